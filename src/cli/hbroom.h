@@ -1,0 +1,17 @@
+// The hbroom sub-commands, callable from tests with their own streams.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+
+namespace hb {
+
+// Runs hbroom with `args` (without the program name). Returns the exit status: 0 success,
+// 1 the removal ended in its error message, 2 bad arguments or a missing folder.
+int RunHbroom(FileSystem& fs, const std::vector<std::string>& args, std::istream& in,
+              std::ostream& out, std::ostream& err);
+
+}  // namespace hb

@@ -1,0 +1,152 @@
+// Single-byte text helpers.
+#include "platform/byte_text.h"
+
+namespace hb {
+
+std::string ToLower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    c = LowerByte(c);
+  }
+  return out;
+}
+
+std::string ToUpper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    c = UpperByte(c);
+  }
+  return out;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (LowerByte(a[i]) != LowerByte(b[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+namespace {
+
+std::string TrimOf(std::string_view text, std::string_view chars) {
+  const std::size_t first = text.find_first_not_of(chars);
+  if (first == std::string_view::npos) {
+    return {};
+  }
+  const std::size_t last = text.find_last_not_of(chars);
+  return std::string(text.substr(first, last - first + 1));
+}
+
+// Calls `onLine(begin, end)` for each line of `bytes` by the line-reading rule.
+template <typename OnLine>
+void ForEachLine(std::string_view bytes, OnLine onLine) {
+  std::size_t start = 0;
+  const std::size_t n = bytes.size();
+  while (start < n) {
+    std::size_t cr = bytes.find('\r', start);
+    if (cr == std::string_view::npos) {
+      onLine(start, n);
+      return;
+    }
+    onLine(start, cr);
+    start = cr + 1;
+    if (start < n && bytes[start] == '\n') {
+      ++start;
+    }
+  }
+}
+
+}  // namespace
+
+std::string TrimSpaces(std::string_view text) { return TrimOf(text, " "); }
+std::string TrimBlanks(std::string_view text) { return TrimOf(text, " \t"); }
+
+std::vector<std::string> SplitLines(std::string_view bytes) {
+  std::vector<std::string> lines;
+  ForEachLine(bytes, [&](std::size_t b, std::size_t e) {
+    lines.emplace_back(bytes.substr(b, e - b));
+  });
+  return lines;
+}
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) {
+    if (text.empty()) {
+      text = line;
+    } else {
+      text += "\r\n";
+      text += line;
+    }
+  }
+  return text;
+}
+
+std::string JoinedText(std::string_view bytes) {
+  std::string text;
+  text.reserve(bytes.size());
+  ForEachLine(bytes, [&](std::size_t b, std::size_t e) {
+    if (text.empty()) {
+      text.assign(bytes.substr(b, e - b));
+    } else {
+      text += "\r\n";
+      text.append(bytes.substr(b, e - b));
+    }
+  });
+  return text;
+}
+
+std::string RepairedText(std::string_view bytes, bool& hadBareLf) {
+  hadBareLf = false;
+  std::string text;
+  text.reserve(bytes.size() + bytes.size() / 16);
+  ForEachLine(bytes, [&](std::size_t b, std::size_t e) {
+    std::string line;
+    line.reserve(e - b);
+    for (std::size_t i = b; i < e; ++i) {
+      if (bytes[i] == '\n') {
+        hadBareLf = true;
+        line += "\r\n";
+      } else {
+        line += bytes[i];
+      }
+    }
+    if (text.empty()) {
+      text = std::move(line);
+    } else {
+      text += "\r\n";
+      text += line;
+    }
+  });
+  return text;
+}
+
+std::string RemoveAll(std::string_view text, std::string_view what) {
+  return ReplaceAll(text, what, {});
+}
+
+std::string ReplaceAll(std::string_view text, std::string_view what, std::string_view with) {
+  if (what.empty()) {
+    return std::string(text);
+  }
+  std::string out;
+  out.reserve(text.size());
+  std::size_t start = 0;
+  while (true) {
+    std::size_t at = text.find(what, start);
+    if (at == std::string_view::npos) {
+      out.append(text.substr(start));
+      return out;
+    }
+    out.append(text.substr(start, at - start));
+    out.append(with);
+    start = at + what.size();
+  }
+}
+
+}  // namespace hb

@@ -1,0 +1,27 @@
+// RemoveSelectedAircraft: the removal of the variant selected in the list, and the commands
+// that empty the two working folders.
+#pragma once
+
+#include "app/frontend.h"
+#include "app/module1.h"
+#include "inventory/inventory.h"
+#include "platform/file_system.h"
+
+namespace hb {
+
+enum class RemovalOutcome {
+  kNothingSelected,
+  kCancelled,
+  kFailed,     // the error message in the guarded region; nothing of the simulator changed
+  kCompleted,
+};
+
+// Asks, runs the seven phases and rebuilds `inventory`, all through `frontend`.
+RemovalOutcome RemoveSelectedAircraft(FileSystem& fs, Module1& m, Inventory& inventory,
+                                      Frontend& frontend);
+
+// The two "Empty Folder" menu commands: Temp_Path and Unused Gauges.
+void EmptyTempFolder(FileSystem& fs, const Module1& m, Frontend& frontend);
+void EmptyUnusedGaugesFolder(FileSystem& fs, const Module1& m, Frontend& frontend);
+
+}  // namespace hb

@@ -1,0 +1,40 @@
+// GetCfgValue. The key counts wherever its text followed by "=" first stands, at the end of a
+// longer key or inside another line's value too: that is how these files have always been read.
+#include "simcfg/cfg_value.h"
+
+#include "platform/byte_text.h"
+
+namespace hb {
+
+std::string GetCfgValue(std::string_view text, std::string_view key) {
+  const std::string lower = ToLower(text);
+  return GetCfgValue(text, lower, key);
+}
+
+std::string GetCfgValue(std::string_view text, std::string_view lowerText,
+                        std::string_view key) {
+  const std::string lowerKey = ToLower(key);
+  if (lowerKey.empty()) {
+    return {};
+  }
+  std::size_t at = lowerText.find(lowerKey);
+  while (at != std::string_view::npos) {
+    std::size_t p = at + lowerKey.size();
+    // The simulator reads "title\t\t= x" as a title, so blanks before the "=" are allowed.
+    while (p < lowerText.size() && (lowerText[p] == ' ' || lowerText[p] == '\t')) {
+      ++p;
+    }
+    if (p < lowerText.size() && lowerText[p] == '=') {
+      const std::size_t start = p + 1;
+      std::size_t end = text.find("\r\n", start);
+      if (end == std::string_view::npos) {
+        end = text.size();
+      }
+      return TrimBlanks(text.substr(start, end - start));
+    }
+    at = lowerText.find(lowerKey, at + 1);
+  }
+  return {};
+}
+
+}  // namespace hb
