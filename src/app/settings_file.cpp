@@ -32,7 +32,9 @@ std::uint8_t ParseVersion(const std::string& text) {
 
 }  // namespace
 
-std::string SettingsFilePath(const Module1& m) { return JoinPath(m.AppFolder, kSettingsFileName); }
+std::string SettingsFilePath(const Module1& m) {
+  return JoinPath(m.AppFolder, kSettingsFileName);
+}
 
 void ResolveSimSubfolders(FileSystem& fs, Module1& m) {
   m.GaugesFolder = ResolveEntry(fs, m.SimFolder, "Gauges");

@@ -37,8 +37,7 @@ StartUpBranch RunStartUp(FileSystem& fs, Module1& m, Frontend& frontend) {
   if (!fs.LookUp(SettingsFilePath(m), false)) {
     return StartUpBranch::kSettingsWindow;
   }
-  return ReadSettingsFile(fs, m) ? StartUpBranch::kSelectionWindow
-                                 : StartUpBranch::kSettingsWindow;
+  return ReadSettingsFile(fs, m) ? StartUpBranch::kSelectionWindow : StartUpBranch::kSettingsWindow;
 }
 
 }  // namespace hb

@@ -3,6 +3,8 @@
 
 #include <ostream>
 
+#include "cli/commands.h"
+
 namespace hb {
 
 namespace {
@@ -12,12 +14,22 @@ const char* const kUsage =
     "Removes one aircraft variant from a classic flight simulator without breaking the others.\n"
     "\n"
     "Commands:\n"
+    "  inventory [--sim FOLDER] [--json]\n"
+    "                            list the variants (or print both tables as JSON)\n"
+    "  remove TITLE [--index N] [--gauges yes|no] [--yes] [--dry-run] [--json] [--sim FOLDER]\n"
+    "                            remove one variant, backing up every file it deletes\n"
+    "  sweep [--dry-run] [--yes] [--sim FOLDER]\n"
+    "                            move gauges that no panel names into Unused Gauges\n"
+    "  empty temp|unused [--yes] empty Temp_Path or Unused Gauges\n"
     "  --version                 print the version\n"
-    "  --help                    print this text\n";
+    "  --help                    print this text\n"
+    "\n"
+    "The working folders (Temp_Path, Unused Gauges, hbroom_set.cfg) are those of the current\n"
+    "directory, as for the program itself.\n";
 
 }  // namespace
 
-int RunHbroom(FileSystem& /*fs*/, const std::vector<std::string>& args, std::istream& /*in*/,
+int RunHbroom(FileSystem& fs, const std::vector<std::string>& args, std::istream& in,
               std::ostream& out, std::ostream& err) {
   if (args.empty()) {
     err << kUsage;
@@ -31,6 +43,20 @@ int RunHbroom(FileSystem& /*fs*/, const std::vector<std::string>& args, std::ist
   if (command == "--help" || command == "-h") {
     out << kUsage;
     return 0;
+  }
+  const std::vector<std::string> rest(args.begin() + 1, args.end());
+  CliStreams io{in, out, err};
+  if (command == "inventory") {
+    return RunInventoryCommand(fs, rest, io);
+  }
+  if (command == "remove") {
+    return RunRemoveCommand(fs, rest, io);
+  }
+  if (command == "sweep") {
+    return RunSweepCommand(fs, rest, io);
+  }
+  if (command == "empty") {
+    return RunEmptyCommand(fs, rest, io);
   }
   err << "hbroom: unknown command '" << command << "' (try hbroom --help)\n";
   return 2;

@@ -32,8 +32,8 @@ struct Inventory {
 
 // What the unused-gauge sweep did.
 struct SweepResult {
-  std::vector<std::string> moved;   // file names moved into Unused Gauges
-  SkipLog skipped;                  // copies and deletions that failed
+  std::vector<std::string> moved;  // file names moved into Unused Gauges
+  SkipLog skipped;                 // copies and deletions that failed
 };
 
 // Empties the list and both tables, walks the Aircraft folder, then asks the unused-gauge

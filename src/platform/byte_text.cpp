@@ -63,14 +63,17 @@ void ForEachLine(std::string_view bytes, OnLine onLine) {
 
 }  // namespace
 
-std::string TrimSpaces(std::string_view text) { return TrimOf(text, " "); }
-std::string TrimBlanks(std::string_view text) { return TrimOf(text, " \t"); }
+std::string TrimSpaces(std::string_view text) {
+  return TrimOf(text, " ");
+}
+std::string TrimBlanks(std::string_view text) {
+  return TrimOf(text, " \t");
+}
 
 std::vector<std::string> SplitLines(std::string_view bytes) {
   std::vector<std::string> lines;
-  ForEachLine(bytes, [&](std::size_t b, std::size_t e) {
-    lines.emplace_back(bytes.substr(b, e - b));
-  });
+  ForEachLine(bytes,
+              [&](std::size_t b, std::size_t e) { lines.emplace_back(bytes.substr(b, e - b)); });
   return lines;
 }
 

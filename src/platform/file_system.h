@@ -27,9 +27,9 @@ enum class ListFilter {
 };
 
 struct DirEntry {
-  std::string name;         // as stored on disk
-  std::uint32_t attributes; // Attribute bits; kAttrDirectory for folders and links to folders
-  bool isLink = false;      // a symbolic link, junction or other reparse point
+  std::string name;          // as stored on disk
+  std::uint32_t attributes;  // Attribute bits; kAttrDirectory for folders and links to folders
+  bool isLink = false;       // a symbolic link, junction or other reparse point
 };
 
 // Identity of a real folder, so a walk can enter each one once.

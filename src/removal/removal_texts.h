@@ -5,7 +5,8 @@ namespace hb::texts {
 
 inline constexpr const char* kConfirmRemoval = "Confirm to delete the selected aircraft's files?";
 inline constexpr const char* kCancelled = "The process was canceled by user.";
-inline constexpr const char* kRemovalError = "Error - while removing the current selected aircraft.";
+inline constexpr const char* kRemovalError =
+    "Error - while removing the current selected aircraft.";
 inline constexpr const char* kRemovalCompleted = "Remove process completed.";
 inline constexpr const char* kAskGauges =
     "Do you want to remove also all the gauges files used by the panel of the selected aircraft?. "

@@ -12,7 +12,7 @@ namespace hb {
 enum class RemovalOutcome {
   kNothingSelected,
   kCancelled,
-  kFailed,     // the error message in the guarded region; nothing of the simulator changed
+  kFailed,  // the error message in the guarded region; nothing of the simulator changed
   kCompleted,
 };
 

@@ -11,8 +11,7 @@ std::string GetCfgValue(std::string_view text, std::string_view key) {
   return GetCfgValue(text, lower, key);
 }
 
-std::string GetCfgValue(std::string_view text, std::string_view lowerText,
-                        std::string_view key) {
+std::string GetCfgValue(std::string_view text, std::string_view lowerText, std::string_view key) {
   const std::string lowerKey = ToLower(key);
   if (lowerKey.empty()) {
     return {};

@@ -77,7 +77,9 @@ bool RecordingFrontend::ShowMessage(MessageKind kind, const std::string& text,
   return false;
 }
 
-void RecordingFrontend::Yield() { ++yields; }
+void RecordingFrontend::Yield() {
+  ++yields;
+}
 
 std::vector<std::string> RecordingFrontend::ProgressTranscript() const {
   std::vector<std::string> out;
@@ -89,7 +91,8 @@ std::vector<std::string> RecordingFrontend::ProgressTranscript() const {
   return out;
 }
 
-std::vector<std::string> RecordingFrontend::Lines(std::initializer_list<const char*> prefixes) const {
+std::vector<std::string> RecordingFrontend::Lines(
+    std::initializer_list<const char*> prefixes) const {
   std::vector<std::string> out;
   for (const std::string& line : transcript) {
     for (const char* prefix : prefixes) {

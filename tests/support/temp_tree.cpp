@@ -20,8 +20,8 @@ void MakeWritable(const fs::path& root) {
   std::error_code ec;
   fs::permissions(root, fs::perms::owner_all, fs::perm_options::add, ec);
   if (fs::is_directory(root, ec) && !fs::is_symlink(root, ec)) {
-    for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(root, ec);
+         it != fs::recursive_directory_iterator(); it.increment(ec)) {
       if (!it->is_symlink(ec)) {
         fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
       }
@@ -97,8 +97,8 @@ std::string ReadBytes(const std::string& path) {
 std::map<std::string, std::string> ReadTree(const std::string& root) {
   std::map<std::string, std::string> out;
   std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator();
-       it.increment(ec)) {
+  for (auto it = fs::recursive_directory_iterator(root, ec);
+       it != fs::recursive_directory_iterator(); it.increment(ec)) {
     std::string relative = fs::relative(it->path(), root).generic_string();
     if (it->is_symlink()) {
       out[relative + "@"] = fs::read_symlink(it->path()).string();

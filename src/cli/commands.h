@@ -1,0 +1,30 @@
+// The hbroom sub-commands and what they share: the working folder, the simulator folder from
+// --sim or hbroom_set.cfg, and a console frontend.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "app/module1.h"
+#include "platform/file_system.h"
+
+namespace hb {
+
+struct CliStreams {
+  std::istream& in;
+  std::ostream& out;
+  std::ostream& err;
+};
+
+// Sets AppFolder from the current directory and SimFolder from `simOverride` or the settings
+// file there, then resolves the sub-folders. Returns false (with a one-line message on err)
+// when there is no simulator folder or it does not exist.
+bool SetUpFolders(FileSystem& fs, const std::string& simOverride, Module1& m, std::ostream& err);
+
+int RunInventoryCommand(FileSystem& fs, const std::vector<std::string>& args, CliStreams io);
+int RunRemoveCommand(FileSystem& fs, const std::vector<std::string>& args, CliStreams io);
+int RunSweepCommand(FileSystem& fs, const std::vector<std::string>& args, CliStreams io);
+int RunEmptyCommand(FileSystem& fs, const std::vector<std::string>& args, CliStreams io);
+
+}  // namespace hb
