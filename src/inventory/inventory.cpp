@@ -7,6 +7,7 @@ void Inventory::Clear() {
   AircraftTable.clear();
   PanelTable.clear();
   BorrowedPanels.clear();
+  BorrowedPanelIndex.clear();
   ListRows.clear();
   PanelFolderIndex.clear();
 }

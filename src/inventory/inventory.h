@@ -20,6 +20,8 @@ struct Inventory {
   std::vector<PanelEntry> PanelTable;
   // Panel folders reached through alias=, lower-cased, in the order first recorded.
   std::vector<std::string> BorrowedPanels;
+  // The same folders as a set, so each is recorded once.
+  std::unordered_set<std::string> BorrowedPanelIndex;
   // For each line of List1 (the rows with a non-empty Title), the AircraftTable row behind it.
   std::vector<std::size_t> ListRows;
   // Lower-cased PanelFolder of every PanelTable row, for the "already read" test.

@@ -1,0 +1,34 @@
+// ReadAircraftCfg.
+#include "inventory/cfg_readers.h"
+#include "platform/byte_text.h"
+#include "platform/file_system_error.h"
+#include "platform/path.h"
+#include "simcfg/aircraft_cfg_text.h"
+#include "simcfg/line_end_repair.h"
+
+namespace hb {
+
+void ReadAircraftCfg(FileSystem& fs, const std::string& folder, const std::string& fileName,
+                     Inventory& inventory, Frontend& frontend) {
+  RepairedFile file;
+  try {
+    file = ReadWithLineEndRepair(fs, JoinPath(folder, fileName));
+  } catch (const FileSystemError&) {
+    return;
+  }
+  // A file whose repair could not be written is not read: the removal would later cut sections
+  // out of a text that is not the one on disk.
+  if (file.repairFailed) {
+    return;
+  }
+  for (AircraftEntry& row : ParseAircraftCfgText(folder, JoinedText(file.bytes))) {
+    inventory.AircraftTable.push_back(std::move(row));
+    const AircraftEntry& added = inventory.AircraftTable.back();
+    if (!added.Title.empty()) {
+      inventory.ListRows.push_back(inventory.AircraftTable.size() - 1);
+      frontend.AppendTitle(added.Title);
+    }
+  }
+}
+
+}  // namespace hb

@@ -1,0 +1,29 @@
+// BuildInventory: the list and both tables rebuilt from the disk, then the unused-gauge question.
+#include "inventory/folder_walk.h"
+#include "inventory/inventory.h"
+#include "inventory/unused_gauge_sweep.h"
+
+namespace hb {
+
+inline constexpr const char* kInventoryStatus = "Getting Aircrafts and Panels";
+
+SweepResult BuildInventory(FileSystem& fs, Module1& m, Inventory& inventory, Frontend& frontend) {
+  frontend.ShowProgress();
+  frontend.SetProgressRange(0, 2);
+  frontend.ClearList();
+  inventory.Clear();
+  frontend.SetStatus(kInventoryStatus);
+  ScanFolderTree(fs, m, m.AircraftFolder, "*.cfg", inventory, frontend);
+  frontend.SetCurrentItem("");
+  frontend.StepProgress();
+  SweepResult result;
+  if (frontend.Ask(kAskSweep)) {
+    result = SweepUnusedGauges(fs, m, inventory, frontend);
+  }
+  frontend.SetCurrentItem("");
+  frontend.StepProgress();
+  frontend.CloseProgress();
+  return result;
+}
+
+}  // namespace hb

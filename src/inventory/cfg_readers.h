@@ -1,0 +1,25 @@
+// The two configuration readers as the inventory walk calls them: each reads one file from disk
+// once and appends rows to the inventory.
+#pragma once
+
+#include <string>
+
+#include "app/frontend.h"
+#include "app/module1.h"
+#include "inventory/inventory.h"
+#include "platform/file_system.h"
+
+namespace hb {
+
+// Appends one AircraftTable row per aircraft section of folder/fileName and lists each
+// non-empty title. A file that cannot be read, or whose line-ending repair cannot be written,
+// gives no rows.
+void ReadAircraftCfg(FileSystem& fs, const std::string& folder, const std::string& fileName,
+                     Inventory& inventory, Frontend& frontend);
+
+// Appends the panel's PanelTable row and, while its alias names a panel not read yet, the rows
+// of the borrowed panels. Needs m.AircraftFolder with its trailing separator, as during the walk.
+void ReadPanelCfg(FileSystem& fs, const Module1& m, const std::string& folder,
+                  const std::string& fileName, Inventory& inventory);
+
+}  // namespace hb

@@ -1,0 +1,22 @@
+// ScanFolderTree: the depth-first walk of the Aircraft folder that hands every aircraft.cfg and
+// panel.cfg to its reader.
+#pragma once
+
+#include <string>
+
+#include "app/frontend.h"
+#include "app/module1.h"
+#include "inventory/inventory.h"
+#include "platform/file_system.h"
+
+namespace hb {
+
+// Walks `folder`, its own files before its sub-folders, yielding once per folder and showing
+// each folder below SimFolder as the current item for every file matching `pattern`. `folder`
+// carries a trailing separator during the walk and none afterwards. Hidden and system folders
+// are not entered, each real folder is entered once (so link loops end), and a folder that
+// cannot be listed is passed over.
+void ScanFolderTree(FileSystem& fs, Module1& m, std::string& folder, const std::string& pattern,
+                    Inventory& inventory, Frontend& frontend);
+
+}  // namespace hb

@@ -1,0 +1,95 @@
+// ReadPanelCfg: a panel's row, then, through alias=, the rows of the panels it borrows. A row
+// exists before its own alias is resolved and a folder already read is passed over, so chains
+// end and cycles end.
+#include <vector>
+
+#include "inventory/cfg_readers.h"
+#include "platform/byte_text.h"
+#include "platform/file_exists.h"
+#include "platform/file_system_error.h"
+#include "platform/path.h"
+#include "simcfg/cfg_value.h"
+#include "simcfg/gauge_list.h"
+#include "simcfg/line_end_repair.h"
+#include "simcfg/panel_alias.h"
+
+namespace hb {
+
+namespace {
+
+bool IsInTable(const Inventory& inventory, const std::string& folder) {
+  return inventory.PanelFolderIndex.count(ToLower(folder)) != 0;
+}
+
+void RecordBorrowed(Inventory& inventory, const std::string& folder) {
+  std::string lower = ToLower(folder);
+  if (inventory.BorrowedPanelIndex.insert(lower).second) {
+    inventory.BorrowedPanels.push_back(std::move(lower));
+  }
+}
+
+std::vector<std::string> CandidateFolders(const Module1& m, const std::string& alias) {
+  return {
+      m.AircraftFolder + alias,  // ends with a separator while the walk runs
+      JoinPath(m.SimFolder, alias),
+      // The drive of the simulator folder; on POSIX this is just another (harmless) guess.
+      JoinPath(m.SimFolder.substr(0, 2), alias),
+      alias,
+  };
+}
+
+}  // namespace
+
+void ReadPanelCfg(FileSystem& fs, const Module1& m, const std::string& handedFolder,
+                  const std::string& handedFileName, Inventory& inventory) {
+  if (IsInTable(inventory, handedFolder)) {
+    return;
+  }
+  std::string folder = handedFolder;
+  std::string fileName = handedFileName;
+  while (true) {
+    RepairedFile file;
+    try {
+      file = ReadWithLineEndRepair(fs, JoinPath(folder, fileName));
+    } catch (const FileSystemError&) {
+      return;
+    }
+    // A failed repair still reads the panel from the repaired text: without its row its
+    // gauges would look unused and be swept away.
+    inventory.PanelTable.push_back({folder, {}, false});
+    inventory.PanelFolderIndex.insert(ToLower(folder));
+    const std::size_t row = inventory.PanelTable.size() - 1;
+    const std::string text = JoinedText(file.bytes);
+    const std::string lower = ToLower(text);
+
+    std::string borrowed;
+    if (HasAliasKey(lower)) {
+      inventory.PanelTable[row].UsesAlias = true;
+      const std::string alias = CleanAliasValue(GetCfgValue(text, lower, "alias"));
+      if (!alias.empty()) {
+        bool recorded = false;
+        for (const std::string& candidate : CandidateFolders(m, alias)) {
+          if (!FileExists(fs, JoinPath(candidate, "panel.cfg"))) {
+            continue;
+          }
+          if (!recorded) {
+            RecordBorrowed(inventory, candidate);
+            recorded = true;
+          }
+          if (!IsInTable(inventory, candidate)) {
+            borrowed = candidate;
+            break;
+          }
+        }
+      }
+    }
+    if (borrowed.empty()) {
+      inventory.PanelTable[row].GaugeList = ExtractGaugeNames(text);
+      return;
+    }
+    folder = borrowed;
+    fileName = "panel.cfg";
+  }
+}
+
+}  // namespace hb

@@ -1,0 +1,83 @@
+// ParseAircraftCfgText. Sections are cut at the positions of their own header lines, never by
+// searching for a header's text, so a repeated header or one quoted in a comment cannot make a
+// section swallow another variant's lines.
+#include "simcfg/aircraft_cfg_text.h"
+
+#include "platform/byte_text.h"
+#include "simcfg/cfg_value.h"
+
+namespace hb {
+
+bool IsHeaderLine(std::string_view line) {
+  const std::size_t first = line.find_first_not_of(' ');
+  if (first == std::string_view::npos) {
+    return false;
+  }
+  const std::size_t last = line.find_last_not_of(' ');
+  return line[first] == '[' && line.find(']', first) == last;
+}
+
+namespace {
+
+bool IsAircraftHeader(std::string_view line) {
+  return ToLower(line).find("[fltsim") != std::string::npos;
+}
+
+struct HeaderLine {
+  std::size_t start;
+  bool aircraft;
+};
+
+// The lines of a joined text are exactly the pieces between its CR LF pairs: a line holds no
+// CR, so every CR LF in the text separates two lines.
+std::vector<HeaderLine> FindHeaderLines(std::string_view text) {
+  std::vector<HeaderLine> headers;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find("\r\n", start);
+    if (end == std::string_view::npos) {
+      end = text.size();
+    }
+    const std::string_view line = text.substr(start, end - start);
+    if (IsHeaderLine(line)) {
+      headers.push_back({start, IsAircraftHeader(line)});
+    }
+    if (end == text.size()) {
+      break;
+    }
+    start = end + 2;
+  }
+  return headers;
+}
+
+}  // namespace
+
+std::vector<AircraftEntry> ParseAircraftCfgText(const std::string& folder,
+                                                const std::string& joinedText) {
+  std::vector<AircraftEntry> rows;
+  const std::vector<HeaderLine> headers = FindHeaderLines(joinedText);
+  for (std::size_t i = 0; i < headers.size(); ++i) {
+    if (!headers[i].aircraft) {
+      continue;
+    }
+    const std::size_t start = headers[i].start;
+    const std::size_t end = i + 1 < headers.size() ? headers[i + 1].start : joinedText.size();
+    AircraftEntry row;
+    row.Folder = folder;
+    row.SectionText = joinedText.substr(start, end - start);
+    const std::string lower = ToLower(row.SectionText);
+    row.Title = GetCfgValue(row.SectionText, lower, "title");
+    row.Sim = GetCfgValue(row.SectionText, lower, "sim");
+    row.Model = GetCfgValue(row.SectionText, lower, "model");
+    row.Panel = GetCfgValue(row.SectionText, lower, "panel");
+    row.Sound = GetCfgValue(row.SectionText, lower, "sound");
+    row.Texture = GetCfgValue(row.SectionText, lower, "texture");
+    row.Checklist = GetCfgValue(row.SectionText, lower, "checklist");
+    row.KbChecklists = GetCfgValue(row.SectionText, lower, "kb_checklists");
+    row.KbReference = GetCfgValue(row.SectionText, lower, "kb_reference");
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+}  // namespace hb

@@ -1,0 +1,22 @@
+// The line-ending repair: a configuration file whose lines hold bare line feeds is rewritten
+// with CR LF before it is read, as the simulator's own tools expect.
+#pragma once
+
+#include <string>
+
+#include "platform/file_system.h"
+
+namespace hb {
+
+struct RepairedFile {
+  std::string bytes;          // the file as read, or its repaired form when it needed repair
+  bool hadBareLf = false;     // some line held an LF, so the file was (to be) rewritten
+  bool repairFailed = false;  // the rewrite failed; the file on disk is still the old one
+};
+
+// Reads the file once and, when a line holds an LF, writes the repaired text back atomically.
+// Throws FileSystemError when the file cannot be read; a failed rewrite is reported in the
+// result and leaves the file byte for byte.
+RepairedFile ReadWithLineEndRepair(FileSystem& fs, const std::string& path);
+
+}  // namespace hb
