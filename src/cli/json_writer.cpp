@@ -1,0 +1,104 @@
+// JsonWriter.
+#include "cli/json_writer.h"
+
+namespace hb {
+
+std::string JsonString(std::string_view bytes) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(bytes.size() + 2);
+  out += '"';
+  for (const char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    switch (b) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        if (b < 0x20) {
+          out += "\\u00";
+          out += kHex[b >> 4];
+          out += kHex[b & 0xF];
+        } else if (b < 0x80) {
+          out += c;
+        } else {
+          // UTF-8 of U+0080 to U+00FF.
+          out += static_cast<char>(0xC0 | (b >> 6));
+          out += static_cast<char>(0x80 | (b & 0x3F));
+        }
+    }
+  }
+  out += '"';
+  return out;
+}
+
+void JsonWriter::BeforeValue() {
+  if (afterKey_) {
+    afterKey_ = false;
+    return;
+  }
+  if (!hasMember_.empty()) {
+    if (hasMember_.back()) {
+      out_ += ',';
+    }
+    hasMember_.back() = true;
+  }
+}
+
+void JsonWriter::BeginObject() {
+  BeforeValue();
+  out_ += '{';
+  hasMember_.push_back(false);
+}
+
+void JsonWriter::EndObject() {
+  hasMember_.pop_back();
+  out_ += '}';
+}
+
+void JsonWriter::BeginArray() {
+  BeforeValue();
+  out_ += '[';
+  hasMember_.push_back(false);
+}
+
+void JsonWriter::EndArray() {
+  hasMember_.pop_back();
+  out_ += ']';
+}
+
+void JsonWriter::Key(std::string_view name) {
+  BeforeValue();
+  out_ += JsonString(name);
+  out_ += ':';
+  afterKey_ = true;
+}
+
+void JsonWriter::String(std::string_view bytes) {
+  BeforeValue();
+  out_ += JsonString(bytes);
+}
+
+void JsonWriter::Bool(bool value) {
+  BeforeValue();
+  out_ += value ? "true" : "false";
+}
+
+void JsonWriter::Number(long long value) {
+  BeforeValue();
+  out_ += std::to_string(value);
+}
+
+}  // namespace hb
