@@ -1,0 +1,441 @@
+// Win32FileSystem on the wide-character API. Windows itself resolves letter case, refuses to
+// delete a read-only file and keeps the attributes; this file adds the listing filters and the
+// listing order the contract fixes, and the temporary-file-then-rename replacement.
+#include "platform/win32_file_system.h"
+
+#include <windows.h>
+
+// <windows.h> maps these names to their ANSI or wide forms; here they are the contract's methods.
+#undef CopyFile
+#undef DeleteFile
+
+#include <algorithm>
+#include <atomic>
+#include <string_view>
+
+#include "platform/name_pattern.h"
+#include "platform/win32_ansi_text.h"
+#include "platform/win32_system_error.h"
+
+namespace hb {
+
+namespace {
+
+bool IsSeparator(wchar_t c) {
+  return c == L'\\' || c == L'/';
+}
+
+// A name next to `path` in the same folder, unique to this process and call, so a rename can
+// replace `path` in one step.
+std::wstring TemporarySibling(const std::wstring& path) {
+  static std::atomic<unsigned> counter{0};
+  return path + L".~hb" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+         std::to_wstring(counter++) + L".tmp";
+}
+
+// Removes the temporary file of a replacement unless the replacement went through.
+class TemporaryFile {
+ public:
+  explicit TemporaryFile(std::wstring path) : path_(std::move(path)) {}
+  ~TemporaryFile() {
+    if (!kept_) {
+      // A copy carries the source's attributes, read-only included, which would stop the delete.
+      SetFileAttributesW(path_.c_str(), FILE_ATTRIBUTE_NORMAL);
+      ::DeleteFileW(path_.c_str());
+    }
+  }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+  const std::wstring& path() const { return path_; }
+  void Keep() { kept_ = true; }
+
+ private:
+  std::wstring path_;
+  bool kept_ = false;
+};
+
+class FindHandle {
+ public:
+  explicit FindHandle(HANDLE handle) : handle_(handle) {}
+  ~FindHandle() { FindClose(handle_); }
+  FindHandle(const FindHandle&) = delete;
+  FindHandle& operator=(const FindHandle&) = delete;
+
+ private:
+  HANDLE handle_;
+};
+
+class FileHandle {
+ public:
+  explicit FileHandle(HANDLE handle) : handle_(handle) {}
+  ~FileHandle() { Close(); }
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+
+  HANDLE get() const { return handle_; }
+  bool Close() {
+    if (handle_ == INVALID_HANDLE_VALUE) {
+      return true;
+    }
+    const bool closed = CloseHandle(handle_) != 0;
+    handle_ = INVALID_HANDLE_VALUE;
+    return closed;
+  }
+
+ private:
+  HANDLE handle_;
+};
+
+bool IsMissing(DWORD error) {
+  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
+         error == ERROR_INVALID_NAME || error == ERROR_DIRECTORY;
+}
+
+bool PassesFilter(const DirEntry& entry, ListFilter filter) {
+  const bool folder = (entry.attributes & kAttrDirectory) != 0;
+  const bool hidden = (entry.attributes & kAttrHidden) != 0;
+  const bool system = (entry.attributes & kAttrSystem) != 0;
+  switch (filter) {
+    case ListFilter::kPlain:
+      return !folder && !hidden && !system;
+    case ListFilter::kWithHidden:
+      return !folder && !system;
+    case ListFilter::kWithFolders:
+      return entry.name == "." || entry.name == ".." || (!hidden && !system);
+  }
+  return false;
+}
+
+// The length of the part of `path` that names a drive, share or root rather than a folder.
+std::size_t RootLength(const std::wstring& path) {
+  std::size_t at = 0;
+  if (path.rfind(L"\\\\?\\", 0) == 0 || path.rfind(L"\\\\.\\", 0) == 0) {
+    at = 4;
+    if (path.compare(at, 4, L"UNC\\") == 0) {
+      at += 4;
+      // server and share
+      for (int part = 0; part < 2 && at < path.size(); ++part) {
+        while (at < path.size() && !IsSeparator(path[at])) {
+          ++at;
+        }
+        if (at < path.size()) {
+          ++at;
+        }
+      }
+      return at;
+    }
+  } else if (path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1])) {
+    at = 2;
+    for (int part = 0; part < 2 && at < path.size(); ++part) {
+      while (at < path.size() && !IsSeparator(path[at])) {
+        ++at;
+      }
+      if (at < path.size()) {
+        ++at;
+      }
+    }
+    return at;
+  }
+  if (path.size() >= at + 2 && path[at + 1] == L':') {
+    at += 2;
+  }
+  if (at < path.size() && IsSeparator(path[at])) {
+    ++at;
+  }
+  return at;
+}
+
+// Windows refuses to delete or replace a read-only file; the check is made here as well so the
+// refusal holds wherever the backend runs (Wine as root would let it through).
+void RefuseReadOnlyTarget(const std::string& operation, const std::string& path,
+                          const std::wstring& widePath) {
+  const DWORD attributes = GetFileAttributesW(widePath.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    return;
+  }
+  if ((attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
+    ThrowSystemError(operation, path, ERROR_ACCESS_DENIED);
+  }
+}
+
+}  // namespace
+
+std::string Win32FileSystem::CurrentDirectory() {
+  const DWORD size = GetCurrentDirectoryW(0, nullptr);
+  if (size == 0) {
+    ThrowLastError("current directory", "");
+  }
+  std::wstring wide(size, L'\0');
+  const DWORD length = GetCurrentDirectoryW(size, wide.data());
+  if (length == 0 || length >= size) {
+    ThrowLastError("current directory", "");
+  }
+  wide.resize(length);
+  return AnsiFromWide(wide);
+}
+
+std::vector<DirEntry> Win32FileSystem::List(const std::string& folder, const std::string& pattern,
+                                            ListFilter filter) {
+  // Every name is fetched and matched here rather than by the system, whose matching also
+  // tries the 8.3 short names ("*.cfg" would find "notes.cfgx" through "NOTES~1.CFG").
+  std::wstring query = WideFromAnsi(folder);
+  if (!query.empty() && !IsSeparator(query.back())) {
+    query += L'\\';
+  }
+  query += L'*';
+  WIN32_FIND_DATAW data;
+  HANDLE handle = FindFirstFileExW(query.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch,
+                                   nullptr, FIND_FIRST_EX_LARGE_FETCH);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    if (IsMissing(error)) {
+      return {};
+    }
+    ThrowSystemError("list", folder, error);
+  }
+  FindHandle closer(handle);
+  std::vector<DirEntry> entries;
+  while (true) {
+    DirEntry entry;
+    entry.name = AnsiFromWide(data.cFileName);
+    entry.attributes = data.dwFileAttributes;
+    entry.isLink = (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    if (PassesFilter(entry, filter) && MatchesNamePattern(entry.name, pattern)) {
+      entries.push_back(std::move(entry));
+    }
+    if (!FindNextFileW(handle, &data)) {
+      const DWORD error = GetLastError();
+      if (error == ERROR_NO_MORE_FILES) {
+        break;
+      }
+      ThrowSystemError("list", folder, error);
+    }
+  }
+  SortLikeNtfs(entries);
+  return entries;
+}
+
+std::optional<std::string> Win32FileSystem::LookUp(const std::string& path, bool foldersIncluded) {
+  const std::wstring wide = WideFromAnsi(path);
+  if (wide.empty() || IsSeparator(wide.back()) || wide.find_first_of(L"*?") != std::wstring::npos) {
+    return std::nullopt;
+  }
+  WIN32_FIND_DATAW data;
+  HANDLE handle =
+      FindFirstFileExW(wide.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr, 0);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    if (IsMissing(error)) {
+      return std::nullopt;
+    }
+    ThrowSystemError("look up", path, error);
+  }
+  FindClose(handle);
+  if (!foldersIncluded && (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return std::nullopt;
+  }
+  return AnsiFromWide(data.cFileName);
+}
+
+bool Win32FileSystem::Exists(const std::string& path) {
+  return GetFileAttributesW(WideFromAnsi(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::uint32_t Win32FileSystem::GetAttributes(const std::string& path) {
+  const DWORD attributes = GetFileAttributesW(WideFromAnsi(path).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    ThrowLastError("get attributes", path);
+  }
+  return attributes;
+}
+
+void Win32FileSystem::SetAttributes(const std::string& path, std::uint32_t attributes) {
+  const std::wstring wide = WideFromAnsi(path);
+  const DWORD current = GetFileAttributesW(wide.c_str());
+  if (current == INVALID_FILE_ATTRIBUTES) {
+    ThrowLastError("set attributes", path);
+  }
+  constexpr DWORD kChosen = kAttrReadOnly | kAttrHidden | kAttrSystem;
+  constexpr DWORD kKept = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED |
+                          FILE_ATTRIBUTE_OFFLINE | FILE_ATTRIBUTE_TEMPORARY;
+  DWORD wanted = (current & kKept) | (attributes & kChosen);
+  if (wanted == 0) {
+    wanted = FILE_ATTRIBUTE_NORMAL;
+  }
+  if (!SetFileAttributesW(wide.c_str(), wanted)) {
+    ThrowLastError("set attributes", path);
+  }
+}
+
+void Win32FileSystem::SetAttributesNormal(const std::string& path) {
+  if (!SetFileAttributesW(WideFromAnsi(path).c_str(), FILE_ATTRIBUTE_NORMAL)) {
+    ThrowLastError("set attributes", path);
+  }
+}
+
+bool Win32FileSystem::IsLink(const std::string& path) {
+  // Every reparse point counts, junctions included, so no walk or deletion goes through one.
+  const DWORD attributes = GetFileAttributesW(WideFromAnsi(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
+FolderIdentity Win32FileSystem::Identity(const std::string& folder) {
+  // Opening without FILE_FLAG_OPEN_REPARSE_POINT follows a link to the real folder.
+  FileHandle file(CreateFileW(WideFromAnsi(folder).c_str(), FILE_READ_ATTRIBUTES,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (file.get() == INVALID_HANDLE_VALUE) {
+    ThrowLastError("identity", folder);
+  }
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!GetFileInformationByHandle(file.get(), &info)) {
+    ThrowLastError("identity", folder);
+  }
+  FolderIdentity identity;
+  identity.device = info.dwVolumeSerialNumber;
+  identity.inode = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+  return identity;
+}
+
+void Win32FileSystem::CreateFolder(const std::string& path) {
+  if (!CreateDirectoryW(WideFromAnsi(path).c_str(), nullptr)) {
+    ThrowLastError("create folder", path);
+  }
+}
+
+void Win32FileSystem::CreateFolders(const std::string& path) {
+  // Walked on the wide text: in a double-byte code page a "\" byte can be half a character.
+  const std::wstring wide = WideFromAnsi(path);
+  std::size_t at = RootLength(wide);
+  while (at < wide.size()) {
+    std::size_t end = at;
+    while (end < wide.size() && !IsSeparator(wide[end])) {
+      ++end;
+    }
+    if (end > at) {
+      const std::wstring level = wide.substr(0, end);
+      const DWORD attributes = GetFileAttributesW(level.c_str());
+      if (attributes == INVALID_FILE_ATTRIBUTES) {
+        if (!CreateDirectoryW(level.c_str(), nullptr)) {
+          const DWORD error = GetLastError();
+          if (error != ERROR_ALREADY_EXISTS) {
+            ThrowSystemError("create folder", AnsiFromWide(level), error);
+          }
+        }
+      } else if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+        ThrowSystemError("create folder", AnsiFromWide(level), ERROR_ALREADY_EXISTS);
+      }
+    }
+    at = end + 1;
+  }
+}
+
+void Win32FileSystem::RemoveFolder(const std::string& path) {
+  // On a junction or a link to a folder this removes the link and leaves its target alone.
+  if (!RemoveDirectoryW(WideFromAnsi(path).c_str())) {
+    ThrowLastError("remove folder", path);
+  }
+}
+
+void Win32FileSystem::CopyFile(const std::string& from, const std::string& to) {
+  const std::wstring wideFrom = WideFromAnsi(from);
+  const std::wstring wideTo = WideFromAnsi(to);
+  RefuseReadOnlyTarget("copy", to, wideTo);
+  TemporaryFile temporary(TemporarySibling(wideTo));
+  if (!CopyFileW(wideFrom.c_str(), temporary.path().c_str(), TRUE)) {
+    const DWORD error = GetLastError();
+    const bool sourceMissing = GetFileAttributesW(wideFrom.c_str()) == INVALID_FILE_ATTRIBUTES;
+    ThrowSystemError("copy", sourceMissing ? from : to, error);
+  }
+  if (!MoveFileExW(temporary.path().c_str(), wideTo.c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    ThrowLastError("copy", to);
+  }
+  temporary.Keep();
+}
+
+void Win32FileSystem::DeleteFile(const std::string& path) {
+  const std::wstring wide = WideFromAnsi(path);
+  const DWORD attributes = GetFileAttributesW(wide.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    ThrowLastError("delete", path);
+  }
+  if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+    ThrowSystemError("delete", path, ERROR_ACCESS_DENIED);
+  }
+  if (!::DeleteFileW(wide.c_str())) {
+    ThrowLastError("delete", path);
+  }
+}
+
+std::string Win32FileSystem::ReadFile(const std::string& path) {
+  FileHandle file(CreateFileW(WideFromAnsi(path).c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (file.get() == INVALID_HANDLE_VALUE) {
+    ThrowLastError("read", path);
+  }
+  std::string bytes;
+  LARGE_INTEGER size;
+  if (GetFileSizeEx(file.get(), &size) && size.QuadPart > 0) {
+    bytes.reserve(static_cast<std::size_t>(size.QuadPart));
+  }
+  char buffer[64 * 1024];
+  while (true) {
+    DWORD got = 0;
+    if (!::ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr)) {
+      ThrowLastError("read", path);
+    }
+    if (got == 0) {
+      break;
+    }
+    bytes.append(buffer, got);
+  }
+  return bytes;
+}
+
+void Win32FileSystem::WriteFileAtomic(const std::string& path, const std::string& bytes) {
+  const std::wstring wide = WideFromAnsi(path);
+  RefuseReadOnlyTarget("write", path, wide);
+  TemporaryFile temporary(TemporarySibling(wide));
+  FileHandle file(CreateFileW(temporary.path().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (file.get() == INVALID_HANDLE_VALUE) {
+    ThrowLastError("write", path);
+  }
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1 << 20));
+    DWORD written = 0;
+    if (!WriteFile(file.get(), bytes.data() + done, chunk, &written, nullptr)) {
+      ThrowLastError("write", path);
+    }
+    done += written;
+  }
+  if (!FlushFileBuffers(file.get())) {
+    ThrowLastError("write", path);
+  }
+  if (!file.Close()) {
+    ThrowLastError("write", path);
+  }
+  if (!MoveFileExW(temporary.path().c_str(), wide.c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    ThrowLastError("write", path);
+  }
+  temporary.Keep();
+}
+
+bool Win32FileSystem::CanOpenForReading(const std::string& path) noexcept {
+  try {
+    // Without FILE_FLAG_BACKUP_SEMANTICS a folder does not open, as it should not here.
+    FileHandle file(CreateFileW(WideFromAnsi(path).c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return file.get() != INVALID_HANDLE_VALUE;
+  } catch (...) {
+    return false;
+  }
+}
+
+}  // namespace hb

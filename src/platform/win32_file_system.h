@@ -1,0 +1,31 @@
+// Win32FileSystem: the file-system contract on the wide-character Win32 API, with byte texts
+// converted through the ANSI code page at the boundary.
+#pragma once
+
+#include "platform/file_system.h"
+
+namespace hb {
+
+class Win32FileSystem : public FileSystem {
+ public:
+  std::string CurrentDirectory() override;
+  std::vector<DirEntry> List(const std::string& folder, const std::string& pattern,
+                             ListFilter filter) override;
+  std::optional<std::string> LookUp(const std::string& path, bool foldersIncluded) override;
+  bool Exists(const std::string& path) override;
+  std::uint32_t GetAttributes(const std::string& path) override;
+  void SetAttributes(const std::string& path, std::uint32_t attributes) override;
+  void SetAttributesNormal(const std::string& path) override;
+  bool IsLink(const std::string& path) override;
+  FolderIdentity Identity(const std::string& folder) override;
+  void CreateFolder(const std::string& path) override;
+  void CreateFolders(const std::string& path) override;
+  void RemoveFolder(const std::string& path) override;
+  void CopyFile(const std::string& from, const std::string& to) override;
+  void DeleteFile(const std::string& path) override;
+  std::string ReadFile(const std::string& path) override;
+  void WriteFileAtomic(const std::string& path, const std::string& bytes) override;
+  bool CanOpenForReading(const std::string& path) noexcept override;
+};
+
+}  // namespace hb
