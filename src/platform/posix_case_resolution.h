@@ -1,0 +1,31 @@
+// Finding a path on a file system that keeps letter case, the way Windows finds it on one that
+// ignores it: each component is the exact name when it exists, otherwise the first name in
+// listing order that equals it ignoring letter case.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace hb {
+
+// The path with every component that exists spelled as stored. From the first component that
+// has no match on, the caller's spelling is kept, so a path to be created keeps its new name.
+// Costs one lstat when the path exists as written.
+std::string ResolveNoCase(const std::string& path);
+
+// The name in `folder` that equals `name` ignoring letter case and satisfies `accept` (given
+// the full path of the candidate), first in listing order; nothing when the folder has none or
+// cannot be read.
+std::optional<std::string> FindNoCase(const std::string& folder, std::string_view name,
+                                      const std::function<bool(const std::string&)>& accept);
+
+// Splits a path into its parent folder ("" for the current directory) and its last component.
+// Trailing separators are ignored.
+std::pair<std::string, std::string> SplitParent(const std::string& path);
+
+// `folder` and `name` joined with "/"; the current directory ("") gives `name` alone.
+std::string JoinChild(const std::string& folder, std::string_view name);
+
+}  // namespace hb

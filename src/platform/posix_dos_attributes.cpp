@@ -1,0 +1,108 @@
+// Reading and writing Wine's user.DOSATTRIB extended attribute.
+#include "platform/posix_dos_attributes.h"
+
+#include <sys/xattr.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/file_system.h"
+#include "platform/file_system_error.h"
+
+namespace hb {
+
+namespace {
+
+constexpr const char* kDosAttribName = "user.DOSATTRIB";
+constexpr std::uint32_t kStoredMask = kAttrReadOnly | kAttrHidden | kAttrSystem;
+
+bool NoXattrSupport(int error) {
+  return error == ENOTSUP || error == EOPNOTSUPP;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') {
+    return c - '0';
+  }
+  if (c >= 'a' && c <= 'f') {
+    return c - 'a' + 10;
+  }
+  if (c >= 'A' && c <= 'F') {
+    return c - 'A' + 10;
+  }
+  return -1;
+}
+
+}  // namespace
+
+bool IsDotName(std::string_view name) {
+  return !name.empty() && name[0] == '.' && name != "." && name != "..";
+}
+
+std::uint32_t ParseDosAttrib(std::string_view value) {
+  // Samba's newer format follows the text with a NUL and a binary blob; the text still counts.
+  const std::size_t nul = value.find('\0');
+  if (nul != std::string_view::npos) {
+    value = value.substr(0, nul);
+  }
+  if (value.size() <= 2 || value[0] != '0' || (value[1] != 'x' && value[1] != 'X')) {
+    return 0;
+  }
+  std::uint32_t bits = 0;
+  for (std::size_t i = 2; i < value.size(); ++i) {
+    const int digit = HexDigit(value[i]);
+    if (digit < 0 || i > 9) {
+      return 0;
+    }
+    bits = (bits << 4) | static_cast<std::uint32_t>(digit);
+  }
+  return bits;
+}
+
+std::optional<std::uint32_t> ReadDosAttrib(const std::string& path) {
+  char buffer[256];
+  const ssize_t size = getxattr(path.c_str(), kDosAttribName, buffer, sizeof buffer);
+  if (size < 0) {
+    if (errno == ERANGE) {
+      return 0;  // longer than any value we understand
+    }
+    return std::nullopt;
+  }
+  return ParseDosAttrib(std::string_view(buffer, static_cast<std::size_t>(size)));
+}
+
+std::uint32_t DosAttributesOf(std::string_view name, const struct stat& st,
+                              std::optional<std::uint32_t> stored) {
+  std::uint32_t attributes = S_ISDIR(st.st_mode) ? kAttrDirectory : kAttrArchive;
+  if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+    attributes |= kAttrReadOnly;
+  }
+  if (stored) {
+    attributes |= *stored & kStoredMask;
+  } else if (IsDotName(name)) {
+    attributes |= kAttrHidden;
+  }
+  return attributes;
+}
+
+void WriteDosAttrib(const std::string& path, std::string_view name, std::uint32_t attributes,
+                    const char* operation) {
+  const std::uint32_t bits = attributes & (kAttrHidden | kAttrSystem);
+  int result = 0;
+  if (bits != 0 || IsDotName(name)) {
+    char text[16];
+    const int length = std::snprintf(text, sizeof text, "0x%x", static_cast<unsigned>(bits));
+    result = setxattr(path.c_str(), kDosAttribName, text, static_cast<std::size_t>(length), 0);
+  } else {
+    result = removexattr(path.c_str(), kDosAttribName);
+    if (result != 0 && errno == ENODATA) {
+      result = 0;
+    }
+  }
+  if (result != 0 && !NoXattrSupport(errno)) {
+    throw FileSystemError(operation, path, std::strerror(errno));
+  }
+}
+
+}  // namespace hb

@@ -1,0 +1,37 @@
+// DOS attributes on a POSIX file system, kept the way Wine keeps them: hidden and system as
+// hexadecimal text in the extended attribute user.DOSATTRIB, read-only from the write bits,
+// hidden also for a dot name that has no stored attribute.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace hb {
+
+// The stored attribute bits of `path` (following a link), or nothing when the file has no
+// user.DOSATTRIB or the file system keeps no extended attributes. A value that does not parse
+// reads as 0.
+std::optional<std::uint32_t> ReadDosAttrib(const std::string& path);
+
+// Parses a stored value: "0x" and hexadecimal digits, up to the end or a NUL; otherwise 0.
+std::uint32_t ParseDosAttrib(std::string_view value);
+
+// The attributes a Windows program sees for the entry `name` whose (followed) status is `st`.
+std::uint32_t DosAttributesOf(std::string_view name, const struct stat& st,
+                              std::optional<std::uint32_t> stored);
+
+// Stores the hidden and system bits of `attributes` for `path`: as "0x%x" text, or by removing
+// the extended attribute when both are clear (storing "0x0" for a dot name, which would
+// otherwise read as hidden). Does nothing where the file system has no extended attributes.
+// Throws FileSystemError with `operation` on any other failure.
+void WriteDosAttrib(const std::string& path, std::string_view name, std::uint32_t attributes,
+                    const char* operation);
+
+// True when `name` is hidden by its leading dot alone ("." and ".." are not).
+bool IsDotName(std::string_view name);
+
+}  // namespace hb
