@@ -1,0 +1,111 @@
+// FailingFileSystem: a FileSystem decorator for fault tests. It passes every call to the file
+// system it wraps, counts the calls of each kind, and makes chosen calls fail with a real
+// hb::FileSystemError (operation, path, "Input/output error") before they touch the disk.
+//
+//   hb::test::FailingFileSystem fs(*real);
+//   fs.FailNth(FsOp::kDelete, 2);          // the second DeleteFile throws, the others work
+//   fs.FailFrom(FsOp::kCopy, 3);           // the third CopyFile and every later one throw
+//   fs.FailPath(FsOp::kRead, someFile);    // every ReadFile of that path (case ignored) throws
+//   fs.Count(FsOp::kDelete);               // DeleteFile calls made so far, failed ones included
+//   fs.Failures();                         // "delete /path" for every call that was failed
+//
+// The usual loop fails the 1st, 2nd, 3rd ... call of a kind until a run makes fewer calls:
+//
+//   for (int n = 1;; ++n) {
+//     TempDir dir; WriteTree(dir.path(), fixture);
+//     FailingFileSystem fs(*real);
+//     fs.FailNth(FsOp::kCopy, n);
+//     RunTheRoutine(fs);
+//     ExpectNothingLost(dir);
+//     if (fs.Failures().empty()) break;
+//   }
+//
+// CanOpenForReading never throws, so a failed one answers false. SetAttributes and
+// SetAttributesNormal count as one kind; CreateFolder and CreateFolders as two.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+
+namespace hb::test {
+
+enum class FsOp {
+  kCurrentDirectory,
+  kList,
+  kLookUp,
+  kExists,
+  kGetAttributes,
+  kSetAttributes,  // SetAttributes and SetAttributesNormal
+  kIsLink,
+  kIdentity,
+  kCreateFolder,   // CreateFolder (one level)
+  kCreateFolders,  // CreateFolders (every missing level)
+  kRemoveFolder,
+  kCopy,
+  kDelete,
+  kRead,
+  kWrite,
+  kCanOpen,
+};
+inline constexpr std::size_t kFsOpCount = static_cast<std::size_t>(FsOp::kCanOpen) + 1;
+
+class FailingFileSystem : public FileSystem {
+ public:
+  explicit FailingFileSystem(FileSystem& inner) : inner_(inner) {}
+
+  // Only the n-th call of `op` (counting from 1) fails.
+  void FailNth(FsOp op, int n);
+  // The n-th call of `op` and every later one fail.
+  void FailFrom(FsOp op, int n);
+  // Every call of `op` whose path (for a copy: either path) equals `path`, ignoring letter
+  // case, fails.
+  void FailPath(FsOp op, const std::string& path);
+
+  // Calls of `op` so far, failed ones included.
+  int Count(FsOp op) const { return counts_[static_cast<std::size_t>(op)]; }
+  // "operation path" for each call that was made to fail, in order.
+  const std::vector<std::string>& Failures() const { return failures_; }
+
+  std::string CurrentDirectory() override;
+  std::vector<DirEntry> List(const std::string& folder, const std::string& pattern,
+                             ListFilter filter) override;
+  std::optional<std::string> LookUp(const std::string& path, bool foldersIncluded) override;
+  bool Exists(const std::string& path) override;
+  std::uint32_t GetAttributes(const std::string& path) override;
+  void SetAttributes(const std::string& path, std::uint32_t attributes) override;
+  void SetAttributesNormal(const std::string& path) override;
+  bool IsLink(const std::string& path) override;
+  FolderIdentity Identity(const std::string& folder) override;
+  void CreateFolder(const std::string& path) override;
+  void CreateFolders(const std::string& path) override;
+  void RemoveFolder(const std::string& path) override;
+  void CopyFile(const std::string& from, const std::string& to) override;
+  void DeleteFile(const std::string& path) override;
+  std::string ReadFile(const std::string& path) override;
+  void WriteFileAtomic(const std::string& path, const std::string& bytes) override;
+  bool CanOpenForReading(const std::string& path) noexcept override;
+
+ private:
+  struct Rule {
+    FsOp op;
+    int from = 0;  // 0 for a rule by path
+    int to = 0;    // 0 for no upper end
+    std::string path;
+  };
+
+  // Counts the call and tells whether a rule makes it fail; records the failure.
+  bool ShouldFail(FsOp op, const char* name, const std::string& path,
+                  const std::string& otherPath = {});
+  // Counts the call and throws when a rule makes it fail.
+  void Check(FsOp op, const char* name, const std::string& path, const std::string& otherPath = {});
+
+  FileSystem& inner_;
+  std::vector<Rule> rules_;
+  std::array<int, kFsOpCount> counts_{};
+  std::vector<std::string> failures_;
+};
+
+}  // namespace hb::test
