@@ -1,0 +1,135 @@
+// BuildInventory: the progress protocol as a user sees it, and the rules of the walk.
+#include "inventory/inventory.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "inventory/unused_gauge_sweep.h"
+#include "inventory_fixture.h"
+
+namespace hb::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const std::string kCrlfCfg = "[fltsim.0]\r\ntitle=Cub\r\n[fltsim.1]\r\ntitle=Cub Floats\r\n";
+
+TEST(BuildInventoryTest, ProgressProtocolWithNo) {
+  InventoryFixture f;
+  f.Write({{"Aircraft/Cub/aircraft.cfg", kCrlfCfg},
+           {"Aircraft/Cub/panel/panel.cfg", "gauge00=a!b"},
+           {"Aircraft/Cub/panel/readme.txt", "x"}});
+  f.Build();
+  const Lines expected = {
+      "progress: show",
+      "range: 0..2",
+      "list: clear",
+      "status: Getting Aircrafts and Panels",
+      "item: /Aircraft/Cub/",
+      "list: + Cub",
+      "list: + Cub Floats",
+      "item: /Aircraft/Cub/panel/",
+      "item: ",
+      "step: 1",
+      std::string("ask: ") + kAskSweep + " -> No",
+      "item: ",
+      "step: 2",
+      "progress: close",
+  };
+  EXPECT_EQ(f.frontend.transcript, expected);
+  EXPECT_EQ(f.frontend.list, (Lines{"Cub", "Cub Floats"}));
+  // One yield per folder: Aircraft, Cub, panel.
+  EXPECT_EQ(f.frontend.yields, 3);
+}
+
+TEST(BuildInventoryTest, YesRunsTheSweepInsideTheProgressWindow) {
+  InventoryFixture f;
+  f.Write({{"Aircraft/", ""}, {"Gauges/", ""}});
+  f.frontend.Answer({true});
+  f.Build();
+  const Lines progress = f.frontend.Lines({"status:", "ask:", "step:", "progress:"});
+  const Lines expected = {
+      "progress: show",
+      "status: Getting Aircrafts and Panels",
+      "step: 1",
+      std::string("ask: ") + kAskSweep + " -> Yes",
+      std::string("status: ") + kSweepStatus,
+      "step: 2",
+      "progress: close",
+  };
+  EXPECT_EQ(progress, expected);
+}
+
+TEST(BuildInventoryTest, NoConfigurationFilesStillAsksAndBlanksTheItem) {
+  InventoryFixture f;
+  f.Write({{"Aircraft/Empty/readme.txt", "x"}, {"Aircraft/Other/", ""}});
+  f.Build();
+  EXPECT_EQ(f.frontend.Lines({"item:"}), (Lines{"item: ", "item: "}));
+  EXPECT_EQ(f.frontend.Lines({"ask:"}).size(), 1u);
+  EXPECT_TRUE(f.frontend.list.empty());
+  EXPECT_TRUE(f.inventory.AircraftTable.empty());
+}
+
+TEST(BuildInventoryTest, TwoBuildsStartAfresh) {
+  InventoryFixture f;
+  f.Write({{"Aircraft/Cub/aircraft.cfg", kCrlfCfg}});
+  f.Build();
+  f.Build();
+  EXPECT_EQ(f.inventory.AircraftCount(), 2u);
+  EXPECT_EQ(f.frontend.list, (Lines{"Cub", "Cub Floats"}));
+  EXPECT_EQ(f.inventory.ListRows, (std::vector<std::size_t>{0, 1}));
+}
+
+TEST(BuildInventoryTest, AircraftFolderLosesOnlyATrailingSeparator) {
+  for (const bool trailing : {false, true}) {
+    InventoryFixture f;
+    f.Write({{"Aircraft/Cub/aircraft.cfg", kCrlfCfg}});
+    const std::string plain = f.m.AircraftFolder;
+    if (trailing) {
+      f.m.AircraftFolder += kSep;
+    }
+    f.Build();
+    EXPECT_EQ(f.m.AircraftFolder, plain) << trailing;
+    EXPECT_EQ(f.inventory.AircraftCount(), 2u) << trailing;
+  }
+}
+
+TEST(BuildInventoryTest, WhichFilesAndFoldersTheWalkReads) {
+  InventoryFixture f;
+  const auto cfg = [](const std::string& title) { return "[fltsim.0]\r\ntitle=" + title; };
+  f.Write({
+      {"Aircraft/B/Aircraft.CFG", cfg("B own")},
+      {"Aircraft/B/aircraft.cfg.bak", cfg("bak")},
+      {"Aircraft/B/old_aircraft.cfg", cfg("old")},
+      {"Aircraft/B/PANEL.cfg", "gauge00=inb!x"},
+      {"Aircraft/B/A sub/aircraft.cfg", cfg("B sub")},
+      {"Aircraft/A/aircraft.cfg", cfg("A")},
+      {"Aircraft/A/hidden/aircraft.cfg", cfg("hidden")},
+      {"Aircraft/C/aircraft.cfg", "[fltsim.0]\r\nsim=untitled"},
+  });
+  f.native->SetAttributes(f.Sim("Aircraft/A/hidden"), kAttrHidden);
+  f.Build();
+  EXPECT_EQ(f.frontend.list, (Lines{"A", "B own", "B sub"}));
+  ASSERT_EQ(f.inventory.AircraftCount(), 4u);
+  EXPECT_EQ(f.inventory.AircraftTable[3].Title, "");
+  EXPECT_EQ(f.inventory.ListRows, (std::vector<std::size_t>{0, 1, 2}));
+  ASSERT_EQ(f.inventory.PanelCount(), 1u);
+  EXPECT_EQ(f.Rel(f.inventory.PanelTable[0].PanelFolder), "Aircraft/B");
+  EXPECT_EQ(f.Rel(f.inventory.AircraftTable[1].Folder), "Aircraft/B");
+}
+
+TEST(BuildInventoryTest, LinkedFoldersAreEnteredOnceEach) {
+  InventoryFixture f;
+  f.Write({{"Aircraft/Cub/aircraft.cfg", kCrlfCfg},
+           {"Elsewhere/Jet/aircraft.cfg", "[fltsim.0]\r\ntitle=Jet"}});
+  namespace fs = std::filesystem;
+  fs::create_directory_symlink(f.Sim("Aircraft"), f.Sim("Aircraft/Cub/loop"));
+  fs::create_directory_symlink(f.Sim("Elsewhere/Jet"), f.Sim("Aircraft/Linked Jet"));
+  f.Build();
+  EXPECT_EQ(f.frontend.list, (Lines{"Cub", "Cub Floats", "Jet"}));
+  EXPECT_EQ(f.Rel(f.inventory.AircraftTable[2].Folder), "Aircraft/Linked Jet");
+}
+
+}  // namespace
+}  // namespace hb::test

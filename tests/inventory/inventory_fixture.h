@@ -1,0 +1,49 @@
+// A simulator folder in a temporary folder, the shared values pointing into it, and one
+// inventory build through a RecordingFrontend.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/module1.h"
+#include "inventory/inventory.h"
+#include "platform/native_file_system.h"
+#include "platform/path.h"
+#include "support/recording_frontend.h"
+#include "support/temp_tree.h"
+
+namespace hb::test {
+
+struct InventoryFixture {
+  TempDir tmp;
+  std::unique_ptr<FileSystem> native = MakeNativeFileSystem();
+  Module1 m;
+  RecordingFrontend frontend;
+  Inventory inventory;
+
+  InventoryFixture() {
+    m.AppFolder = tmp.path();
+    m.SimFolder = tmp / "Sim";
+    m.AircraftFolder = tmp / "Sim/Aircraft";
+    m.GaugesFolder = tmp / "Sim/Gauges";
+  }
+  // A path below the simulator folder, written with "/".
+  std::string Sim(const std::string& relative) const { return tmp / ("Sim/" + relative); }
+  void Write(const TreeSpec& tree) { WriteTree(m.SimFolder, tree); }
+  void Build() { Build(*native); }
+  void Build(FileSystem& fs) { BuildInventory(fs, m, inventory, frontend); }
+  // A PanelFolder or Folder with the simulator folder taken off, separators written "/".
+  std::string Rel(std::string path) const {
+    if (path.rfind(m.SimFolder, 0) == 0) {
+      path = path.substr(m.SimFolder.size() + 1);
+    }
+    for (char& c : path) {
+      if (c == kSep) {
+        c = '/';
+      }
+    }
+    return path;
+  }
+};
+
+}  // namespace hb::test
