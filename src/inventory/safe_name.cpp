@@ -1,0 +1,40 @@
+// UnsafeNameReason and PathKey.
+#include "inventory/safe_name.h"
+
+#include "platform/byte_text.h"
+#include "platform/path.h"
+
+namespace hb {
+
+std::string UnsafeNameReason(std::string_view name) {
+  if (name.find('\\') != std::string_view::npos || name.find('/') != std::string_view::npos) {
+    return "it holds a path separator";
+  }
+  if (name.find("..") != std::string_view::npos) {
+    return "it holds \"..\"";
+  }
+  if (name.find(':') != std::string_view::npos) {
+    return "it holds a drive colon";
+  }
+  for (char c : name) {
+    if (static_cast<unsigned char>(c) < 32 || c == 127) {
+      return "it holds a control character";
+    }
+  }
+  return {};
+}
+
+std::string PathKey(std::string_view path) {
+  std::string key = ToLower(path);
+  for (char& c : key) {
+    if (c == '\\' || c == '/') {
+      c = kSep;
+    }
+  }
+  while (key.size() > 1 && key.back() == kSep) {
+    key.pop_back();
+  }
+  return key;
+}
+
+}  // namespace hb

@@ -1,0 +1,39 @@
+// The two "Empty Folder" commands: Temp_Path and Unused Gauges.
+#include "app/skipped_operation.h"
+#include "app/start_up.h"
+#include "platform/path.h"
+#include "removal/folder_tree.h"
+#include "removal/removal_texts.h"
+#include "removal/remove_selected_aircraft.h"
+
+namespace hb {
+
+namespace {
+
+void EmptyWorkingFolder(FileSystem& fs, const std::string& folder, const char* question,
+                        const char* status, const char* done, Frontend& frontend) {
+  if (!frontend.Ask(question)) {
+    return;
+  }
+  frontend.ShowProgress();
+  frontend.SetStatus(status);
+  SkipLog log;
+  log.Attempt([&] { EmptyFolderTree(fs, folder); });
+  frontend.CloseProgress();
+  // The message keeps its words even when something stayed; the detail says what.
+  frontend.Inform(done, log.empty() ? std::string() : log.CountLine() + "\n" + log.Detail());
+}
+
+}  // namespace
+
+void EmptyTempFolder(FileSystem& fs, const Module1& m, Frontend& frontend) {
+  EmptyWorkingFolder(fs, JoinPath(m.AppFolder, kTempFolderName), texts::kAskEmptyTemp,
+                     texts::kStatusEmptyTemp, texts::kTempEmptied, frontend);
+}
+
+void EmptyUnusedGaugesFolder(FileSystem& fs, const Module1& m, Frontend& frontend) {
+  EmptyWorkingFolder(fs, JoinPath(m.AppFolder, kUnusedGaugesFolderName), texts::kAskEmptyUnused,
+                     texts::kStatusEmptyUnused, texts::kUnusedEmptied, frontend);
+}
+
+}  // namespace hb

@@ -1,0 +1,100 @@
+// RemovalPlan: everything one removal will do, worked out before anything changes, so the
+// confirmation box can show it and hbroom remove --dry-run can print it.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "app/module1.h"
+#include "inventory/inventory.h"
+#include "platform/file_system.h"
+#include "simcfg/aircraft_entry.h"
+
+namespace hb {
+
+// Which parts of its folder the selected variant alone uses.
+struct ExclusiveParts {
+  bool Folder = true;
+  bool Sim = true;
+  bool Model = true;
+  bool Panel = true;
+  bool Sound = true;
+  bool Texture = true;
+  bool Checklist = true;
+  bool KbChecklists = true;
+  bool KbReference = true;
+};
+
+// A file that goes: first copied to `backup`, deleted only once that copy succeeded.
+struct PlannedFile {
+  std::string source;
+  std::string backup;
+};
+
+// One of the part steps: the flight model, the checklist files, or a part folder.
+struct PlannedPart {
+  std::string kind;  // "sim", "model", "panel", "sound", "texture", "checklist", ...
+  std::string name;  // the name in the aircraft folder as the values build it
+  bool isFolder = false;
+  bool remove = false;             // backed up and deleted
+  std::string keepReason;          // why it stays, when it does
+  std::string source;              // the entry as found on disk; empty when missing
+  std::string backup;              // the copy of a file, or the backup folder of a part folder
+  std::vector<PlannedFile> files;  // the files of a part folder
+};
+
+struct PlannedGauge {
+  std::string entry;  // as the panel's gauge list holds it
+  bool remove = false;
+  std::string keepReason;
+  PlannedFile file;
+};
+
+struct RemovalPlan {
+  std::size_t row = 0;  // the AircraftTable row of the selected list line
+  AircraftEntry SelectedAircraft;
+  PanelEntry SelectedPanel;
+  std::string RelFolder;
+  std::string BackupFolder;
+  // When not empty the removal cannot go ahead safely and stops with its error message.
+  std::string blocker;
+
+  ExclusiveParts exclusive;
+  std::vector<std::string> otherVariants;  // titles of the other variants in the folder
+
+  std::string cfgPath;                // the aircraft.cfg as found on disk
+  std::string cfgBackup;              // its copy in the backup folder
+  bool cfgBackupExists = false;       // an earlier removal's copy, which is kept
+  bool rewriteCfg = false;            // other variants stay: cut the section and renumber
+  std::size_t sectionOccurrence = 0;  // which copy of SectionText in the file is this row's
+  std::string newCfgText;             // the text written back (shown; phase 3 reads afresh)
+
+  std::vector<PlannedPart> parts;  // in the order they are carried out
+
+  bool askGauges = false;
+  std::string noGaugeQuestionReason;
+  std::vector<PlannedGauge> gauges;  // what the gauge question decides about
+
+  bool removeFolder = false;  // phase 7: the folder and what no variant names go, unbacked
+  std::string keepFolderReason;
+  std::vector<std::string> sparedFolders;  // sub-folders phase 7 leaves, as PathKey texts
+  std::vector<std::string> sparedReasons;
+};
+
+// Works out the removal of the variant behind list line `listIndex` (0-based). Reads the disk
+// but changes nothing; a failed read is recorded in the plan, never thrown.
+RemovalPlan PlanRemoval(FileSystem& fs, const Module1& m, const Inventory& inventory,
+                        std::size_t listIndex);
+
+// The plan as the confirmation box shows it behind "Show Details...".
+std::string RenderPlanText(const RemovalPlan& plan);
+// The plan as one JSON object.
+std::string RenderPlanJson(const RemovalPlan& plan);
+
+// The text of an aircraft.cfg with the `occurrence`-th copy (0-based) of `section` cut out, or
+// false when the text holds fewer copies.
+bool CutSection(const std::string& text, const std::string& section, std::size_t occurrence,
+                std::string& cut);
+
+}  // namespace hb

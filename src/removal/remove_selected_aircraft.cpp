@@ -1,0 +1,221 @@
+// RemoveSelectedAircraft: the seven phases of a removal, carried out from its plan.
+#include "removal/remove_selected_aircraft.h"
+
+#include "app/skipped_operation.h"
+#include "platform/file_exists.h"
+#include "platform/file_system_error.h"
+#include "platform/path.h"
+#include "removal/folder_tree.h"
+#include "removal/removal_plan.h"
+#include "removal/removal_texts.h"
+#include "simcfg/fltsim_renumber.h"
+#include "simcfg/joined_text_file.h"
+
+namespace hb {
+
+namespace {
+
+// Ends the guarded stretch: nothing of the simulator has changed yet.
+struct RemovalStopped {
+  std::string detail;
+};
+
+class Removal {
+ public:
+  Removal(FileSystem& fs, RemovalPlan& plan, Frontend& frontend)
+      : fs_(fs), plan_(plan), frontend_(frontend) {}
+
+  void SelectVariant() {
+    // The plan has already copied the row and its panel.
+  }
+
+  void CreateBackupFolders() {
+    if (plan_.BackupFolder.empty()) {
+      throw RemovalStopped{plan_.blocker};
+    }
+    // With every missing level, so an aircraft two levels down gets its backup too; without
+    // it nothing may be deleted, so this failure stops the removal.
+    try {
+      fs_.CreateFolders(plan_.BackupFolder);
+    } catch (const FileSystemError& error) {
+      throw RemovalStopped{"The backup folder cannot be made: " + error.path() + ": " +
+                           error.reason()};
+    }
+    log_.Attempt([&] { fs_.CreateFolders(JoinGauges()); });
+  }
+
+  void ReadCfgText() {
+    try {
+      cfgText_ = ReadJoinedText(fs_, plan_.cfgPath);
+    } catch (const FileSystemError& error) {
+      throw RemovalStopped{"aircraft.cfg cannot be read: " + error.path() + ": " + error.reason()};
+    }
+    // The file may have changed since the list was built; cutting a section it no longer
+    // holds would write back something nobody asked for.
+    if (!CutSection(cfgText_, plan_.SelectedAircraft.SectionText, plan_.sectionOccurrence,
+                    cutText_)) {
+      throw RemovalStopped{plan_.cfgPath +
+                           ": the section of this variant is no longer in the file"};
+    }
+  }
+
+  void AnalyseSharing() {
+    // Worked out in the plan from the tables in memory; nothing to read here.
+  }
+
+  void RemoveGauges() {
+    if (!plan_.askGauges) {
+      return;
+    }
+    std::string detail;
+    for (const PlannedGauge& gauge : plan_.gauges) {
+      if (gauge.remove) {
+        detail += gauge.file.source + "\n";
+      }
+    }
+    if (!frontend_.Ask(texts::kAskGauges, detail)) {
+      return;
+    }
+    for (const PlannedGauge& gauge : plan_.gauges) {
+      if (gauge.remove) {
+        MoveFile(gauge.file);
+      }
+    }
+  }
+
+  void RemoveAircraftFiles() {
+    RemoveAircraftCfg();
+    for (const PlannedPart& part : plan_.parts) {
+      if (!part.remove) {
+        continue;
+      }
+      if (part.isFolder) {
+        RemovePartFolder(part);
+      } else {
+        RemovePartFile(part);
+      }
+    }
+  }
+
+  bool RemoveAircraftFolder() {
+    if (!plan_.removeFolder) {
+      return false;
+    }
+    // What phase 7 deletes has no backup; a file whose backup failed must not go that way.
+    if (backupFailed_) {
+      log_.Note(FileSystemError("keep folder", plan_.SelectedAircraft.Folder,
+                                "some of its files could not be backed up"));
+      return false;
+    }
+    frontend_.SetStatus(texts::kPhaseFolder);
+    const std::string& folder = plan_.SelectedAircraft.Folder;
+    log_.Attempt([&] { EmptyFolderTree(fs_, folder, plan_.sparedFolders); });
+    if (plan_.sparedFolders.empty()) {
+      log_.Attempt([&] { fs_.RemoveFolder(folder); });
+    }
+    frontend_.StepProgress();
+    return true;
+  }
+
+  const SkipLog& log() const { return log_; }
+
+ private:
+  std::string JoinGauges() const { return JoinPath(plan_.BackupFolder, "Gauges"); }
+
+  // Copies, then deletes only when the copy stands.
+  void MoveFile(const PlannedFile& file) {
+    if (!log_.Attempt([&] { fs_.CopyFile(file.source, file.backup); })) {
+      backupFailed_ = true;
+      return;
+    }
+    log_.Attempt([&] { fs_.DeleteFile(file.source); });
+  }
+
+  void RemoveAircraftCfg() {
+    const std::string& path = plan_.cfgPath;
+    // The first backup is the file as it was before any removal from this folder: keep it.
+    if (!FileExists(fs_, plan_.cfgBackup) &&
+        !log_.Attempt([&] { fs_.CopyFile(path, plan_.cfgBackup); })) {
+      backupFailed_ = true;
+      return;
+    }
+    if (plan_.rewriteCfg) {
+      // Replaced in one step: the file is never missing or cut short, even when this fails.
+      log_.Attempt([&] { RenumberFltsimSections(fs_, path, cutText_); });
+    } else {
+      log_.Attempt([&] { fs_.DeleteFile(path); });
+    }
+  }
+
+  void RemovePartFile(const PlannedPart& part) { MoveFile({part.source, part.backup}); }
+
+  void RemovePartFolder(const PlannedPart& part) {
+    log_.Attempt([&] { fs_.CreateFolders(part.backup); });
+    if (part.source.empty()) {
+      return;
+    }
+    for (const PlannedFile& file : part.files) {
+      MoveFile(file);
+    }
+    log_.Attempt([&] { fs_.RemoveFolder(part.source); });
+  }
+
+  FileSystem& fs_;
+  RemovalPlan& plan_;
+  Frontend& frontend_;
+  SkipLog log_;
+  std::string cfgText_;
+  std::string cutText_;
+  bool backupFailed_ = false;
+};
+
+std::string OutcomeDetail(const SkipLog& log) {
+  if (log.empty()) {
+    return {};
+  }
+  return log.CountLine() + "\n" + log.Detail();
+}
+
+}  // namespace
+
+RemovalOutcome RemoveSelectedAircraft(FileSystem& fs, Module1& m, Inventory& inventory,
+                                      Frontend& frontend) {
+  const int index = frontend.SelectedIndex();
+  if (index < 0 || static_cast<std::size_t>(index) >= inventory.ListRows.size()) {
+    return RemovalOutcome::kNothingSelected;
+  }
+  RemovalPlan plan = PlanRemoval(fs, m, inventory, static_cast<std::size_t>(index));
+  if (!frontend.Ask(texts::kConfirmRemoval, RenderPlanText(plan))) {
+    frontend.Inform(texts::kCancelled);
+    return RemovalOutcome::kCancelled;
+  }
+
+  frontend.ShowProgress();
+  frontend.SetProgressRange(0, 7);
+  Removal removal(fs, plan, frontend);
+  const auto phase = [&frontend](const char* status, auto&& work) {
+    frontend.SetStatus(status);
+    work();
+    frontend.StepProgress();
+  };
+  try {
+    phase(texts::kPhaseGathering, [&] { removal.SelectVariant(); });
+    phase(texts::kPhaseTempFolders, [&] { removal.CreateBackupFolders(); });
+    phase(texts::kPhaseAircraftData, [&] { removal.ReadCfgText(); });
+  } catch (const RemovalStopped& stop) {
+    frontend.ReportError(texts::kRemovalError, stop.detail);
+    frontend.CloseProgress();
+    BuildInventory(fs, m, inventory, frontend);
+    return RemovalOutcome::kFailed;
+  }
+  phase(texts::kPhaseSharedFiles, [&] { removal.AnalyseSharing(); });
+  phase(texts::kPhaseGauges, [&] { removal.RemoveGauges(); });
+  phase(texts::kPhaseFiles, [&] { removal.RemoveAircraftFiles(); });
+  removal.RemoveAircraftFolder();
+  frontend.CloseProgress();
+  frontend.Inform(texts::kRemovalCompleted, OutcomeDetail(removal.log()));
+  BuildInventory(fs, m, inventory, frontend);
+  return RemovalOutcome::kCompleted;
+}
+
+}  // namespace hb
