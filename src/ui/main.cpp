@@ -1,12 +1,17 @@
-// hangarbroom's entry point.
+// hangarbroom's entry point: the splash window, then the program's windows until the last one
+// closes.
 #include <QApplication>
-#include <QMainWindow>
+#include <memory>
+
+#include "platform/native_file_system.h"
+#include "ui/message_boxer.h"
+#include "ui/program.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QMainWindow window;
-  window.setWindowTitle("Hangarbroom v5.0");
-  window.resize(368, 284);
-  window.show();
-  return app.exec();
+  std::unique_ptr<hb::FileSystem> fs = hb::MakeNativeFileSystem();
+  hb::ui::DialogMessageBoxer boxer;
+  hb::ui::Program program(*fs, boxer);
+  program.Start();
+  return QApplication::exec();
 }

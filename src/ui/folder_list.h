@@ -1,0 +1,30 @@
+// FolderList: the classic folder list of one drive. It shows the open folder with the folders
+// above it, then the folders inside it; double-clicking (or Enter on) a line opens that folder.
+#pragma once
+
+#include <QListWidget>
+#include <QString>
+
+namespace hb::ui {
+
+class FolderList : public QListWidget {
+  Q_OBJECT
+
+ public:
+  explicit FolderList(QWidget* parent);
+
+  // The open folder, with the platform's separators; a drive root keeps its separator (C:\).
+  QString Path() const { return path_; }
+  // Opens `folder`, as a double-click on it would, and emits pathChanged.
+  void SetPath(const QString& folder);
+
+ signals:
+  void pathChanged();
+
+ private:
+  void Fill();
+
+  QString path_;
+};
+
+}  // namespace hb::ui

@@ -1,0 +1,77 @@
+// Form1's layout, its painted splash picture and Timer1.
+#include "ui/form1.h"
+
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTimer>
+
+#include "ui/classic_layout.h"
+
+namespace hb::ui {
+
+Form1::Form1(int intervalMs, std::function<void()> onTimer) {
+  setObjectName(QStringLiteral("Form1"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Hangarbroom v5.0"));
+  SetWindowBoxes(this, {});
+  setFont(ClassicFont(8.25));
+  setFixedSize(Twips(8865), Twips(4725));
+
+  auto* label1 =
+      new QLabel(QStringLiteral("HANGARBROOM VERSION 5.0 FOR FS2002/FS2000/CFS2/FS98"), this);
+  label1->setObjectName(QStringLiteral("Label1"));
+  label1->setFont(ClassicFont(18, true));
+  label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  label1->setWordWrap(true);
+  label1->setAttribute(Qt::WA_TranslucentBackground);
+  label1->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0); background: transparent;"));
+  PlaceTwips(label1, 120, 120, 8655, 1095);
+
+  auto* label2 = new QLabel(QStringLiteral("Loading..."), this);
+  label2->setObjectName(QStringLiteral("Label2"));
+  label2->setFont(ClassicFont(13.5, true, true));
+  label2->setStyleSheet(QStringLiteral("color: black; background: rgb(0, 0, 255);"));
+  PlaceTwips(label2, 240, 3960, 1455, 375);
+
+  timer1_ = new QTimer(this);
+  timer1_->setObjectName(QStringLiteral("Timer1"));
+  timer1_->setSingleShot(true);
+  timer1_->setInterval(intervalMs);
+  connect(timer1_, &QTimer::timeout, this, std::move(onTimer));
+  timer1_->start();
+}
+
+void Form1::paintEvent(QPaintEvent*) {
+  // The splash picture: a sky over a runway with a hangar.
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QRectF area = rect();
+  QLinearGradient sky(area.topLeft(), area.bottomLeft());
+  sky.setColorAt(0.0, QColor(120, 170, 230));
+  sky.setColorAt(0.7, QColor(225, 235, 245));
+  painter.fillRect(area, sky);
+
+  const qreal ground = area.height() * 0.72;
+  painter.fillRect(QRectF(0, ground, area.width(), area.height() - ground), QColor(90, 130, 70));
+  painter.fillRect(QRectF(0, ground + area.height() * 0.08, area.width(), area.height() * 0.06),
+                   QColor(70, 70, 75));
+
+  QPainterPath hangar;
+  const qreal left = area.width() * 0.55;
+  const qreal width = area.width() * 0.38;
+  const qreal top = ground - area.height() * 0.3;
+  hangar.moveTo(left, ground);
+  hangar.lineTo(left, top + area.height() * 0.1);
+  hangar.quadTo(left + width / 2, top - area.height() * 0.08, left + width,
+                top + area.height() * 0.1);
+  hangar.lineTo(left + width, ground);
+  hangar.closeSubpath();
+  painter.fillPath(hangar, QColor(150, 155, 165));
+  painter.fillRect(
+      QRectF(left + width * 0.2, ground - area.height() * 0.2, width * 0.6, area.height() * 0.2),
+      QColor(60, 60, 70));
+}
+
+}  // namespace hb::ui

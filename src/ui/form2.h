@@ -1,0 +1,52 @@
+// Form2: the settings window of the first run: the simulator's version and main folder.
+#pragma once
+
+#include <QWidget>
+
+#include "app/frontend.h"
+#include "app/module1.h"
+#include "platform/file_system.h"
+
+class QComboBox;
+class QLineEdit;
+
+namespace hb::ui {
+
+class FolderList;
+class ProgramHost;
+
+inline constexpr const char* kNotSimFolderWarning =
+    "The directory or path that you selected is not your currently FS main folder, because this "
+    "program didn't found the *.EXE file (example: FS98.exe, FS2000.exe or FS2002.exe) of your FS "
+    "game. Please try again.";
+inline constexpr const char* kSettingsSaved = "Settings file created successfully!";
+
+class Form2 : public QWidget {
+ public:
+  Form2(FileSystem& fs, Module1& m, Frontend& frontend, ProgramHost& host);
+
+  // Opens `folder` in Dir1, as the user opening it would.
+  void OpenFolder(const QString& folder);
+  bool SettingsSaved() const { return settingsSaved_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void FillDrives();
+  void OnDriveChange();
+  void OnDirChange();
+  void OnTextChange();
+  void OnNextStep();
+
+  FileSystem& fs_;
+  Module1& m_;
+  Frontend& frontend_;
+  ProgramHost& host_;
+  QComboBox* drive1_;
+  FolderList* dir1_;
+  QLineEdit* text1_;
+  bool settingsSaved_ = false;
+};
+
+}  // namespace hb::ui

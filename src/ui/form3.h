@@ -1,0 +1,53 @@
+// Form3: the aircraft selection window. It owns the inventory; its load builds it, REMOVE
+// SELECTED AIRCRAFT removes the selected variant, the menus empty the two working folders.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+#include "app/module1.h"
+#include "inventory/inventory.h"
+#include "platform/file_system.h"
+
+class QAction;
+class QListWidget;
+class QPushButton;
+
+namespace hb::ui {
+
+class ProgramHost;
+class QtFrontend;
+
+class Form3 : public QWidget {
+ public:
+  Form3(FileSystem& fs, Module1& m, QtFrontend& frontend, ProgramHost& host);
+  ~Form3() override;
+
+  // The Load event: builds the inventory while the window is not yet visible.
+  void Load();
+  // True while a command (or the load) runs; clicks and menu commands are held off meanwhile.
+  bool Busy() const { return busy_; }
+  const Inventory& inventory() const { return inventory_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // Runs one command with the button and menus disabled: the inventory walk lets clicks
+  // through once per folder, and a command on half-built tables would act on the wrong rows.
+  void RunCommand(const std::function<void()>& work);
+  void SetCommandsEnabled(bool enabled);
+
+  FileSystem& fs_;
+  Module1& m_;
+  QtFrontend& frontend_;
+  ProgramHost& host_;
+  Inventory inventory_;
+  QListWidget* list1_;
+  QPushButton* command1_;
+  QList<QAction*> commands_;
+  bool busy_ = false;
+  bool closeRequested_ = false;
+};
+
+}  // namespace hb::ui

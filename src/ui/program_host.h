@@ -1,0 +1,20 @@
+// What a window asks of the program around it: another window, or the end.
+#pragma once
+
+class QWidget;
+
+namespace hb::ui {
+
+class ProgramHost {
+ public:
+  virtual ~ProgramHost() = default;
+  virtual void ShowSelectionWindow() = 0;
+  // Shows the one About window, opening it when none is open.
+  virtual void ShowAbout() = 0;
+  // Ends the program at once; no other window is asked.
+  virtual void EndProgram() = 0;
+  // A window is closing; the program ends when it was the last one open.
+  virtual void WindowClosing(QWidget* window) = 0;
+};
+
+}  // namespace hb::ui

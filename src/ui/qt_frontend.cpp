@@ -1,0 +1,115 @@
+// QtFrontend: every change to the progress window is repainted at once, because the work runs
+// on the one user-interface thread and only the inventory walk lets events through.
+#include "ui/qt_frontend.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+
+#include "ui/message_boxer.h"
+#include "ui/qt_text.h"
+
+namespace hb::ui {
+
+QtFrontend::QtFrontend(MessageBoxer& boxer) : boxer_(boxer) {}
+
+QtFrontend::~QtFrontend() = default;
+
+Form4& QtFrontend::Progress() {
+  if (!form4_) {
+    form4_ = std::make_unique<Form4>();
+  }
+  return *form4_;
+}
+
+void QtFrontend::ShowProgress() {
+  Form4& form = Progress();
+  form.show();
+  form.raise();
+  // The removal never yields, so the new window would not be drawn before it closes again:
+  // let the window system map and paint it now, with clicks and keys kept out.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  form.repaint();
+}
+
+void QtFrontend::SetProgressRange(int minimum, int maximum) {
+  QProgressBar* bar = Progress().ProgressBar1();
+  bar->setRange(minimum, maximum);
+  bar->setValue(0);
+  bar->repaint();
+}
+
+void QtFrontend::StepProgress() {
+  QProgressBar* bar = Progress().ProgressBar1();
+  bar->setValue(bar->value() + 1);
+  bar->repaint();
+}
+
+void QtFrontend::SetStatus(const std::string& text) {
+  QLabel* label = Progress().Label3();
+  label->setText(ShownText(text));
+  label->repaint();
+}
+
+void QtFrontend::SetCurrentItem(const std::string& text) {
+  QLabel* label = Progress().Label5();
+  label->setText(ShownText(text));
+  label->repaint();
+}
+
+void QtFrontend::CloseProgress() {
+  // Discarded, so the next showing starts from "-None-" and an empty bar.
+  form4_.reset();
+}
+
+void QtFrontend::ClearList() {
+  titles_.clear();
+  if (list_) {
+    list_->clear();
+  }
+}
+
+void QtFrontend::AppendTitle(const std::string& title) {
+  titles_.push_back(title);
+  if (list_) {
+    list_->addItem(ShownText(title));
+  }
+}
+
+int QtFrontend::SelectedIndex() {
+  if (!list_) {
+    return -1;
+  }
+  const QList<QListWidgetItem*> selected = list_->selectedItems();
+  return selected.isEmpty() ? -1 : list_->row(selected.first());
+}
+
+std::string QtFrontend::SelectedText() {
+  const int index = SelectedIndex();
+  if (index < 0 || static_cast<std::size_t>(index) >= titles_.size()) {
+    return {};
+  }
+  return titles_[static_cast<std::size_t>(index)];
+}
+
+bool QtFrontend::ShowMessage(MessageKind kind, const std::string& text, const std::string& detail) {
+  // Shown on top of the progress window while an operation runs.
+  QWidget* parent = form4_ ? form4_.get() : owner_.data();
+  return boxer_.Show(MakeMessageRequest(kind, text, detail, parent));
+}
+
+void QtFrontend::Yield() {
+  QCoreApplication::processEvents();
+}
+
+void QtFrontend::AttachList(QListWidget* list) {
+  list_ = list;
+  titles_.clear();
+}
+
+void QtFrontend::SetMessageOwner(QWidget* owner) {
+  owner_ = owner;
+}
+
+}  // namespace hb::ui

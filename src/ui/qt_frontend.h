@@ -1,0 +1,59 @@
+// QtFrontend: the Frontend seam drawn with the real windows: the progress operations on Form4,
+// the list on Form3's List1, message boxes through a MessageBoxer, and the yield.
+#pragma once
+
+#include <QPointer>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/frontend.h"
+#include "ui/form4.h"
+
+class QListWidget;
+class QWidget;
+
+namespace hb::ui {
+
+class MessageBoxer;
+
+class QtFrontend : public Frontend {
+ public:
+  explicit QtFrontend(MessageBoxer& boxer);
+  ~QtFrontend() override;
+
+  void ShowProgress() override;
+  void SetProgressRange(int minimum, int maximum) override;
+  void StepProgress() override;
+  void SetStatus(const std::string& text) override;
+  void SetCurrentItem(const std::string& text) override;
+  void CloseProgress() override;
+
+  void ClearList() override;
+  void AppendTitle(const std::string& title) override;
+  int SelectedIndex() override;
+  std::string SelectedText() override;
+
+  bool ShowMessage(MessageKind kind, const std::string& text, const std::string& detail) override;
+  void Yield() override;
+
+  // The list the titles go to (Form3's List1).
+  void AttachList(QListWidget* list);
+  // The window message boxes belong to while no progress window is up.
+  void SetMessageOwner(QWidget* owner);
+  // The progress window while it is shown, else null.
+  Form4* ProgressWindow() const { return form4_.get(); }
+
+ private:
+  Form4& Progress();
+
+  MessageBoxer& boxer_;
+  std::unique_ptr<Form4> form4_;
+  QPointer<QListWidget> list_;
+  // The titles as the readers gave them, so the selected line is handed back byte for byte
+  // whatever the display decoding made of it.
+  std::vector<std::string> titles_;
+  QPointer<QWidget> owner_;
+};
+
+}  // namespace hb::ui
