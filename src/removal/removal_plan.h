@@ -89,8 +89,6 @@ RemovalPlan PlanRemoval(FileSystem& fs, const Module1& m, const Inventory& inven
 
 // The plan as the confirmation box shows it behind "Show Details...".
 std::string RenderPlanText(const RemovalPlan& plan);
-// The plan as one JSON object.
-std::string RenderPlanJson(const RemovalPlan& plan);
 
 // The text of an aircraft.cfg with the `occurrence`-th copy (0-based) of `section` cut out, or
 // false when the text holds fewer copies.
