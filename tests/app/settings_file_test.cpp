@@ -1,0 +1,86 @@
+// The settings file: exact bytes written, tolerant reading, and the two sub-folders it leads to.
+#include "app/settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/native_file_system.h"
+#include "platform/path.h"
+#include "support/temp_tree.h"
+
+namespace hb {
+namespace {
+
+using test::ReadBytes;
+using test::TempDir;
+using test::WriteTree;
+
+Module1 InFolder(const std::string& appFolder) {
+  Module1 m;
+  m.AppFolder = appFolder;
+  return m;
+}
+
+class SettingsFileTest : public ::testing::Test {
+ protected:
+  TempDir dir;
+  std::unique_ptr<FileSystem> fs = MakeNativeFileSystem();
+  Module1 m = InFolder(dir.path());
+};
+
+TEST_F(SettingsFileTest, WritesExactlyFolderCrLfAndDigit) {
+  m.SimFolder = "C:\\FS2002";
+  m.SimVersion = 3;
+  WriteSettingsFile(*fs, m);
+  EXPECT_EQ(ReadBytes(dir / "hbroom_set.cfg"), std::string("C:\\FS2002\r\n3"));
+  EXPECT_EQ(ReadBytes(dir / "hbroom_set.cfg").size(), 12u);
+}
+
+TEST_F(SettingsFileTest, ReadsTrimmedLinesAndIgnoresTheRest) {
+  WriteTree(dir.path(), {{"sim/GAUGES/", ""},
+                         {"sim/Aircraft/", ""},
+                         {"hbroom_set.cfg", "  " + (dir / "sim") + "  \r\n 4 \r\nthird line"}});
+  ASSERT_TRUE(ReadSettingsFile(*fs, m));
+  EXPECT_EQ(m.SimFolder, dir / "sim");
+  EXPECT_EQ(m.SimVersion, 4);
+  // The on-disk letter case carries into every path built from these.
+  EXPECT_EQ(m.GaugesFolder, dir / "sim/GAUGES");
+  EXPECT_EQ(m.AircraftFolder, dir / "sim/Aircraft");
+}
+
+TEST_F(SettingsFileTest, MissingSubfolderLeavesTheSeparator) {
+  WriteTree(dir.path(), {{"sim/", ""}, {"hbroom_set.cfg", (dir / "sim") + "\r\n1"}});
+  ASSERT_TRUE(ReadSettingsFile(*fs, m));
+  EXPECT_EQ(m.AircraftFolder, (dir / "sim") + std::string(1, kSep));
+  EXPECT_EQ(m.GaugesFolder, (dir / "sim") + std::string(1, kSep));
+}
+
+TEST_F(SettingsFileTest, UnusableFilesAskAgainAndOddVersionsReadAsZero) {
+  struct Case {
+    const char* label;
+    std::string bytes;
+    bool usable;
+    int version;
+  };
+  const std::vector<Case> cases = {
+      {"empty file", "", false, 0},
+      {"blank first line", "   \r\n3", false, 0},
+      {"no second line", "X:\\Sim", true, 0},
+      {"non-numeric version", "X:\\Sim\r\nthree", true, 0},
+      {"version above 255", "X:\\Sim\r\n300", true, 0},
+      {"lone LF stays in the line", "X:\\Sim\n2", true, 0},
+      {"CR alone ends a line", "X:\\Sim\r2", true, 2},
+  };
+  for (const Case& c : cases) {
+    WriteTree(dir.path(), {{"hbroom_set.cfg", c.bytes}});
+    Module1 read = InFolder(dir.path());
+    EXPECT_EQ(ReadSettingsFile(*fs, read), c.usable) << c.label;
+    EXPECT_EQ(read.SimVersion, c.version) << c.label;
+  }
+}
+
+TEST_F(SettingsFileTest, MissingFileIsNotUsable) {
+  EXPECT_FALSE(ReadSettingsFile(*fs, m));
+}
+
+}  // namespace
+}  // namespace hb

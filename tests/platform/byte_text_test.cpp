@@ -1,0 +1,69 @@
+// Byte text: the line-reading rule, the joined text, the line-ending repair, lower-casing.
+#include "platform/byte_text.h"
+
+#include <gtest/gtest.h>
+
+namespace hb {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+TEST(ByteTextTest, LineReadingRule) {
+  struct Case {
+    const char* label;
+    std::string bytes;
+    Lines lines;
+  };
+  const std::vector<Case> cases = {
+      {"empty file has no lines", "", {}},
+      {"last line ends at the end", "a", {"a"}},
+      {"final line end adds no empty line", "a\r\n", {"a"}},
+      {"CR LF", "a\r\nb", {"a", "b"}},
+      {"lone CR ends a line", "a\rb", {"a", "b"}},
+      {"lone LF stays inside the line", "a\nb\n", {"a\nb\n"}},
+      {"empty lines are kept", "a\r\n\r\nb\r\n", {"a", "", "b"}},
+      {"CR then CR LF", "a\r\r\n", {"a", ""}},
+      {"only a line end", "\r\n", {""}},
+      {"NUL bytes are characters", std::string("a\0b", 3), {std::string("a\0b", 3)}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SplitLines(c.bytes), c.lines) << c.label;
+  }
+}
+
+TEST(ByteTextTest, JoinedTextDropsLeadingEmptyLinesOnly) {
+  EXPECT_EQ(JoinLines({"", "", "a", "", "b"}), "a\r\n\r\nb");
+  EXPECT_EQ(JoinLines({}), "");
+  EXPECT_EQ(JoinLines({"", ""}), "");
+  for (const std::string bytes :
+       {"\r\n\r\n[fltsim.0]\r\ntitle=x\r\n", "a\rb\r\n\r\n", "x\ny", ""}) {
+    EXPECT_EQ(JoinedText(bytes), JoinLines(SplitLines(bytes))) << bytes;
+  }
+}
+
+TEST(ByteTextTest, RepairTurnsBareLineFeedsIntoCrLf) {
+  bool hadBareLf = false;
+  EXPECT_EQ(RepairedText("a\nb\n", hadBareLf), "a\r\nb\r\n");
+  EXPECT_TRUE(hadBareLf);
+  // Mixed files come out as the joined text: leading empty lines gone.
+  EXPECT_EQ(RepairedText("\r\n\r\nx\ny\r\nz\r\n", hadBareLf), "x\r\ny\r\nz");
+  EXPECT_TRUE(hadBareLf);
+  EXPECT_EQ(RepairedText("a\r\nb", hadBareLf), "a\r\nb");
+  EXPECT_FALSE(hadBareLf);
+}
+
+TEST(ByteTextTest, LowerCasingTouchesAToZOnly) {
+  EXPECT_EQ(ToLower("AZaz[]@\xC4\xD6"), "azaz[]@\xC4\xD6");
+  EXPECT_TRUE(EqualsNoCase("Aircraft.CFG", "aircraft.cfg"));
+  EXPECT_FALSE(EqualsNoCase("\xC4", "\xE4"));
+}
+
+TEST(ByteTextTest, TrimmingAndReplacing) {
+  EXPECT_EQ(TrimSpaces("  a\t "), "a\t");
+  EXPECT_EQ(TrimBlanks(" \ta b\t "), "a b");
+  EXPECT_EQ(RemoveAll("xabyabz", "ab"), "xyz");
+  EXPECT_EQ(ReplaceAll("aaa", "aa", "b"), "ba");
+}
+
+}  // namespace
+}  // namespace hb
