@@ -17,6 +17,23 @@ namespace {
 constexpr const char* kDosAttribName = "user.DOSATTRIB";
 constexpr std::uint32_t kStoredMask = kAttrReadOnly | kAttrHidden | kAttrSystem;
 
+mode_t ProcessUmask() {
+  // Read without changing it: umask() itself would race with other threads creating files.
+  std::FILE* status = std::fopen("/proc/self/status", "r");
+  if (status != nullptr) {
+    char line[256];
+    unsigned value = 0;
+    while (std::fgets(line, sizeof line, status) != nullptr) {
+      if (std::sscanf(line, "Umask: %o", &value) == 1) {
+        std::fclose(status);
+        return static_cast<mode_t>(value);
+      }
+    }
+    std::fclose(status);
+  }
+  return 022;
+}
+
 bool NoXattrSupport(int error) {
   return error == ENOTSUP || error == EOPNOTSUPP;
 }
@@ -80,17 +97,18 @@ std::uint32_t DosAttributesOf(std::string_view name, const struct stat& st,
   }
   if (stored) {
     attributes |= *stored & kStoredMask;
-  } else if (IsDotName(name)) {
+  }
+  // Wine hides a dot name even when a stored value says otherwise, and cannot unhide it.
+  if (IsDotName(name)) {
     attributes |= kAttrHidden;
   }
   return attributes;
 }
 
-void WriteDosAttrib(const std::string& path, std::string_view name, std::uint32_t attributes,
-                    const char* operation) {
+void WriteDosAttrib(const std::string& path, std::uint32_t attributes, const char* operation) {
   const std::uint32_t bits = attributes & (kAttrHidden | kAttrSystem);
   int result = 0;
-  if (bits != 0 || IsDotName(name)) {
+  if (bits != 0) {
     char text[16];
     const int length = std::snprintf(text, sizeof text, "0x%x", static_cast<unsigned>(bits));
     result = setxattr(path.c_str(), kDosAttribName, text, static_cast<std::size_t>(length), 0);
@@ -103,6 +121,15 @@ void WriteDosAttrib(const std::string& path, std::string_view name, std::uint32_
   if (result != 0 && !NoXattrSupport(errno)) {
     throw FileSystemError(operation, path, std::strerror(errno));
   }
+}
+
+mode_t ModeForAttributes(mode_t mode, bool isFolder, std::uint32_t attributes) {
+  if ((attributes & kAttrReadOnly) != 0) {
+    return isFolder ? mode : static_cast<mode_t>(mode & ~(S_IWUSR | S_IWGRP | S_IWOTH));
+  }
+  static const mode_t umaskBits = ProcessUmask();
+  const mode_t writable = static_cast<mode_t>(S_IWUSR | ((mode & (S_IRGRP | S_IROTH)) >> 1));
+  return static_cast<mode_t>(mode | (writable & ~umaskBits));
 }
 
 }  // namespace hb

@@ -1,6 +1,6 @@
-// DOS attributes on a POSIX file system, kept the way Wine keeps them: hidden and system as
-// hexadecimal text in the extended attribute user.DOSATTRIB, read-only from the write bits,
-// hidden also for a dot name that has no stored attribute.
+// DOS attributes on a POSIX file system, kept the way Wine 8 keeps them: hidden and system as
+// hexadecimal text in the extended attribute user.DOSATTRIB, read-only from the write bits, and
+// every dot name hidden whatever is stored.
 #pragma once
 
 #include <sys/stat.h>
@@ -25,11 +25,15 @@ std::uint32_t DosAttributesOf(std::string_view name, const struct stat& st,
                               std::optional<std::uint32_t> stored);
 
 // Stores the hidden and system bits of `attributes` for `path`: as "0x%x" text, or by removing
-// the extended attribute when both are clear (storing "0x0" for a dot name, which would
-// otherwise read as hidden). Does nothing where the file system has no extended attributes.
-// Throws FileSystemError with `operation` on any other failure.
-void WriteDosAttrib(const std::string& path, std::string_view name, std::uint32_t attributes,
-                    const char* operation);
+// the extended attribute when both are clear. Does nothing where the file system has no
+// extended attributes. Throws FileSystemError with `operation` on any other failure.
+void WriteDosAttrib(const std::string& path, std::uint32_t attributes, const char* operation);
+
+// The permission bits that setting `attributes` gives an entry whose bits are `mode`.
+// Read-only clears every write bit of a file; a folder keeps its bits, since Windows does not
+// let a folder's read-only attribute stop changes inside it. Otherwise the owner may write, and
+// group and others may write where they may read, as far as the umask allows.
+mode_t ModeForAttributes(mode_t mode, bool isFolder, std::uint32_t attributes);
 
 // True when `name` is hidden by its leading dot alone ("." and ".." are not).
 bool IsDotName(std::string_view name);

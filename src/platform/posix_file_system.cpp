@@ -339,29 +339,16 @@ void PosixFileSystem::SetAttributes(const std::string& path, std::uint32_t attri
   if (stat(resolved.c_str(), &st) != 0) {
     Fail("set attributes", path, errno);
   }
-  mode_t mode = st.st_mode & 07777;
-  if ((attributes & kAttrReadOnly) != 0) {
-    mode &= ~static_cast<mode_t>(kWriteBits);
-  } else if ((mode & kWriteBits) == 0) {
-    mode |= (mode & (S_IRUSR | S_IRGRP | S_IROTH)) >> 1;
-  }
-  if (mode != (st.st_mode & 07777) && chmod(resolved.c_str(), mode) != 0) {
+  const mode_t mode = st.st_mode & 07777;
+  const mode_t wanted = ModeForAttributes(mode, S_ISDIR(st.st_mode), attributes);
+  if (wanted != mode && chmod(resolved.c_str(), wanted) != 0) {
     Fail("set attributes", path, errno);
   }
-  WriteDosAttrib(resolved, SplitParent(resolved).second, attributes, "set attributes");
+  WriteDosAttrib(resolved, attributes, "set attributes");
 }
 
 void PosixFileSystem::SetAttributesNormal(const std::string& path) {
-  const std::string resolved = ResolveNoCase(path);
-  struct stat st;
-  if (stat(resolved.c_str(), &st) != 0) {
-    Fail("set attributes", path, errno);
-  }
-  const mode_t mode = (st.st_mode & 07777) | ((st.st_mode & (S_IRUSR | S_IRGRP | S_IROTH)) >> 1);
-  if (mode != (st.st_mode & 07777) && chmod(resolved.c_str(), mode) != 0) {
-    Fail("set attributes", path, errno);
-  }
-  WriteDosAttrib(resolved, SplitParent(resolved).second, 0, "set attributes");
+  SetAttributes(path, 0);
 }
 
 bool PosixFileSystem::IsLink(const std::string& path) {
