@@ -1,0 +1,173 @@
+// hbroom inventory: the titles, the JSON object, the files it rewrites, and its errors.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "cli/hbroom.h"
+#include "cli/json_writer.h"
+#include "hangar_generator.h"
+#include "platform/byte_text.h"
+#include "platform/native_file_system.h"
+#include "platform/path.h"
+#include "support/temp_tree.h"
+
+namespace hb::test {
+namespace {
+
+struct CommandRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+CommandRun Hbroom(const std::vector<std::string>& args) {
+  std::unique_ptr<FileSystem> fs = MakeNativeFileSystem();
+  std::istringstream in;
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = RunHbroom(*fs, args, in, out, err);
+  return {status, out.str(), err.str()};
+}
+
+// The files whose bytes differ between two snapshots of a tree.
+std::vector<std::string> Changed(const std::map<std::string, std::string>& before,
+                                 const std::map<std::string, std::string>& after) {
+  std::vector<std::string> out;
+  for (const auto& [path, bytes] : after) {
+    const auto it = before.find(path);
+    if (it == before.end() || it->second != bytes) {
+      out.push_back(path);
+    }
+  }
+  for (const auto& [path, bytes] : before) {
+    if (after.count(path) == 0) {
+      out.push_back(path + " (gone)");
+    }
+  }
+  return out;
+}
+
+TEST(InventoryCommandTest, JsonOfAMessyTree) {
+  TempDir tmp;
+  WriteTree(
+      tmp.path(),
+      {
+          {"Sim/Gauges/", ""},
+          {"Sim/Aircraft/Cub/aircraft.cfg",
+           "[General]\natc_type=Piper\n[fltsim.0]\ntitle=Cub \"Special\"\nsim=cub\n"
+           "model=\npanel=\nsound=\ntexture=Yellow\n"},
+          {"Sim/Aircraft/Cub/aircraft.cfg.bak", "[fltsim.0]\ntitle=old\n"},
+          {"Sim/Aircraft/Cub/notes.txt", "line\nline\n"},
+          {"Sim/Aircraft/Cub/panel/panel.cfg", "[Window00]\ngauge00=Cub!Attitude,1\n"},
+          {"Sim/Aircraft/Cub/sound/sound.cfg", "[fltsim]\nengine=1\n"},
+          {"Sim/Aircraft/Jodel/aircraft.cfg",
+           "[fltsim.0]\r\ntitle\t\t= Jodel D\xE9\r\ntexture=1\r\n[fltsim.1]\r\nsim=nameless\r\n"},
+          {"Sim/Aircraft/Jodel/panel/panel.cfg", "[fltsim]\ralias=Cub\\Panel\\\r"},
+      });
+  const std::string sim = tmp / "Sim";
+  const auto before = ReadTree(tmp.path());
+  const CommandRun run = Hbroom({"inventory", "--sim", sim, "--json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+
+  const std::string af = JoinPath(sim, "Aircraft");
+  const auto s = [](const std::string& text) { return JsonString(text); };
+  const auto row = [&](const std::string& folder, const std::string& title,
+                       const std::string& simName, const std::string& texture,
+                       const std::string& section) {
+    return "{\"Folder\":" + s(folder) + ",\"Title\":" + s(title) + ",\"Sim\":" + s(simName) +
+           ",\"Model\":\"\",\"Panel\":\"\",\"Sound\":\"\",\"Texture\":" + s(texture) +
+           ",\"Checklist\":\"\",\"KbChecklists\":\"\",\"KbReference\":\"\",\"SectionText\":" +
+           s(section) + "}";
+  };
+  const std::string expected =
+      "{\"AircraftFolder\":" + s(af) + ",\"GaugesFolder\":" + s(JoinPath(sim, "Gauges")) +
+      ",\"AircraftTable\":[" +
+      row(JoinPath(af, "Cub"), "Cub \"Special\"", "cub", "Yellow",
+          "[fltsim.0]\r\ntitle=Cub \"Special\"\r\nsim=cub\r\nmodel=\r\npanel=\r\nsound=\r\n"
+          "texture=Yellow") +
+      "," +
+      row(JoinPath(af, "Jodel"), "Jodel D\xE9", "", "1",
+          "[fltsim.0]\r\ntitle\t\t= Jodel D\xE9\r\ntexture=1\r\n") +
+      "," + row(JoinPath(af, "Jodel"), "", "nameless", "", "[fltsim.1]\r\nsim=nameless") +
+      "],\"PanelTable\":[{\"PanelFolder\":" + s(JoinPath(JoinPath(af, "Cub"), "panel")) +
+      ",\"GaugeList\":\"Cub!\\r\\n-end of list-\",\"UsesAlias\":false},{\"PanelFolder\":" +
+      s(JoinPath(JoinPath(af, "Jodel"), "panel")) +
+      ",\"GaugeList\":\"\",\"UsesAlias\":true}],\"BorrowedPanels\":[" +
+      s(ToLower(JoinPath(JoinPath(af, "cub"), "panel"))) +
+      "],\"List1\":[\"Cub \\\"Special\\\"\",\"Jodel D\xC3\xA9\"]}\n";
+  EXPECT_EQ(run.out, expected);
+
+  // Exactly the LF-only aircraft.cfg and panel.cfg files are rewritten, with CR LF.
+  const auto after = ReadTree(tmp.path());
+  EXPECT_EQ(Changed(before, after), (std::vector<std::string>{"Sim/Aircraft/Cub/aircraft.cfg",
+                                                              "Sim/Aircraft/Cub/panel/panel.cfg"}));
+  EXPECT_EQ(after.at("Sim/Aircraft/Cub/panel/panel.cfg"),
+            "[Window00]\r\ngauge00=Cub!Attitude,1\r\n");
+}
+
+TEST(InventoryCommandTest, GeneratedHangar) {
+  TempDir tmp;
+  hangar::HangarSpec spec;
+  spec.out = tmp / "Sim";
+  spec.folders = 60;
+  spec.variantsPerFolder = 3;
+  spec.gauges = 50;
+  spec.seed = 7;
+  const hangar::GeneratedHangar made = hangar::GenerateHangar(spec);
+  const auto before = ReadTree(tmp.path());
+
+  const CommandRun plain = Hbroom({"inventory", "--sim", spec.out});
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  std::string titles;
+  for (const std::string& title : made.titles) {
+    titles += title + "\n";
+  }
+  EXPECT_EQ(plain.out, titles);
+  std::vector<std::string> lfOnly;
+  for (const std::string& file : made.lfOnlyFiles) {
+    lfOnly.push_back("Sim/" + file);
+  }
+  std::sort(lfOnly.begin(), lfOnly.end());
+  EXPECT_EQ(Changed(before, ReadTree(tmp.path())), lfOnly);
+
+  // A second run finds nothing left to repair and the same inventory.
+  const auto repaired = ReadTree(tmp.path());
+  const CommandRun json = Hbroom({"inventory", "--json", "--sim", spec.out});
+  ASSERT_EQ(json.status, 0) << json.err;
+  EXPECT_TRUE(Changed(repaired, ReadTree(tmp.path())).empty());
+  const auto count = [&](const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = json.out.find(what); at != std::string::npos;
+         at = json.out.find(what, at + 1)) {
+      ++n;
+    }
+    return n;
+  };
+  EXPECT_EQ(count("\"SectionText\":"), static_cast<std::size_t>(made.variants));
+  EXPECT_EQ(count("\"PanelFolder\":"), static_cast<std::size_t>(made.panels));
+  EXPECT_EQ(count("\"UsesAlias\":true"), static_cast<std::size_t>(made.borrowingPanels));
+  EXPECT_EQ(count("\"GaugeList\":\"\""), static_cast<std::size_t>(made.borrowingPanels));
+}
+
+TEST(InventoryCommandTest, Errors) {
+  TempDir tmp;
+  struct Case {
+    const char* label;
+    std::vector<std::string> args;
+  };
+  const std::vector<Case> cases = {
+      {"folder that does not exist", {"inventory", "--sim", tmp / "Nowhere"}},
+      {"unknown option", {"inventory", "--sim", tmp.path(), "--xml"}},
+      {"--sim without a folder", {"inventory", "--sim"}},
+  };
+  for (const Case& c : cases) {
+    const CommandRun run = Hbroom(c.args);
+    EXPECT_EQ(run.status, 2) << c.label;
+    EXPECT_TRUE(run.out.empty()) << c.label;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << c.label << ": " << run.err;
+  }
+}
+
+}  // namespace
+}  // namespace hb::test
