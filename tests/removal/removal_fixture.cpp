@@ -1,0 +1,86 @@
+// RemovalFixture and the trees the removal tests share.
+#include "removal_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace hb::test {
+
+Tree FilesOf(const Tree& tree) {
+  Tree files;
+  for (const auto& [path, bytes] : tree) {
+    if (path.empty() || path.back() != '/') {
+      files.emplace(path, bytes);
+    }
+  }
+  return files;
+}
+
+const std::string kCubCfg =
+    "[General]\r\natc_type=Piper\r\n\r\n"
+    "[fltsim.0]\r\ntitle=Cub Red\r\nsim=cub\r\nmodel=\r\npanel=\r\nsound=\r\ntexture=red\r\n"
+    "checklist=cub_check\r\n\r\n"
+    "[fltsim.1]\r\ntitle=Cub Blue\r\nsim=cub\r\nmodel=\r\npanel=\r\nsound=\r\ntexture=blue\r\n";
+
+const TreeSpec kCub = {
+    {"Aircraft/Cub/aircraft.cfg", kCubCfg},
+    {"Aircraft/Cub/cub.air", "air"},
+    {"Aircraft/Cub/cub_check.cfg", "check"},
+    {"Aircraft/Cub/model/cub.mdl", "mdl"},
+    {"Aircraft/Cub/panel/panel.cfg", "[Window00]\r\ngauge00=cub_gauges!asi\r\n"},
+    {"Aircraft/Cub/sound/sound.cfg", "snd"},
+    {"Aircraft/Cub/texture.red/red.bmp", "red"},
+    {"Aircraft/Cub/texture.blue/blue.bmp", "blue"},
+    {"Gauges/cub_gauges.gau", "cubg"},
+};
+
+const TreeSpec kJet = {
+    {"Aircraft/Jet/aircraft.cfg",
+     "[fltsim.0]\r\ntitle=Jet\r\nsim=jet\r\nmodel=\r\npanel=\r\nsound=\r\ntexture=\r\n"
+     "checklist=jet_check\r\nkb_checklists=jet_kbc\r\nkb_reference=jet_kbr\r\n"},
+    {"Aircraft/Jet/jet.air", "jair"},
+    {"Aircraft/Jet/jet_check.cfg", "jcheck"},
+    {"Aircraft/Jet/jet_kbc.txt", "jkbc"},
+    {"Aircraft/Jet/jet_kbr.txt", "jkbr"},
+    {"Aircraft/Jet/readme.txt", "leftover"},
+    {"Aircraft/Jet/MODEL/jet.mdl", "jmdl"},
+    {"Aircraft/Jet/panel/panel.cfg",
+     "[Window00]\r\ngauge00=jet_gauges!asi\r\ngauge01=cub_gauges!alt\r\n"},
+    {"Aircraft/Jet/sound/jet.wav", "jwav"},
+    {"Aircraft/Jet/texture/jet.bmp", "jbmp"},
+    {"Gauges/jet_gauges.gau", "jetg"},
+};
+
+RemovalFixture::RemovalFixture() {
+  m.AppFolder = tmp / "App";
+  m.SimFolder = tmp / "Sim";
+  m.AircraftFolder = tmp / "Sim/Aircraft";
+  m.GaugesFolder = tmp / "Sim/Gauges";
+  WriteTree(tmp.path(), {{"App/Temp_Path/", ""}, {"App/Unused Gauges/", ""}});
+}
+
+void RemovalFixture::Build() {
+  BuildInventory(*native, m, inventory, frontend);
+  frontend.transcript.clear();
+  frontend.details.clear();
+}
+
+void RemovalFixture::Select(const std::string& title, int nth) {
+  for (std::size_t i = 0; i < frontend.list.size(); ++i) {
+    if (frontend.list[i] == title && --nth == 0) {
+      frontend.selected = static_cast<int>(i);
+      return;
+    }
+  }
+  ADD_FAILURE() << "no list line " << title;
+}
+
+RemovalOutcome RemovalFixture::Remove(std::initializer_list<bool> answers) {
+  return Remove(*native, answers);
+}
+
+RemovalOutcome RemovalFixture::Remove(FileSystem& fs, std::initializer_list<bool> answers) {
+  frontend.Answer(answers);
+  return RemoveSelectedAircraft(fs, m, inventory, frontend);
+}
+
+}  // namespace hb::test

@@ -1,0 +1,56 @@
+// A simulator folder and the program's working folders in a temporary folder, an inventory
+// built from them, and the removal of one list line through a RecordingFrontend.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/module1.h"
+#include "app/start_up.h"
+#include "inventory/inventory.h"
+#include "platform/native_file_system.h"
+#include "platform/path.h"
+#include "removal/remove_selected_aircraft.h"
+#include "support/recording_frontend.h"
+#include "support/temp_tree.h"
+
+namespace hb::test {
+
+using Tree = std::map<std::string, std::string>;
+
+// The files of a tree read by ReadTree, folders left out.
+Tree FilesOf(const Tree& tree);
+
+// Two liveries of one aircraft sharing sim, model, panel and sound, each with its own texture;
+// the red one also has its own checklist.
+extern const TreeSpec kCub;
+extern const std::string kCubCfg;
+// One variant alone in its folder, naming every kind of part, with a leftover readme and a
+// model folder written in capitals.
+extern const TreeSpec kJet;
+
+struct RemovalFixture {
+  TempDir tmp;
+  std::unique_ptr<FileSystem> native = MakeNativeFileSystem();
+  Module1 m;
+  RecordingFrontend frontend;
+  Inventory inventory;
+
+  RemovalFixture();
+  void Write(const TreeSpec& tree) { WriteTree(m.SimFolder, tree); }
+  std::string Sim(const std::string& relative) const { return tmp / ("Sim/" + relative); }
+  std::string Backup(const std::string& relative) const {
+    return tmp / ("App/Temp_Path/" + relative);
+  }
+  // Builds the inventory (sweep question answered No) and forgets its transcript.
+  void Build();
+  // Selects the `nth` (from 1) list line reading `title`.
+  void Select(const std::string& title, int nth = 1);
+  RemovalOutcome Remove(std::initializer_list<bool> answers);
+  RemovalOutcome Remove(FileSystem& fs, std::initializer_list<bool> answers);
+  Tree SimFiles() const { return FilesOf(ReadTree(m.SimFolder)); }
+  Tree BackupFiles() const { return FilesOf(ReadTree(tmp / "App/Temp_Path")); }
+};
+
+}  // namespace hb::test

@@ -1,0 +1,176 @@
+// RemoveSelectedAircraft as the user sees it: the questions, the progress window, the closing
+// message and the rebuilt list.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "inventory/unused_gauge_sweep.h"
+#include "removal/removal_texts.h"
+#include "removal_fixture.h"
+
+namespace hb::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::string Ask(const char* text, bool yes) {
+  return std::string("ask: ") + text + (yes ? " -> Yes" : " -> No");
+}
+
+const char* const kStatuses[] = {texts::kPhaseGathering,    texts::kPhaseTempFolders,
+                                 texts::kPhaseAircraftData, texts::kPhaseSharedFiles,
+                                 texts::kPhaseGauges,       texts::kPhaseFiles,
+                                 texts::kPhaseFolder};
+
+std::string Status(int phase) {
+  return std::string("status: ") + kStatuses[phase - 1];
+}
+
+// Phases `first` to `last` (1 to 7), each status followed by its step.
+Lines Phases(int first, int last) {
+  Lines out;
+  for (int i = first; i <= last; ++i) {
+    out.push_back(Status(i));
+    out.push_back("step: " + std::to_string(i));
+  }
+  return out;
+}
+
+// The transcript up to the first rebuild of the inventory, and whether a rebuild followed.
+Lines BeforeRebuild(const RecordingFrontend& frontend, bool& rebuilt) {
+  const Lines all = frontend.ProgressTranscript();
+  Lines out;
+  rebuilt = false;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (i + 1 < all.size() && all[i] == "progress: show" && all[i + 1] == "range: 0..2") {
+      rebuilt = true;
+      break;
+    }
+    out.push_back(all[i]);
+  }
+  return out;
+}
+
+Lines Concat(std::initializer_list<Lines> parts) {
+  Lines out;
+  for (const Lines& p : parts) {
+    out.insert(out.end(), p.begin(), p.end());
+  }
+  return out;
+}
+
+TEST(RemovalProtocolTest, NothingSelectedDoesNothing) {
+  RemovalFixture f;
+  f.Write(kCub);
+  f.Build();
+  EXPECT_EQ(f.Remove({true}), RemovalOutcome::kNothingSelected);
+  EXPECT_TRUE(f.frontend.transcript.empty());
+}
+
+TEST(RemovalProtocolTest, NoToTheConfirmationCancelsWithoutTouchingAnything) {
+  RemovalFixture f;
+  f.Write(kCub);
+  f.Build();
+  const Tree before = ReadTree(f.tmp.path());
+  f.Select("Cub Red");
+  EXPECT_EQ(f.Remove({false}), RemovalOutcome::kCancelled);
+  EXPECT_EQ(f.frontend.transcript, (Lines{Ask(texts::kConfirmRemoval, false),
+                                          std::string("inform: ") + texts::kCancelled}));
+  EXPECT_EQ(ReadTree(f.tmp.path()), before);
+  // The confirmation carries the plan behind its details.
+  EXPECT_NE(f.frontend.details[0].find("texture.red"), std::string::npos);
+}
+
+TEST(RemovalProtocolTest, VanishedAircraftCfgStopsInTheGuardedRegion) {
+  RemovalFixture f;
+  f.Write(kCub);
+  f.Build();
+  f.Select("Cub Red");
+  std::filesystem::remove(f.Sim("Aircraft/Cub/aircraft.cfg"));
+  const Tree before = f.SimFiles();
+  EXPECT_EQ(f.Remove({true}), RemovalOutcome::kFailed);
+  bool rebuilt = false;
+  EXPECT_EQ(
+      BeforeRebuild(f.frontend, rebuilt),
+      Concat({{Ask(texts::kConfirmRemoval, true), "progress: show", "range: 0..7"},
+              Phases(1, 2),
+              {Status(3), std::string("error: ") + texts::kRemovalError, "progress: close"}}));
+  EXPECT_TRUE(rebuilt);
+  EXPECT_EQ(f.SimFiles(), before);
+  // Only the backup folders were made.
+  EXPECT_EQ(ReadTree(f.tmp / "App/Temp_Path"), (Tree{{"cub/", ""}, {"cub/Gauges/", ""}}));
+}
+
+TEST(RemovalProtocolTest, SectionChangedSinceTheListWasBuiltIsAnError) {
+  RemovalFixture f;
+  f.Write(kCub);
+  f.Build();
+  f.Select("Cub Red");
+  const std::string changed = "[fltsim.0]\r\ntitle=Cub Red\r\nsim=other\r\n";
+  WriteTree(f.m.SimFolder, {{"Aircraft/Cub/aircraft.cfg", changed}});
+  EXPECT_EQ(f.Remove({true}), RemovalOutcome::kFailed);
+  EXPECT_EQ(f.frontend.Lines({"error:"}), (Lines{std::string("error: ") + texts::kRemovalError}));
+  EXPECT_EQ(ReadBytes(f.Sim("Aircraft/Cub/aircraft.cfg")), changed);
+  EXPECT_EQ(ReadBytes(f.Sim("Aircraft/Cub/texture.red/red.bmp")), "red");
+}
+
+TEST(RemovalProtocolTest, KeepingTheFolderEndsAtSixOfSevenWithoutTheGaugeQuestion) {
+  RemovalFixture f;
+  f.Write(kCub);
+  f.Build();
+  f.Select("Cub Red");
+  EXPECT_EQ(f.Remove({true}), RemovalOutcome::kCompleted);
+  bool rebuilt = false;
+  EXPECT_EQ(BeforeRebuild(f.frontend, rebuilt),
+            Concat({{Ask(texts::kConfirmRemoval, true), "progress: show", "range: 0..7"},
+                    Phases(1, 6),
+                    {"progress: close", std::string("inform: ") + texts::kRemovalCompleted}}));
+  ASSERT_TRUE(rebuilt);
+  EXPECT_EQ(f.frontend.list, (Lines{"Cub Blue"}));
+  EXPECT_EQ(f.frontend.Lines({"ask:"}).back(), Ask(kAskSweep, false));
+  EXPECT_TRUE(f.frontend.details[1].empty());  // nothing skipped, nothing to detail
+}
+
+TEST(RemovalProtocolTest, RemovingTheLastVariantEndsAtSevenOfSevenAfterTheGaugeQuestion) {
+  for (const bool gauges : {true, false}) {
+    SCOPED_TRACE(gauges ? "gauges Yes" : "gauges No");
+    RemovalFixture f;
+    f.Write(kCub);
+    f.Write(kJet);
+    f.Build();
+    f.Select("Jet");
+    EXPECT_EQ(f.Remove({true, gauges}), RemovalOutcome::kCompleted);
+    bool rebuilt = false;
+    const Lines expected =
+        Concat({{Ask(texts::kConfirmRemoval, true), "progress: show", "range: 0..7"},
+                Phases(1, 4),
+                {Status(5), Ask(texts::kAskGauges, gauges), "step: 5"},
+                Phases(6, 7),
+                {"progress: close", std::string("inform: ") + texts::kRemovalCompleted}});
+    EXPECT_EQ(BeforeRebuild(f.frontend, rebuilt), expected);
+    EXPECT_TRUE(rebuilt);
+    EXPECT_FALSE(std::filesystem::exists(f.Sim("Aircraft/Jet")));
+    EXPECT_EQ(std::filesystem::exists(f.Sim("Gauges/jet_gauges.gau")), !gauges);
+    EXPECT_TRUE(std::filesystem::exists(f.Sim("Gauges/cub_gauges.gau")));
+  }
+}
+
+TEST(RemovalProtocolTest, SkippedDeletionsStillCompleteAndAreCountedInTheDetail) {
+  RemovalFixture f;
+  f.Write(kCub);
+  f.Build();
+  f.native->SetAttributes(f.Sim("Aircraft/Cub/texture.red/red.bmp"), kAttrReadOnly);
+  f.Select("Cub Red");
+  EXPECT_EQ(f.Remove({true}), RemovalOutcome::kCompleted);
+  EXPECT_EQ(f.frontend.Lines({"inform:"}).front(),
+            std::string("inform: ") + texts::kRemovalCompleted);
+  // The file could not be deleted, and so its folder could not be removed.
+  const std::string& detail = f.frontend.details[1];
+  EXPECT_EQ(detail.rfind("2 operations failed.\n", 0), 0u) << detail;
+  EXPECT_NE(detail.find("red.bmp"), std::string::npos) << detail;
+  EXPECT_EQ(ReadBytes(f.Backup("cub/texture.red/red.bmp")), "red");
+  EXPECT_EQ(ReadBytes(f.Sim("Aircraft/Cub/texture.red/red.bmp")), "red");
+}
+
+}  // namespace
+}  // namespace hb::test
