@@ -25,13 +25,24 @@ function(hb_layer_library name)
   hb_warnings(${name})
 endfunction()
 
-# A GoogleTest executable registered with CTest. Under a cross build the tests run through
-# CMAKE_CROSSCOMPILING_EMULATOR (Wine), which gtest_discover_tests honours.
+# A GoogleTest executable registered with CTest. Under a cross build each executable is one
+# CTest test run through CMAKE_CROSSCOMPILING_EMULATOR (Wine): one Wine start per executable
+# instead of one per case, with the case results in an XML report per executable.
 function(hb_test_suite name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   hb_warnings(${name})
-  include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 300)
+  if(MINGW)
+    target_link_options(${name} PRIVATE -static)
+  endif()
+  if(CMAKE_CROSSCOMPILING)
+    # A relative report path: under Wine an absolute Unix path is no absolute Windows path.
+    add_test(NAME ${name} COMMAND ${name} --gtest_output=xml:gtest-results/${name}.xml
+             WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+    set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+  else()
+    include(GoogleTest)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 300)
+  endif()
 endfunction()

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <string_view>
 
+#include "platform/file_system_error.h"
 #include "platform/name_pattern.h"
 #include "platform/win32_ansi_text.h"
 #include "platform/win32_system_error.h"
@@ -87,6 +88,14 @@ class FileHandle {
   HANDLE handle_;
 };
 
+bool RunningUnderWine() {
+  static const bool wine = [] {
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+  }();
+  return wine;
+}
+
 bool IsMissing(DWORD error) {
   return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
          error == ERROR_INVALID_NAME || error == ERROR_DIRECTORY;
@@ -147,16 +156,16 @@ std::size_t RootLength(const std::wstring& path) {
 }
 
 // Windows refuses to delete or replace a read-only file; the check is made here as well so the
-// refusal holds wherever the backend runs (Wine as root would let it through).
-void RefuseReadOnlyTarget(const std::string& operation, const std::string& path,
-                          const std::wstring& widePath) {
+// refusal holds wherever the backend runs (Wine as root would let it through). Returns the
+// target's attributes, or INVALID_FILE_ATTRIBUTES when there is no target yet.
+DWORD RefuseReadOnlyTarget(const std::string& operation, const std::string& path,
+                           const std::wstring& widePath) {
   const DWORD attributes = GetFileAttributesW(widePath.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) {
-    return;
-  }
-  if ((attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
+  if (attributes != INVALID_FILE_ATTRIBUTES &&
+      (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
     ThrowSystemError(operation, path, ERROR_ACCESS_DENIED);
   }
+  return attributes;
 }
 
 }  // namespace
@@ -292,6 +301,9 @@ FolderIdentity Win32FileSystem::Identity(const std::string& folder) {
   if (!GetFileInformationByHandle(file.get(), &info)) {
     ThrowLastError("identity", folder);
   }
+  if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+    ThrowSystemError("identity", folder, ERROR_DIRECTORY);
+  }
   FolderIdentity identity;
   identity.device = info.dwVolumeSerialNumber;
   identity.inode = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
@@ -332,8 +344,18 @@ void Win32FileSystem::CreateFolders(const std::string& path) {
 }
 
 void Win32FileSystem::RemoveFolder(const std::string& path) {
-  // On a junction or a link to a folder this removes the link and leaves its target alone.
-  if (!RemoveDirectoryW(WideFromAnsi(path).c_str())) {
+  const std::wstring wide = WideFromAnsi(path);
+  // Windows removes a junction or a link to a folder as the link and leaves its target alone.
+  // Wine 8 follows the link instead and removes the target when it is empty, so there a link
+  // is refused: nothing is ever removed through one.
+  if (RunningUnderWine()) {
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+      throw FileSystemError("remove folder", path,
+                            "Wine cannot remove a link to a folder without removing its target");
+    }
+  }
+  if (!RemoveDirectoryW(wide.c_str())) {
     ThrowLastError("remove folder", path);
   }
 }
@@ -397,7 +419,7 @@ std::string Win32FileSystem::ReadFile(const std::string& path) {
 
 void Win32FileSystem::WriteFileAtomic(const std::string& path, const std::string& bytes) {
   const std::wstring wide = WideFromAnsi(path);
-  RefuseReadOnlyTarget("write", path, wide);
+  const DWORD targetAttributes = RefuseReadOnlyTarget("write", path, wide);
   TemporaryFile temporary(TemporarySibling(wide));
   FileHandle file(CreateFileW(temporary.path().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -418,6 +440,14 @@ void Win32FileSystem::WriteFileAtomic(const std::string& path, const std::string
   }
   if (!file.Close()) {
     ThrowLastError("write", path);
+  }
+  // A rewritten file stays hidden or system, as one rewritten in place would.
+  if (targetAttributes != INVALID_FILE_ATTRIBUTES) {
+    const DWORD kept = targetAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                           FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+    if (!SetFileAttributesW(temporary.path().c_str(), kept | FILE_ATTRIBUTE_ARCHIVE)) {
+      ThrowLastError("write", path);
+    }
   }
   if (!MoveFileExW(temporary.path().c_str(), wide.c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
