@@ -10,7 +10,10 @@
 namespace hb::ui {
 
 Program::Program(FileSystem& fs, MessageBoxer& boxer, int splashMs)
-    : fs_(fs), frontend_(boxer), splashMs_(splashMs) {
+    : fs_(fs),
+      frontend_(boxer),
+      splashMs_(splashMs),
+      endAction_([] { QCoreApplication::exit(0); }) {
   // The run ends when no window of its own is left, tool windows included; Qt alone would
   // not count those, and would end the run between the splash and the next window.
   QApplication::setQuitOnLastWindowClosed(false);
@@ -89,7 +92,7 @@ void Program::EndProgram() {
     }
   }
   frontend_.CloseProgress();
-  QCoreApplication::exit(0);
+  endAction_();
 }
 
 bool Program::AnyWindowOpenBesides(QWidget* window) const {

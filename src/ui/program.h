@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <functional>
 
 #include "app/module1.h"
 #include "platform/file_system.h"
@@ -37,6 +38,8 @@ class Program : public QObject, public ProgramHost {
   void EndProgram() override;
   void WindowClosing(QWidget* window) override;
 
+  // What ending does once the windows are gone; QCoreApplication::exit(0) unless replaced.
+  void SetEndAction(std::function<void()> action) { endAction_ = std::move(action); }
   bool Ended() const { return ended_; }
   Module1& module() { return m_; }
   QtFrontend& frontend() { return frontend_; }
@@ -59,6 +62,7 @@ class Program : public QObject, public ProgramHost {
   QPointer<Form5> form5_;
   bool form3Open_ = false;
   bool ended_ = false;
+  std::function<void()> endAction_;
 };
 
 }  // namespace hb::ui

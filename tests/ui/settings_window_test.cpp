@@ -1,0 +1,203 @@
+// The start of a run: the splash, the first-run settings window, its warning, leaving it
+// without saving, and the one About window.
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <filesystem>
+#include <memory>
+
+#include "demo_hangar.h"
+#include "inventory/unused_gauge_sweep.h"
+#include "platform/native_file_system.h"
+#include "platform/path.h"
+#include "support/temp_tree.h"
+#include "ui/demo_folders.h"
+#include "ui/program.h"
+#include "ui/qt_text.h"
+#include "ui/scripted_message_boxer.h"
+
+using hb::test::DemoFolders;
+using hb::test::ScriptedMessageBoxer;
+using hb::ui::Program;
+
+namespace {
+
+QStringList ListLines(hb::ui::Form3* form) {
+  QStringList lines;
+  auto* list = form->findChild<QListWidget*>("List1");
+  for (int i = 0; i < list->count(); ++i) {
+    lines << list->item(i)->text();
+  }
+  return lines;
+}
+
+QStringList DemoTitles() {
+  QStringList titles;
+  for (const std::string& title : demo::DemoTitles()) {
+    titles << QString::fromStdString(title);
+  }
+  return titles;
+}
+
+// Entries of the working folder, by name.
+QStringList WorkEntries(const DemoFolders& folders) {
+  QStringList names;
+  for (const auto& entry : std::filesystem::directory_iterator(folders.work())) {
+    names << QString::fromStdString(entry.path().filename().string());
+  }
+  names.sort();
+  return names;
+}
+
+int VisibleAboutWindows() {
+  int count = 0;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->objectName() == "Form5" && window->isVisible()) {
+      ++count;
+    }
+  }
+  return count;
+}
+
+struct Run {
+  std::unique_ptr<hb::FileSystem> fs = hb::MakeNativeFileSystem();
+  ScriptedMessageBoxer boxer;
+  std::unique_ptr<Program> program;
+  int ends = 0;
+
+  Run() {
+    program = std::make_unique<Program>(*fs, boxer, 10);
+    program->SetEndAction([this] { ++ends; });
+  }
+};
+
+}  // namespace
+
+class SettingsWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void FirstRunSavesTheSettingsAndListsTheAircraft();
+  void LaterRunSkipsTheSettingsWindow();
+  void EmptyFolderIsRefused();
+  void LeavingBeforeSavingWritesNothing_data();
+  void LeavingBeforeSavingWritesNothing();
+  void OneAboutWindowAtATime();
+};
+
+void SettingsWindowTest::FirstRunSavesTheSettingsAndListsTheAircraft() {
+  DemoFolders folders(false);
+  Run run;
+  run.program->Start();
+  QVERIFY(run.program->form1() != nullptr);
+  QTRY_VERIFY(run.program->form2() != nullptr);
+  QTRY_VERIFY(run.program->form1() == nullptr);
+  hb::ui::Form2* form2 = run.program->form2();
+  QVERIFY(form2->isVisible());
+  QVERIFY(run.program->form3() == nullptr);
+
+  form2->OpenFolder(QString::fromStdString(folders.sim()));
+  QCOMPARE(form2->findChild<QLineEdit*>("Text1")->text(), QString::fromStdString(folders.sim()));
+  // Option4 then Option3: the last click wins.
+  form2->findChild<QRadioButton*>("Option4")->click();
+  form2->findChild<QRadioButton*>("Option3")->click();
+  form2->findChild<QPushButton*>("Command1")->click();
+
+  QCOMPARE(hb::test::ReadBytes(folders.SettingsFile()), folders.sim() + "\r\n3");
+  QTRY_VERIFY(run.program->form3() != nullptr && run.program->form3()->isVisible());
+  QTRY_VERIFY(run.program->form2() == nullptr);
+  QCOMPARE(ListLines(run.program->form3()), DemoTitles());
+  QCOMPARE(run.boxer.Lines(), QStringList({"inform: Settings file created successfully!",
+                                           "ask: " + hb::ui::ShownText(hb::kAskSweep) + " -> No"}));
+  QCOMPARE(run.program->module().AircraftFolder, hb::JoinPath(folders.sim(), "Aircraft"));
+  QCOMPARE(run.ends, 0);
+}
+
+void SettingsWindowTest::LaterRunSkipsTheSettingsWindow() {
+  DemoFolders folders(true);
+  const std::string settings = hb::test::ReadBytes(folders.SettingsFile());
+  Run run;
+  run.program->Start();
+  QTRY_VERIFY(run.program->form3() != nullptr && run.program->form3()->isVisible());
+  QVERIFY(run.program->form2() == nullptr);
+  QCOMPARE(ListLines(run.program->form3()), DemoTitles());
+  QCOMPARE(hb::test::ReadBytes(folders.SettingsFile()), settings);
+  QCOMPARE(WorkEntries(folders), QStringList({"Temp_Path", "Unused Gauges", "hbroom_set.cfg"}));
+}
+
+void SettingsWindowTest::EmptyFolderIsRefused() {
+  DemoFolders folders(false);
+  Run run;
+  run.program->RunStartUpRoutine();
+  hb::ui::Form2* form2 = run.program->form2();
+  QVERIFY(form2 != nullptr);
+  form2->findChild<QLineEdit*>("Text1")->setText(QString());
+  form2->findChild<QPushButton*>("Command1")->click();
+
+  QCOMPARE(run.boxer.Lines(),
+           QStringList({"warn: " + QString::fromLatin1(hb::ui::kNotSimFolderWarning)}));
+  QVERIFY(!std::filesystem::exists(folders.SettingsFile()));
+  QVERIFY(form2->isVisible());
+  QCOMPARE(run.ends, 0);
+}
+
+void SettingsWindowTest::LeavingBeforeSavingWritesNothing_data() {
+  QTest::addColumn<bool>("closeBox");
+  QTest::newRow("EXIT") << false;
+  QTest::newRow("close box") << true;
+}
+
+void SettingsWindowTest::LeavingBeforeSavingWritesNothing() {
+  QFETCH(bool, closeBox);
+  DemoFolders folders(false);
+  Run run;
+  run.program->RunStartUpRoutine();
+  hb::ui::Form2* form2 = run.program->form2();
+  form2->OpenFolder(QString::fromStdString(folders.sim()));
+  form2->findChild<QRadioButton*>("Option2")->click();
+  if (closeBox) {
+    form2->close();
+  } else {
+    form2->findChild<QPushButton*>("Command2")->click();
+  }
+  QCOMPARE(run.ends, 1);
+  QVERIFY(run.program->Ended());
+  QVERIFY(!form2->isVisible());
+  QCOMPARE(WorkEntries(folders), QStringList({"Temp_Path", "Unused Gauges"}));
+  QVERIFY(run.boxer.Lines().isEmpty());
+}
+
+void SettingsWindowTest::OneAboutWindowAtATime() {
+  DemoFolders folders(false);
+  Run run;
+  run.program->RunStartUpRoutine();
+  hb::ui::Form2* form2 = run.program->form2();
+  auto* about = form2->findChild<QAction*>("about");
+  about->trigger();
+  about->trigger();
+  QCOMPARE(VisibleAboutWindows(), 1);
+  QVERIFY(form2->isVisible() && form2->isEnabled());
+
+  // It stays open when NEXT STEP replaces the settings window, and the selection window's
+  // menu item brings back the same window.
+  hb::ui::Form5* form5 = run.program->form5();
+  form2->OpenFolder(QString::fromStdString(folders.sim()));
+  form2->findChild<QPushButton*>("Command1")->click();
+  QTRY_VERIFY(run.program->form3() != nullptr && run.program->form3()->isVisible());
+  run.program->form3()->findChild<QAction*>("about")->trigger();
+  QCOMPARE(VisibleAboutWindows(), 1);
+  QCOMPARE(run.program->form5(), form5);
+
+  form5->findChild<QPushButton*>("Command1")->click();
+  QTRY_COMPARE(VisibleAboutWindows(), 0);
+  QCOMPARE(run.ends, 0);
+  run.program->form3()->close();
+  QCOMPARE(run.ends, 1);
+}
+
+QTEST_MAIN(SettingsWindowTest)
+#include "settings_window_test.moc"

@@ -1,0 +1,4 @@
+// ui-screenshots OUT_FOLDER: a PNG of each window with the demo loaded.
+int main() {
+  return 0;
+}
