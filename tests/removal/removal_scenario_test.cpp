@@ -1,0 +1,239 @@
+// Removals on small real trees: the backup layout, the rewrite of aircraft.cfg, which parts are
+// shared, borrowed panels, equal titles, nested aircraft folders, read-only and hidden files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "removal/removal_plan.h"
+#include "removal_fixture.h"
+
+namespace hb::test {
+namespace {
+
+namespace stdfs = std::filesystem;
+
+Tree Prefixed(const Tree& tree, const std::string& prefix) {
+  Tree out;
+  for (const auto& [path, bytes] : tree) {
+    if (path.rfind(prefix, 0) == 0) {
+      out.emplace(path, bytes);
+    }
+  }
+  return out;
+}
+
+TEST(RemovalScenarioTest, LastVariantIsBackedUpPartByPartAndItsFolderGoes) {
+  RemovalFixture f;
+  f.Write(kCub);
+  f.Write(kJet);
+  f.Build();
+  const Tree cubBefore = Prefixed(f.SimFiles(), "Aircraft/Cub/");
+  f.Select("Jet");
+  f.Remove({true, true});
+  const Tree expected = {
+      {"jet/aircraft.cfg", ReadBytes(f.Backup("jet/aircraft.cfg"))},
+      {"jet/jet.air", "jair"},
+      {"jet/model/jet.mdl", "jmdl"},  // MODEL on disk, named from the value in the backup
+      {"jet/panel/panel.cfg", "[Window00]\r\ngauge00=jet_gauges!asi\r\ngauge01=cub_gauges!alt\r\n"},
+      {"jet/sound/jet.wav", "jwav"},
+      {"jet/texture/jet.bmp", "jbmp"},
+      {"jet/jet_check.cfg", "jcheck"},
+      {"jet/jet_kbc.txt", "jkbc"},
+      {"jet/jet_kbr.txt", "jkbr"},
+      {"jet/Gauges/jet_gauges.gau", "jetg"},
+  };
+  EXPECT_EQ(f.BackupFiles(), expected);
+  EXPECT_EQ(ReadBytes(f.Backup("jet/aircraft.cfg")), kJet[0].second);
+  EXPECT_FALSE(stdfs::exists(f.Sim("Aircraft/Jet")));
+  EXPECT_EQ(Prefixed(f.SimFiles(), "Aircraft/Cub/"), cubBefore);
+  EXPECT_EQ(ReadBytes(f.Sim("Gauges/cub_gauges.gau")), "cubg");  // another panel names it
+}
+
+TEST(RemovalScenarioTest, SectionIsCutAndTheRestRenumberedKeepingTheFirstBackup) {
+  RemovalFixture f;
+  f.Write(kCub);
+  f.Build();
+  f.Select("Cub Red");
+  f.Remove({true});
+  EXPECT_EQ(ReadBytes(f.Sim("Aircraft/Cub/aircraft.cfg")),
+            "[General]\r\natc_type=Piper\r\n\r\n"
+            "[fltsim.0]\r\ntitle=Cub Blue\r\nsim=cub\r\nmodel=\r\npanel=\r\nsound=\r\n"
+            "texture=blue");
+  EXPECT_EQ(f.BackupFiles(), (Tree{{"cub/aircraft.cfg", kCubCfg},
+                                   {"cub/texture.red/red.bmp", "red"},
+                                   {"cub/cub_check.cfg", "check"}}));
+  const Tree sim = f.SimFiles();
+  for (const char* kept : {"Aircraft/Cub/cub.air", "Aircraft/Cub/model/cub.mdl",
+                           "Aircraft/Cub/panel/panel.cfg", "Aircraft/Cub/sound/sound.cfg",
+                           "Aircraft/Cub/texture.blue/blue.bmp", "Gauges/cub_gauges.gau"}) {
+    EXPECT_EQ(sim.count(kept), 1u) << kept;
+  }
+  EXPECT_FALSE(stdfs::exists(f.Sim("Aircraft/Cub/texture.red")));
+
+  // The second removal from the folder keeps the copy made before the first one.
+  f.Select("Cub Blue");
+  f.Remove({true, false});
+  EXPECT_EQ(ReadBytes(f.Backup("cub/aircraft.cfg")), kCubCfg);
+  EXPECT_EQ(ReadBytes(f.Backup("cub/texture.blue/blue.bmp")), "blue");
+  EXPECT_FALSE(stdfs::exists(f.Sim("Aircraft/Cub")));
+}
+
+TEST(RemovalScenarioTest, EleventhSectionAndPaddedHeadersAreRenumbered) {
+  std::string cfg;
+  for (int i = 0; i < 12; ++i) {
+    cfg += (i == 3 ? "[FltSim.03]" : "[fltsim." + std::to_string(i) + "]") + "\r\ntitle=V" +
+           std::to_string(i) + "\r\ntexture=" + std::to_string(i) + "\r\n";
+  }
+  RemovalFixture f;
+  f.Write({{"Aircraft/Multi/aircraft.cfg", cfg}});
+  f.Build();
+  f.Select("V1");
+  f.Remove({true});
+  const std::string text = ReadBytes(f.Sim("Aircraft/Multi/aircraft.cfg"));
+  std::string expected;
+  int number = 0;
+  for (int i = 0; i < 12; ++i) {
+    if (i != 1) {
+      expected += "[fltsim." + std::to_string(number++) + "]\r\ntitle=V" + std::to_string(i) +
+                  "\r\ntexture=" + std::to_string(i) + (i == 11 ? "" : "\r\n");
+    }
+  }
+  EXPECT_EQ(text, expected);
+}
+
+// The sharing analysis, on tables in memory: which parts of the folder stay.
+TEST(RemovalScenarioTest, SharingAnalysis) {
+  const auto row = [](const std::string& folder, const std::string& title, const std::string& model,
+                      const std::string& texture) {
+    AircraftEntry e;
+    e.Folder = folder;
+    e.Title = title;
+    e.Model = model;
+    e.Texture = texture;
+    e.SectionText = "[fltsim.0]\r\ntitle=" + title;
+    return e;
+  };
+  struct Case {
+    const char* label;
+    AircraftEntry other;
+    bool folder, model, texture;
+  };
+  const std::string mine = "/sim/Aircraft/A";
+  const Case cases[] = {
+      {"texture equal but for letter case", row(mine, "B", "m2", "RED"), false, true, false},
+      {"both models empty", row(mine, "B", "", "blue"), false, false, true},
+      {"same title in other letters is another variant", row(mine, "a", "m2", "blue"), false, true,
+       true},
+      {"same title exactly is another variant", row(mine, "A", "", "red"), false, false, false},
+      {"a section without title does not count", row(mine, "", "", "red"), true, true, true},
+      {"another folder shares nothing", row("/sim/Aircraft/B", "B", "", "red"), true, true, true},
+      {"folder paths equal but for letter case", row("/SIM/aircraft/a", "B", "", "x"), false, false,
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Inventory inventory;
+    inventory.AircraftTable = {c.other, row(mine, "A", "", "red")};
+    inventory.ListRows = {1};
+    Module1 m;
+    m.AircraftFolder = "/sim/Aircraft";
+    std::unique_ptr<FileSystem> fs = MakeNativeFileSystem();
+    const RemovalPlan plan = PlanRemoval(*fs, m, inventory, 0);
+    EXPECT_EQ(plan.row, 1u);
+    EXPECT_EQ(plan.exclusive.Folder, c.folder);
+    EXPECT_EQ(plan.exclusive.Model, c.model);
+    EXPECT_EQ(plan.exclusive.Texture, c.texture);
+  }
+}
+
+TEST(RemovalScenarioTest, EqualTitlesRemoveTheSelectedLinesOwnVariant) {
+  const std::string cfg =
+      "[fltsim.0]\r\ntitle=Cub\r\ntexture=a\r\n[fltsim.1]\r\ntitle=Cub\r\ntexture=b\r\n";
+  for (const int nth : {1, 2}) {
+    SCOPED_TRACE(nth);
+    RemovalFixture f;
+    f.Write({{"Aircraft/Cub/aircraft.cfg", cfg},
+             {"Aircraft/Cub/texture.a/a.bmp", "a"},
+             {"Aircraft/Cub/texture.b/b.bmp", "b"}});
+    f.Build();
+    f.Select("Cub", nth);
+    f.Remove({true});
+    const std::string gone = nth == 1 ? "a" : "b";
+    const std::string stays = nth == 1 ? "b" : "a";
+    EXPECT_EQ(ReadBytes(f.Sim("Aircraft/Cub/aircraft.cfg")),
+              "[fltsim.0]\r\ntitle=Cub\r\ntexture=" + stays + (nth == 1 ? "" : "\r\n"));
+    EXPECT_EQ(ReadBytes(f.Sim("Aircraft/Cub/texture." + stays + "/" + stays + ".bmp")), stays);
+    EXPECT_FALSE(stdfs::exists(f.Sim("Aircraft/Cub/texture." + gone)));
+    EXPECT_EQ(ReadBytes(f.Backup("cub/texture." + gone + "/" + gone + ".bmp")), gone);
+  }
+}
+
+TEST(RemovalScenarioTest, BorrowedPanelStaysWithItsGaugesAndSparesTheFolder) {
+  RemovalFixture f;
+  f.Write(kJet);
+  f.Write({{"Aircraft/Kit/aircraft.cfg", "[fltsim.0]\r\ntitle=Kit\r\n"},
+           {"Aircraft/Kit/panel/panel.cfg", "[fltsim]\r\nalias=Jet\\panel\r\n"}});
+  f.Build();
+  ASSERT_FALSE(f.inventory.BorrowedPanels.empty());
+  f.Select("Jet");
+  f.Remove({true, true});
+  // No gauge question: the only question after the confirmation is the sweep's.
+  EXPECT_EQ(f.frontend.Lines({"ask:"}).size(), 2u);
+  EXPECT_EQ(ReadBytes(f.Sim("Aircraft/Jet/panel/panel.cfg")), kJet[7].second);
+  EXPECT_EQ(ReadBytes(f.Sim("Gauges/jet_gauges.gau")), "jetg");
+  EXPECT_FALSE(stdfs::exists(f.Sim("Aircraft/Jet/jet.air")));
+  EXPECT_FALSE(stdfs::exists(f.Sim("Aircraft/Jet/readme.txt")));
+  EXPECT_EQ(f.frontend.list, (std::vector<std::string>{"Kit"}));
+}
+
+TEST(RemovalScenarioTest, NestedAircraftFoldersAreSparedAndBackedUpTwoLevelsDown) {
+  RemovalFixture f;
+  f.Write({{"Aircraft/Pack/aircraft.cfg", "[fltsim.0]\r\ntitle=Pack\r\n"},
+           {"Aircraft/Pack/readme.txt", "pack"},
+           {"Aircraft/Pack/Sub/aircraft.cfg", "[fltsim.0]\r\ntitle=Sub\r\nsim=sub\r\n"},
+           {"Aircraft/Pack/Sub/sub.air", "sub"}});
+  f.Build();
+  f.Select("Pack");
+  f.Remove({true, false});
+  EXPECT_EQ(FilesOf(ReadTree(f.Sim("Aircraft"))),
+            (Tree{{"Pack/Sub/aircraft.cfg", "[fltsim.0]\r\ntitle=Sub\r\nsim=sub\r\n"},
+                  {"Pack/Sub/sub.air", "sub"}}));
+  EXPECT_EQ(f.frontend.list, (std::vector<std::string>{"Sub"}));
+
+  f.Select("Sub");
+  f.Remove({true, false});
+  EXPECT_EQ(ReadBytes(f.Backup("pack/sub/sub.air")), "sub");
+  EXPECT_EQ(ReadBytes(f.Backup("pack/sub/aircraft.cfg")), "[fltsim.0]\r\ntitle=Sub\r\nsim=sub\r\n");
+  EXPECT_FALSE(stdfs::exists(f.Sim("Aircraft/Pack/Sub")));
+}
+
+TEST(RemovalScenarioTest, ReadOnlyAndHiddenFilesDoNotKeepTheFolder) {
+  RemovalFixture f;
+  f.Write(kJet);
+  f.Write({{"Aircraft/Jet/docs/manual.txt", "m"}});
+  f.Build();
+  f.native->SetAttributes(f.Sim("Aircraft/Jet/jet.air"), kAttrReadOnly);
+  f.native->SetAttributes(f.Sim("Aircraft/Jet/readme.txt"), kAttrHidden | kAttrReadOnly);
+  f.native->SetAttributes(f.Sim("Aircraft/Jet/docs/manual.txt"), kAttrHidden);
+  f.Select("Jet");
+  f.Remove({true, false});
+  EXPECT_FALSE(stdfs::exists(f.Sim("Aircraft/Jet")));
+  // The read-only flight model could not be deleted in its own step, but it had its copy.
+  EXPECT_EQ(ReadBytes(f.Backup("jet/jet.air")), "jair");
+}
+
+TEST(RemovalScenarioTest, MissingPartFolderGetsAnEmptyBackupFolderAndNothingElse) {
+  RemovalFixture f;
+  f.Write({{"Aircraft/Cub/aircraft.cfg",
+            "[fltsim.0]\r\ntitle=A\r\nmodel=gone\r\n"
+            "[fltsim.1]\r\ntitle=B\r\nmodel=x\r\n"},
+           {"Aircraft/Cub/model.gone.txt", "not a folder"}});
+  f.Build();
+  f.Select("A");
+  f.Remove({true});
+  EXPECT_TRUE(stdfs::is_directory(f.Backup("cub/model.gone")));
+  EXPECT_EQ(ReadBytes(f.Sim("Aircraft/Cub/model.gone.txt")), "not a folder");
+}
+
+}  // namespace
+}  // namespace hb::test
