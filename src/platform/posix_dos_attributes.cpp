@@ -63,7 +63,7 @@ std::uint32_t ParseDosAttrib(std::string_view value) {
   if (nul != std::string_view::npos) {
     value = value.substr(0, nul);
   }
-  if (value.size() <= 2 || value[0] != '0' || (value[1] != 'x' && value[1] != 'X')) {
+  if (value.size() <= 2 || value[0] != '0' || value[1] != 'x') {
     return 0;
   }
   std::uint32_t bits = 0;

@@ -103,7 +103,7 @@ void FailingFileSystem::CreateFolder(const std::string& path) {
 }
 
 void FailingFileSystem::CreateFolders(const std::string& path) {
-  Check(FsOp::kCreateFolders, "create folders", path);
+  Check(FsOp::kCreateFolders, "create folder", path);
   inner_.CreateFolders(path);
 }
 

@@ -1,0 +1,375 @@
+// The file-system contract, checked against the native backend on real temporary folders. Only
+// behaviour that Windows and this program's POSIX backend share lives here, so the same cases
+// run on both; POSIX-only facts (stored bytes, permission bits) are in posix_file_system_test.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "platform/byte_text.h"
+#include "platform/file_system_error.h"
+#include "platform/native_file_system.h"
+#include "support/temp_tree.h"
+
+namespace hb {
+namespace {
+
+using test::ReadTree;
+using test::TempDir;
+using test::WriteTree;
+using Names = std::vector<std::string>;
+
+Names NamesOf(const std::vector<DirEntry>& entries) {
+  Names names;
+  for (const DirEntry& entry : entries) {
+    names.push_back(entry.name);
+  }
+  return names;
+}
+
+class FileSystemTest : public ::testing::Test {
+ protected:
+  FileSystemTest() : fs(MakeNativeFileSystem()) {}
+
+  std::string P(const std::string& relative) const { return dir / relative; }
+
+  // The listing fixture: one folder with every kind of entry the filters tell apart.
+  void WriteListingFolder() {
+    WriteTree(dir.path(), {{"F/Aircraft.CFG", "cfg"},
+                           {"F/aircraft.cfg.bak", "bak"},
+                           {"F/README", "r"},
+                           {"F/readme.txt", "rt"},
+                           {"F/Panel/PANEL.CFG", "panel"},
+                           {"F/Hidden.txt", "h"},
+                           {"F/System.gau", "s"},
+                           {"F/Both.dat", "hs"},
+                           {"F/ReadOnly.cfg", "ro"},
+                           {"F/HiddenDir/", ""},
+                           {"F/SystemDir/", ""}});
+    fs->SetAttributes(P("F/Hidden.txt"), kAttrHidden);
+    fs->SetAttributes(P("F/System.gau"), kAttrSystem);
+    fs->SetAttributes(P("F/Both.dat"), kAttrHidden | kAttrSystem);
+    fs->SetAttributes(P("F/ReadOnly.cfg"), kAttrReadOnly);
+    fs->SetAttributes(P("F/HiddenDir"), kAttrHidden);
+    fs->SetAttributes(P("F/SystemDir"), kAttrSystem);
+  }
+
+  TempDir dir;
+  std::unique_ptr<FileSystem> fs;
+};
+
+TEST_F(FileSystemTest, ListingsFilterMatchAndSortLikeWindows) {
+  WriteListingFolder();
+  WriteTree(dir.path(), {{"Order/b", ""},
+                         {"Order/_x", ""},
+                         {"Order/a_b", ""},
+                         {"Order/aZb", ""},
+                         {"Order/a[b", ""},
+                         {"Order/A", ""},
+                         {"Order/~", ""}});
+  struct Case {
+    const char* label;
+    const char* folder;
+    const char* pattern;
+    ListFilter filter;
+    Names expected;
+  };
+  const std::vector<Case> cases = {
+      {"plain: no folders, no hidden, no system; read-only kept",
+       "F",
+       "*.*",
+       ListFilter::kPlain,
+       {"Aircraft.CFG", "aircraft.cfg.bak", "README", "readme.txt", "ReadOnly.cfg"}},
+      {"with hidden: hidden files too, still no system",
+       "F",
+       "*.*",
+       ListFilter::kWithHidden,
+       {"Aircraft.CFG", "aircraft.cfg.bak", "Hidden.txt", "README", "readme.txt", "ReadOnly.cfg"}},
+      {"with folders: dots first, plain folders and files",
+       "F",
+       "*.*",
+       ListFilter::kWithFolders,
+       {".", "..", "Aircraft.CFG", "aircraft.cfg.bak", "Panel", "README", "readme.txt",
+        "ReadOnly.cfg"}},
+      {"star alone matches every name",
+       "F",
+       "*",
+       ListFilter::kPlain,
+       {"Aircraft.CFG", "aircraft.cfg.bak", "README", "readme.txt", "ReadOnly.cfg"}},
+      {"extension pattern ignores case, not a longer extension",
+       "F",
+       "*.cfg",
+       ListFilter::kPlain,
+       {"Aircraft.CFG", "ReadOnly.cfg"}},
+      {"upper-case pattern", "F", "AIRCRAFT.CFG", ListFilter::kPlain, {"Aircraft.CFG"}},
+      {"trailing dot-star also matches no extension",
+       "F",
+       "readme.*",
+       ListFilter::kPlain,
+       {"README", "readme.txt"}},
+      {"question mark is one character", "F", "r?ADME", ListFilter::kPlain, {"README"}},
+      {"folder by name in the folder listing", "F", "panel", ListFilter::kWithFolders, {"Panel"}},
+      {"folder pattern never lists hidden or system folders",
+       "F",
+       "*dir",
+       ListFilter::kWithFolders,
+       {}},
+      {"no match", "F", "*.air", ListFilter::kWithHidden, {}},
+      {"letter-case of the folder path is ignored",
+       "f/PANEL",
+       "*.*",
+       ListFilter::kPlain,
+       {"PANEL.CFG"}},
+      {"missing folder lists nothing", "Missing", "*.*", ListFilter::kWithFolders, {}},
+      {"a file is no folder to list", "F/README", "*.*", ListFilter::kWithFolders, {}},
+      {"order: a-z upper-cased, then byte order",
+       "Order",
+       "*",
+       ListFilter::kPlain,
+       {"A", "aZb", "a[b", "a_b", "b", "_x", "~"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(NamesOf(fs->List(P(c.folder), c.pattern, c.filter)), c.expected) << c.label;
+  }
+}
+
+TEST_F(FileSystemTest, ListedAttributesAreTheEntriesAttributes) {
+  WriteListingFolder();
+  struct Case {
+    const char* name;
+    std::uint32_t attributes;
+  };
+  const std::vector<Case> cases = {
+      {"Aircraft.CFG", kAttrArchive},
+      {"Hidden.txt", kAttrArchive | kAttrHidden},
+      {"System.gau", kAttrArchive | kAttrSystem},
+      {"Both.dat", kAttrArchive | kAttrHidden | kAttrSystem},
+      {"ReadOnly.cfg", kAttrArchive | kAttrReadOnly},
+      {"Panel", kAttrDirectory},
+      {"HiddenDir", kAttrDirectory | kAttrHidden},
+      {"SystemDir", kAttrDirectory | kAttrSystem},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(fs->GetAttributes(P(std::string("F/") + c.name)), c.attributes) << c.name;
+    EXPECT_EQ(fs->GetAttributes(P("f/" + ToLower(c.name))), c.attributes) << c.name;
+  }
+  for (ListFilter filter : {ListFilter::kWithHidden, ListFilter::kWithFolders}) {
+    for (const DirEntry& entry : fs->List(P("F"), "*", filter)) {
+      if (entry.name != "." && entry.name != "..") {
+        EXPECT_EQ(entry.attributes, fs->GetAttributes(P("F/" + entry.name))) << entry.name;
+        EXPECT_FALSE(entry.isLink) << entry.name;
+      }
+    }
+  }
+}
+
+TEST_F(FileSystemTest, LookUpReturnsTheStoredName) {
+  WriteListingFolder();
+  struct Case {
+    const char* label;
+    const char* path;
+    bool foldersIncluded;
+    std::optional<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"exact name", "F/Aircraft.CFG", false, "Aircraft.CFG"},
+      {"other letter case", "F/aircraft.cfg", false, "Aircraft.CFG"},
+      {"parent in other letter case too", "f/panel/panel.cfg", false, "PANEL.CFG"},
+      {"a hidden file is found by name", "F/HIDDEN.TXT", false, "Hidden.txt"},
+      {"a system file is found by name", "F/system.gau", false, "System.gau"},
+      {"folders only when asked for", "F/panel", false, std::nullopt},
+      {"folder when asked for", "F/panel", true, "Panel"},
+      {"missing name", "F/nothing.cfg", true, std::nullopt},
+      {"missing parent", "Missing/aircraft.cfg", true, std::nullopt},
+      {"no partial match", "F/Aircraft", true, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(fs->LookUp(P(c.path), c.foldersIncluded), c.expected) << c.label;
+  }
+}
+
+TEST_F(FileSystemTest, EveryOperationFindsItsPathIgnoringLetterCase) {
+  WriteTree(dir.path(), {{"Aircraft/C172/Panel/PANEL.CFG", "panel"},
+                         {"Aircraft/C172/Aircraft.CFG", "old"},
+                         {"Aircraft/C172/Model/", ""},
+                         {"Aircraft/C172/Notes.TXT", "notes"}});
+  const std::string c172 = "aircraft/c172/";
+  EXPECT_EQ(fs->ReadFile(P(c172 + "panel/panel.cfg")), "panel");
+  EXPECT_TRUE(fs->Exists(P(c172 + "PANEL")));
+  EXPECT_TRUE(fs->CanOpenForReading(P(c172 + "aircraft.cfg")));
+  EXPECT_EQ(fs->Identity(P(c172 + "model")), fs->Identity(P("Aircraft/C172/Model")));
+
+  // Replacing keeps the stored name; creating keeps the caller's spelling of the new name.
+  fs->WriteFileAtomic(P(c172 + "aircraft.cfg"), "new");
+  fs->CopyFile(P(c172 + "notes.txt"), P(c172 + "panel/Copy Of Notes.txt"));
+  fs->CopyFile(P(c172 + "notes.txt"), P(c172 + "PANEL/panel.cfg"));
+  fs->CreateFolder(P(c172 + "model/Sub"));
+  fs->CreateFolders(P(c172 + "MODEL/sub/Deep/Deeper"));
+  fs->DeleteFile(P(c172 + "NOTES.txt"));
+  fs->RemoveFolder(P(c172 + "model/sub/deep/deeper"));
+
+  const std::map<std::string, std::string> expected = {
+      {"Aircraft/", ""},
+      {"Aircraft/C172/", ""},
+      {"Aircraft/C172/Aircraft.CFG", "new"},
+      {"Aircraft/C172/Model/", ""},
+      {"Aircraft/C172/Model/Sub/", ""},
+      {"Aircraft/C172/Model/Sub/Deep/", ""},
+      {"Aircraft/C172/Panel/", ""},
+      {"Aircraft/C172/Panel/Copy Of Notes.txt", "notes"},
+      {"Aircraft/C172/Panel/PANEL.CFG", "notes"},
+  };
+  EXPECT_EQ(ReadTree(dir.path()), expected);
+}
+
+TEST_F(FileSystemTest, ReadOnlyFilesCannotBeDeletedOrReplaced) {
+  WriteTree(dir.path(), {{"F/ReadOnly.cfg", "keep\r\n"}, {"F/Other.cfg", "other"}});
+  const std::string target = P("F/ReadOnly.cfg");
+  fs->SetAttributes(target, kAttrReadOnly);
+  const std::vector<std::pair<const char*, std::function<void()>>> attempts = {
+      {"delete", [&] { fs->DeleteFile(target); }},
+      {"write", [&] { fs->WriteFileAtomic(target, "repaired\r\n"); }},
+      {"copy", [&] { fs->CopyFile(P("F/Other.cfg"), P("f/readonly.cfg")); }},
+  };
+  for (const auto& [operation, attempt] : attempts) {
+    try {
+      attempt();
+      ADD_FAILURE() << operation << " of a read-only file succeeded";
+    } catch (const FileSystemError& e) {
+      EXPECT_EQ(e.operation(), operation);
+      EXPECT_FALSE(e.reason().empty()) << operation;
+    }
+    EXPECT_EQ(test::ReadBytes(target), "keep\r\n") << operation;
+  }
+  EXPECT_EQ(NamesOf(fs->List(P("F"), "*", ListFilter::kWithHidden)),
+            (Names{"Other.cfg", "ReadOnly.cfg"}));
+
+  fs->SetAttributesNormal(target);
+  fs->WriteFileAtomic(target, "repaired\r\n");
+  EXPECT_EQ(test::ReadBytes(target), "repaired\r\n");
+  fs->DeleteFile(target);
+  EXPECT_FALSE(fs->Exists(target));
+}
+
+TEST_F(FileSystemTest, SetToNormalClearsHiddenSystemAndReadOnly) {
+  WriteTree(dir.path(), {{"F/All.txt", "x"}, {"F/Folder/", ""}});
+  fs->SetAttributes(P("F/All.txt"), kAttrReadOnly | kAttrHidden | kAttrSystem);
+  fs->SetAttributes(P("F/Folder"), kAttrHidden | kAttrSystem);
+  EXPECT_EQ(NamesOf(fs->List(P("F"), "*", ListFilter::kWithFolders)), (Names{".", ".."}));
+
+  fs->SetAttributesNormal(P("f/all.txt"));
+  fs->SetAttributesNormal(P("f/folder"));
+  EXPECT_EQ(fs->GetAttributes(P("F/All.txt")), kAttrArchive);
+  EXPECT_EQ(fs->GetAttributes(P("F/Folder")), kAttrDirectory);
+  EXPECT_EQ(NamesOf(fs->List(P("F"), "*", ListFilter::kWithFolders)),
+            (Names{".", "..", "All.txt", "Folder"}));
+}
+
+TEST_F(FileSystemTest, WritesAndCopiesReplaceWholeFiles) {
+  const std::string bytes("a\0b\r\nc\nd\r\xff", 10);
+  WriteTree(dir.path(), {{"F/Source.bin", bytes}, {"F/Target.bin", "a much longer old content"}});
+  EXPECT_EQ(fs->ReadFile(P("F/Source.bin")), bytes);
+
+  fs->CopyFile(P("F/Source.bin"), P("F/Target.bin"));
+  EXPECT_EQ(test::ReadBytes(P("F/Target.bin")), bytes);
+  fs->WriteFileAtomic(P("F/Target.bin"), "short");
+  EXPECT_EQ(test::ReadBytes(P("F/Target.bin")), "short");
+  fs->WriteFileAtomic(P("F/New.bin"), "");
+  EXPECT_EQ(test::ReadBytes(P("F/New.bin")), "");
+
+  // Nothing but the files themselves is left in the folder: no temporary file.
+  const std::map<std::string, std::string> expected = {
+      {"F/", ""}, {"F/New.bin", ""}, {"F/Source.bin", bytes}, {"F/Target.bin", "short"}};
+  EXPECT_EQ(ReadTree(dir.path()), expected);
+}
+
+TEST_F(FileSystemTest, FailedOperationsThrowAndChangeNothing) {
+  WriteTree(dir.path(), {{"F/File.txt", "old"}, {"F/Full/inside.txt", "x"}, {"F/Empty/", ""}});
+  const auto before = ReadTree(dir.path());
+  struct Case {
+    const char* operation;
+    std::string path;
+    std::function<void()> attempt;
+  };
+  const std::vector<Case> cases = {
+      {"read", P("F/missing.txt"), [&] { fs->ReadFile(P("F/missing.txt")); }},
+      {"read", P("F/Full"), [&] { fs->ReadFile(P("F/Full")); }},
+      {"delete", P("F/missing.txt"), [&] { fs->DeleteFile(P("F/missing.txt")); }},
+      {"delete", P("F/Empty"), [&] { fs->DeleteFile(P("F/Empty")); }},
+      {"copy", P("F/missing.txt"), [&] { fs->CopyFile(P("F/missing.txt"), P("F/File.txt")); }},
+      {"copy", P("Nowhere/File.txt"),
+       [&] { fs->CopyFile(P("F/File.txt"), P("Nowhere/File.txt")); }},
+      {"copy", P("F/Empty"), [&] { fs->CopyFile(P("F/File.txt"), P("F/Empty")); }},
+      {"write", P("Nowhere/File.txt"), [&] { fs->WriteFileAtomic(P("Nowhere/File.txt"), "x"); }},
+      {"write", P("F/Full"), [&] { fs->WriteFileAtomic(P("F/Full"), "x"); }},
+      {"create folder", P("F/full"), [&] { fs->CreateFolder(P("F/full")); }},
+      {"create folder", P("F/file.txt"), [&] { fs->CreateFolder(P("F/file.txt")); }},
+      {"create folder", P("Nowhere/New"), [&] { fs->CreateFolder(P("Nowhere/New")); }},
+      {"create folder", P("F/File.txt/New"), [&] { fs->CreateFolders(P("F/File.txt/New")); }},
+      {"remove folder", P("F/Full"), [&] { fs->RemoveFolder(P("F/Full")); }},
+      {"remove folder", P("F/missing"), [&] { fs->RemoveFolder(P("F/missing")); }},
+      {"get attributes", P("F/missing"), [&] { fs->GetAttributes(P("F/missing")); }},
+      {"set attributes", P("F/missing"), [&] { fs->SetAttributesNormal(P("F/missing")); }},
+      {"identity", P("F/File.txt"), [&] { fs->Identity(P("F/File.txt")); }},
+  };
+  for (const Case& c : cases) {
+    try {
+      c.attempt();
+      ADD_FAILURE() << c.operation << " " << c.path << " succeeded";
+    } catch (const FileSystemError& e) {
+      EXPECT_EQ(e.operation(), c.operation) << c.path;
+      EXPECT_EQ(e.path(), c.path) << c.operation;
+      EXPECT_FALSE(e.reason().empty()) << c.operation << " " << c.path;
+    }
+  }
+  EXPECT_EQ(ReadTree(dir.path()), before);
+}
+
+TEST_F(FileSystemTest, FoldersAndTheOpenForReadingTest) {
+  WriteTree(dir.path(), {{"F/File.txt", "x"}, {"F/Sub/", ""}});
+  fs->CreateFolders(P("F/sub/A/B/C"));
+  fs->CreateFolders(P("F/sub/a/b/c"));  // every level there already: nothing to do
+  fs->RemoveFolder(P("F/Sub/A/B/C"));
+  EXPECT_EQ(NamesOf(fs->List(P("F/Sub/A/B"), "*", ListFilter::kWithFolders)), (Names{".", ".."}));
+  EXPECT_EQ(fs->LookUp(P("f/sub/a"), true), "A");
+
+  struct Case {
+    std::string path;
+    bool openable;
+  };
+  const std::vector<Case> cases = {
+      {P("F/File.txt"), true}, {P("f/FILE.TXT"), true},        {P("F/Sub"), false},
+      {P("F/missing"), false}, {P("Nowhere/File.txt"), false}, {"", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(fs->CanOpenForReading(c.path), c.openable) << c.path;
+  }
+  EXPECT_FALSE(fs->CurrentDirectory().empty());
+}
+
+TEST_F(FileSystemTest, LinksToFoldersAreListedAsFoldersAndRemovedAsLinks) {
+  WriteTree(dir.path(), {{"Real/Inside.txt", "keep"}, {"F/", ""}});
+  std::error_code ec;
+  std::filesystem::create_directory_symlink(P("Real"), P("F/Link"), ec);
+  if (ec) {
+    GTEST_SKIP() << "cannot create a folder link here: " << ec.message();
+  }
+  const std::vector<DirEntry> entries = fs->List(P("F"), "*", ListFilter::kWithFolders);
+  ASSERT_EQ(NamesOf(entries), (Names{".", "..", "Link"}));
+  EXPECT_TRUE(entries[2].isLink);
+  EXPECT_NE(entries[2].attributes & kAttrDirectory, 0u);
+  EXPECT_TRUE(fs->List(P("F"), "*", ListFilter::kWithHidden).empty());
+  EXPECT_TRUE(fs->IsLink(P("f/link")));
+  EXPECT_FALSE(fs->IsLink(P("Real")));
+  EXPECT_EQ(fs->Identity(P("F/Link")), fs->Identity(P("Real")));
+  EXPECT_NE(fs->Identity(P("F")), fs->Identity(P("Real")));
+  EXPECT_EQ(NamesOf(fs->List(P("F/Link"), "*", ListFilter::kPlain)), (Names{"Inside.txt"}));
+
+  fs->RemoveFolder(P("F/link"));
+  EXPECT_FALSE(fs->Exists(P("F/Link")));
+  EXPECT_EQ(test::ReadBytes(P("Real/Inside.txt")), "keep");
+}
+
+}  // namespace
+}  // namespace hb

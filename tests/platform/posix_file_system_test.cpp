@@ -1,0 +1,308 @@
+// POSIX facts of the native backend: the bytes it stores in user.DOSATTRIB, the permission bits
+// it reads and sets, several spellings of one name, links and real mid-write failures.
+#ifndef _WIN32
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "platform/file_system_error.h"
+#include "platform/native_file_system.h"
+#include "support/temp_tree.h"
+
+namespace hb {
+namespace {
+
+using test::ReadBytes;
+using test::ReadTree;
+using test::TempDir;
+using test::WriteTree;
+
+constexpr const char* kDosAttrib = "user.DOSATTRIB";
+
+std::optional<std::string> StoredValue(const std::string& path) {
+  char buffer[256];
+  const ssize_t size = getxattr(path.c_str(), kDosAttrib, buffer, sizeof buffer);
+  if (size < 0) {
+    return std::nullopt;
+  }
+  return std::string(buffer, static_cast<std::size_t>(size));
+}
+
+void Store(const std::string& path, const std::string& value) {
+  ASSERT_EQ(setxattr(path.c_str(), kDosAttrib, value.data(), value.size(), 0), 0) << path;
+}
+
+mode_t ModeOf(const std::string& path) {
+  struct stat st;
+  EXPECT_EQ(stat(path.c_str(), &st), 0) << path;
+  return st.st_mode & 07777;
+}
+
+mode_t CurrentUmask() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return mask;
+}
+
+class PosixFileSystemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WriteTree(dir.path(), {{"probe", ""}});
+    const bool kept = setxattr((dir / "probe").c_str(), kDosAttrib, "0x2", 3, 0) == 0;
+    std::filesystem::remove(dir / "probe");
+    if (!kept) {
+      GTEST_SKIP() << "this file system keeps no user extended attributes";
+    }
+  }
+
+  std::string P(const std::string& relative) const { return dir / relative; }
+
+  TempDir dir;
+  std::unique_ptr<FileSystem> fs = MakeNativeFileSystem();
+};
+
+TEST_F(PosixFileSystemTest, StoredValuesAndPermissionBitsReadLikeWine) {
+  struct Case {
+    const char* label;
+    const char* name;
+    std::optional<std::string> stored;
+    mode_t mode;
+    std::uint32_t expected;
+  };
+  const std::vector<Case> cases = {
+      {"nothing stored", "plain", std::nullopt, 0644, kAttrArchive},
+      {"hidden", "h", "0x2", 0644, kAttrArchive | kAttrHidden},
+      {"system", "s", "0x4", 0644, kAttrArchive | kAttrSystem},
+      {"hidden and system", "hs", "0x6", 0644, kAttrArchive | kAttrHidden | kAttrSystem},
+      {"other stored bits are ignored", "x", "0x32", 0644, kAttrArchive | kAttrHidden},
+      {"a stored read-only bit counts", "r", "0x1", 0644, kAttrArchive | kAttrReadOnly},
+      {"a capital X is no prefix", "cap", "0X2", 0644, kAttrArchive},
+      {"text after a NUL is ignored", "n", std::string("0x2\0\0\0\3\0", 8), 0644,
+       kAttrArchive | kAttrHidden},
+      {"not hexadecimal text", "j", "junk", 0644, kAttrArchive},
+      {"prefix without digits", "e", "0x", 0644, kAttrArchive},
+      {"digits without prefix", "d", "2", 0644, kAttrArchive},
+      {"bad digit", "b", "0x2z", 0644, kAttrArchive},
+      {"dot name, nothing stored", ".dot", std::nullopt, 0644, kAttrArchive | kAttrHidden},
+      {"dot name stays hidden whatever is stored", ".zero", "0x0", 0644,
+       kAttrArchive | kAttrHidden},
+      {"dot name with system", ".sys", "0x4", 0644, kAttrArchive | kAttrHidden | kAttrSystem},
+      {"no write bit at all", "ro", std::nullopt, 0444, kAttrArchive | kAttrReadOnly},
+      {"owner read only", "ro2", std::nullopt, 0400, kAttrArchive | kAttrReadOnly},
+      {"group may write", "gw", std::nullopt, 0464, kAttrArchive},
+      {"others may write", "ow", std::nullopt, 0446, kAttrArchive},
+  };
+  for (const Case& c : cases) {
+    const std::string path = P(std::string("F/") + c.name);
+    WriteTree(dir.path(), {{std::string("F/") + c.name, "x"}});
+    if (c.stored) {
+      Store(path, *c.stored);
+    }
+    ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
+    EXPECT_EQ(fs->GetAttributes(path), c.expected) << c.label;
+    bool listed = false;
+    for (const DirEntry& entry : fs->List(P("F"), c.name, ListFilter::kWithHidden)) {
+      listed = true;
+      EXPECT_EQ(entry.attributes, c.expected) << c.label;
+    }
+    EXPECT_EQ(listed, (c.expected & kAttrSystem) == 0) << c.label;
+  }
+
+  WriteTree(dir.path(), {{"G/.dotdir/", ""}, {"G/ro/", ""}});
+  ASSERT_EQ(chmod(P("G/ro").c_str(), 0555), 0);
+  EXPECT_EQ(fs->GetAttributes(P("G/.dotdir")), kAttrDirectory | kAttrHidden);
+  EXPECT_EQ(fs->GetAttributes(P("G/ro")), kAttrDirectory | kAttrReadOnly);
+  EXPECT_EQ(fs->List(P("G"), "*", ListFilter::kWithFolders).size(), 3u);  // ".", "..", "ro"
+}
+
+TEST_F(PosixFileSystemTest, SettingAttributesStoresWhatWineStores) {
+  const mode_t mask = CurrentUmask();
+  struct Case {
+    const char* label;
+    const char* name;
+    bool folder;
+    mode_t mode;
+    std::optional<std::string> before;
+    std::uint32_t set;
+    std::optional<std::string> stored;
+    mode_t expectedMode;
+  };
+  const std::vector<Case> cases = {
+      {"hidden", "h", false, 0644, std::nullopt, kAttrHidden, "0x2", 0644},
+      {"system", "s", false, 0644, std::nullopt, kAttrSystem, "0x4", 0644},
+      {"hidden and system", "hs", false, 0644, std::nullopt, kAttrHidden | kAttrSystem, "0x6",
+       0644},
+      {"read-only takes every write bit", "ro", false, 0666, std::nullopt, kAttrReadOnly,
+       std::nullopt, 0444},
+      {"read-only and hidden", "roh", false, 0644, std::nullopt, kAttrReadOnly | kAttrHidden, "0x2",
+       0444},
+      {"normal after hidden removes the value", "wh", false, 0644, "0x2", 0, std::nullopt, 0644},
+      {"normal after an unreadable value", "wj", false, 0644, "junk", 0, std::nullopt, 0644},
+      {"normal gives write where read is allowed", "w4", false, 0444, std::nullopt, 0, std::nullopt,
+       static_cast<mode_t>(0444 | (0622 & ~mask))},
+      {"normal gives the owner write", "w0", false, 0400, std::nullopt, 0, std::nullopt,
+       static_cast<mode_t>(0400 | (0200 & ~mask))},
+      {"normal takes no write bit away", "w6", false, 0666, std::nullopt, 0, std::nullopt, 0666},
+      {"normal on a dot name removes the value", ".d", false, 0644, "0x2", 0, std::nullopt, 0644},
+      {"hidden folder", "hd", true, 0755, std::nullopt, kAttrHidden, "0x2", 0755},
+      {"read-only is not set on a folder", "rd", true, 0755, std::nullopt, kAttrReadOnly,
+       std::nullopt, 0755},
+      {"normal folder may be written", "nd", true, 0555, std::nullopt, 0, std::nullopt,
+       static_cast<mode_t>(0555 | (0622 & ~mask))},
+  };
+  for (const Case& c : cases) {
+    const std::string relative = std::string("F/") + c.name + (c.folder ? "/" : "");
+    WriteTree(dir.path(), {{relative, "x"}});
+    const std::string path = P(std::string("F/") + c.name);
+    if (c.before) {
+      Store(path, *c.before);
+    }
+    ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
+    if (c.set == 0) {
+      fs->SetAttributesNormal(path);
+    } else {
+      fs->SetAttributes(path, c.set);
+    }
+    EXPECT_EQ(StoredValue(path), c.stored) << c.label;
+    EXPECT_EQ(ModeOf(path), c.expectedMode) << c.label;
+  }
+}
+
+TEST_F(PosixFileSystemTest, ReplacedFilesKeepTheirAttributesAndCopiesTakeTheSources) {
+  WriteTree(dir.path(), {{"F/Hidden.cfg", "old"}, {"F/Source.gau", "gauge"}});
+  ASSERT_EQ(chmod(P("F/Hidden.cfg").c_str(), 0640), 0);
+  fs->SetAttributes(P("F/Hidden.cfg"), kAttrHidden);
+  fs->WriteFileAtomic(P("F/hidden.cfg"), "new");
+  EXPECT_EQ(ReadBytes(P("F/Hidden.cfg")), "new");
+  EXPECT_EQ(StoredValue(P("F/Hidden.cfg")), "0x2");
+  EXPECT_EQ(ModeOf(P("F/Hidden.cfg")), 0640u);
+
+  // Windows copies attributes and the time of last change along with the bytes.
+  fs->SetAttributes(P("F/Source.gau"), kAttrReadOnly | kAttrSystem);
+  fs->CopyFile(P("F/Source.gau"), P("F/Copy.gau"));
+  EXPECT_EQ(fs->GetAttributes(P("F/Copy.gau")), fs->GetAttributes(P("F/Source.gau")));
+  EXPECT_EQ(std::filesystem::last_write_time(P("F/Copy.gau")),
+            std::filesystem::last_write_time(P("F/Source.gau")));
+}
+
+TEST_F(PosixFileSystemTest, AStoredReadOnlyBitAlsoRefusesDeletion) {
+  WriteTree(dir.path(), {{"F/Samba.cfg", "x"}});
+  Store(P("F/Samba.cfg"), "0x1");
+  EXPECT_THROW(fs->DeleteFile(P("F/Samba.cfg")), FileSystemError);
+  fs->SetAttributesNormal(P("F/Samba.cfg"));
+  fs->DeleteFile(P("F/Samba.cfg"));
+  EXPECT_FALSE(fs->Exists(P("F/Samba.cfg")));
+}
+
+TEST_F(PosixFileSystemTest, SeveralSpellingsOfOneName) {
+  WriteTree(dir.path(), {{"F/panel/f", "lower"},
+                         {"F/Panel/f", "mixed"},
+                         {"F/PANEL/f", "upper"},
+                         {"F/Only/f", "only"}});
+  struct Case {
+    const char* path;
+    const char* bytes;
+  };
+  const std::vector<Case> cases = {
+      {"F/panel/f", "lower"},  // the exact name wins
+      {"F/Panel/f", "mixed"},
+      {"F/pAnEl/f", "upper"},  // otherwise the first in listing order
+      {"f/only/F", "only"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(fs->ReadFile(P(c.path)), c.bytes) << c.path;
+  }
+  EXPECT_EQ(fs->LookUp(P("F/pANEL"), true), "PANEL");
+  EXPECT_EQ(fs->LookUp(P("F/Panel"), true), "Panel");
+}
+
+TEST_F(PosixFileSystemTest, DanglingAndFileLinksAreDeletedAsLinks) {
+  WriteTree(dir.path(), {{"F/Target.txt", "keep"}});
+  std::filesystem::create_symlink(P("F/nowhere"), P("F/Dangling"));
+  std::filesystem::create_symlink(P("F/Target.txt"), P("F/FileLink"));
+  const std::vector<DirEntry> entries = fs->List(P("F"), "*", ListFilter::kPlain);
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0].name, "Dangling");
+  EXPECT_EQ(entries[0].attributes, kAttrArchive);
+  EXPECT_TRUE(entries[0].isLink);
+  EXPECT_EQ(entries[1].name, "FileLink");
+  EXPECT_TRUE(entries[1].isLink);
+  EXPECT_FALSE(entries[2].isLink);
+  EXPECT_TRUE(fs->Exists(P("f/dangling")));
+  EXPECT_FALSE(fs->CanOpenForReading(P("F/Dangling")));
+  EXPECT_TRUE(fs->CanOpenForReading(P("F/FileLink")));
+  EXPECT_THROW(fs->RemoveFolder(P("F/FileLink")), FileSystemError);
+
+  fs->DeleteFile(P("F/dangling"));
+  fs->DeleteFile(P("F/filelink"));
+  const std::map<std::string, std::string> expected = {{"F/", ""}, {"F/Target.txt", "keep"}};
+  EXPECT_EQ(ReadTree(dir.path()), expected);
+}
+
+TEST_F(PosixFileSystemTest, AFolderThatCannotBeReadThrows) {
+  WriteTree(dir.path(), {{"F/", ""}});
+  std::filesystem::create_directory_symlink(P("F/B"), P("F/A"));
+  std::filesystem::create_directory_symlink(P("F/A"), P("F/B"));
+  EXPECT_THROW(fs->List(P("F/A"), "*", ListFilter::kWithFolders), FileSystemError);
+  EXPECT_THROW(fs->List(P("F/a"), "*", ListFilter::kPlain), FileSystemError);
+  if (geteuid() != 0) {
+    WriteTree(dir.path(), {{"F/Locked/", ""}});
+    ASSERT_EQ(chmod(P("F/Locked").c_str(), 0), 0);
+    EXPECT_THROW(fs->List(P("F/Locked"), "*", ListFilter::kPlain), FileSystemError);
+  }
+}
+
+// Lowers the largest file size the process may write, so that a write stops part-way with a
+// real error (EFBIG), and restores it afterwards.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    previousHandler_ = signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &previous_);
+    rlimit lowered = previous_;
+    lowered.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &lowered);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &previous_);
+    signal(SIGXFSZ, previousHandler_);
+  }
+
+ private:
+  rlimit previous_{};
+  sighandler_t previousHandler_;
+};
+
+TEST_F(PosixFileSystemTest, AWriteOrCopyThatFailsPartWayLeavesTheOldFile) {
+  const std::string big(100000, 'x');
+  WriteTree(dir.path(), {{"F/aircraft.cfg", "old\r\n"}, {"F/Big.bin", big}});
+  fs->SetAttributes(P("F/aircraft.cfg"), kAttrHidden);
+  const auto before = ReadTree(dir.path());
+  const std::vector<std::pair<const char*, std::function<void()>>> attempts = {
+      {"write over", [&] { fs->WriteFileAtomic(P("F/Aircraft.cfg"), big); }},
+      {"copy over", [&] { fs->CopyFile(P("F/Big.bin"), P("F/aircraft.cfg")); }},
+      {"write new", [&] { fs->WriteFileAtomic(P("F/New.cfg"), big); }},
+      {"copy new", [&] { fs->CopyFile(P("F/Big.bin"), P("F/New.bin")); }},
+  };
+  for (const auto& [label, attempt] : attempts) {
+    {
+      FileSizeLimit limit(4096);
+      EXPECT_THROW(attempt(), FileSystemError) << label;
+    }
+    EXPECT_EQ(ReadTree(dir.path()), before) << label;
+  }
+  EXPECT_EQ(StoredValue(P("F/aircraft.cfg")), "0x2");
+}
+
+}  // namespace
+}  // namespace hb
+
+#endif  // _WIN32
