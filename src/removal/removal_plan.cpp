@@ -173,6 +173,7 @@ void PlanPartFile(FileSystem& fs, RemovalPlan& plan, const std::string& kind,
       }
     } catch (const FileSystemError& error) {
       part.keepReason = "cannot be looked up: " + Reason(error);
+      plan.partUnread = true;
     }
     if (part.keepReason.empty() && part.source.empty()) {
       part.keepReason = "missing";
@@ -222,6 +223,7 @@ void PlanPartFolder(FileSystem& fs, const Inventory& inventory, RemovalPlan& pla
     }
   } catch (const FileSystemError& error) {
     part.keepReason = "cannot be read: " + Reason(error);
+    plan.partUnread = true;
     part.files.clear();
     part.source.clear();
   }
@@ -293,6 +295,10 @@ void PlanFolder(FileSystem& fs, const Module1& m, const Inventory& inventory, Re
   const std::string& folder = plan.SelectedAircraft.Folder;
   if (!plan.exclusive.Folder) {
     plan.keepFolderReason = "other variants stay in it";
+    return;
+  }
+  if (plan.partUnread) {
+    plan.keepFolderReason = "some of its parts could not be read, so they have no backup copy";
     return;
   }
   std::string rel;

@@ -76,6 +76,8 @@ struct RemovalPlan {
   std::string noGaugeQuestionReason;
   std::vector<PlannedGauge> gauges;  // what the gauge question decides about
 
+  // A part could not be looked at: what phase 7 would delete unbacked is then unknown.
+  bool partUnread = false;
   bool removeFolder = false;  // phase 7: the folder and what no variant names go, unbacked
   std::string keepFolderReason;
   std::vector<std::string> sparedFolders;  // sub-folders phase 7 leaves, as PathKey texts

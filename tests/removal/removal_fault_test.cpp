@@ -1,0 +1,135 @@
+// Every file operation of a removal made to fail in turn: after each run no file is gone
+// without its backup copy, aircraft.cfg holds its old or its new text in full, and nothing of
+// any other variant has changed.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/byte_text.h"
+#include "removal_fixture.h"
+#include "support/failing_file_system.h"
+
+namespace hb::test {
+namespace {
+
+const std::string kDuoCfg =
+    "[fltsim.0]\r\ntitle=Duo A\r\nsim=duo_a\r\nmodel=\r\npanel=a\r\nsound=\r\ntexture=a\r\n"
+    "checklist=duo_a\r\n\r\n"
+    "[fltsim.1]\r\ntitle=Duo B\r\nsim=duo_b\r\nmodel=\r\npanel=b\r\nsound=\r\ntexture=b\r\n";
+const std::string kDuoCfgAfter =
+    "[fltsim.0]\r\ntitle=Duo B\r\nsim=duo_b\r\nmodel=\r\npanel=b\r\nsound=\r\ntexture=b";
+
+const TreeSpec kDuo = {
+    {"Aircraft/Duo/aircraft.cfg", kDuoCfg},
+    {"Aircraft/Duo/duo_a.air", "air a"},
+    {"Aircraft/Duo/duo_b.air", "air b"},
+    {"Aircraft/Duo/duo_a.cfg", "check a"},
+    {"Aircraft/Duo/model/duo.mdl", "mdl"},
+    {"Aircraft/Duo/panel.a/panel.cfg", "gauge00=duo_a!x\r\ngauge01=common!y\r\n"},
+    {"Aircraft/Duo/panel.b/panel.cfg", "gauge00=common!z\r\n"},
+    {"Aircraft/Duo/sound/s.wav", "wav"},
+    {"Aircraft/Duo/texture.a/1.bmp", "a1"},
+    {"Aircraft/Duo/texture.a/2.bmp", "a2"},
+    {"Aircraft/Duo/texture.b/b.bmp", "b"},
+    {"Gauges/duo_a.gau", "gauge a"},
+    {"Gauges/common.gau", "common"},
+};
+
+struct Scenario {
+  const char* title;
+  std::set<std::string> mayGo;      // files of the selected variant, relative to Sim
+  std::set<std::string> leftovers;  // files no variant names: they may go without a copy
+  std::string cfg;                  // the selected folder's aircraft.cfg
+  std::string cfgOld, cfgNew;       // its two allowed states; cfgNew empty: deleted
+};
+
+std::string BaseName(const std::string& path) {
+  return ToLower(path.substr(path.find_last_of('/') + 1));
+}
+
+void ExpectNothingLost(const Scenario& s, const Tree& before, const Tree& after,
+                       const Tree& backup) {
+  std::multimap<std::string, std::string> copies;  // base name -> bytes
+  for (const auto& [path, bytes] : backup) {
+    copies.emplace(BaseName(path), bytes);
+  }
+  for (const auto& [path, bytes] : before) {
+    const auto now = after.find(path);
+    if (path == s.cfg) {
+      if (now != after.end()) {
+        EXPECT_TRUE(now->second == s.cfgOld || (!s.cfgNew.empty() && now->second == s.cfgNew))
+            << "aircraft.cfg holds " << now->second;
+        continue;
+      }
+      EXPECT_TRUE(s.cfgNew.empty()) << "aircraft.cfg is missing";
+    } else if (s.mayGo.count(path) == 0 && s.leftovers.count(path) == 0) {
+      EXPECT_TRUE(now != after.end() && now->second == bytes) << path << " changed";
+      continue;
+    }
+    if (now != after.end() || s.leftovers.count(path) != 0) {
+      continue;
+    }
+    bool copied = false;
+    const auto range = copies.equal_range(BaseName(path));
+    for (auto it = range.first; it != range.second; ++it) {
+      copied = copied || it->second == bytes;
+    }
+    EXPECT_TRUE(copied) << path << " is gone without its backup copy";
+  }
+}
+
+TEST(RemovalFaultTest, EveryFailingOperationLosesNothing) {
+  const std::vector<std::pair<Scenario, TreeSpec>> scenarios = {
+      {{"Duo A",
+        {"Aircraft/Duo/duo_a.air", "Aircraft/Duo/duo_a.cfg", "Aircraft/Duo/panel.a/panel.cfg",
+         "Aircraft/Duo/texture.a/1.bmp", "Aircraft/Duo/texture.a/2.bmp", "Gauges/duo_a.gau"},
+        {},
+        "Aircraft/Duo/aircraft.cfg",
+        kDuoCfg,
+        kDuoCfgAfter},
+       kDuo},
+      {{"Jet",
+        {"Aircraft/Jet/jet.air", "Aircraft/Jet/jet_check.cfg", "Aircraft/Jet/jet_kbc.txt",
+         "Aircraft/Jet/jet_kbr.txt", "Aircraft/Jet/MODEL/jet.mdl", "Aircraft/Jet/panel/panel.cfg",
+         "Aircraft/Jet/sound/jet.wav", "Aircraft/Jet/texture/jet.bmp", "Gauges/jet_gauges.gau"},
+        {"Aircraft/Jet/readme.txt"},
+        "Aircraft/Jet/aircraft.cfg",
+        kJet[0].second,
+        ""},
+       kJet},
+  };
+  const FsOp kinds[] = {FsOp::kList,          FsOp::kLookUp,        FsOp::kExists,
+                        FsOp::kGetAttributes, FsOp::kSetAttributes, FsOp::kIsLink,
+                        FsOp::kCreateFolder,  FsOp::kCreateFolders, FsOp::kRemoveFolder,
+                        FsOp::kCopy,          FsOp::kDelete,        FsOp::kRead,
+                        FsOp::kWrite,         FsOp::kCanOpen};
+  for (const auto& [scenario, tree] : scenarios) {
+    for (const FsOp kind : kinds) {
+      for (int n = 1;; ++n) {
+        SCOPED_TRACE(std::string(scenario.title) + ", failing call " + std::to_string(n) +
+                     " of kind " + std::to_string(static_cast<int>(kind)));
+        RemovalFixture f;
+        f.Write(kCub);  // another aircraft, which must come through untouched
+        f.Write(tree);
+        f.Build();
+        const Tree before = f.SimFiles();
+        f.Select(scenario.title);
+        FailingFileSystem fs(*f.native);
+        fs.FailNth(kind, n);
+        f.Remove(fs, {true, true});
+        // A gauge question not asked leaves the second Yes to the sweep question.
+        Tree copies = f.BackupFiles();
+        for (const auto& [path, bytes] : FilesOf(ReadTree(f.tmp / "App/Unused Gauges"))) {
+          copies.emplace("unused/" + path, bytes);
+        }
+        ExpectNothingLost(scenario, before, f.SimFiles(), copies);
+        if (fs.Failures().empty()) {
+          break;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace hb::test
