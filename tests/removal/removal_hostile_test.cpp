@@ -1,0 +1,102 @@
+// Values that point out of the aircraft folder, and links to folders elsewhere: a removal
+// changes nothing outside the aircraft's folder, the Gauges folder and its own working folders.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "removal/removal_plan.h"
+#include "removal_fixture.h"
+
+namespace hb::test {
+namespace {
+
+namespace stdfs = std::filesystem;
+
+// Everything outside the three places a removal may change. Links are left out: the only
+// ones lie inside the aircraft folder, and the files they lead to are listed under their own
+// paths.
+Tree Outside(const Tree& all) {
+  Tree out;
+  for (const auto& [path, bytes] : all) {
+    if (path.back() != '@' && path.rfind("Sim/Aircraft/Evil/", 0) != 0 &&
+        path.rfind("Sim/Gauges/", 0) != 0 && path.rfind("App/", 0) != 0) {
+      out.emplace(path, bytes);
+    }
+  }
+  return out;
+}
+
+TEST(RemovalHostileTest, NothingOutsideTheAircraftFolderOrGaugesChanges) {
+  struct Case {
+    const char* label;
+    std::string section;
+    std::string panel;
+  };
+  const Case cases[] = {
+      {"Windows separators",
+       "sim=C:\\x\r\ntexture=..\\..\\..\\Windows\r\nchecklist=..\\..\\boot\r\n",
+       "gauge00=..\\..\\boot!x\r\ngauge01=C:\\boot,\r\n"},
+      {"POSIX separators",
+       "sim=../../x\r\ntexture=../../../Windows\r\nkb_checklists=/tmp/x\r\nmodel=..\r\n",
+       "gauge00=../../boot!x\r\ngauge01=..!y\r\n"},
+      {"control characters and colons", "sim=a\tb\r\nsound=x:y\r\nkb_reference=..\r\n",
+       "gauge00=a:b!x\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    RemovalFixture f;
+    WriteTree(f.tmp.path(), {{"Windows/win.ini", "w"},
+                             {"boot.gau", "boot"},
+                             {"Sim/boot.gau", "boot"},
+                             {"Sim/x.air", "x"},
+                             {"Sim/Aircraft/Windows/w.txt", "w"},
+                             {"Sim/Windows/w.txt", "w"},
+                             {"Outside/keep.txt", "keep"},
+                             {"OutsideSound/s.wav", "s"},
+                             {"target.air", "target"}});
+    f.Write({{"Aircraft/Evil/aircraft.cfg", "[fltsim.0]\r\ntitle=Evil\r\n" + c.section},
+             {"Aircraft/Evil/panel/panel.cfg", c.panel},
+             {"Aircraft/Evil/readme.txt", "r"}});
+    stdfs::create_directory_symlink(f.tmp / "Outside", f.Sim("Aircraft/Evil/docs"));
+    if (c.section.find("sound=") == std::string::npos) {
+      stdfs::create_directory_symlink(f.tmp / "OutsideSound", f.Sim("Aircraft/Evil/sound"));
+    }
+    f.Build();
+    const Tree before = Outside(ReadTree(f.tmp.path()));
+    f.Select("Evil");
+    EXPECT_EQ(f.Remove({true, true}), RemovalOutcome::kCompleted);
+    EXPECT_EQ(Outside(ReadTree(f.tmp.path())), before);
+    EXPECT_FALSE(stdfs::exists(f.Sim("Aircraft/Evil/aircraft.cfg")));
+    EXPECT_FALSE(stdfs::exists(stdfs::symlink_status(f.Sim("Aircraft/Evil/docs"))));
+  }
+}
+
+TEST(RemovalHostileTest, ThePlanSaysWhyAnUnsafeValueIsKept) {
+  RemovalFixture f;
+  f.Write({{"Aircraft/Evil/aircraft.cfg",
+            "[fltsim.0]\r\ntitle=Evil\r\ntexture=..\\..\\..\\Windows\r\nsim=C:\\x\r\n"}});
+  f.Build();
+  const RemovalPlan plan = PlanRemoval(*f.native, f.m, f.inventory, 0);
+  const std::string text = RenderPlanText(plan);
+  EXPECT_NE(text.find("C:\\x.air: the value \"C:\\x\" is not a plain name"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("texture...\\..\\..\\Windows: the value"), std::string::npos) << text;
+}
+
+TEST(RemovalHostileTest, LinkedPartsGoAsLinksAndTheirTargetsStay) {
+  RemovalFixture f;
+  WriteTree(f.tmp.path(), {{"target.air", "target"}, {"Textures/t.bmp", "t"}});
+  f.Write({{"Aircraft/Evil/aircraft.cfg", "[fltsim.0]\r\ntitle=Evil\r\nsim=evil\r\n"}});
+  stdfs::create_symlink(f.tmp / "target.air", f.Sim("Aircraft/Evil/evil.air"));
+  stdfs::create_directory_symlink(f.tmp / "Textures", f.Sim("Aircraft/Evil/texture"));
+  f.Build();
+  f.Select("Evil");
+  f.Remove({true, false});
+  EXPECT_FALSE(stdfs::exists(stdfs::symlink_status(f.Sim("Aircraft/Evil"))));
+  EXPECT_EQ(ReadBytes(f.tmp / "target.air"), "target");
+  EXPECT_EQ(ReadBytes(f.tmp / "Textures/t.bmp"), "t");
+  EXPECT_EQ(ReadBytes(f.Backup("evil/evil.air")), "target");
+}
+
+}  // namespace
+}  // namespace hb::test
