@@ -332,11 +332,11 @@ void Win32FileSystem::CreateFolders(const std::string& path) {
         if (!CreateDirectoryW(level.c_str(), nullptr)) {
           const DWORD error = GetLastError();
           if (error != ERROR_ALREADY_EXISTS) {
-            ThrowSystemError("create folder", AnsiFromWide(level), error);
+            ThrowSystemError("create folder", path, error);
           }
         }
       } else if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-        ThrowSystemError("create folder", AnsiFromWide(level), ERROR_ALREADY_EXISTS);
+        ThrowSystemError("create folder", path, ERROR_ALREADY_EXISTS);
       }
     }
     at = end + 1;

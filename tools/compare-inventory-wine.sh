@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Runs `hbroom inventory --json` on two copies of one generated hangar: the Linux hbroom on one,
+# hbroom.exe under Wine on the other, reached through its Z: drive path. The two outputs must
+# be the same tables once the simulator folder and the separators are written alike, and the two
+# trees must hold the same bytes afterwards (both programs repair LF-only files the same way).
+#
+# Usage: tools/compare-inventory-wine.sh NATIVE_BUILD_DIR WINDOWS_BUILD_DIR
+# The Wine prefix is WINDOWS_BUILD_DIR/wineprefix (tools/test-windows.sh makes it).
+set -euo pipefail
+
+native="$(cd "$1" && pwd)"
+windows="$(cd "$2" && pwd)"
+wine="$(command -v wine64 || true)"
+[ -n "$wine" ] || wine=/usr/lib/wine/wine64
+
+hbroom="$native/src/cli/hbroom"
+make_hangar="$native/tools/make-hangar/make-hangar"
+hbroom_exe="$windows/src/cli/hbroom.exe"
+for need in "$hbroom" "$make_hangar" "$hbroom_exe"; do
+  if [ ! -x "$need" ]; then
+    echo "compare-inventory-wine: $need is missing (build both trees first)" >&2
+    exit 1
+  fi
+done
+
+work="$windows/inventory-compare"
+rm -rf "$work"
+mkdir -p "$work/linux-cwd" "$work/wine-cwd"
+"$make_hangar" --out "$work/linux-sim" --folders 60 --seed 7 >/dev/null
+"$make_hangar" --out "$work/wine-sim" --folders 60 --seed 7 >/dev/null
+
+# Wine maps the Unix root to drive Z:.
+wine_sim="Z:${work//\//\\}\\wine-sim"
+(cd "$work/linux-cwd" && "$hbroom" inventory --sim "$work/linux-sim" --json) >"$work/linux.json"
+(cd "$work/wine-cwd" &&
+  env -u DISPLAY WINEPREFIX="$windows/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
+    "$wine" "$hbroom_exe" inventory --sim "$wine_sim" --json) >"$work/wine.json"
+
+# The simulator folder becomes <SIM> (in any letter case: BorrowedPanels holds lower-cased
+# paths); in JSON a "\" is written "\\", and both become "/". The console under Wine ends
+# lines with CR LF. One table row a line, so a difference shows as the rows that differ.
+normalise='s/\r$//; s/\Q$ENV{SIM}\E/<SIM>/gi; s{\\\\}{/}g; s/(\},|\],)/$1\n/g'
+SIM="$work/linux-sim" perl -pe "$normalise" "$work/linux.json" >"$work/linux.normal.json"
+SIM="${wine_sim//\\/\\\\}" perl -pe "$normalise" "$work/wine.json" >"$work/wine.normal.json"
+
+rows="$(grep -o '"Title":' "$work/linux.normal.json" | wc -l)"
+panels="$(grep -o '"PanelFolder":' "$work/linux.normal.json" | wc -l)"
+if ! diff -u "$work/linux.normal.json" "$work/wine.normal.json" >"$work/json.diff"; then
+  echo "hbroom inventory --json: Wine and Linux DIFFER (see $work/json.diff)" >&2
+  head -40 "$work/json.diff" | cut -c1-240 >&2
+  exit 1
+fi
+if ! diff -r "$work/linux-sim" "$work/wine-sim" >"$work/tree.diff"; then
+  echo "hbroom inventory: the two hangars differ after the run (see $work/tree.diff)" >&2
+  head -20 "$work/tree.diff" >&2
+  exit 1
+fi
+if [ "$rows" -eq 0 ]; then
+  echo "hbroom inventory --json: no aircraft listed, nothing compared" >&2
+  exit 1
+fi
+echo "hbroom inventory --json: Wine and Linux print the same tables" \
+  "($rows aircraft rows, $panels panel rows; paths aside), and leave the same bytes on disk"
