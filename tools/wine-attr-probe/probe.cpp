@@ -3,7 +3,8 @@
 //
 //   probe make FOLDER            writes the fixed tree below (FOLDER must exist)
 //   probe attrs PATH...          prints "0xATTRS PATH" per path ("missing PATH" when absent)
-//   probe list FOLDER PATTERN    prints "0xATTRS NAME" per entry, in the order Windows lists them
+//   probe list FOLDER PATTERN... prints "pattern PATTERN", then "0xATTRS NAME" per entry in the
+//                                order Windows lists them, for each pattern
 //   probe set PATH HEX           sets the attributes of PATH
 //   probe delete PATH            deletes PATH and prints "deleted" or "refused ERROR"
 //
@@ -34,9 +35,9 @@ void MakeFolder(const std::string& path, DWORD attributes) {
 }
 
 void MakeFile(const std::string& path, DWORD createAttributes, DWORD setAttributes) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            createAttributes == 0 ? FILE_ATTRIBUTE_NORMAL : createAttributes,
-                            nullptr);
+  HANDLE file =
+      CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                  createAttributes == 0 ? FILE_ATTRIBUTE_NORMAL : createAttributes, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     Report("create file", path);
     return;
@@ -94,6 +95,7 @@ void PrintAttributes(const std::string& path) {
 }
 
 void List(const std::string& folder, const std::string& pattern) {
+  std::printf("pattern %s\n", pattern.c_str());
   WIN32_FIND_DATAA data;
   const std::string query = folder + "\\" + pattern;
   HANDLE find = FindFirstFileA(query.c_str(), &data);
@@ -119,8 +121,10 @@ int main(int argc, char** argv) {
     for (int i = 2; i < argc; ++i) {
       PrintAttributes(argv[i]);
     }
-  } else if (mode == "list" && argc == 4) {
-    List(argv[2], argv[3]);
+  } else if (mode == "list" && argc >= 4) {
+    for (int i = 3; i < argc; ++i) {
+      List(argv[2], argv[i]);
+    }
   } else if (mode == "set" && argc == 4) {
     const DWORD attributes = static_cast<DWORD>(std::strtoul(argv[3], nullptr, 16));
     if (!SetFileAttributesA(argv[2], attributes)) {

@@ -1,0 +1,331 @@
+// The round trip with Wine: a Windows program (tools/wine-attr-probe) writes attributes that the
+// native backend must read the same, and reads back the ones the backend sets. One Wine prefix
+// in the build folder serves every run; a lock file keeps parallel test processes off it at once.
+#ifndef _WIN32
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+
+#include "platform/byte_text.h"
+#include "platform/native_file_system.h"
+#include "support/temp_tree.h"
+
+namespace hb {
+namespace {
+
+using test::TempDir;
+using test::WriteTree;
+
+struct WineEntry {
+  std::uint32_t attributes;
+  std::string name;
+  bool operator==(const WineEntry&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const WineEntry& entry) {
+  return out << std::hex << "0x" << entry.attributes << std::dec << " " << entry.name;
+}
+
+std::string ShellQuoted(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) {
+    out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  }
+  return out + "'";
+}
+
+std::string WindowsPath(const std::string& path) {
+  std::string out = "Z:" + path;
+  for (char& c : out) {
+    if (c == '/') {
+      c = '\\';
+    }
+  }
+  return out;
+}
+
+std::optional<std::string> StoredValue(const std::string& path) {
+  char buffer[256];
+  const ssize_t size = getxattr(path.c_str(), "user.DOSATTRIB", buffer, sizeof buffer);
+  if (size < 0) {
+    return std::nullopt;
+  }
+  return std::string(buffer, static_cast<std::size_t>(size));
+}
+
+class WineRoundTripTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string probe = HB_WINE_PROBE;
+    const std::string wine = HB_WINE;
+    if (probe.empty()) {
+      GTEST_SKIP() << "mingw-w64 (x86_64-w64-mingw32-g++) is not installed, so the Wine "
+                      "attribute probe was not built; the Wine round trip did not run";
+    }
+    if (wine.empty() || access(wine.c_str(), X_OK) != 0) {
+      GTEST_SKIP() << "wine is not installed; the Wine round trip did not run";
+    }
+    ASSERT_TRUE(std::filesystem::exists(probe)) << probe;
+    std::filesystem::create_directories(HB_WINE_PREFIX);
+    lock_ =
+        open((std::string(HB_WINE_PREFIX) + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(lock_, 0);
+    ASSERT_EQ(flock(lock_, LOCK_EX), 0);
+    setenv("WINEPREFIX", HB_WINE_PREFIX, 1);
+    setenv("WINEDEBUG", "-all", 1);
+    setenv("WINEDLLOVERRIDES", "mscoree,mshtml=", 1);  // no installer dialogs for a new prefix
+    command_ = ShellQuoted(wine) + " " + ShellQuoted(probe);
+  }
+
+  void TearDown() override {
+    if (lock_ >= 0) {
+      close(lock_);
+    }
+  }
+
+  // Runs the probe with `args` and returns what it printed.
+  std::string Probe(const std::vector<std::string>& args) {
+    std::string command = command_;
+    for (const std::string& arg : args) {
+      command += " " + ShellQuoted(arg);
+    }
+    command += " 2>>" + ShellQuoted(std::string(HB_WINE_PREFIX) + ".log") + " </dev/null";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    EXPECT_NE(pipe, nullptr) << command;
+    std::string output;
+    char buffer[4096];
+    std::size_t got = 0;
+    while (pipe && (got = fread(buffer, 1, sizeof buffer, pipe.get())) > 0) {
+      output.append(buffer, got);
+    }
+    const int status = pclose(pipe.release());
+    output = RemoveAll(output, "\r");  // the probe's standard output is in text mode
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << command << " failed; see " << HB_WINE_PREFIX << ".log";
+    return output;
+  }
+
+  // Wine's listing of `folder` for each pattern, in its order.
+  std::map<std::string, std::vector<WineEntry>> WineList(const std::string& folder,
+                                                         const std::vector<std::string>& patterns) {
+    std::vector<std::string> args = {"list", WindowsPath(folder)};
+    args.insert(args.end(), patterns.begin(), patterns.end());
+    std::map<std::string, std::vector<WineEntry>> out;
+    std::istringstream lines(Probe(args));
+    std::string line;
+    std::string pattern;
+    while (std::getline(lines, line)) {
+      if (line.rfind("pattern ", 0) == 0) {
+        pattern = line.substr(8);
+        out[pattern];
+        continue;
+      }
+      const std::size_t space = line.find(' ');
+      out[pattern].push_back(
+          {static_cast<std::uint32_t>(std::stoul(line.substr(0, space), nullptr, 16)),
+           line.substr(space + 1)});
+    }
+    return out;
+  }
+
+  // Wine's attributes for each path, or nothing for a path Wine cannot find.
+  std::vector<std::optional<std::uint32_t>> WineAttributes(const std::vector<std::string>& paths) {
+    std::vector<std::string> args = {"attrs"};
+    for (const std::string& path : paths) {
+      args.push_back(WindowsPath(path));
+    }
+    std::vector<std::optional<std::uint32_t>> out;
+    std::istringstream lines(Probe(args));
+    std::string word;
+    std::string rest;
+    while (lines >> word && std::getline(lines, rest)) {
+      out.push_back(word == "missing" ? std::nullopt
+                                      : std::optional<std::uint32_t>(static_cast<std::uint32_t>(
+                                            std::stoul(word, nullptr, 16))));
+    }
+    return out;
+  }
+
+  // Our listing with the attributes Wine reports (links are reparse points there, 0x400).
+  std::vector<WineEntry> OurList(const std::string& folder, const std::string& pattern,
+                                 ListFilter filter) {
+    std::vector<WineEntry> out;
+    for (const DirEntry& entry : fs->List(folder, pattern, filter)) {
+      out.push_back({entry.attributes, entry.name});
+    }
+    return out;
+  }
+
+  // What our filter must keep of Wine's full listing.
+  static std::vector<WineEntry> Filtered(const std::vector<WineEntry>& entries, ListFilter filter) {
+    std::vector<WineEntry> out;
+    for (const WineEntry& entry : entries) {
+      const bool folder = (entry.attributes & kAttrDirectory) != 0;
+      const bool hidden = (entry.attributes & kAttrHidden) != 0;
+      const bool system = (entry.attributes & kAttrSystem) != 0;
+      const bool keep = filter == ListFilter::kPlain        ? !folder && !hidden && !system
+                        : filter == ListFilter::kWithHidden ? !folder && !system
+                                                            : !hidden && !system;
+      if (keep) {
+        out.push_back(entry);
+      }
+    }
+    return out;
+  }
+
+  void ExpectListingsAgree(const std::string& folder, const std::vector<std::string>& patterns) {
+    const auto wine = WineList(folder, patterns);
+    for (const std::string& pattern : patterns) {
+      ASSERT_TRUE(wine.count(pattern)) << pattern;
+      for (ListFilter filter :
+           {ListFilter::kPlain, ListFilter::kWithHidden, ListFilter::kWithFolders}) {
+        EXPECT_EQ(OurList(folder, pattern, filter), Filtered(wine.at(pattern), filter))
+            << folder << " " << pattern << " filter " << static_cast<int>(filter);
+      }
+    }
+  }
+
+  TempDir dir;
+  std::unique_ptr<FileSystem> fs = MakeNativeFileSystem();
+
+ private:
+  int lock_ = -1;
+  std::string command_;
+};
+
+TEST_F(WineRoundTripTest, ATreeWineWroteReadsTheSame) {
+  Probe({"make", WindowsPath(dir.path())});
+  // What Wine 8 reports and stores for what the probe set.
+  struct Case {
+    const char* path;
+    std::uint32_t attributes;
+    std::optional<std::string> stored;
+  };
+  const std::vector<Case> cases = {
+      {"Aircraft/C172/Aircraft.CFG", 0x20, std::nullopt},
+      {"Aircraft/C172/Hidden.txt", 0x22, "0x2"},
+      {"Aircraft/C172/CreatedHidden.txt", 0x22, "0x2"},
+      {"Aircraft/C172/System.gau", 0x24, "0x4"},
+      {"Aircraft/C172/Both.dat", 0x26, "0x6"},
+      {"Aircraft/C172/ReadOnly.cfg", 0x21, std::nullopt},
+      {"Aircraft/C172/AllThree.txt", 0x27, "0x6"},
+      {"Aircraft/C172/.dotfile", 0x22, std::nullopt},
+      {"Aircraft/C172/.dothidden", 0x22, "0x2"},
+      {"Aircraft/C172/.dotnormal", 0x22, std::nullopt},  // Wine cannot unhide a dot name
+      {"Aircraft/C172/WasHidden.txt", 0x20, std::nullopt},
+      {"Aircraft/C172/WasSystem.txt", 0x20, std::nullopt},
+      {"Aircraft/C172/WasReadOnly.txt", 0x20, std::nullopt},
+      {"Aircraft/HiddenDir", 0x12, "0x2"},
+      {"Aircraft/SystemDir", 0x14, "0x4"},
+      {"Aircraft/ReadOnlyDir", 0x10, std::nullopt},  // Wine sets no read-only on a folder
+      {"Aircraft/.dotdir", 0x12, std::nullopt},
+  };
+  std::vector<std::string> paths;
+  for (const Case& c : cases) {
+    paths.push_back(dir / c.path);
+  }
+  const auto wine = WineAttributes(paths);
+  ASSERT_EQ(wine.size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(wine[i], cases[i].attributes) << cases[i].path << " through Wine";
+    EXPECT_EQ(fs->GetAttributes(paths[i]), cases[i].attributes) << cases[i].path;
+    EXPECT_EQ(StoredValue(paths[i]), cases[i].stored) << cases[i].path;
+  }
+
+  ExpectListingsAgree(dir / "Aircraft", {"*", "*.*"});
+  ExpectListingsAgree(dir / "Aircraft/C172", {"*", "*.*", "*.cfg", "*.txt"});
+
+  const std::string lowered = dir / "aircraft/c172/panel/panel.cfg";
+  EXPECT_EQ(fs->LookUp(lowered, false), "PANEL.CFG");
+  EXPECT_EQ(fs->ReadFile(lowered), WindowsPath(dir / "Aircraft/C172/Panel/PANEL.CFG"));
+}
+
+TEST_F(WineRoundTripTest, WhatWeSetReadsBackThroughWine) {
+  WriteTree(dir.path(), {{"Sim/Gauges/plain.gau", "p"},
+                         {"Sim/Gauges/Hidden.gau", "h"},
+                         {"Sim/Gauges/System.gau", "s"},
+                         {"Sim/Gauges/Both.gau", "b"},
+                         {"Sim/Gauges/ReadOnly.gau", "r"},
+                         {"Sim/Gauges/All.gau", "a"},
+                         {"Sim/Gauges/WasHidden.gau", "w"},
+                         {"Sim/Gauges/WasAll.gau", "w"},
+                         {"Sim/Gauges/.dot.gau", "d"},
+                         {"Sim/Gauges/HiddenDir/", ""},
+                         {"Sim/Gauges/ReadOnlyDir/", ""}});
+  struct Case {
+    const char* name;
+    std::vector<std::uint32_t> steps;  // attributes set in turn; 0 sets to normal
+    std::uint32_t expected;
+  };
+  const std::vector<Case> cases = {
+      {"plain.gau", {}, 0x20},
+      {"Hidden.gau", {kAttrHidden}, 0x22},
+      {"System.gau", {kAttrSystem}, 0x24},
+      {"Both.gau", {kAttrHidden | kAttrSystem}, 0x26},
+      {"ReadOnly.gau", {kAttrReadOnly}, 0x21},
+      {"All.gau", {kAttrReadOnly | kAttrHidden | kAttrSystem}, 0x27},
+      {"WasHidden.gau", {kAttrHidden, 0}, 0x20},
+      {"WasAll.gau", {kAttrReadOnly | kAttrHidden | kAttrSystem, 0}, 0x20},
+      {".dot.gau", {0}, 0x22},
+      {"HiddenDir", {kAttrHidden}, 0x12},
+      {"ReadOnlyDir", {kAttrReadOnly}, 0x10},
+  };
+  std::vector<std::string> paths;
+  for (const Case& c : cases) {
+    const std::string path = dir / (std::string("Sim/Gauges/") + c.name);
+    for (std::uint32_t step : c.steps) {
+      if (step == 0) {
+        fs->SetAttributesNormal(path);
+      } else {
+        fs->SetAttributes(path, step);
+      }
+    }
+    paths.push_back(dir / ("sim/gauges/" + ToLower(c.name)));  // Wine resolves letter case too
+  }
+  const auto wine = WineAttributes(paths);
+  ASSERT_EQ(wine.size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(wine[i], cases[i].expected) << cases[i].name << " through Wine";
+    EXPECT_EQ(fs->GetAttributes(paths[i]), cases[i].expected) << cases[i].name;
+  }
+  ExpectListingsAgree(dir / "Sim/Gauges", {"*", "*.*", "*.gau"});
+
+  // Wine refuses to delete what we made read-only, and deletes it once we set it to normal.
+  const std::string readOnly = WindowsPath(dir / "Sim/Gauges/ReadOnly.gau");
+  EXPECT_EQ(Probe({"delete", readOnly}), "refused 5\n");
+  fs->SetAttributesNormal(dir / "Sim/Gauges/ReadOnly.gau");
+  EXPECT_EQ(Probe({"delete", readOnly}), "deleted\n");
+}
+
+TEST_F(WineRoundTripTest, PatternsMatchAsInWine) {
+  // No name here has an extension longer than three letters: Windows also matches a pattern
+  // against the generated 8.3 name, so "*.cfg" finds "x.cfgx" there; this program never relies
+  // on that and does not reproduce it.
+  WriteTree(dir.path(), {{"F/README", ""},
+                         {"F/readme.txt", ""},
+                         {"F/Aircraft.CFG", ""},
+                         {"F/aircraft.cfg.bak", ""},
+                         {"F/noext", ""},
+                         {"F/a.b.c", ""},
+                         {"F/ab", ""},
+                         {"F/a", ""},
+                         {"F/x y.cfg", ""},
+                         {"F/a_b", ""},
+                         {"F/Panel/", ""}});
+  ExpectListingsAgree(dir / "F", {"*", "*.*", "*.cfg", "readme.*", "?", "??", "a?", "a*b", "*.c*",
+                                  "*cfg", "A*", "*.bak", "PANEL", "*.txt"});
+}
+
+}  // namespace
+}  // namespace hb
+
+#endif  // _WIN32
