@@ -1,0 +1,159 @@
+// EmptyFolderTree and the two commands that empty the working folders.
+#include "removal/folder_tree.h"
+
+#include "inventory/safe_name.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/file_system_error.h"
+#include "removal/removal_texts.h"
+#include "removal_fixture.h"
+
+namespace hb::test {
+namespace {
+
+namespace stdfs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+const TreeSpec kMixed = {
+    {"F/a.txt", "a"},     {"F/ro.txt", "ro"},          {"F/.hidden", "h"},
+    {"F/sub/b.txt", "b"}, {"F/sub/deeper/c.txt", "c"}, {"F/sub/deeper/ro.txt", "ro"},
+    {"F/empty/", ""},
+};
+
+TEST(FolderTreeTest, EmptiesEverythingButKeepsTheFolderAndItsAttributes) {
+  for (const bool trailing : {false, true}) {
+    SCOPED_TRACE(trailing ? "with a trailing separator" : "without");
+    TempDir tmp;
+    WriteTree(tmp.path(), kMixed);
+    std::unique_ptr<FileSystem> fs = MakeNativeFileSystem();
+    fs->SetAttributes(tmp / "F/ro.txt", kAttrReadOnly);
+    fs->SetAttributes(tmp / "F/.hidden", kAttrHidden | kAttrReadOnly);
+    fs->SetAttributes(tmp / "F/sub/deeper/ro.txt", kAttrReadOnly);
+    fs->SetAttributes(tmp / "F", kAttrHidden);
+    EmptyFolderTree(*fs, tmp / "F" + (trailing ? std::string(1, kSep) : ""));
+    EXPECT_EQ(ReadTree(tmp.path()), (Tree{{"F/", ""}}));
+    EXPECT_TRUE(fs->GetAttributes(tmp / "F") & kAttrHidden);
+  }
+}
+
+TEST(FolderTreeTest, SystemFileInASubFolderEndsTheEmptyingThere) {
+  TempDir tmp;
+  WriteTree(
+      tmp.path(),
+      {{"F/sys.bin", "s"}, {"F/a/sys.bin", "s"}, {"F/b/later.txt", "l"}, {"F/plain.txt", "p"}});
+  std::unique_ptr<FileSystem> fs = MakeNativeFileSystem();
+  fs->SetAttributes(tmp / "F/sys.bin", kAttrSystem);
+  fs->SetAttributes(tmp / "F/a/sys.bin", kAttrSystem);
+  EXPECT_THROW(EmptyFolderTree(*fs, tmp / "F"), FileSystemError);
+  EXPECT_EQ(FilesOf(ReadTree(tmp / "F")),
+            (Tree{{"sys.bin", "s"}, {"a/sys.bin", "s"}, {"b/later.txt", "l"}}));
+}
+
+TEST(FolderTreeTest, LinksAreRemovedAsLinksAndTheirTargetsStay) {
+  TempDir tmp;
+  WriteTree(tmp.path(), {{"Outside/keep.txt", "k"}, {"far.txt", "f"}, {"F/own.txt", "o"}});
+  stdfs::create_directory_symlink(tmp / "Outside", tmp / "F/folder link");
+  stdfs::create_symlink(tmp / "far.txt", tmp / "F/file link");
+  std::unique_ptr<FileSystem> fs = MakeNativeFileSystem();
+  EmptyFolderTree(*fs, tmp / "F");
+  EXPECT_TRUE(stdfs::is_empty(tmp / "F"));
+  EXPECT_EQ(ReadBytes(tmp / "Outside/keep.txt"), "k");
+  EXPECT_EQ(ReadBytes(tmp / "far.txt"), "f");
+}
+
+TEST(FolderTreeTest, MissingOrEmptyFolderIsNoFailure) {
+  TempDir tmp;
+  WriteTree(tmp.path(), {{"Empty/", ""}});
+  std::unique_ptr<FileSystem> fs = MakeNativeFileSystem();
+  EXPECT_NO_THROW(EmptyFolderTree(*fs, tmp / "Missing"));
+  EXPECT_NO_THROW(EmptyFolderTree(*fs, tmp / "Empty"));
+  EXPECT_FALSE(stdfs::exists(tmp / "Missing"));
+}
+
+TEST(FolderTreeTest, SparedFoldersStayAndTheWayToThemIsEmptiedAround) {
+  TempDir tmp;
+  WriteTree(tmp.path(), {{"F/keep/k.txt", "k"},
+                         {"F/way/to/kept/k.txt", "k"},
+                         {"F/way/loose.txt", "l"},
+                         {"F/way/other/o.txt", "o"},
+                         {"F/gone/g.txt", "g"}});
+  std::unique_ptr<FileSystem> fs = MakeNativeFileSystem();
+  EmptyFolderTree(*fs, tmp / "F", {PathKey(tmp / "F/KEEP"), PathKey(tmp / "F/way/to/kept")});
+  EXPECT_EQ(FilesOf(ReadTree(tmp / "F")), (Tree{{"keep/k.txt", "k"}, {"way/to/kept/k.txt", "k"}}));
+}
+
+struct EmptyCommand {
+  const char* label;
+  void (*run)(FileSystem&, const Module1&, Frontend&);
+  const char* folder;
+  const char* question;
+  const char* status;
+  const char* done;
+};
+
+const EmptyCommand kCommands[] = {
+    {"Temp_Path", EmptyTempFolder, "App/Temp_Path", texts::kAskEmptyTemp, texts::kStatusEmptyTemp,
+     texts::kTempEmptied},
+    {"Unused Gauges", EmptyUnusedGaugesFolder, "App/Unused Gauges", texts::kAskEmptyUnused,
+     texts::kStatusEmptyUnused, texts::kUnusedEmptied},
+};
+
+TEST(EmptyWorkingFolderTest, YesEmptiesTheFolderBehindTheProgressWindow) {
+  for (const EmptyCommand& c : kCommands) {
+    SCOPED_TRACE(c.label);
+    RemovalFixture f;
+    WriteTree(f.tmp / c.folder,
+              {{"cub/aircraft.cfg", "x"}, {"cub/model/m.mdl", "m"}, {"a.gau", "g"}});
+    f.native->SetAttributes(f.tmp / c.folder + kSep + "a.gau", kAttrReadOnly);
+    f.frontend.Answer({true});
+    c.run(*f.native, f.m, f.frontend);
+    EXPECT_EQ(f.frontend.transcript, (Lines{std::string("ask: ") + c.question + " -> Yes",
+                                            "progress: show", std::string("status: ") + c.status,
+                                            "progress: close", std::string("inform: ") + c.done}));
+    EXPECT_TRUE(stdfs::is_directory(f.tmp / c.folder));
+    EXPECT_TRUE(stdfs::is_empty(f.tmp / c.folder));
+  }
+}
+
+TEST(EmptyWorkingFolderTest, NoLeavesTheFolderAndShowsNothingMore) {
+  for (const EmptyCommand& c : kCommands) {
+    SCOPED_TRACE(c.label);
+    RemovalFixture f;
+    WriteTree(f.tmp / c.folder, {{"a.gau", "g"}});
+    c.run(*f.native, f.m, f.frontend);
+    EXPECT_EQ(f.frontend.transcript, (Lines{std::string("ask: ") + c.question + " -> No"}));
+    EXPECT_EQ(ReadBytes(f.tmp / c.folder + kSep + "a.gau"), "g");
+  }
+}
+
+TEST(EmptyWorkingFolderTest, WhatStaysIsCountedBehindTheSameMessage) {
+  for (const EmptyCommand& c : kCommands) {
+    SCOPED_TRACE(c.label);
+    RemovalFixture f;
+    WriteTree(f.tmp / c.folder, {{"a/sys.bin", "s"}});
+    f.native->SetAttributes(f.tmp / c.folder + kSep + "a" + kSep + "sys.bin", kAttrSystem);
+    f.frontend.Answer({true});
+    c.run(*f.native, f.m, f.frontend);
+    EXPECT_EQ(f.frontend.transcript.back(), std::string("inform: ") + c.done);
+    EXPECT_EQ(f.frontend.details.back().rfind("1 operation failed.\n", 0), 0u)
+        << f.frontend.details.back();
+  }
+}
+
+TEST(EmptyWorkingFolderTest, MissingFolderStillGetsItsMessageAndIsNotMade) {
+  for (const EmptyCommand& c : kCommands) {
+    SCOPED_TRACE(c.label);
+    RemovalFixture f;
+    stdfs::remove(f.tmp / c.folder);
+    f.frontend.Answer({true});
+    c.run(*f.native, f.m, f.frontend);
+    EXPECT_EQ(f.frontend.transcript.back(), std::string("inform: ") + c.done);
+    EXPECT_FALSE(stdfs::exists(f.tmp / c.folder));
+  }
+}
+
+}  // namespace
+}  // namespace hb::test
