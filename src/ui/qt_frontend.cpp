@@ -60,7 +60,10 @@ void QtFrontend::SetCurrentItem(const std::string& text) {
 
 void QtFrontend::CloseProgress() {
   // Discarded, so the next showing starts from "-None-" and an empty bar.
-  form4_.reset();
+  if (form4_) {
+    form4_->hide();
+    form4_.reset();
+  }
 }
 
 void QtFrontend::ClearList() {

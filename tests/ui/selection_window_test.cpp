@@ -1,9 +1,363 @@
-// The selection window: removals, the progress window, commands held off during a build.
+// The selection window with the demo loaded: removals through the windows, the progress
+// window's states, commands held off while the list is rebuilt, the emptying menus, and the
+// same result on disk as hbroom for the same variant.
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <memory>
+#include <sstream>
+
+#include "cli/hbroom.h"
+#include "demo_hangar.h"
+#include "inventory/unused_gauge_sweep.h"
+#include "platform/native_file_system.h"
+#include "platform/path.h"
+#include "removal/removal_texts.h"
+#include "support/temp_tree.h"
+#include "ui/demo_folders.h"
+#include "ui/program.h"
+#include "ui/qt_text.h"
+#include "ui/scripted_message_boxer.h"
+
+using hb::test::DemoFolders;
+using hb::test::ScriptedMessageBoxer;
+using hb::ui::Program;
+
+namespace {
+
+QString Q(const char* text) {
+  return QString::fromLatin1(text);
+}
+
+// What the user sees of the progress window, from the paint events of its controls: a line
+// only appears when the control was actually repainted with that content.
+class ProgressWatcher : public QObject {
+ public:
+  ProgressWatcher() { qApp->installEventFilter(this); }
+  ~ProgressWatcher() override { qApp->removeEventFilter(this); }
+
+  // "show: STATUS | ITEM | VALUE/MAX" when Form4 appears, "status: TEXT" and "bar: VALUE/MAX"
+  // as they are repainted, "close: VALUE/MAX" when it goes; repeats of one line are dropped.
+  QStringList lines;
+
+  // The lines that start with one of `prefixes`.
+  QStringList Only(const QStringList& prefixes) const {
+    QStringList out;
+    for (const QString& line : lines) {
+      // The initial texts are in the "show" line; their first paints add nothing.
+      if (line == QStringLiteral("status: -None-")) {
+        continue;
+      }
+      for (const QString& prefix : prefixes) {
+        if (line.startsWith(prefix)) {
+          out << line;
+          break;
+        }
+      }
+    }
+    return out;
+  }
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (widget == nullptr ||
+        (type != QEvent::Paint && type != QEvent::Show && type != QEvent::Hide)) {
+      return false;
+    }
+    QWidget* form = widget->window();
+    if (form->objectName() != "Form4" || (type != QEvent::Paint && widget != form)) {
+      return false;
+    }
+    auto* bar = form->findChild<QProgressBar*>("ProgressBar1");
+    auto barText = [bar] { return QStringLiteral("%1/%2").arg(bar->value()).arg(bar->maximum()); };
+    if (widget == form && event->type() == QEvent::Show) {
+      Add(QStringLiteral("show: %1 | %2 | %3")
+              .arg(form->findChild<QLabel*>("Label3")->text(),
+                   form->findChild<QLabel*>("Label5")->text(), barText()));
+    } else if (widget == form && event->type() == QEvent::Hide) {
+      Add("close: " + barText());
+    } else if (event->type() == QEvent::Paint && widget->objectName() == "Label3") {
+      Add("status: " + static_cast<QLabel*>(widget)->text());
+    } else if (event->type() == QEvent::Paint && widget == bar) {
+      Add("bar: " + barText());
+    }
+    return false;
+  }
+
+ private:
+  void Add(const QString& line) {
+    if (lines.isEmpty() || lines.last() != line) {
+      lines << line;
+    }
+  }
+};
+
+QStringList ListLines(hb::ui::Form3* form) {
+  QStringList lines;
+  auto* list = form->findChild<QListWidget*>("List1");
+  for (int i = 0; i < list->count(); ++i) {
+    lines << list->item(i)->text();
+  }
+  return lines;
+}
+
+QStringList DemoTitlesWithout(const QStringList& removed) {
+  QStringList titles;
+  for (const std::string& title : demo::DemoTitles()) {
+    if (!removed.contains(QString::fromStdString(title))) {
+      titles << QString::fromStdString(title);
+    }
+  }
+  return titles;
+}
+
+void Select(hb::ui::Form3* form, const QString& title) {
+  auto* list = form->findChild<QListWidget*>("List1");
+  const QList<QListWidgetItem*> found = list->findItems(title, Qt::MatchExactly);
+  QVERIFY(!found.isEmpty());
+  list->setCurrentItem(found.first());
+}
+
+struct Run {
+  std::unique_ptr<hb::FileSystem> fs = hb::MakeNativeFileSystem();
+  ScriptedMessageBoxer boxer;
+  std::unique_ptr<Program> program;
+
+  Run() {
+    program = std::make_unique<Program>(*fs, boxer, 0);
+    program->SetEndAction([] {});
+  }
+
+  // Start-up on a working folder with settings: the selection window, loaded and shown.
+  hb::ui::Form3* Open() {
+    program->RunStartUpRoutine();
+    const bool shown = QTest::qWaitFor(
+        [this] { return program->form3() != nullptr && program->form3()->isVisible(); });
+    boxer.Clear();
+    return shown ? program->form3() : nullptr;
+  }
+};
+
+const QString kSweepNo = "ask: " + hb::ui::ShownText(hb::kAskSweep) + " -> No";
+
+}  // namespace
 
 class SelectionWindowTest : public QObject {
   Q_OBJECT
+
+ private slots:
+  void RemovalsThroughTheWindows();
+  void CommandsAreHeldOffWhileTheListIsRebuilt();
+  void EmptyingTheWorkingFolders();
+  void SameResultAsTheCommandLine_data();
+  void SameResultAsTheCommandLine();
+  void DetailsOfTheMessageBoxes_data();
+  void DetailsOfTheMessageBoxes();
 };
+
+void SelectionWindowTest::RemovalsThroughTheWindows() {
+  DemoFolders folders(true);
+  Run run;
+  hb::ui::Form3* form3 = run.Open();
+  run.boxer.Answer(Q(hb::texts::kConfirmRemoval), true);
+  const std::string heron =
+      hb::JoinPath(hb::JoinPath(folders.sim(), "Aircraft"), "Heron_Amphibian");
+  const std::string falcon =
+      hb::JoinPath(hb::JoinPath(folders.sim(), "Aircraft"), "Falcon_Trainer");
+
+  // A variant that leaves another one in its folder: six phases, the folder stays.
+  ProgressWatcher watcher;
+  Select(form3, "Heron Amphibian Floats");
+  form3->findChild<QPushButton*>("Command1")->click();
+  QCOMPARE(run.boxer.Lines(),
+           QStringList({"ask: " + Q(hb::texts::kConfirmRemoval) + " -> Yes",
+                        "inform: " + Q(hb::texts::kRemovalCompleted), kSweepNo}));
+  // The confirmation shows its plan behind "Show Details...".
+  QVERIFY(!run.boxer.Requests().front().detailedText.isEmpty());
+  QCOMPARE(watcher.Only({"show", "status", "close"}),
+           QStringList({"show: -None- | -None- | 0/100", "status: Gathering Information",
+                        "status: Creating Temp Folders", "status: Getting Aircraft's Data",
+                        "status: Searching Shared Files", "status: Deleting Gauges Files",
+                        "status: Deleting Aircraft's Files", "close: 6/7",
+                        // The rebuild starts from the initial texts again.
+                        "show: -None- | -None- | 0/100", "status: Getting Aircrafts and Panels",
+                        "close: 2/2"}));
+  QCOMPARE(ListLines(form3), DemoTitlesWithout({"Heron Amphibian Floats"}));
+  QVERIFY(form3->findChild<QListWidget*>("List1")->selectedItems().isEmpty());
+  QVERIFY(std::filesystem::exists(hb::JoinPath(heron, "aircraft.cfg")));
+  QVERIFY(!std::filesystem::exists(hb::JoinPath(heron, "texture.floats")));
+  QVERIFY(!std::filesystem::exists(hb::JoinPath(heron, "sound.floats")));
+
+  // The only variant of its folder: the seventh phase removes the folder.
+  watcher.lines.clear();
+  run.boxer.Clear();
+  Select(form3, "Falcon Trainer");
+  form3->findChild<QPushButton*>("Command1")->click();
+  QCOMPARE(watcher.Only({"close"}), QStringList({"close: 7/7", "close: 2/2"}));
+  QVERIFY(watcher.lines.contains("status: Deleting Aircraft's Folder"));
+  QVERIFY(!std::filesystem::exists(falcon));
+  QCOMPARE(ListLines(form3), DemoTitlesWithout({"Heron Amphibian Floats", "Falcon Trainer"}));
+  const std::string backups = hb::JoinPath(folders.work(), "Temp_Path");
+  QVERIFY(!hb::test::ReadTree(backups).empty());
+
+  // Nothing selected: nothing happens at all. Answering No: only the cancel message.
+  run.boxer.Clear();
+  watcher.lines.clear();
+  form3->findChild<QPushButton*>("Command1")->click();
+  QVERIFY(run.boxer.Lines().isEmpty());
+  run.boxer.Answer(Q(hb::texts::kConfirmRemoval), false);
+  Select(form3, "Pelican Glider");
+  form3->findChild<QPushButton*>("Command1")->click();
+  QCOMPARE(run.boxer.Lines(), QStringList({"ask: " + Q(hb::texts::kConfirmRemoval) + " -> No",
+                                           "inform: " + Q(hb::texts::kCancelled)}));
+  QVERIFY(watcher.lines.isEmpty());
+}
+
+void SelectionWindowTest::CommandsAreHeldOffWhileTheListIsRebuilt() {
+  DemoFolders folders(true);
+  Run run;
+  hb::ui::Form3* form3 = run.Open();
+  auto* command1 = form3->findChild<QPushButton*>("Command1");
+  auto* emptyDir = form3->findChild<QAction*>("empty_dir");
+  run.boxer.Answer(Q(hb::texts::kConfirmRemoval), true);
+  run.boxer.Answer(Q(hb::texts::kAskEmptyTemp), true);
+
+  // Right after the completion message the list is rebuilt; the walk lets events through,
+  // and the user clicks again.
+  QStringList seen;
+  run.boxer.onShow = [&](const hb::ui::MessageRequest& request) {
+    if (request.text != Q(hb::texts::kRemovalCompleted)) {
+      return;
+    }
+    QTimer::singleShot(0, [&] {
+      seen << QStringLiteral("build running: %1").arg(form3->Busy());
+      seen << QStringLiteral("button enabled: %1, menu enabled: %2")
+                  .arg(command1->isEnabled())
+                  .arg(emptyDir->isEnabled());
+      command1->click();
+      emptyDir->trigger();
+    });
+  };
+  Select(form3, "Skylark 150 Blue");
+  command1->click();
+
+  QCOMPARE(seen, QStringList({"build running: 1", "button enabled: 0, menu enabled: 0"}));
+  QCOMPARE(run.boxer.Lines(),
+           QStringList({"ask: " + Q(hb::texts::kConfirmRemoval) + " -> Yes",
+                        "inform: " + Q(hb::texts::kRemovalCompleted), kSweepNo}));
+  QVERIFY(command1->isEnabled() && emptyDir->isEnabled());
+  QCOMPARE(ListLines(form3), DemoTitlesWithout({"Skylark 150 Blue"}));
+}
+
+void SelectionWindowTest::EmptyingTheWorkingFolders() {
+  DemoFolders folders(true);
+  Run run;
+  hb::ui::Form3* form3 = run.Open();
+  const std::string temp = hb::JoinPath(folders.work(), "Temp_Path");
+  const std::string unused = hb::JoinPath(folders.work(), "Unused Gauges");
+  hb::test::WriteTree(temp, {{"aircraft/old_one/aircraft.cfg", "[fltsim.0]\r\n"}});
+  hb::test::WriteTree(unused, {{"old_vor.gau", "GAU"}});
+
+  // No leaves the folder as it is and shows nothing more.
+  ProgressWatcher watcher;
+  form3->findChild<QAction*>("empty_dir")->trigger();
+  QCOMPARE(run.boxer.Lines(), QStringList({"ask: " + Q(hb::texts::kAskEmptyTemp) + " -> No"}));
+  QVERIFY(watcher.lines.isEmpty());
+  QCOMPARE(hb::test::ReadTree(temp).size(), 3u);
+
+  run.boxer.Clear();
+  run.boxer.Answer(Q(hb::texts::kAskEmptyTemp), true);
+  run.boxer.Answer(Q(hb::texts::kAskEmptyUnused), true);
+  form3->findChild<QAction*>("empty_dir")->trigger();
+  form3->findChild<QAction*>("empty_unused_fol1")->trigger();
+  QCOMPARE(run.boxer.Lines(), QStringList({"ask: " + Q(hb::texts::kAskEmptyTemp) + " -> Yes",
+                                           "inform: " + Q(hb::texts::kTempEmptied),
+                                           "ask: " + Q(hb::texts::kAskEmptyUnused) + " -> Yes",
+                                           "inform: " + Q(hb::texts::kUnusedEmptied)}));
+  // The bar stays empty and the current item keeps "-None-".
+  QCOMPARE(watcher.Only({"show", "status", "close"}),
+           QStringList({"show: -None- | -None- | 0/100", "status: Cleanning Temporaly Folder",
+                        "close: 0/100", "show: -None- | -None- | 0/100",
+                        "status: Cleanning Unused Gauges Folder", "close: 0/100"}));
+  QVERIFY(hb::test::ReadTree(temp).empty());
+  QVERIFY(hb::test::ReadTree(unused).empty());
+  QCOMPARE(ListLines(form3), DemoTitlesWithout({}));
+}
+
+void SelectionWindowTest::SameResultAsTheCommandLine_data() {
+  QTest::addColumn<QString>("title");
+  QTest::addColumn<bool>("gauges");
+  QTest::newRow("last variant, with its gauge") << "Pelican Glider" << true;
+  QTest::newRow("one livery of four") << "Skylark 150 Blue" << false;
+  QTest::newRow("LF-only aircraft.cfg") << "Albatross Jet Sand" << false;
+}
+
+void SelectionWindowTest::SameResultAsTheCommandLine() {
+  QFETCH(QString, title);
+  QFETCH(bool, gauges);
+  DemoFolders windows(true);
+  {
+    Run run;
+    hb::ui::Form3* form3 = run.Open();
+    run.boxer.Answer(Q(hb::texts::kConfirmRemoval), true);
+    run.boxer.Answer(Q(hb::texts::kAskGauges), gauges);
+    Select(form3, title);
+    form3->findChild<QPushButton*>("Command1")->click();
+    QVERIFY(run.boxer.Lines().contains("inform: " + Q(hb::texts::kRemovalCompleted)));
+  }
+  DemoFolders console(true);
+  {
+    std::unique_ptr<hb::FileSystem> fs = hb::MakeNativeFileSystem();
+    std::istringstream in;
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = hb::RunHbroom(
+        *fs, {"remove", title.toStdString(), "--yes", "--gauges", gauges ? "yes" : "no"}, in, out,
+        err);
+    QCOMPARE(status, 0);
+  }
+  QVERIFY(hb::test::ReadTree(windows.sim()) == hb::test::ReadTree(console.sim()));
+  const auto backups = hb::test::ReadTree(hb::JoinPath(windows.work(), "Temp_Path"));
+  QVERIFY(!backups.empty());
+  QVERIFY(backups == hb::test::ReadTree(hb::JoinPath(console.work(), "Temp_Path")));
+}
+
+void SelectionWindowTest::DetailsOfTheMessageBoxes_data() {
+  QTest::addColumn<QString>("detail");
+  QTest::addColumn<QString>("informative");
+  QTest::addColumn<QString>("detailed");
+  QTest::newRow("none") << ""
+                        << ""
+                        << "";
+  QTest::newRow("skipped operations")
+      << "2 operations failed.\ndelete a.gau: read-only\ncopy b.air: denied\n"
+      << "2 operations failed."
+      << "delete a.gau: read-only\ncopy b.air: denied";
+  QTest::newRow("one skipped operation") << "1 operation failed.\ndelete a: busy"
+                                         << "1 operation failed."
+                                         << "delete a: busy";
+  QTest::newRow("a plan") << "Backed up, then deleted:\n  texture.floats\n"
+                          << ""
+                          << "Backed up, then deleted:\n  texture.floats\n";
+}
+
+void SelectionWindowTest::DetailsOfTheMessageBoxes() {
+  QFETCH(QString, detail);
+  QFETCH(QString, informative);
+  QFETCH(QString, detailed);
+  const hb::ui::MessageRequest request = hb::ui::MakeMessageRequest(
+      hb::MessageKind::kInformation, "Remove process completed.", detail.toStdString(), nullptr);
+  QCOMPARE(request.text, QStringLiteral("Remove process completed."));
+  QCOMPARE(request.informativeText, informative);
+  QCOMPARE(request.detailedText, detailed);
+}
 
 QTEST_MAIN(SelectionWindowTest)
 #include "selection_window_test.moc"

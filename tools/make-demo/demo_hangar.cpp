@@ -98,8 +98,8 @@ std::vector<std::string> DemoTitles() {
   return {
       "Albatross Jet Ocean", "Albatross Jet Sand", "Bush Kestrel Yellow",    "Bush Kestrel Camo",
       "Falcon Trainer",      "Heron Amphibian",    "Heron Amphibian Floats", "Osprey Twin Charter",
-      "Osprey Twin Cargo",   "Osprey Twin Rescue", "Skylark 150 Red",        "Skylark 150 Blue",
-      "Skylark 150 White",   "Skylark 150 Green",
+      "Osprey Twin Cargo",   "Osprey Twin Rescue", "Pelican Glider",         "Skylark 150 Red",
+      "Skylark 150 Blue",    "Skylark 150 White",  "Skylark 150 Green",
   };
 }
 
@@ -168,6 +168,17 @@ void WriteDemoHangar(const std::string& simFolder) {
     WriteBytes(folder / "panel" / "panel.cfg", Lines({"[fltsim]", "alias=Skylark_150\\panel"}));
   }
 
+  // One variant with a panel of its own: its gauge that no other panel names can go with it.
+  {
+    const fs::path folder = aircraft / "Pelican_Glider";
+    WriteBytes(folder / "aircraft.cfg",
+               Section(0, {"Pelican Glider", "pelican", "", ""}) + General("Pelican"));
+    WriteCommon(folder, "pelican");
+    WriteTextures(folder, "pelican", {""});
+    WriteBytes(folder / "panel" / "panel.cfg",
+               Panel({"pelican_vario!Vario", "common_clock!Clock"}));
+  }
+
   // Two levels below Aircraft.
   {
     const fs::path folder = aircraft / "Bush_Group" / "Kestrel_Bush";
@@ -197,8 +208,8 @@ void WriteDemoHangar(const std::string& simFolder) {
   const fs::path gauges = sim / "Gauges";
   for (const char* name :
        {"skylark_gps.gau", "common_clock.gau", "common_radio.gau", "osprey_radar.gau",
-        "osprey_fuel.gau", "heron_compass.gau", "kestrel_compass.gau", "albatross_hud.gau",
-        "old_vor.gau", "spare_adf.gau", "retired_pack.zip"}) {
+        "osprey_fuel.gau", "heron_compass.gau", "kestrel_compass.gau", "pelican_vario.gau",
+        "albatross_hud.gau", "old_vor.gau", "spare_adf.gau", "retired_pack.zip"}) {
     WriteBytes(gauges / name, Dummy(std::string("GAU ") + name));
   }
   WriteBytes(gauges / "readme.txt", Lines({"Gauges of the demo simulator."}));
