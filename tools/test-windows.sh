@@ -2,7 +2,8 @@
 # The Windows half of `make test`: cross-builds the core libraries, hbroom.exe and the core test
 # executables with mingw-w64 (GoogleTest compiled from Debian's sources with the same toolchain),
 # runs the tests under Wine in a fresh prefix below build/windows, and prints how many ran.
-# Then checks that hbroom.exe under Wine lists a generated hangar as the Linux hbroom does.
+# Then checks the Linux build and the Windows build against each other: the two file-system
+# backends on each other's trees, and hbroom inventory on one generated hangar.
 #
 # Usage: tools/test-windows.sh [NATIVE_BUILD_DIR]   (default build; used for the comparison)
 # HB_WINDOWS_BUILD chooses another folder for the cross build (default build/windows).
@@ -91,7 +92,7 @@ if [ "$reports" != "${executables:-0}" ]; then
   status=1
 fi
 
-if [ -x "$root/tools/compare-inventory-wine.sh" ]; then
-  "$root/tools/compare-inventory-wine.sh" "$native" "$out" || status=1
-fi
+echo "== Linux and Windows builds against each other (native build: $native)"
+"$root/tools/compare-backends-wine.sh" "$native" "$out" || status=1
+"$root/tools/compare-inventory-wine.sh" "$native" "$out" || status=1
 exit "$status"

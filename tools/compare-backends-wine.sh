@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The POSIX backend and the Win32 backend under Wine, checked against each other: hb-fs-probe
+# writes one tree through each backend (the Linux build directly, the Windows build under Wine
+# through drive Z:), a link to a folder is added to both, and each backend dumps both trees:
+# listings with their filters and order, attributes, lookups ignoring letter case, file bytes.
+# All four dumps must be the same.
+#
+# Usage: tools/compare-backends-wine.sh NATIVE_BUILD_DIR WINDOWS_BUILD_DIR
+# The Wine prefix is WINDOWS_BUILD_DIR/wineprefix (tools/test-windows.sh makes it).
+set -euo pipefail
+
+native="$(cd "$1" && pwd)"
+windows="$(cd "$2" && pwd)"
+wine="$(command -v wine64 || true)"
+[ -n "$wine" ] || wine=/usr/lib/wine/wine64
+
+probe="$native/tools/fs-probe/hb-fs-probe"
+probe_exe="$windows/tools/fs-probe/hb-fs-probe.exe"
+for need in "$probe" "$probe_exe"; do
+  if [ ! -x "$need" ]; then
+    echo "compare-backends-wine: $need is missing (build both trees first)" >&2
+    exit 1
+  fi
+done
+
+run_wine() {
+  env -u DISPLAY WINEPREFIX="$windows/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
+    "$wine" "$@" | tr -d '\r'
+}
+# Wine maps the Unix root to drive Z:.
+wine_path() {
+  local path="$1"
+  printf 'Z:%s' "${path//\//\\}"
+}
+
+work="$windows/backend-compare"
+rm -rf "$work"
+mkdir -p "$work/by-posix" "$work/by-win32"
+"$probe" write "$work/by-posix"
+run_wine "$probe_exe" write "$(wine_path "$work/by-win32")"
+for tree in by-posix by-win32; do
+  ln -s "$work/$tree/Aircraft/C172" "$work/$tree/Aircraft/Link"
+  "$probe" dump "$work/$tree" >"$work/$tree.posix.txt"
+  run_wine "$probe_exe" dump "$(wine_path "$work/$tree")" >"$work/$tree.win32.txt"
+done
+
+status=0
+reference="$work/by-posix.posix.txt"
+for dump in by-posix.win32 by-win32.posix by-win32.win32; do
+  if ! diff -u "$reference" "$work/$dump.txt" >"$work/$dump.diff"; then
+    echo "backends differ: tree ${dump%.*} read by ${dump#*.}, against the POSIX tree read by POSIX" >&2
+    head -30 "$work/$dump.diff" >&2
+    status=1
+  fi
+done
+if [ "$status" -eq 0 ]; then
+  echo "File-system backends: POSIX and Win32 under Wine read each other's trees alike" \
+    "($(wc -l <"$reference") listing, lookup and file lines)"
+fi
+exit "$status"
