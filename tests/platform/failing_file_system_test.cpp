@@ -1,0 +1,54 @@
+// FailingFileSystem, the fault injector other suites rely on: the chosen calls fail before they
+// touch the disk, with the same exception a real failure throws, and every call is counted.
+#include "support/failing_file_system.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/file_system_error.h"
+#include "platform/native_file_system.h"
+#include "support/temp_tree.h"
+
+namespace hb::test {
+namespace {
+
+TEST(FailingFileSystemTest, FailsTheChosenCallsAndCountsAll) {
+  TempDir dir;
+  WriteTree(dir.path(), {{"a", "1"}, {"b", "2"}, {"c", "3"}, {"d", "4"}});
+  std::unique_ptr<FileSystem> native = MakeNativeFileSystem();
+  FailingFileSystem fs(*native);
+  fs.FailNth(FsOp::kDelete, 2);
+  fs.FailFrom(FsOp::kCopy, 2);
+  fs.FailPath(FsOp::kRead, dir / "B");
+  fs.FailPath(FsOp::kCanOpen, dir / "X");
+
+  fs.DeleteFile(dir / "a");
+  try {
+    fs.DeleteFile(dir / "b");
+    ADD_FAILURE() << "the second delete did not fail";
+  } catch (const FileSystemError& e) {
+    EXPECT_EQ(e.operation(), "delete");
+    EXPECT_EQ(e.path(), dir / "b");
+    EXPECT_FALSE(e.reason().empty());
+  }
+  fs.DeleteFile(dir / "c");
+  EXPECT_EQ(fs.Count(FsOp::kDelete), 3);
+
+  fs.CopyFile(dir / "b", dir / "x");
+  EXPECT_THROW(fs.CopyFile(dir / "b", dir / "y"), FileSystemError);
+  EXPECT_THROW(fs.CopyFile(dir / "d", dir / "z"), FileSystemError);
+
+  EXPECT_THROW(fs.ReadFile(dir / "b"), FileSystemError);
+  EXPECT_EQ(fs.ReadFile(dir / "d"), "4");
+  EXPECT_FALSE(fs.CanOpenForReading(dir / "x"));
+  EXPECT_TRUE(fs.CanOpenForReading(dir / "d"));
+
+  const std::vector<std::string> failures = {"delete " + (dir / "b"), "copy " + (dir / "y"),
+                                             "copy " + (dir / "z"), "read " + (dir / "b"),
+                                             "open " + (dir / "x")};
+  EXPECT_EQ(fs.Failures(), failures);
+  const std::map<std::string, std::string> left = {{"b", "2"}, {"d", "4"}, {"x", "2"}};
+  EXPECT_EQ(ReadTree(dir.path()), left);
+}
+
+}  // namespace
+}  // namespace hb::test
