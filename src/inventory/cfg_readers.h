@@ -7,6 +7,7 @@
 #include "app/frontend.h"
 #include "app/module1.h"
 #include "inventory/inventory.h"
+#include "inventory/listed_names.h"
 #include "platform/file_system.h"
 
 namespace hb {
@@ -19,7 +20,9 @@ void ReadAircraftCfg(FileSystem& fs, const std::string& folder, const std::strin
 
 // Appends the panel's PanelTable row and, while its alias names a panel not read yet, the rows
 // of the borrowed panels. Needs m.AircraftFolder with its trailing separator, as during the walk.
+// `names`, when given, spells alias folders as stored before the file system is asked.
 void ReadPanelCfg(FileSystem& fs, const Module1& m, const std::string& folder,
-                  const std::string& fileName, Inventory& inventory);
+                  const std::string& fileName, Inventory& inventory,
+                  const ListedNames* names = nullptr);
 
 }  // namespace hb

@@ -37,6 +37,7 @@ class Walk {
   Inventory& inventory_;
   Frontend& frontend_;
   std::unordered_set<FolderIdentity, IdentityHash> visited_;
+  ListedNames names_;
 };
 
 bool Walk::FirstVisit(const std::string& folder) {
@@ -62,6 +63,8 @@ void Walk::Scan(std::string& folder) {
       entries.clear();
     }
   }
+  const std::string parent = folder.substr(0, folder.size() - 1);
+  names_.Record(parent, entries);
   std::vector<std::string> subFolders;
   for (const DirEntry& entry : entries) {
     if (entry.name == "." || entry.name == "..") {
@@ -76,12 +79,11 @@ void Walk::Scan(std::string& folder) {
     }
     frontend_.SetCurrentItem(RemoveAll(folder, m_.SimFolder));
     const std::string lowerName = ToLower(entry.name);
-    const std::string parent = folder.substr(0, folder.size() - 1);
     if (lowerName == "aircraft.cfg") {
       ReadAircraftCfg(fs_, parent, entry.name, inventory_, frontend_);
     }
     if (lowerName == "panel.cfg") {
-      ReadPanelCfg(fs_, m_, parent, entry.name, inventory_);
+      ReadPanelCfg(fs_, m_, parent, entry.name, inventory_, &names_);
     }
   }
   for (std::string& subFolder : subFolders) {

@@ -41,7 +41,11 @@ std::vector<std::string> CandidateFolders(const Module1& m, const std::string& a
 }  // namespace
 
 void ReadPanelCfg(FileSystem& fs, const Module1& m, const std::string& handedFolder,
-                  const std::string& handedFileName, Inventory& inventory) {
+                  const std::string& handedFileName, Inventory& inventory,
+                  const ListedNames* names) {
+  const auto onDisk = [names](const std::string& path) {
+    return names != nullptr ? names->Spelled(path) : path;
+  };
   if (IsInTable(inventory, handedFolder)) {
     return;
   }
@@ -50,7 +54,7 @@ void ReadPanelCfg(FileSystem& fs, const Module1& m, const std::string& handedFol
   while (true) {
     RepairedFile file;
     try {
-      file = ReadWithLineEndRepair(fs, JoinPath(folder, fileName));
+      file = ReadWithLineEndRepair(fs, JoinPath(onDisk(folder), fileName));
     } catch (const FileSystemError&) {
       return;
     }
@@ -69,7 +73,7 @@ void ReadPanelCfg(FileSystem& fs, const Module1& m, const std::string& handedFol
       if (!alias.empty()) {
         bool recorded = false;
         for (const std::string& candidate : CandidateFolders(m, alias)) {
-          if (!FileExists(fs, JoinPath(candidate, "panel.cfg"))) {
+          if (!FileExists(fs, JoinPath(onDisk(candidate), "panel.cfg"))) {
             continue;
           }
           if (!recorded) {
