@@ -220,7 +220,6 @@ int RunRemoveCommand(FileSystem& fs, const std::vector<std::string>& args, CliSt
   if (!SetUpFolders(fs, sim, m, io.err)) {
     return 2;
   }
-  MakeWorkingFolders(fs, m, io.err);
 
   ConsoleFrontend frontend(io.in, io.out, io.err);
   frontend.FixAnswer(kAskSweep, false);
@@ -268,6 +267,7 @@ int RunRemoveCommand(FileSystem& fs, const std::vector<std::string>& args, CliSt
   if (asJson) {
     WritePlanJson(PlanRemoval(fs, m, inventory, static_cast<std::size_t>(line)), io.out);
   }
+  MakeWorkingFolders(fs, m, io.err);
   frontend.Select(line);
   const RemovalOutcome outcome = RemoveSelectedAircraft(fs, m, inventory, frontend);
   if (outcome == RemovalOutcome::kFailed) {

@@ -1,0 +1,165 @@
+// hbroom remove, sweep and empty: what they print, what they change on disk, their exit status.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "cli/hbroom.h"
+#include "platform/native_file_system.h"
+#include "support/temp_tree.h"
+
+namespace hb::test {
+namespace {
+
+namespace stdfs = std::filesystem;
+using Tree = std::map<std::string, std::string>;
+
+struct CommandRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+// A working folder (the current directory while a command runs) beside a simulator folder.
+struct CliFixture {
+  TempDir tmp;
+  stdfs::path previous = stdfs::current_path();
+
+  CliFixture() {
+    WriteTree(tmp.path(),
+              {{"Work/", ""},
+               {"Sim/Gauges/cub_gauges.gau", "g"},
+               {"Sim/Gauges/stray.gau", "s"},
+               {"Sim/Aircraft/Cub/aircraft.cfg",
+                "[fltsim.0]\r\ntitle=Cub\r\ntexture=a\r\n[fltsim.1]\r\ntitle=Cub\r\ntexture=b\r\n"
+                "[fltsim.2]\r\ntitle=Cub Solo\r\npanel=solo\r\ntexture=solo\r\n"},
+               {"Sim/Aircraft/Cub/texture.a/a.bmp", "a"},
+               {"Sim/Aircraft/Cub/texture.b/b.bmp", "b"},
+               {"Sim/Aircraft/Cub/texture.solo/s.bmp", "s"},
+               {"Sim/Aircraft/Cub/panel.solo/panel.cfg", "gauge00=cub_gauges!x\r\n"}});
+    stdfs::current_path(tmp / "Work");
+  }
+  ~CliFixture() { stdfs::current_path(previous); }
+
+  CommandRun Run(std::vector<std::string> args, const std::string& input = {}) {
+    if (args[0] != "empty") {
+      args.push_back("--sim");
+      args.push_back(tmp / "Sim");
+    }
+    std::unique_ptr<FileSystem> fs = MakeNativeFileSystem();
+    std::istringstream in(input);
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = RunHbroom(*fs, args, in, out, err);
+    return {status, out.str(), err.str()};
+  }
+  Tree All() const { return ReadTree(tmp.path()); }
+};
+
+TEST(RemovalCommandsTest, BadArgumentsExitTwoWithOneLine) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"remove"},
+      {"remove", "Cub Solo", "--index", "0"},
+      {"remove", "Cub Solo", "--gauges", "maybe"},
+      {"remove", "Cub Solo", "--force"},
+      {"remove", "Nobody"},
+      {"remove", "Cub"},  // two variants have that title
+      {"remove", "Cub", "--index", "3"},
+      {"sweep", "--all"},
+      {"empty"},
+      {"empty", "everything"},
+  };
+  for (const std::vector<std::string>& args : cases) {
+    CliFixture f;
+    const Tree before = f.All();
+    const CommandRun run = f.Run(args);
+    std::string label;
+    for (const std::string& a : args) {
+      label += a + " ";
+    }
+    SCOPED_TRACE(label);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(f.All(), before);
+  }
+}
+
+TEST(RemovalCommandsTest, DryRunPrintsThePlanAndChangesNothing) {
+  CliFixture f;
+  f.Run({"sweep", "--dry-run"});  // makes nothing either
+  const Tree before = f.All();
+  const CommandRun text = f.Run({"remove", "Cub", "--index", "2", "--dry-run"});
+  EXPECT_EQ(text.status, 0);
+  EXPECT_NE(text.out.find("Variant: Cub\n"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("texture.b"), std::string::npos) << text.out;
+  EXPECT_EQ(text.out.find("texture.a/"), std::string::npos) << text.out;
+  const CommandRun json = f.Run({"remove", "Cub Solo", "--dry-run", "--json"});
+  EXPECT_EQ(json.status, 0);
+  EXPECT_EQ(json.out.rfind("{\"title\":\"Cub Solo\"", 0), 0u) << json.out;
+  EXPECT_NE(json.out.find("\"gaugeQuestion\":true"), std::string::npos) << json.out;
+  EXPECT_EQ(f.All(), before);
+}
+
+TEST(RemovalCommandsTest, RemoveBacksUpInTheWorkingFolderAndRebuilds) {
+  CliFixture f;
+  const CommandRun run = f.Run({"remove", "Cub Solo", "--yes", "--gauges", "yes"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "Remove process completed.\n");
+  EXPECT_EQ(ReadBytes(f.tmp / "Work/Temp_Path/cub/texture.solo/s.bmp"), "s");
+  EXPECT_EQ(ReadBytes(f.tmp / "Work/Temp_Path/cub/Gauges/cub_gauges.gau"), "g");
+  EXPECT_TRUE(stdfs::is_directory(f.tmp / "Work/Unused Gauges"));
+  EXPECT_FALSE(stdfs::exists(f.tmp / "Sim/Aircraft/Cub/panel.solo"));
+  // The sweep question after the rebuild is answered No.
+  EXPECT_TRUE(stdfs::exists(f.tmp / "Sim/Gauges/stray.gau"));
+}
+
+TEST(RemovalCommandsTest, AnswersComeFromTheTerminalWithoutYes) {
+  CliFixture f;
+  const Tree before = f.All();
+  const CommandRun no = f.Run({"remove", "Cub", "--index", "1"}, "n\n");
+  EXPECT_EQ(no.status, 0);
+  EXPECT_EQ(no.out, "The process was canceled by user.\n");
+  EXPECT_NE(no.err.find("Confirm to delete the selected aircraft's files? [y/N]"),
+            std::string::npos);
+  Tree after = f.All();
+  after.erase("Work/Temp_Path/");
+  after.erase("Work/Unused Gauges/");
+  EXPECT_EQ(after, before);
+
+  const CommandRun yes = f.Run({"remove", "Cub", "--index", "1"}, "y\n");
+  EXPECT_EQ(yes.status, 0);
+  EXPECT_FALSE(stdfs::exists(f.tmp / "Sim/Aircraft/Cub/texture.a"));
+  EXPECT_TRUE(stdfs::exists(f.tmp / "Sim/Aircraft/Cub/texture.b/b.bmp"));
+}
+
+TEST(RemovalCommandsTest, RemovalThatStopsInItsErrorExitsOne) {
+  CliFixture f;
+  WriteTree(f.tmp / "Sim/Aircraft", {{"aircraft.cfg", "[fltsim.0]\r\ntitle=Loose\r\n"}});
+  const CommandRun run = f.Run({"remove", "Loose", "--yes"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.out.find("Error - while removing the current selected aircraft."),
+            std::string::npos);
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  EXPECT_TRUE(stdfs::exists(f.tmp / "Sim/Aircraft/aircraft.cfg"));
+}
+
+TEST(RemovalCommandsTest, SweepListsAndMovesAndEmptyEmpties) {
+  CliFixture f;
+  const CommandRun dry = f.Run({"sweep", "--dry-run"});
+  EXPECT_EQ(dry.out, "stray.gau\n");
+  EXPECT_TRUE(stdfs::exists(f.tmp / "Sim/Gauges/stray.gau"));
+  const CommandRun sweep = f.Run({"sweep", "--yes"});
+  EXPECT_EQ(sweep.status, 0);
+  EXPECT_EQ(sweep.out, "moved stray.gau\n");
+  EXPECT_EQ(ReadBytes(f.tmp / "Work/Unused Gauges/stray.gau"), "s");
+  EXPECT_TRUE(stdfs::exists(f.tmp / "Sim/Gauges/cub_gauges.gau"));
+
+  const CommandRun empty = f.Run({"empty", "unused", "--yes"});
+  EXPECT_EQ(empty.status, 0);
+  EXPECT_EQ(empty.out, "The Unused Gauges Folder is now empty\n");
+  EXPECT_TRUE(stdfs::is_empty(f.tmp / "Work/Unused Gauges"));
+}
+
+}  // namespace
+}  // namespace hb::test
