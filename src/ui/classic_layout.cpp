@@ -2,11 +2,14 @@
 #include "ui/classic_layout.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace hb::ui {
@@ -41,6 +44,20 @@ QFont ClassicFont(double points, bool bold, bool italic) {
   font.setBold(bold);
   font.setItalic(italic);
   return font;
+}
+
+void FitLabelText(QLabel* label) {
+  const QWidget* parent = label->parentWidget();
+  const int available =
+      parent != nullptr ? parent->contentsRect().right() - label->x() : label->width();
+  label->resize(std::max(label->width(), std::min(label->sizeHint().width(), available)),
+                label->height());
+  QFont font = label->font();
+  while (QFontMetrics(font).horizontalAdvance(label->text()) > label->width() &&
+         font.pointSizeF() > 6.0) {
+    font.setPointSizeF(font.pointSizeF() - 0.25);
+  }
+  label->setFont(font);
 }
 
 void SetWindowBoxes(QWidget* window, const WindowBoxes& boxes) {

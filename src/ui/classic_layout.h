@@ -3,6 +3,7 @@
 
 #include <QFont>
 
+class QLabel;
 class QMenuBar;
 class QWidget;
 
@@ -18,6 +19,10 @@ void PlaceTwips(QWidget* widget, int x, int y, int width, int height);
 // "MS Sans Serif" at `points`, or the platform's sans-serif of the same size and weight where
 // that font is not installed.
 QFont ClassicFont(double points, bool bold = false, bool italic = false);
+
+// A one-line label whose text is wider than its classic size, as happens with a fallback font:
+// widened up to its parent's right edge, then, when still too wide, drawn a little smaller.
+void FitLabelText(QLabel* label);
 
 enum class Border { kFixedDialog, kSizable };
 

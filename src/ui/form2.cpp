@@ -96,6 +96,7 @@ Form2::Form2(FileSystem& fs, Module1& m, Frontend& frontend, ProgramHost& host)
   auto* label1 = new QLabel(QStringLiteral("Current Directory:"), frame2);
   label1->setObjectName(QStringLiteral("Label1"));
   PlaceTwips(label1, 240, 2040, 1335, 255);
+  FitLabelText(label1);
   text1_ = new QLineEdit(QStringLiteral("-None-"), frame2);
   text1_->setObjectName(QStringLiteral("Text1"));
   text1_->setReadOnly(true);
@@ -108,6 +109,7 @@ Form2::Form2(FileSystem& fs, Module1& m, Frontend& frontend, ProgramHost& host)
       new QLabel(QStringLiteral("Example: \"C:\\Program Files\\Microsoft Games\\FS2002\""), frame2);
   label2->setObjectName(QStringLiteral("Label2"));
   PlaceTwips(label2, 240, 2760, 3975, 255);
+  FitLabelText(label2);
 
   auto* command1 = new QPushButton(QStringLiteral("NEXT STEP"), client);
   command1->setObjectName(QStringLiteral("Command1"));

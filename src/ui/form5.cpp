@@ -19,17 +19,18 @@ struct CreditLine {
   int x, y, width, height;
   double points;
   bool italic;
+  bool wraps;
 };
 
 constexpr CreditLine kCredits[] = {
-    {"Label2", "Made by the Hangarbroom project", 120, 480, 2415, 255, 9.75, false},
-    {"Label3", "The Hangarbroom team", 120, 840, 2295, 255, 9.75, false},
+    {"Label2", "Hangarbroom project", 120, 480, 2415, 255, 9.75, false, false},
+    {"Label3", "The Hangarbroom team", 120, 840, 2295, 255, 9.75, false, false},
     {"Label7", "News and new versions are announced on the project's web page.", 120, 1200, 4695,
-     735, 9.75, false},
+     735, 9.75, false, true},
     {"Label4", "Please send your comments and bug reports by e-mail to:", 120, 2040, 4695, 495,
-     9.75, false},
-    {"Label6", "hangarbroom@example.org", 120, 2640, 3135, 375, 12, false},
-    {"Label5", "Made for simmers", 3240, 3240, 1575, 255, 8.25, true},
+     9.75, false, true},
+    {"Label6", "hangarbroom@example.org", 120, 2640, 3135, 375, 12, false, false},
+    {"Label5", "Made with care", 3240, 3240, 1575, 255, 8.25, true, false},
 };
 
 }  // namespace
@@ -58,9 +59,12 @@ Form5::Form5(ProgramHost& host) : host_(host) {
     auto* label = new QLabel(QString::fromLatin1(line.text), frame1);
     label->setObjectName(QString::fromLatin1(line.name));
     label->setFont(ClassicFont(line.points, true, line.italic));
-    label->setWordWrap(true);
+    label->setWordWrap(line.wraps);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     PlaceTwips(label, line.x, line.y, line.width, line.height);
+    if (!line.wraps) {
+      FitLabelText(label);
+    }
   }
 
   auto* command1 = new QPushButton(QStringLiteral("OK"), client);

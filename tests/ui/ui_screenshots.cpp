@@ -1,4 +1,99 @@
-// ui-screenshots OUT_FOLDER: a PNG of each window with the demo loaded.
-int main() {
-  return 0;
+// ui-screenshots OUT_FOLDER: a PNG of each of the five windows, with the demo loaded, drawn on
+// the offscreen platform.
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <cstdio>
+#include <memory>
+
+#include "platform/native_file_system.h"
+#include "removal/removal_texts.h"
+#include "ui/demo_folders.h"
+#include "ui/program.h"
+#include "ui/scripted_message_boxer.h"
+
+namespace {
+
+bool Save(QWidget* window, const QString& folder, const char* name) {
+  if (window == nullptr) {
+    std::fprintf(stderr, "ui-screenshots: %s is not open\n", name);
+    return false;
+  }
+  const QString path = QDir(folder).filePath(QString::fromLatin1(name) + ".png");
+  if (!window->grab().save(path)) {
+    std::fprintf(stderr, "ui-screenshots: cannot write %s\n", qPrintable(path));
+    return false;
+  }
+  std::printf("%s\n", qPrintable(path));
+  return true;
+}
+
+bool WaitFor(const std::function<bool()>& ready) {
+  for (int i = 0; i < 500 && !ready(); ++i) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+  return ready();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
+  QApplication app(argc, argv);
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: ui-screenshots OUT_FOLDER\n");
+    return 2;
+  }
+  // Absolute, because each run below works in a folder of its own.
+  const QString out = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+  QDir().mkpath(out);
+  std::unique_ptr<hb::FileSystem> fs = hb::MakeNativeFileSystem();
+  bool ok = true;
+
+  // First run: the splash, then the settings window pointed at the demo.
+  {
+    hb::test::DemoFolders folders(false);
+    hb::test::ScriptedMessageBoxer boxer;
+    hb::ui::Program program(*fs, boxer, 60 * 1000);
+    program.SetEndAction([] {});
+    program.Start();
+    ok &= Save(program.form1(), out, "form1-splash");
+    program.form1()->Timer1()->stop();
+    program.RunStartUpRoutine();
+    if (program.form2() != nullptr) {
+      program.form2()->OpenFolder(QString::fromStdString(folders.sim()));
+    }
+    ok &= Save(program.form2(), out, "form2-settings");
+  }
+
+  // Later run: the selection window, the progress window during a removal, the About window.
+  {
+    hb::test::DemoFolders folders(true);
+    hb::test::ScriptedMessageBoxer boxer;
+    hb::ui::Program program(*fs, boxer, 0);
+    program.SetEndAction([] {});
+    program.RunStartUpRoutine();
+    ok &= WaitFor([&] { return program.form3() != nullptr && program.form3()->isVisible(); });
+    hb::ui::Form3* form3 = program.form3();
+    auto* list = form3->findChild<QListWidget*>("List1");
+    list->setCurrentItem(list->findItems("Pelican Glider", Qt::MatchExactly).value(0));
+    ok &= Save(form3, out, "form3-selection");
+
+    boxer.Answer(QString::fromLatin1(hb::texts::kConfirmRemoval), true);
+    boxer.onShow = [&](const hb::ui::MessageRequest& request) {
+      if (request.text == QString::fromLatin1(hb::texts::kAskGauges)) {
+        ok &= Save(program.frontend().ProgressWindow(), out, "form4-progress");
+      }
+    };
+    form3->findChild<QPushButton*>("Command1")->click();
+
+    program.ShowAbout();
+    ok &= Save(program.form5(), out, "form5-about");
+  }
+  return ok ? 0 : 1;
 }
