@@ -1,0 +1,72 @@
+// Windows facts of the native backend: names converted through the ANSI code page, and the
+// system's own pattern matching (which also tries 8.3 short names) kept out of the listings.
+#ifdef _WIN32
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+// <windows.h> renames these; here they are the FileSystem methods.
+#undef CopyFile
+#undef DeleteFile
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/native_file_system.h"
+#include "support/temp_tree.h"
+
+namespace hb {
+namespace {
+
+using test::TempDir;
+using test::WriteTree;
+
+std::vector<std::string> NamesOf(const std::vector<DirEntry>& entries) {
+  std::vector<std::string> names;
+  for (const DirEntry& entry : entries) {
+    names.push_back(entry.name);
+  }
+  return names;
+}
+
+TEST(Win32FileSystemTest, ShortNamesNeverWidenAPattern) {
+  // Windows matches "*.cfg" against "NOTES~1.CFG", the short name of notes.cfgx; Wine too.
+  TempDir dir;
+  WriteTree(dir.path(), {{"F/Aircraft.cfg", ""},
+                         {"F/notes.cfgx", ""},
+                         {"F/LONGFILENAME.CFGX", ""},
+                         {"F/aircraft.cfg.bak", ""}});
+  const auto fs = MakeNativeFileSystem();
+  EXPECT_EQ(NamesOf(fs->List(dir / "F", "*.cfg", ListFilter::kPlain)),
+            (std::vector<std::string>{"Aircraft.cfg"}));
+  EXPECT_EQ(NamesOf(fs->List(dir / "F", "*.cfg?", ListFilter::kPlain)),
+            (std::vector<std::string>{"LONGFILENAME.CFGX", "notes.cfgx"}));
+}
+
+TEST(Win32FileSystemTest, NamesAreBytesOfTheAnsiCodePage) {
+  if (GetACP() != 1252) {
+    GTEST_SKIP() << "the ANSI code page here is " << GetACP() << ", the case is written for 1252";
+  }
+  TempDir dir;
+  const auto fs = MakeNativeFileSystem();
+  // "Caf\xE9 \xC6ro" is "Café Æro" in code page 1252.
+  const std::string folder = dir / "Caf\xE9";
+  const std::string name = "\xC6ro.cfg";
+  fs->CreateFolder(folder);
+  fs->WriteFileAtomic(folder + "\\" + name, "title=\xE9t\xE9");
+  fs->CopyFile(folder + "\\" + name, folder + "\\copy \xE9.cfg");
+
+  namespace stdfs = std::filesystem;
+  const stdfs::path wideFolder = stdfs::path(dir.path()) / stdfs::path(L"Caf\u00e9");
+  EXPECT_TRUE(stdfs::is_regular_file(wideFolder / L"\u00c6ro.cfg"));
+  EXPECT_TRUE(stdfs::is_regular_file(wideFolder / L"copy \u00e9.cfg"));
+  EXPECT_EQ(NamesOf(fs->List(folder, "*.cfg", ListFilter::kPlain)),
+            (std::vector<std::string>{"copy \xE9.cfg", "\xC6ro.cfg"}));
+  EXPECT_EQ(fs->ReadFile(folder + "\\copy \xE9.cfg"), "title=\xE9t\xE9");
+  EXPECT_EQ(fs->LookUp(dir / "caf\xE9", true), "Caf\xE9");
+}
+
+}  // namespace
+}  // namespace hb
+
+#endif  // _WIN32
