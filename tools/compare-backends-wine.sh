@@ -3,7 +3,8 @@
 # writes one tree through each backend (the Linux build directly, the Windows build under Wine
 # through drive Z:), a link to a folder is added to both, and each backend dumps both trees:
 # listings with their filters and order, attributes, lookups ignoring letter case, file bytes.
-# All four dumps must be the same.
+# All four dumps must be the same. Last, each backend removes links to folders, and the
+# folders they point to must still be there.
 #
 # Usage: tools/compare-backends-wine.sh NATIVE_BUILD_DIR WINDOWS_BUILD_DIR
 # The Wine prefix is WINDOWS_BUILD_DIR/wineprefix (tools/test-windows.sh makes it).
@@ -53,6 +54,27 @@ for dump in by-posix.win32 by-win32.posix by-win32.win32; do
     status=1
   fi
 done
+# Removing a link to a folder must never remove what it points to, empty or not.
+for side in posix win32; do
+  links="$work/links-$side"
+  mkdir -p "$links/Empty" "$links/Full"
+  echo kept >"$links/Full/file.txt"
+  ln -s "$links/Empty" "$links/EmptyLink"
+  ln -s "$links/Full" "$links/FullLink"
+  for link in EmptyLink FullLink; do
+    if [ "$side" = posix ]; then
+      outcome="$("$probe" remove-folder "$links/$link")"
+    else
+      outcome="$(run_wine "$probe_exe" remove-folder "$(wine_path "$links/$link")")"
+    fi
+    echo "  $side backend, remove folder $link: $outcome"
+  done
+  if [ ! -d "$links/Empty" ] || [ "$(cat "$links/Full/file.txt" 2>/dev/null)" != kept ]; then
+    echo "the $side backend removed a folder through a link to it" >&2
+    status=1
+  fi
+done
+
 if [ "$status" -eq 0 ]; then
   echo "File-system backends: POSIX and Win32 under Wine read each other's trees alike" \
     "($(wc -l <"$reference") listing, lookup and file lines)"

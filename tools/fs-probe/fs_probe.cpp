@@ -5,6 +5,9 @@
 //   hb-fs-probe write ROOT   writes the tree below ROOT (which must exist)
 //   hb-fs-probe dump ROOT    prints every listing, lookup and file of the tree below ROOT, with
 //                            paths relative to ROOT written with "/"
+//   hb-fs-probe remove-folder PATH
+//                            removes an empty folder or a link to a folder; prints "removed",
+//                            or "refused: REASON" when the backend refuses
 #include <cstdint>
 #include <cstdio>
 #include <exception>
@@ -15,6 +18,7 @@
 
 #include "platform/byte_text.h"
 #include "platform/file_system.h"
+#include "platform/file_system_error.h"
 #include "platform/native_file_system.h"
 #include "platform/path.h"
 
@@ -155,16 +159,24 @@ void Dump(FileSystem& fs, const std::string& root) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3 || (std::string(argv[1]) != "write" && std::string(argv[1]) != "dump")) {
-    std::fprintf(stderr, "usage: hb-fs-probe write|dump ROOT\n");
+  const std::string mode = argc == 3 ? argv[1] : "";
+  if (mode != "write" && mode != "dump" && mode != "remove-folder") {
+    std::fprintf(stderr, "usage: hb-fs-probe write|dump ROOT, or remove-folder PATH\n");
     return 2;
   }
   const std::unique_ptr<FileSystem> fs = hb::MakeNativeFileSystem();
   try {
-    if (std::string(argv[1]) == "write") {
+    if (mode == "write") {
       Write(*fs, argv[2]);
-    } else {
+    } else if (mode == "dump") {
       Dump(*fs, argv[2]);
+    } else {
+      try {
+        fs->RemoveFolder(argv[2]);
+        std::printf("removed\n");
+      } catch (const hb::FileSystemError& e) {
+        std::printf("refused: %s\n", e.reason().c_str());
+      }
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "hb-fs-probe: %s\n", e.what());
