@@ -258,14 +258,19 @@ std::vector<DirEntry> PosixFileSystem::List(const std::string& folder, const std
     Fail("list", folder, errno);
   }
   std::vector<DirEntry> entries;
-  errno = 0;
-  while (const dirent* item = readdir(dir)) {
+  int readError = 0;
+  for (;;) {
+    errno = 0;
+    const dirent* item = readdir(dir);
+    if (item == nullptr) {
+      readError = errno;
+      break;
+    }
     const std::string_view name(item->d_name);
-    const bool dots = name == "." || name == "..";
     if (!MatchesNamePattern(name, pattern)) {
       continue;
     }
-    if (dots) {
+    if (name == "." || name == "..") {
       if (filter == ListFilter::kWithFolders) {
         entries.push_back({std::string(name), kAttrDirectory, false});
       }
@@ -284,9 +289,7 @@ std::vector<DirEntry> PosixFileSystem::List(const std::string& folder, const std
     if (Admitted(filter, attributes)) {
       entries.push_back({std::string(name), attributes, isLink});
     }
-    errno = 0;
   }
-  const int readError = errno;
   closedir(dir);
   if (readError != 0) {
     Fail("list", folder, readError);
@@ -297,7 +300,7 @@ std::vector<DirEntry> PosixFileSystem::List(const std::string& folder, const std
 
 std::optional<std::string> PosixFileSystem::LookUp(const std::string& path, bool foldersIncluded) {
   auto [parent, name] = SplitParent(path);
-  if (name.empty() || name == "/") {
+  if (name.empty()) {
     return std::nullopt;
   }
   const std::string resolvedParent = ResolveNoCase(parent);
