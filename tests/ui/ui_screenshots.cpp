@@ -1,10 +1,12 @@
 // ui-screenshots OUT_FOLDER: a PNG of each of the five windows, with the demo loaded, drawn on
-// the offscreen platform.
+// the offscreen platform. ui-screenshots --screen FILE: a PNG of the whole X display, to see
+// what a running hangarbroom shows under Xvfb.
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <cstdio>
 #include <memory>
@@ -40,7 +42,21 @@ bool WaitFor(const std::function<bool()>& ready) {
 
 }  // namespace
 
+int GrabScreen(const QString& file) {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr || !screen->grabWindow(0).save(file)) {
+    std::fprintf(stderr, "ui-screenshots: cannot grab the screen into %s\n", qPrintable(file));
+    return 1;
+  }
+  std::printf("%s\n", qPrintable(file));
+  return 0;
+}
+
 int main(int argc, char** argv) {
+  if (argc == 3 && QByteArray(argv[1]) == "--screen") {
+    QApplication app(argc, argv);
+    return GrabScreen(QString::fromLocal8Bit(argv[2]));
+  }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
