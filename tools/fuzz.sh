@@ -22,7 +22,7 @@ for target in aircraft_cfg_fuzz gauge_list_fuzz; do
   echo "fuzzing $target for ${seconds}s"
   log="$build/$target.log"
   if ! "$build/fuzz/$target" -max_total_time="$seconds" -max_len=65536 -print_final_stats=1 \
-    -dict="$root/fuzz/$target.dict" -artifact_prefix="$build/$target-" "$corpus" >"$log" 2>    -artifact_prefix="$build/$target-" "$corpus" >"$log" 2>&1; then1; then
+    -dict="$root/fuzz/$target.dict" -artifact_prefix="$build/$target-" "$corpus" >"$log" 2>&1; then
     tail -n 60 "$log"
     echo "fuzz: $target failed; see $log" >&2
     exit 1
