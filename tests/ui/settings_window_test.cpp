@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <memory>
 
@@ -15,6 +16,7 @@
 #include "platform/native_file_system.h"
 #include "platform/path.h"
 #include "support/temp_tree.h"
+#include "ui/classic_layout.h"
 #include "ui/demo_folders.h"
 #include "ui/program.h"
 #include "ui/qt_text.h"
@@ -63,6 +65,35 @@ int VisibleAboutWindows() {
   return count;
 }
 
+// "CAPTION: fixed|sizable WxH[, tool][, close][, minimise][, maximise]", the size being that of
+// the client area below the menu bar.
+QString Frame(QWidget* window) {
+  if (window == nullptr) {
+    return QStringLiteral("not open");
+  }
+  auto* client = window->findChild<QWidget*>("client", Qt::FindDirectChildrenOnly);
+  const QWidget* area = client != nullptr ? client : window;
+  const bool fixed = window->minimumSize() == window->maximumSize();
+  QString out = QStringLiteral("%1: %2 %3x%4")
+                    .arg(window->windowTitle(), fixed ? "fixed" : "sizable")
+                    .arg(area->width())
+                    .arg(area->height());
+  const Qt::WindowFlags flags = window->windowFlags();
+  if ((flags & Qt::WindowType_Mask) == Qt::Tool) {
+    out += ", tool";
+  }
+  if (flags & Qt::WindowCloseButtonHint) {
+    out += ", close";
+  }
+  if (flags & Qt::WindowMinimizeButtonHint) {
+    out += ", minimise";
+  }
+  if (flags & Qt::WindowMaximizeButtonHint) {
+    out += ", maximise";
+  }
+  return out;
+}
+
 struct Run {
   std::unique_ptr<hb::FileSystem> fs = hb::MakeNativeFileSystem();
   ScriptedMessageBoxer boxer;
@@ -87,6 +118,7 @@ class SettingsWindowTest : public QObject {
   void LeavingBeforeSavingWritesNothing_data();
   void LeavingBeforeSavingWritesNothing();
   void OneAboutWindowAtATime();
+  void WindowFramesAndSizes();
 };
 
 void SettingsWindowTest::FirstRunSavesTheSettingsAndListsTheAircraft() {
@@ -197,6 +229,36 @@ void SettingsWindowTest::OneAboutWindowAtATime() {
   QCOMPARE(run.ends, 0);
   run.program->form3()->close();
   QCOMPARE(run.ends, 1);
+}
+
+void SettingsWindowTest::WindowFramesAndSizes() {
+  DemoFolders folders(false);
+  Run run;
+  QStringList frames;
+  run.program->Start();
+  frames << Frame(run.program->form1());
+  run.program->form1()->Timer1()->stop();
+  run.program->RunStartUpRoutine();
+  frames << Frame(run.program->form2());
+  run.program->ShowAbout();
+  frames << Frame(run.program->form5());
+  run.program->form2()->findChild<QPushButton*>("Command1")->click();
+  QTRY_VERIFY(run.program->form3() != nullptr && run.program->form3()->isVisible());
+  frames << Frame(run.program->form3());
+  run.program->frontend().ShowProgress();
+  frames << Frame(run.program->frontend().ProgressWindow());
+  run.program->frontend().CloseProgress();
+
+  auto size = [](int width, int height) {
+    return QStringLiteral("%1x%2").arg(hb::ui::Twips(width)).arg(hb::ui::Twips(height));
+  };
+  QCOMPARE(frames, QStringList({
+                       "Hangarbroom v5.0: fixed " + size(8865, 4725) + ", tool",
+                       "Settings: fixed " + size(4740, 6075) + ", tool, close",
+                       "About Hangarbroom v5.0: fixed " + size(5205, 5775) + ", tool, close",
+                       "Selecting Aircraft: sizable " + size(5520, 4260) + ", close, minimise",
+                       "Processing...: fixed " + size(5340, 2250) + ", tool",
+                   }));
 }
 
 QTEST_MAIN(SettingsWindowTest)
