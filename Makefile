@@ -20,8 +20,8 @@ run: build
 test-native: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-test-windows: setup
-	@if [ -x tools/test-windows.sh ]; then tools/test-windows.sh; fi
+test-windows: build
+	@if [ -x tools/test-windows.sh ]; then tools/test-windows.sh $(BUILD); fi
 
 test: test-native test-windows
 
