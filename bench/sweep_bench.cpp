@@ -1,0 +1,151 @@
+// sweep_bench: the unused-gauge sweep's decision (which files of Gauges no panel names) on a
+// 20,000-folder hangar with 5,000 gauge files, as a ratio to the inventory build on the same
+// hangar, and its answer checked against the plain search of every list on a 2,000-folder one.
+//
+//   sweep_bench [--dir SCRATCH]
+//
+// Ends with "name: value" lines for scripts.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/module1.h"
+#include "hangar_generator.h"
+#include "inventory/inventory.h"
+#include "inventory/unused_gauge_sweep.h"
+#include "platform/byte_text.h"
+#include "platform/native_file_system.h"
+
+namespace {
+
+class NullFrontend : public hb::Frontend {
+ public:
+  void ShowProgress() override {}
+  void SetProgressRange(int, int) override {}
+  void StepProgress() override {}
+  void SetStatus(const std::string&) override {}
+  void SetCurrentItem(const std::string&) override {}
+  void CloseProgress() override {}
+  void ClearList() override {}
+  void AppendTitle(const std::string&) override {}
+  int SelectedIndex() override { return -1; }
+  std::string SelectedText() override { return {}; }
+  bool ShowMessage(hb::MessageKind, const std::string&, const std::string&) override {
+    return false;
+  }
+  void Yield() override {}
+};
+
+double BestOfThreeMs(const std::function<void()>& run) {
+  run();
+  double best = 1e300;
+  for (int i = 0; i < 3; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    best = std::min(best, took.count());
+  }
+  return best;
+}
+
+struct Hangar {
+  hb::Module1 m;
+  hb::Inventory inventory;
+};
+
+void Generate(const std::string& sim, int folders, int gauges, Hangar& h) {
+  std::filesystem::remove_all(sim);
+  hangar::HangarSpec spec;
+  spec.out = sim;
+  spec.folders = folders;
+  spec.gauges = gauges;
+  spec.seed = 42;
+  std::cerr << "generating " << folders << " folders, " << gauges << " gauges in " << sim << "\n";
+  hangar::GenerateHangar(spec);
+  h.m.SimFolder = sim;
+  h.m.AircraftFolder = sim + "/Aircraft";
+  h.m.GaugesFolder = sim + "/Gauges";
+}
+
+// Every candidate tested against every lower-cased list, as the sweep was first written.
+std::vector<std::string> PlainSearch(hb::FileSystem& fs, const Hangar& h) {
+  std::vector<std::string> lists;
+  for (const hb::PanelEntry& panel : h.inventory.PanelTable) {
+    lists.push_back(hb::ToLower(panel.GaugeList));
+  }
+  std::vector<std::string> out;
+  for (const hb::DirEntry& entry : fs.List(h.m.GaugesFolder, "*.*", hb::ListFilter::kPlain)) {
+    std::string base;
+    if (!hb::GaugeCandidateBase(entry.name, base)) {
+      continue;
+    }
+    const std::string lower = hb::ToLower(base);
+    bool used = false;
+    for (const std::string& list : lists) {
+      used = used || list.find(lower + "!") != std::string::npos ||
+             list.find(lower + ",") != std::string::npos;
+    }
+    if (!used) {
+      out.push_back(entry.name);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string scratch;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    if (std::string(argv[i]) == "--dir") {
+      scratch = argv[i + 1];
+    }
+  }
+  bool ownScratch = false;
+  if (scratch.empty()) {
+    char pattern[] = "/tmp/hb-sweep-bench-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) {
+      std::perror("mkdtemp");
+      return 1;
+    }
+    scratch = pattern;
+    ownScratch = true;
+  }
+  std::unique_ptr<hb::FileSystem> fs = hb::MakeNativeFileSystem();
+  NullFrontend frontend;
+
+  Hangar small;
+  Generate(scratch + "/small", 2000, 5000, small);
+  hb::BuildInventory(*fs, small.m, small.inventory, frontend);
+  std::vector<std::string> indexed = hb::ListUnusedGauges(*fs, small.m, small.inventory);
+  std::vector<std::string> plain = PlainSearch(*fs, small);
+  const bool matches = indexed == plain;
+  std::filesystem::remove_all(scratch + "/small");
+
+  Hangar large;
+  Generate(scratch + "/large", 20000, 5000, large);
+  const double inventoryMs =
+      BestOfThreeMs([&] { hb::BuildInventory(*fs, large.m, large.inventory, frontend); });
+  std::size_t unused = 0;
+  const double sweepMs =
+      BestOfThreeMs([&] { unused = hb::ListUnusedGauges(*fs, large.m, large.inventory).size(); });
+  if (ownScratch) {
+    std::filesystem::remove_all(scratch);
+  }
+
+  std::printf("small hangar: %zu panels, %zu unused gauges (plain search %zu)\n",
+              small.inventory.PanelCount(), indexed.size(), plain.size());
+  std::printf("large hangar: %zu panels, %zu unused of 5000 gauge files\n",
+              large.inventory.PanelCount(), unused);
+  std::printf("large_inventory_ms: %.1f\n", inventoryMs);
+  std::printf("large_sweep_decision_ms: %.1f\n", sweepMs);
+  std::printf("sweep_vs_inventory: %.4f\n", sweepMs / inventoryMs);
+  std::printf("sweep_matches_plain_search: %s\n", matches ? "yes" : "no");
+  return matches ? 0 : 1;
+}
