@@ -7,3 +7,6 @@ build="${1:-build}"
 
 echo "== inventory =="
 "$build/bench/inventory_bench"
+
+echo "== sweep =="
+"$build/bench/sweep_bench"
