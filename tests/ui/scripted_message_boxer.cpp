@@ -1,10 +1,13 @@
 // ScriptedMessageBoxer: answers by text, records every box.
 #include "ui/scripted_message_boxer.h"
 
+#include <QWidget>
+
 namespace hb::test {
 
 bool ScriptedMessageBoxer::Show(const ui::MessageRequest& request) {
   requests_.push_back(request);
+  owners_ << (request.parent != nullptr ? request.parent->objectName() : QStringLiteral("none"));
   if (onShow) {
     onShow(request);
   }
@@ -34,6 +37,7 @@ bool ScriptedMessageBoxer::Show(const ui::MessageRequest& request) {
 
 void ScriptedMessageBoxer::Clear() {
   lines_.clear();
+  owners_.clear();
   requests_.clear();
 }
 

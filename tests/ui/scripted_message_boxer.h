@@ -22,6 +22,8 @@ class ScriptedMessageBoxer : public ui::MessageBoxer {
   // "error: TEXT".
   QStringList Lines() const { return lines_; }
   const std::vector<ui::MessageRequest>& Requests() const { return requests_; }
+  // The window each box was shown over, by its object name.
+  QStringList Owners() const { return owners_; }
   void Clear();
 
   // Runs while a box is up, before it is answered.
@@ -30,6 +32,7 @@ class ScriptedMessageBoxer : public ui::MessageBoxer {
  private:
   std::map<QString, bool> answers_;
   QStringList lines_;
+  QStringList owners_;
   std::vector<ui::MessageRequest> requests_;
 };
 

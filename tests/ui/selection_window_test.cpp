@@ -179,6 +179,8 @@ void SelectionWindowTest::RemovalsThroughTheWindows() {
   QCOMPARE(run.boxer.Lines(),
            QStringList({"ask: " + Q(hb::texts::kConfirmRemoval) + " -> Yes",
                         "inform: " + Q(hb::texts::kRemovalCompleted), kSweepNo}));
+  // Questions during an operation stand over the progress window.
+  QCOMPARE(run.boxer.Owners(), QStringList({"Form3", "Form3", "Form4"}));
   // The confirmation shows its plan behind "Show Details...".
   QVERIFY(!run.boxer.Requests().front().detailedText.isEmpty());
   QCOMPARE(watcher.Only({"show", "status", "close"}),

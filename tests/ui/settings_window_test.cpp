@@ -226,8 +226,13 @@ void SettingsWindowTest::OneAboutWindowAtATime() {
 
   form5->findChild<QPushButton*>("Command1")->click();
   QTRY_COMPARE(VisibleAboutWindows(), 0);
-  QCOMPARE(run.ends, 0);
+
+  // Closing the selection window ends the run only once the About window is closed too.
+  run.program->form3()->findChild<QAction*>("about")->trigger();
+  QCOMPARE(VisibleAboutWindows(), 1);
   run.program->form3()->close();
+  QCOMPARE(run.ends, 0);
+  run.program->form5()->close();
   QCOMPARE(run.ends, 1);
 }
 
