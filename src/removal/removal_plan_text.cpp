@@ -55,8 +55,9 @@ std::string RenderPlanText(const RemovalPlan& plan) {
     }
     any = true;
     if (part.isFolder) {
-      Line(out, "  " + part.kind + " folder " + part.source + " (" +
-                    std::to_string(part.files.size()) + " files)  ->  " + part.backup);
+      const std::size_t n = part.files.size();
+      Line(out, "  " + part.kind + " folder " + part.source + " (" + std::to_string(n) +
+                    (n == 1 ? " file" : " files") + ")  ->  " + part.backup);
       for (const PlannedFile& file : part.files) {
         FileLines(out, file);
       }

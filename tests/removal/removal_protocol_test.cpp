@@ -101,6 +101,25 @@ TEST(RemovalProtocolTest, VanishedAircraftCfgStopsInTheGuardedRegion) {
   EXPECT_EQ(ReadTree(f.tmp / "App/Temp_Path"), (Tree{{"cub/", ""}, {"cub/Gauges/", ""}}));
 }
 
+TEST(RemovalProtocolTest, BackupFolderThatCannotBeMadeStopsBeforeAnyChange) {
+  RemovalFixture f;
+  f.Write(kCub);
+  f.Build();
+  f.Select("Cub Red");
+  std::filesystem::remove(f.tmp / "App/Temp_Path");
+  WriteTree(f.tmp.path(), {{"App/Temp_Path", "a file where the folder should be"}});
+  const Tree before = f.SimFiles();
+  EXPECT_EQ(f.Remove({true}), RemovalOutcome::kFailed);
+  bool rebuilt = false;
+  EXPECT_EQ(
+      BeforeRebuild(f.frontend, rebuilt),
+      Concat({{Ask(texts::kConfirmRemoval, true), "progress: show", "range: 0..7"},
+              Phases(1, 1),
+              {Status(2), std::string("error: ") + texts::kRemovalError, "progress: close"}}));
+  EXPECT_TRUE(rebuilt);
+  EXPECT_EQ(f.SimFiles(), before);
+}
+
 TEST(RemovalProtocolTest, SectionChangedSinceTheListWasBuiltIsAnError) {
   RemovalFixture f;
   f.Write(kCub);
