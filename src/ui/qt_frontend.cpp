@@ -30,7 +30,9 @@ void QtFrontend::ShowProgress() {
   // The removal never yields, so the new window would not be drawn before it closes again:
   // let the window system map and paint it now, with clicks and keys kept out.
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  form.repaint();
+  if (form4_) {
+    form4_->repaint();
+  }
 }
 
 void QtFrontend::SetProgressRange(int minimum, int maximum) {

@@ -5,10 +5,13 @@
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <sstream>
 
@@ -160,6 +163,9 @@ class SelectionWindowTest : public QObject {
   void SameResultAsTheCommandLine();
   void DetailsOfTheMessageBoxes_data();
   void DetailsOfTheMessageBoxes();
+  void RealMessageBoxes_data();
+  void RealMessageBoxes();
+  void ClosedWhileTheListIsRebuilt();
 };
 
 void SelectionWindowTest::RemovalsThroughTheWindows() {
@@ -359,6 +365,84 @@ void SelectionWindowTest::DetailsOfTheMessageBoxes() {
   QCOMPARE(request.text, QStringLiteral("Remove process completed."));
   QCOMPARE(request.informativeText, informative);
   QCOMPARE(request.detailedText, detailed);
+}
+
+void SelectionWindowTest::RealMessageBoxes_data() {
+  QTest::addColumn<int>("kind");
+  QTest::addColumn<bool>("clickYes");
+  QTest::addColumn<QString>("seen");
+  QTest::addColumn<bool>("consent");
+  const QString title = "Hangarbroom v5.0 - Message";
+  QTest::newRow("question, Yes") << int(hb::MessageKind::kQuestion) << true
+                                 << title + " | no icon | No, Show Details..., Yes" << true;
+  QTest::newRow("question, No") << int(hb::MessageKind::kQuestion) << false
+                                << title + " | no icon | No, Show Details..., Yes" << false;
+  QTest::newRow("information") << int(hb::MessageKind::kInformation) << false
+                               << title + " | information | OK, Show Details..." << false;
+  QTest::newRow("exclamation") << int(hb::MessageKind::kExclamation) << false
+                               << title + " | exclamation | OK, Show Details..." << false;
+  QTest::newRow("critical") << int(hb::MessageKind::kCritical) << false
+                            << title + " | critical | OK, Show Details..." << false;
+}
+
+void SelectionWindowTest::RealMessageBoxes() {
+  QFETCH(int, kind);
+  QFETCH(bool, clickYes);
+  QFETCH(QString, seen);
+  QFETCH(bool, consent);
+  QString shown;
+  QString texts;
+  std::function<void()> answer = [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) {
+      QTimer::singleShot(10, answer);
+      return;
+    }
+    QStringList buttons;
+    for (QAbstractButton* button : box->buttons()) {
+      buttons << button->text().remove('&');
+    }
+    buttons.sort();
+    const char* icons[] = {"no icon", "information", "exclamation", "critical", "question"};
+    shown = QStringLiteral("%1 | %2 | %3")
+                .arg(box->windowTitle(), icons[box->icon()], buttons.join(", "));
+    texts = box->text() + " / " + box->informativeText() + " / " + box->detailedText();
+    box->button(clickYes                                           ? QMessageBox::Yes
+                : box->standardButtons().testFlag(QMessageBox::No) ? QMessageBox::No
+                                                                   : QMessageBox::Ok)
+        ->click();
+  };
+  QTimer::singleShot(0, answer);
+  hb::ui::DialogMessageBoxer boxer;
+  const bool result =
+      boxer.Show(hb::ui::MakeMessageRequest(static_cast<hb::MessageKind>(kind), "Text",
+                                            "1 operation failed.\ndelete a: busy\n", nullptr));
+  QCOMPARE(shown, seen);
+  QCOMPARE(texts, QStringLiteral("Text / 1 operation failed. / delete a: busy"));
+  QCOMPARE(result, consent);
+}
+
+void SelectionWindowTest::ClosedWhileTheListIsRebuilt() {
+  DemoFolders folders(true);
+  Run run;
+  qsizetype boxesAtEnd = -1;
+  run.program->SetEndAction([&] { boxesAtEnd = run.boxer.Lines().size(); });
+  hb::ui::Form3* form3 = run.Open();
+  run.boxer.Answer(Q(hb::texts::kConfirmRemoval), true);
+  run.boxer.onShow = [&](const hb::ui::MessageRequest& request) {
+    if (request.text == Q(hb::texts::kRemovalCompleted)) {
+      QTimer::singleShot(0, [&] { form3->close(); });
+    }
+  };
+  QPointer<hb::ui::Form3> watched = form3;
+  Select(form3, "Osprey Twin Cargo");
+  form3->findChild<QPushButton*>("Command1")->click();
+
+  // The build ran to its end (the sweep question came), then the window closed and the run
+  // ended.
+  QCOMPARE(run.boxer.Lines().last(), kSweepNo);
+  QCOMPARE(boxesAtEnd, run.boxer.Lines().size());
+  QVERIFY(watched.isNull() || !watched->isVisible());
 }
 
 QTEST_MAIN(SelectionWindowTest)
