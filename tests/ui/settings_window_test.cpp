@@ -115,6 +115,8 @@ class SettingsWindowTest : public QObject {
   void FirstRunSavesTheSettingsAndListsTheAircraft();
   void LaterRunSkipsTheSettingsWindow();
   void EmptyFolderIsRefused();
+  void DriveRootsLoseTheirSeparator_data();
+  void DriveRootsLoseTheirSeparator();
   void LeavingBeforeSavingWritesNothing_data();
   void LeavingBeforeSavingWritesNothing();
   void OneAboutWindowAtATime();
@@ -175,6 +177,33 @@ void SettingsWindowTest::EmptyFolderIsRefused() {
   QVERIFY(!std::filesystem::exists(folders.SettingsFile()));
   QVERIFY(form2->isVisible());
   QCOMPARE(run.ends, 0);
+}
+
+void SettingsWindowTest::DriveRootsLoseTheirSeparator_data() {
+  QTest::addColumn<QString>("folder");
+  QTest::addColumn<QString>("shown");
+  QTest::newRow("drive root") << "C:\\"
+                              << "C:";
+  QTest::newRow("drive root, slash") << "D:/"
+                                     << "D:";
+  QTest::newRow("folder of a drive") << "C:\\FS"
+                                     << "C:\\FS";
+  QTest::newRow("POSIX root") << "/"
+                              << "/";
+  QTest::newRow("POSIX folder of three") << "/ab"
+                                         << "/ab";
+}
+
+void SettingsWindowTest::DriveRootsLoseTheirSeparator() {
+  QFETCH(QString, folder);
+  QFETCH(QString, shown);
+  DemoFolders folders(false);
+  Run run;
+  run.program->RunStartUpRoutine();
+  auto* text1 = run.program->form2()->findChild<QLineEdit*>("Text1");
+  // Dir1 hands Text1 its folder; Text1's own change applies the rule.
+  text1->setText(folder);
+  QCOMPARE(text1->text(), shown);
 }
 
 void SettingsWindowTest::LeavingBeforeSavingWritesNothing_data() {
