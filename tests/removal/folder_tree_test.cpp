@@ -55,8 +55,10 @@ TEST(FolderTreeTest, SystemFileInASubFolderEndsTheEmptyingThere) {
 TEST(FolderTreeTest, LinksAreRemovedAsLinksAndTheirTargetsStay) {
   TempDir tmp;
   WriteTree(tmp.path(), {{"Outside/keep.txt", "k"}, {"far.txt", "f"}, {"F/own.txt", "o"}});
-  stdfs::create_directory_symlink(tmp / "Outside", tmp / "F/folder link");
-  stdfs::create_symlink(tmp / "far.txt", tmp / "F/file link");
+  if (!TryLink(tmp / "Outside", tmp / "F/folder link", true) ||
+      !TryLink(tmp / "far.txt", tmp / "F/file link", false)) {
+    GTEST_SKIP() << "no links here";
+  }
   std::unique_ptr<FileSystem> fs = MakeNativeFileSystem();
   EmptyFolderTree(*fs, tmp / "F");
   EXPECT_TRUE(stdfs::is_empty(tmp / "F"));

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace hb::test {
 
 Tree FilesOf(const Tree& tree) {
@@ -13,6 +15,16 @@ Tree FilesOf(const Tree& tree) {
     }
   }
   return files;
+}
+
+bool TryLink(const std::string& target, const std::string& link, bool folder) {
+  std::error_code ec;
+  if (folder) {
+    std::filesystem::create_directory_symlink(target, link, ec);
+  } else {
+    std::filesystem::create_symlink(target, link, ec);
+  }
+  return !ec;
 }
 
 const std::string kCubCfg =

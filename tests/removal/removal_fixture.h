@@ -30,6 +30,9 @@ extern const std::string kCubCfg;
 // model folder written in capitals.
 extern const TreeSpec kJet;
 
+// Makes a symbolic link; false where the system cannot (Wine, for one).
+bool TryLink(const std::string& target, const std::string& link, bool folder);
+
 struct RemovalFixture {
   TempDir tmp;
   std::unique_ptr<FileSystem> native = MakeNativeFileSystem();

@@ -57,9 +57,10 @@ TEST(RemovalHostileTest, NothingOutsideTheAircraftFolderOrGaugesChanges) {
     f.Write({{"Aircraft/Evil/aircraft.cfg", "[fltsim.0]\r\ntitle=Evil\r\n" + c.section},
              {"Aircraft/Evil/panel/panel.cfg", c.panel},
              {"Aircraft/Evil/readme.txt", "r"}});
-    stdfs::create_directory_symlink(f.tmp / "Outside", f.Sim("Aircraft/Evil/docs"));
-    if (c.section.find("sound=") == std::string::npos) {
-      stdfs::create_directory_symlink(f.tmp / "OutsideSound", f.Sim("Aircraft/Evil/sound"));
+    // Where links cannot be made the values are still tried.
+    const bool links = TryLink(f.tmp / "Outside", f.Sim("Aircraft/Evil/docs"), true);
+    if (links && c.section.find("sound=") == std::string::npos) {
+      TryLink(f.tmp / "OutsideSound", f.Sim("Aircraft/Evil/sound"), true);
     }
     f.Build();
     const Tree before = Outside(ReadTree(f.tmp.path()));
@@ -87,8 +88,10 @@ TEST(RemovalHostileTest, LinkedPartsGoAsLinksAndTheirTargetsStay) {
   RemovalFixture f;
   WriteTree(f.tmp.path(), {{"target.air", "target"}, {"Textures/t.bmp", "t"}});
   f.Write({{"Aircraft/Evil/aircraft.cfg", "[fltsim.0]\r\ntitle=Evil\r\nsim=evil\r\n"}});
-  stdfs::create_symlink(f.tmp / "target.air", f.Sim("Aircraft/Evil/evil.air"));
-  stdfs::create_directory_symlink(f.tmp / "Textures", f.Sim("Aircraft/Evil/texture"));
+  if (!TryLink(f.tmp / "target.air", f.Sim("Aircraft/Evil/evil.air"), false) ||
+      !TryLink(f.tmp / "Textures", f.Sim("Aircraft/Evil/texture"), true)) {
+    GTEST_SKIP() << "no links here";
+  }
   f.Build();
   f.Select("Evil");
   f.Remove({true, false});
