@@ -26,21 +26,40 @@ class Walk {
        Frontend& frontend)
       : fs_(fs), m_(m), pattern_(pattern), inventory_(inventory), frontend_(frontend) {}
 
-  void Scan(std::string& folder);
+  void Scan(std::string& folder, bool throughLink);
 
  private:
-  bool FirstVisit(const std::string& folder);
+  bool FirstVisit(const std::string& folder, bool throughLink);
 
   FileSystem& fs_;
   Module1& m_;
   const std::string& pattern_;
   Inventory& inventory_;
   Frontend& frontend_;
+  // Without links a tree reaches each real folder once, so identities are only needed once a
+  // link has been met; until then the visited folders are just remembered by path.
+  bool linkMet_ = false;
+  std::vector<std::string> visitedPaths_;
   std::unordered_set<FolderIdentity, IdentityHash> visited_;
   ListedNames names_;
 };
 
-bool Walk::FirstVisit(const std::string& folder) {
+bool Walk::FirstVisit(const std::string& folder, bool throughLink) {
+  if (!linkMet_) {
+    if (!throughLink) {
+      visitedPaths_.push_back(folder);
+      return true;
+    }
+    linkMet_ = true;
+    for (const std::string& path : visitedPaths_) {
+      try {
+        visited_.insert(fs_.Identity(path));
+      } catch (const FileSystemError&) {
+      }
+    }
+    visitedPaths_.clear();
+    visitedPaths_.shrink_to_fit();
+  }
   try {
     return visited_.insert(fs_.Identity(folder)).second;
   } catch (const FileSystemError&) {
@@ -48,13 +67,13 @@ bool Walk::FirstVisit(const std::string& folder) {
   }
 }
 
-void Walk::Scan(std::string& folder) {
+void Walk::Scan(std::string& folder, bool throughLink) {
   if (folder.empty() || folder.back() != kSep) {
     folder += kSep;
   }
   frontend_.Yield();
   std::vector<DirEntry> entries;
-  if (FirstVisit(folder)) {
+  if (FirstVisit(folder, throughLink)) {
     try {
       // One listing serves both the sub-folders and the files: the plain files of a listing
       // with folders are exactly those of a plain listing, and listing costs most of the walk.
@@ -65,13 +84,13 @@ void Walk::Scan(std::string& folder) {
   }
   const std::string parent = folder.substr(0, folder.size() - 1);
   names_.Record(parent, entries);
-  std::vector<std::string> subFolders;
+  std::vector<std::pair<std::string, bool>> subFolders;
   for (const DirEntry& entry : entries) {
     if (entry.name == "." || entry.name == "..") {
       continue;
     }
     if (entry.attributes & kAttrDirectory) {
-      subFolders.push_back(folder + entry.name + kSep);
+      subFolders.emplace_back(folder + entry.name + kSep, throughLink || entry.isLink);
       continue;
     }
     if (!MatchesNamePattern(entry.name, pattern_)) {
@@ -86,8 +105,8 @@ void Walk::Scan(std::string& folder) {
       ReadPanelCfg(fs_, m_, parent, entry.name, inventory_, &names_);
     }
   }
-  for (std::string& subFolder : subFolders) {
-    Scan(subFolder);
+  for (auto& [subFolder, linked] : subFolders) {
+    Scan(subFolder, linked);
   }
   folder.pop_back();
 }
@@ -96,7 +115,7 @@ void Walk::Scan(std::string& folder) {
 
 void ScanFolderTree(FileSystem& fs, Module1& m, std::string& folder, const std::string& pattern,
                     Inventory& inventory, Frontend& frontend) {
-  Walk(fs, m, pattern, inventory, frontend).Scan(folder);
+  Walk(fs, m, pattern, inventory, frontend).Scan(folder, false);
 }
 
 }  // namespace hb

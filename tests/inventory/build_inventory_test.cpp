@@ -122,13 +122,27 @@ TEST(BuildInventoryTest, WhichFilesAndFoldersTheWalkReads) {
 TEST(BuildInventoryTest, LinkedFoldersAreEnteredOnceEach) {
   InventoryFixture f;
   f.Write({{"Aircraft/Cub/aircraft.cfg", kCrlfCfg},
+           {"Aircraft/Zed/aircraft.cfg", "[fltsim.0]\r\ntitle=Zed"},
            {"Elsewhere/Jet/aircraft.cfg", "[fltsim.0]\r\ntitle=Jet"}});
   namespace fs = std::filesystem;
-  fs::create_directory_symlink(f.Sim("Aircraft"), f.Sim("Aircraft/Cub/loop"));
-  fs::create_directory_symlink(f.Sim("Elsewhere/Jet"), f.Sim("Aircraft/Linked Jet"));
+  std::error_code ec;
+  // A loop back to the top, a folder outside the tree, and a real folder met first through a
+  // link that sorts before it.
+  const std::vector<std::pair<std::string, std::string>> links = {
+      {"Aircraft", "Aircraft/Cub/loop"},
+      {"Elsewhere/Jet", "Aircraft/Linked Jet"},
+      {"Aircraft/Zed", "Aircraft/A to Zed"}};
+  for (const auto& [target, link] : links) {
+    fs::create_directory_symlink(f.Sim(target), f.Sim(link), ec);
+    if (ec) {
+      GTEST_SKIP() << "no folder links here: " << ec.message();
+    }
+  }
   f.Build();
-  EXPECT_EQ(f.frontend.list, (Lines{"Cub", "Cub Floats", "Jet"}));
-  EXPECT_EQ(f.Rel(f.inventory.AircraftTable[2].Folder), "Aircraft/Linked Jet");
+  EXPECT_EQ(f.frontend.list, (Lines{"Zed", "Cub", "Cub Floats", "Jet"}));
+  ASSERT_EQ(f.inventory.AircraftCount(), 4u);
+  EXPECT_EQ(f.Rel(f.inventory.AircraftTable[0].Folder), "Aircraft/A to Zed");
+  EXPECT_EQ(f.Rel(f.inventory.AircraftTable[3].Folder), "Aircraft/Linked Jet");
 }
 
 }  // namespace
