@@ -117,6 +117,8 @@ bool IsBorrowed(const Inventory& inventory, const std::string& folder) {
 void PlanCfg(FileSystem& fs, const Inventory& inventory, RemovalPlan& plan) {
   const AircraftEntry& a = plan.SelectedAircraft;
   plan.cfgPath = JoinPath(a.Folder, "aircraft.cfg");
+  plan.cfgBackup = JoinPath(plan.BackupFolder, "aircraft.cfg");
+  plan.cfgBackupExists = FileExists(fs, plan.cfgBackup);
   plan.rewriteCfg = !plan.exclusive.Folder;
   const std::string folderKey = PathKey(a.Folder);
   for (std::size_t i = 0; i < plan.row; ++i) {
@@ -144,10 +146,6 @@ void PlanCfg(FileSystem& fs, const Inventory& inventory, RemovalPlan& plan) {
   }
   if (plan.rewriteCfg) {
     plan.newCfgText = RenumberFltsimText(cut);
-  }
-  if (!plan.BackupFolder.empty()) {
-    plan.cfgBackup = JoinPath(plan.BackupFolder, "aircraft.cfg");
-    plan.cfgBackupExists = FileExists(fs, plan.cfgBackup);
   }
 }
 
