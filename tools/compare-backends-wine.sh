@@ -41,6 +41,7 @@ mkdir -p "$work/by-posix" "$work/by-win32"
 run_wine "$probe_exe" write "$(wine_path "$work/by-win32")"
 for tree in by-posix by-win32; do
   ln -s "$work/$tree/Aircraft/C172" "$work/$tree/Aircraft/Link"
+  ln -s "$work/$tree/Aircraft/C172/Aircraft.CFG" "$work/$tree/Aircraft/C172/FileLink.cfg"
   "$probe" dump "$work/$tree" >"$work/$tree.posix.txt"
   run_wine "$probe_exe" dump "$(wine_path "$work/$tree")" >"$work/$tree.win32.txt"
 done
@@ -54,23 +55,25 @@ for dump in by-posix.win32 by-win32.posix by-win32.win32; do
     status=1
   fi
 done
-# Removing a link to a folder must never remove what it points to, empty or not.
+# Removing a link must never remove what it points to: a folder, empty or not, or a file.
 for side in posix win32; do
   links="$work/links-$side"
   mkdir -p "$links/Empty" "$links/Full"
   echo kept >"$links/Full/file.txt"
   ln -s "$links/Empty" "$links/EmptyLink"
   ln -s "$links/Full" "$links/FullLink"
-  for link in EmptyLink FullLink; do
+  ln -s "$links/Full/file.txt" "$links/FileLink"
+  for step in "remove-folder EmptyLink" "remove-folder FullLink" "delete-file FileLink"; do
+    set -- $step
     if [ "$side" = posix ]; then
-      outcome="$("$probe" remove-folder "$links/$link")"
+      outcome="$("$probe" "$1" "$links/$2")"
     else
-      outcome="$(run_wine "$probe_exe" remove-folder "$(wine_path "$links/$link")")"
+      outcome="$(run_wine "$probe_exe" "$1" "$(wine_path "$links/$2")")"
     fi
-    echo "  $side backend, remove folder $link: $outcome"
+    echo "  $side backend, $1 $2: $outcome"
   done
   if [ ! -d "$links/Empty" ] || [ "$(cat "$links/Full/file.txt" 2>/dev/null)" != kept ]; then
-    echo "the $side backend removed a folder through a link to it" >&2
+    echo "the $side backend removed something through a link to it" >&2
     status=1
   fi
 done

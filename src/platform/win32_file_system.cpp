@@ -17,6 +17,7 @@
 #include "platform/name_pattern.h"
 #include "platform/win32_ansi_text.h"
 #include "platform/win32_system_error.h"
+#include "platform/win32_wine_links.h"
 
 namespace hb {
 
@@ -87,14 +88,6 @@ class FileHandle {
  private:
   HANDLE handle_;
 };
-
-bool RunningUnderWine() {
-  static const bool wine = [] {
-    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-    return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
-  }();
-  return wine;
-}
 
 bool IsMissing(DWORD error) {
   return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
@@ -188,11 +181,11 @@ std::vector<DirEntry> Win32FileSystem::List(const std::string& folder, const std
                                             ListFilter filter) {
   // Every name is fetched and matched here rather than by the system, whose matching also
   // tries the 8.3 short names ("*.cfg" would find "notes.cfgx" through "NOTES~1.CFG").
-  std::wstring query = WideFromAnsi(folder);
-  if (!query.empty() && !IsSeparator(query.back())) {
-    query += L'\\';
+  std::wstring prefix = WideFromAnsi(folder);
+  if (!prefix.empty() && !IsSeparator(prefix.back())) {
+    prefix += L'\\';
   }
-  query += L'*';
+  const std::wstring query = prefix + L'*';
   WIN32_FIND_DATAW data;
   HANDLE handle = FindFirstFileExW(query.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch,
                                    nullptr, FIND_FIRST_EX_LARGE_FETCH);
@@ -204,6 +197,8 @@ std::vector<DirEntry> Win32FileSystem::List(const std::string& folder, const std
     ThrowSystemError("list", folder, error);
   }
   FindHandle closer(handle);
+  // Under Wine a link to a file looks like the file; only its resolved path gives it away.
+  const std::wstring folderFinal = RunningUnderWine() ? FinalPath(prefix) : std::wstring();
   std::vector<DirEntry> entries;
   while (true) {
     DirEntry entry;
@@ -211,6 +206,9 @@ std::vector<DirEntry> Win32FileSystem::List(const std::string& folder, const std
     entry.attributes = data.dwFileAttributes;
     entry.isLink = (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
     if (PassesFilter(entry, filter) && MatchesNamePattern(entry.name, pattern)) {
+      if (!folderFinal.empty() && !entry.isLink && (entry.attributes & kAttrDirectory) == 0) {
+        entry.isLink = ResolvesElsewhere(folderFinal, prefix + data.cFileName, data.cFileName);
+      }
       entries.push_back(std::move(entry));
     }
     if (!FindNextFileW(handle, &data)) {
@@ -285,8 +283,16 @@ void Win32FileSystem::SetAttributesNormal(const std::string& path) {
 
 bool Win32FileSystem::IsLink(const std::string& path) {
   // Every reparse point counts, junctions included, so no walk or deletion goes through one.
-  const DWORD attributes = GetFileAttributesW(WideFromAnsi(path).c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+  const std::wstring wide = WideFromAnsi(path);
+  const DWORD attributes = GetFileAttributesW(wide.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    return false;
+  }
+  if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+    return true;
+  }
+  return RunningUnderWine() && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+         ResolvesElsewhere(wide);
 }
 
 FolderIdentity Win32FileSystem::Identity(const std::string& folder) {
@@ -385,6 +391,12 @@ void Win32FileSystem::DeleteFile(const std::string& path) {
   }
   if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
     ThrowSystemError("delete", path, ERROR_ACCESS_DENIED);
+  }
+  // Wine deletes what a link to a file points to, and leaves the link.
+  if (RunningUnderWine() && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+      ResolvesElsewhere(wide)) {
+    throw FileSystemError("delete", path,
+                          "Wine cannot delete a link to a file without deleting its target");
   }
   if (!::DeleteFileW(wide.c_str())) {
     ThrowLastError("delete", path);

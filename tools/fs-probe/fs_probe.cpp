@@ -6,8 +6,9 @@
 //   hb-fs-probe dump ROOT    prints every listing, lookup and file of the tree below ROOT, with
 //                            paths relative to ROOT written with "/"
 //   hb-fs-probe remove-folder PATH
-//                            removes an empty folder or a link to a folder; prints "removed",
-//                            or "refused: REASON" when the backend refuses
+//   hb-fs-probe delete-file PATH
+//                            removes a folder or a link to one, deletes a file or a link to one;
+//                            prints "removed", or "refused: REASON" when the backend refuses
 #include <cstdint>
 #include <cstdio>
 #include <exception>
@@ -140,7 +141,7 @@ void Dump(FileSystem& fs, const std::string& root) {
   const char* const lookups[] = {
       "aircraft/c172/system.gau", "aircraft/c172/both.dat", "aircraft/hiddendir",
       "aircraft/systemdir",       "aircraft/c172/panel",    "aircraft/c172/panel/panel.cfg",
-      "aircraft/c172/missing",    "aircraft/link",
+      "aircraft/c172/missing",    "aircraft/link",          "aircraft/c172/filelink.cfg",
   };
   for (const char* relative : lookups) {
     const std::string path = Native(root, relative);
@@ -160,8 +161,8 @@ void Dump(FileSystem& fs, const std::string& root) {
 
 int main(int argc, char** argv) {
   const std::string mode = argc == 3 ? argv[1] : "";
-  if (mode != "write" && mode != "dump" && mode != "remove-folder") {
-    std::fprintf(stderr, "usage: hb-fs-probe write|dump ROOT, or remove-folder PATH\n");
+  if (mode != "write" && mode != "dump" && mode != "remove-folder" && mode != "delete-file") {
+    std::fprintf(stderr, "usage: hb-fs-probe write|dump ROOT, or remove-folder|delete-file PATH\n");
     return 2;
   }
   const std::unique_ptr<FileSystem> fs = hb::MakeNativeFileSystem();
@@ -172,7 +173,11 @@ int main(int argc, char** argv) {
       Dump(*fs, argv[2]);
     } else {
       try {
-        fs->RemoveFolder(argv[2]);
+        if (mode == "remove-folder") {
+          fs->RemoveFolder(argv[2]);
+        } else {
+          fs->DeleteFile(argv[2]);
+        }
         std::printf("removed\n");
       } catch (const hb::FileSystemError& e) {
         std::printf("refused: %s\n", e.reason().c_str());

@@ -1,0 +1,24 @@
+// Links under Wine. Wine shows a Unix link to a folder as a reparse point, but a Unix link to a
+// file as the file itself, and it deletes or removes the target of either instead of the link.
+// These helpers find such links so the backend can refuse to work through them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace hb {
+
+bool RunningUnderWine();
+
+// The path the system resolves `path` to, links followed, or empty when it cannot be opened.
+std::wstring FinalPath(const std::wstring& path);
+
+// Whether `path`, the entry `name` of a folder that resolves to `folderFinal`, resolves
+// elsewhere: a link to a file, which Wine does not mark. False when either cannot be resolved.
+bool ResolvesElsewhere(const std::wstring& folderFinal, const std::wstring& path,
+                       std::wstring_view name);
+
+// The same for a path alone: its parent folder is resolved first.
+bool ResolvesElsewhere(const std::wstring& path);
+
+}  // namespace hb
