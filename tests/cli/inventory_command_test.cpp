@@ -110,7 +110,9 @@ TEST(InventoryCommandTest, GeneratedHangar) {
   TempDir tmp;
   hangar::HangarSpec spec;
   spec.out = tmp / "Sim";
-  spec.folders = 60;
+  // More aircraft folders than a small folder holds, so alias folders are spelled from the
+  // walk's own listing.
+  spec.folders = 80;
   spec.variantsPerFolder = 3;
   spec.gauges = 50;
   spec.seed = 7;
@@ -148,6 +150,12 @@ TEST(InventoryCommandTest, GeneratedHangar) {
   EXPECT_EQ(count("\"PanelFolder\":"), static_cast<std::size_t>(made.panels));
   EXPECT_EQ(count("\"UsesAlias\":true"), static_cast<std::size_t>(made.borrowingPanels));
   EXPECT_EQ(count("\"GaugeList\":\"\""), static_cast<std::size_t>(made.borrowingPanels));
+  // Every borrowed panel was found, so each borrowing panel recorded one.
+  const std::size_t from = json.out.find("\"BorrowedPanels\":[");
+  const std::size_t to = json.out.find("],\"List1\"");
+  ASSERT_NE(from, std::string::npos);
+  const std::string borrowed = json.out.substr(from, to - from);
+  EXPECT_EQ(std::count(borrowed.begin(), borrowed.end(), '"') / 2 - 1, made.borrowingPanels);
 }
 
 TEST(InventoryCommandTest, Errors) {
