@@ -75,11 +75,12 @@ reports=0
 for report in "$results"/*.xml; do
   [ -e "$report" ] || continue
   reports=$((reports + 1))
-  header="$(grep -m1 '<testsuites' "$report")"
+  header="$(grep -m1 '<testsuites' "$report" || true)"
   tests="$(sed -n 's/.* tests="\([0-9]*\)".*/\1/p' <<<"$header")"
+  disabled="$(sed -n 's/.* disabled="\([0-9]*\)".*/\1/p' <<<"$header")"
   failures="$(sed -n 's/.* failures="\([0-9]*\)".*/\1/p' <<<"$header")"
   errors="$(sed -n 's/.* errors="\([0-9]*\)".*/\1/p' <<<"$header")"
-  ran=$((ran + ${tests:-0}))
+  ran=$((ran + ${tests:-0} - ${disabled:-0}))
   failed=$((failed + ${failures:-0} + ${errors:-0}))
   skipped=$((skipped + $(grep -c '<skipped' "$report" || true)))
 done
