@@ -16,3 +16,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # Every .exe links the C and C++ runtimes in, so it runs alone under Wine or on Windows.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+
+# -O2 rather than the -O3 of Release: at -O3 this GCC (12) warns falsely (-Wrestrict) inside
+# std::string, and warnings are errors.
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "Flags for Release builds")

@@ -45,11 +45,8 @@ for part in "${wine_env[@]}" "$wine"; do
 done
 
 echo "== Windows cross build (mingw-w64) in $out"
-# -O2 rather than the -O3 of Release: at -O3 GCC 12 warns falsely (-Wrestrict) inside
-# std::string, and warnings are errors.
 cmake -S "$root" -B "$out" -G Ninja \
-  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
-  -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" -DCMAKE_BUILD_TYPE=Release \
   -DHB_BUILD_UI=OFF -DHB_BUILD_BENCH=OFF \
   -DHB_GTEST_SOURCE="$gtest_source" \
   "-DCMAKE_CROSSCOMPILING_EMULATOR=$emulator" >/dev/null
