@@ -32,6 +32,7 @@ constexpr std::uint32_t kWriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
 class Descriptor {
  public:
   explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(bool) = delete;
   ~Descriptor() { Close(); }
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
@@ -172,21 +173,61 @@ void RefuseReadOnlyTarget(const char* operation, const std::string& resolved,
   }
 }
 
-// The entry's status with links followed; a dangling link reads as the link itself.
-bool FollowedStat(const std::string& path, struct stat& st, bool& isLink) {
-  if (lstat(path.c_str(), &st) != 0) {
+// The status of `name` in the folder open as `folderFd` (AT_FDCWD: `name` is a whole path),
+// with links followed; a dangling link reads as a file.
+bool FollowedStat(int folderFd, const char* name, struct stat& st, bool& isLink) {
+  if (fstatat(folderFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
     return false;
   }
   isLink = S_ISLNK(st.st_mode);
   if (isLink) {
     struct stat target;
-    if (stat(path.c_str(), &target) == 0) {
+    if (fstatat(folderFd, name, &target, 0) == 0) {
       st = target;
     } else {
       st.st_mode = S_IFREG | (st.st_mode & 07777);
     }
   }
   return true;
+}
+
+bool FollowedStat(const std::string& path, struct stat& st, bool& isLink) {
+  return FollowedStat(AT_FDCWD, path.c_str(), st, isLink);
+}
+
+bool MissingComponent(int error) {
+  return error == ENOENT || error == ENOTDIR;
+}
+
+// Runs `attempt` on the path as written, and only when a component is missing there, again on
+// the path resolved ignoring letter case: most paths are spelled as stored, and this spares them
+// the resolution's own lstat. Returns whether the attempt that counted succeeded; errno tells
+// why it failed.
+template <typename Attempt>
+bool AsWrittenOrResolved(const std::string& path, Attempt attempt) {
+  if (attempt(path)) {
+    return true;
+  }
+  if (!MissingComponent(errno)) {
+    return false;
+  }
+  const int error = errno;
+  const std::string resolved = ResolveNoCase(path);
+  if (resolved == path) {
+    errno = error;
+    return false;
+  }
+  return attempt(resolved);
+}
+
+// Opens `path` (resolved when needed) for reading; -1 with errno on failure.
+int OpenForReading(const std::string& path, int flags) {
+  int fd = -1;
+  AsWrittenOrResolved(path, [&fd, flags](const std::string& p) {
+    fd = open(p.c_str(), O_RDONLY | O_CLOEXEC | flags);
+    return fd >= 0;
+  });
+  return fd;
 }
 
 bool Admitted(ListFilter filter, std::uint32_t attributes) {
@@ -205,11 +246,8 @@ bool Admitted(ListFilter filter, std::uint32_t attributes) {
 }
 
 std::string ReadAll(int fd, const char* operation, const std::string& shownPath) {
+  // No fstat for the size first: the files read are small, and the walk reads thousands.
   std::string bytes;
-  struct stat st;
-  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-    bytes.reserve(static_cast<std::size_t>(st.st_size));
-  }
   char buffer[65536];
   for (;;) {
     const ssize_t got = read(fd, buffer, sizeof buffer);
@@ -282,7 +320,7 @@ std::vector<DirEntry> PosixFileSystem::List(const std::string& folder, const std
     const std::string path = JoinChild(resolved, name);
     struct stat st;
     bool isLink = false;
-    if (!FollowedStat(path, st, isLink)) {
+    if (!FollowedStat(dirfd(dir), item->d_name, st, isLink)) {
       continue;  // gone since readdir
     }
     const std::uint32_t attributes = DosAttributesOf(name, st, ReadDosAttrib(path));
@@ -303,7 +341,6 @@ std::optional<std::string> PosixFileSystem::LookUp(const std::string& path, bool
   if (name.empty()) {
     return std::nullopt;
   }
-  const std::string resolvedParent = ResolveNoCase(parent);
   const auto accept = [foldersIncluded](const std::string& candidate) {
     struct stat st;
     bool isLink = false;
@@ -312,10 +349,10 @@ std::optional<std::string> PosixFileSystem::LookUp(const std::string& path, bool
     }
     return foldersIncluded || !S_ISDIR(st.st_mode);
   };
-  if (accept(JoinChild(resolvedParent, name))) {
+  if (accept(path)) {
     return name;
   }
-  return FindNoCase(resolvedParent, name, accept);
+  return FindNoCase(ResolveNoCase(parent), name, accept);
 }
 
 bool PosixFileSystem::Exists(const std::string& path) {
@@ -323,17 +360,22 @@ bool PosixFileSystem::Exists(const std::string& path) {
     return false;
   }
   struct stat st;
-  return lstat(ResolveNoCase(path).c_str(), &st) == 0;
+  return AsWrittenOrResolved(path,
+                             [&st](const std::string& p) { return lstat(p.c_str(), &st) == 0; });
 }
 
 std::uint32_t PosixFileSystem::GetAttributes(const std::string& path) {
-  const std::string resolved = ResolveNoCase(path);
+  std::string found;
   struct stat st;
   bool isLink = false;
-  if (!FollowedStat(resolved, st, isLink)) {
+  const bool ok = AsWrittenOrResolved(path, [&](const std::string& p) {
+    found = p;
+    return FollowedStat(p, st, isLink);
+  });
+  if (!ok) {
     Fail("get attributes", path, errno);
   }
-  return DosAttributesOf(SplitParent(resolved).second, st, ReadDosAttrib(resolved));
+  return DosAttributesOf(SplitParent(found).second, st, ReadDosAttrib(found));
 }
 
 void PosixFileSystem::SetAttributes(const std::string& path, std::uint32_t attributes) {
@@ -367,7 +409,8 @@ bool PosixFileSystem::IsLink(const std::string& path) {
 
 FolderIdentity PosixFileSystem::Identity(const std::string& folder) {
   struct stat st;
-  if (stat(ResolveNoCase(folder).c_str(), &st) != 0) {
+  if (!AsWrittenOrResolved(folder,
+                           [&st](const std::string& p) { return stat(p.c_str(), &st) == 0; })) {
     Fail("identity", folder, errno);
   }
   if (!S_ISDIR(st.st_mode)) {
@@ -482,8 +525,7 @@ void PosixFileSystem::DeleteFile(const std::string& path) {
 }
 
 std::string PosixFileSystem::ReadFile(const std::string& path) {
-  const std::string resolved = ResolveNoCase(path);
-  Descriptor in(open(resolved.c_str(), O_RDONLY | O_CLOEXEC));
+  Descriptor in(OpenForReading(path, 0));
   if (in.get() < 0) {
     Fail("read", path, errno);
   }
@@ -508,8 +550,7 @@ bool PosixFileSystem::CanOpenForReading(const std::string& path) noexcept {
     if (path.empty()) {
       return false;
     }
-    const std::string resolved = ResolveNoCase(path);
-    Descriptor in(open(resolved.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    Descriptor in(OpenForReading(path, O_NONBLOCK));
     if (in.get() < 0) {
       return false;
     }
