@@ -51,10 +51,12 @@ void ReadPanelCfg(FileSystem& fs, const Module1& m, const std::string& handedFol
   }
   std::string folder = handedFolder;
   std::string fileName = handedFileName;
+  // Folders the walk hands over are spelled as stored already; alias folders are not.
+  std::string diskFolder = handedFolder;
   while (true) {
     RepairedFile file;
     try {
-      file = ReadWithLineEndRepair(fs, JoinPath(onDisk(folder), fileName));
+      file = ReadWithLineEndRepair(fs, JoinPath(diskFolder, fileName));
     } catch (const FileSystemError&) {
       return;
     }
@@ -67,13 +69,15 @@ void ReadPanelCfg(FileSystem& fs, const Module1& m, const std::string& handedFol
     const std::string lower = ToLower(text);
 
     std::string borrowed;
+    std::string borrowedOnDisk;
     if (HasAliasKey(lower)) {
       inventory.PanelTable[row].UsesAlias = true;
       const std::string alias = CleanAliasValue(GetCfgValue(text, lower, "alias"));
       if (!alias.empty()) {
         bool recorded = false;
         for (const std::string& candidate : CandidateFolders(m, alias)) {
-          if (!FileExists(fs, JoinPath(onDisk(candidate), "panel.cfg"))) {
+          const std::string candidateOnDisk = onDisk(candidate);
+          if (!FileExists(fs, JoinPath(candidateOnDisk, "panel.cfg"))) {
             continue;
           }
           if (!recorded) {
@@ -82,6 +86,7 @@ void ReadPanelCfg(FileSystem& fs, const Module1& m, const std::string& handedFol
           }
           if (!IsInTable(inventory, candidate)) {
             borrowed = candidate;
+            borrowedOnDisk = candidateOnDisk;
             break;
           }
         }
@@ -92,6 +97,7 @@ void ReadPanelCfg(FileSystem& fs, const Module1& m, const std::string& handedFol
       return;
     }
     folder = borrowed;
+    diskFolder = borrowedOnDisk;
     fileName = "panel.cfg";
   }
 }

@@ -9,8 +9,16 @@ namespace hb {
 RepairedFile ReadWithLineEndRepair(FileSystem& fs, const std::string& path) {
   RepairedFile result;
   result.bytes = fs.ReadFile(path);
-  // Most files need no repair; only look closer when there is an LF at all.
-  if (result.bytes.find('\n') == std::string::npos) {
+  // Most files need no repair: only an LF that does not end a CR LF lies inside a line.
+  const std::string& bytes = result.bytes;
+  bool bareLf = false;
+  for (std::size_t at = bytes.find('\n'); at != std::string::npos; at = bytes.find('\n', at + 1)) {
+    if (at == 0 || bytes[at - 1] != '\r') {
+      bareLf = true;
+      break;
+    }
+  }
+  if (!bareLf) {
     return result;
   }
   std::string repaired = RepairedText(result.bytes, result.hadBareLf);
