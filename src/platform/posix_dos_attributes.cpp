@@ -58,7 +58,7 @@ bool IsDotName(std::string_view name) {
 }
 
 std::uint32_t ParseDosAttrib(std::string_view value) {
-  // Samba's newer format follows the text with a NUL and a binary blob; the text still counts.
+  // Samba may follow the text with a NUL and a binary record; Wine reads the text before it.
   const std::size_t nul = value.find('\0');
   if (nul != std::string_view::npos) {
     value = value.substr(0, nul);
@@ -69,10 +69,10 @@ std::uint32_t ParseDosAttrib(std::string_view value) {
   std::uint32_t bits = 0;
   for (std::size_t i = 2; i < value.size(); ++i) {
     const int digit = HexDigit(value[i]);
-    if (digit < 0 || i > 9) {
+    if (digit < 0) {
       return 0;
     }
-    bits = (bits << 4) | static_cast<std::uint32_t>(digit);
+    bits = (bits << 4) | static_cast<std::uint32_t>(digit);  // only the low bits matter
   }
   return bits;
 }
