@@ -1,6 +1,7 @@
-// Win32FileSystem on the wide-character API. Windows itself resolves letter case, refuses to
-// delete a read-only file and keeps the attributes; this file adds the listing filters and the
-// listing order the contract fixes, and the temporary-file-then-rename replacement.
+// Win32FileSystem on the wide-character API. Windows itself resolves letter case and keeps the
+// attributes; this file adds the listing filters and order of the FileSystem contract, the
+// read-only refusal wherever the system would let it pass, the temporary-file-then-rename
+// replacement, and the refusals that keep Wine from deleting through links.
 #include "platform/win32_file_system.h"
 
 #include <windows.h>
