@@ -80,6 +80,8 @@ class WineRoundTripTest : public ::testing::Test {
         open((std::string(HB_WINE_PREFIX) + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     ASSERT_GE(lock_, 0);
     ASSERT_EQ(flock(lock_, LOCK_EX), 0);
+    unsetenv("DISPLAY");  // console programs only; no window even on a desktop
+    unsetenv("WAYLAND_DISPLAY");
     setenv("WINEPREFIX", HB_WINE_PREFIX, 1);
     setenv("WINEDEBUG", "-all", 1);
     setenv("WINEDLLOVERRIDES", "mscoree,mshtml=", 1);  // no installer dialogs for a new prefix
