@@ -110,35 +110,29 @@ bool PassesFilter(const DirEntry& entry, ListFilter filter) {
   return false;
 }
 
+// The position after `count` more components of `path` from `at`, separators included.
+std::size_t SkipComponents(const std::wstring& path, std::size_t at, int count) {
+  for (int part = 0; part < count && at < path.size(); ++part) {
+    while (at < path.size() && !IsSeparator(path[at])) {
+      ++at;
+    }
+    if (at < path.size()) {
+      ++at;
+    }
+  }
+  return at;
+}
+
 // The length of the part of `path` that names a drive, share or root rather than a folder.
 std::size_t RootLength(const std::wstring& path) {
   std::size_t at = 0;
   if (path.rfind(L"\\\\?\\", 0) == 0 || path.rfind(L"\\\\.\\", 0) == 0) {
     at = 4;
     if (path.compare(at, 4, L"UNC\\") == 0) {
-      at += 4;
-      // server and share
-      for (int part = 0; part < 2 && at < path.size(); ++part) {
-        while (at < path.size() && !IsSeparator(path[at])) {
-          ++at;
-        }
-        if (at < path.size()) {
-          ++at;
-        }
-      }
-      return at;
+      return SkipComponents(path, at + 4, 2);  // server and share
     }
   } else if (path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1])) {
-    at = 2;
-    for (int part = 0; part < 2 && at < path.size(); ++part) {
-      while (at < path.size() && !IsSeparator(path[at])) {
-        ++at;
-      }
-      if (at < path.size()) {
-        ++at;
-      }
-    }
-    return at;
+    return SkipComponents(path, 2, 2);
   }
   if (path.size() >= at + 2 && path[at + 1] == L':') {
     at += 2;
