@@ -5,10 +5,9 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "platform/file_system.h"
-#include "platform/file_system_error.h"
+#include "platform/posix_system_error.h"
 
 namespace hb {
 
@@ -119,7 +118,17 @@ void WriteDosAttrib(const std::string& path, std::uint32_t attributes, const cha
     }
   }
   if (result != 0 && !NoXattrSupport(errno)) {
-    throw FileSystemError(operation, path, std::strerror(errno));
+    ThrowSystemError(operation, path, errno);
+  }
+}
+
+void CopyDosAttrib(const std::string& from, int fd, const char* operation,
+                   const std::string& shownPath) {
+  char buffer[256];
+  const ssize_t size = getxattr(from.c_str(), kDosAttribName, buffer, sizeof buffer);
+  if (size >= 0 && fsetxattr(fd, kDosAttribName, buffer, static_cast<std::size_t>(size), 0) != 0 &&
+      !NoXattrSupport(errno)) {
+    ThrowSystemError(operation, shownPath, errno);
   }
 }
 

@@ -29,6 +29,11 @@ std::uint32_t DosAttributesOf(std::string_view name, const struct stat& st,
 // extended attributes. Throws FileSystemError with `operation` on any other failure.
 void WriteDosAttrib(const std::string& path, std::uint32_t attributes, const char* operation);
 
+// Gives the file open as `fd` the stored DOS attributes of `from`, byte for byte (nothing when
+// `from` has none). Throws FileSystemError with `operation` and `shownPath`.
+void CopyDosAttrib(const std::string& from, int fd, const char* operation,
+                   const std::string& shownPath);
+
 // The permission bits that setting `attributes` gives an entry whose bits are `mode`.
 // Read-only clears every write bit of a file; a folder keeps its bits, since Windows does not
 // let a folder's read-only attribute stop changes inside it. Otherwise the owner may write, and

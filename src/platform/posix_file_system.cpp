@@ -1,154 +1,26 @@
-// PosixFileSystem: every path is resolved ignoring letter case first, then the POSIX call runs
-// on the stored spelling. Attributes follow Wine's conventions (see posix_dos_attributes.h).
+// PosixFileSystem: each operation runs its POSIX calls on the path as written, or on the path
+// resolved ignoring letter case when a component is missing as written.
 #include "platform/posix_file_system.h"
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <random>
 
-#include "platform/file_system_error.h"
 #include "platform/name_pattern.h"
 #include "platform/posix_case_resolution.h"
 #include "platform/posix_dos_attributes.h"
+#include "platform/posix_system_error.h"
+#include "platform/posix_temp_file.h"
 
 namespace hb {
 
 namespace {
 
 constexpr std::uint32_t kWriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
-
-[[noreturn]] void Fail(const char* operation, const std::string& path, int error) {
-  throw FileSystemError(operation, path, std::strerror(error));
-}
-
-// Closes a descriptor on every path out of a routine.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  Descriptor(bool) = delete;
-  ~Descriptor() { Close(); }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-  int Close() {
-    int result = 0;
-    if (fd_ >= 0) {
-      result = close(fd_);
-      fd_ = -1;
-    }
-    return result;
-  }
-
- private:
-  int fd_;
-};
-
-// A temporary file beside the target, removed unless Commit renamed it over the target.
-class TempFile {
- public:
-  TempFile(const std::string& target, const char* operation, const std::string& shownPath)
-      : operation_(operation), shownPath_(shownPath) {
-    static std::atomic<unsigned> counter{0};
-    static thread_local std::mt19937 random{std::random_device{}()};
-    const std::string folder = SplitParent(target).first;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-      // A dot name, so a listing made meanwhile treats it as hidden.
-      char name[64];
-      std::snprintf(name, sizeof name, ".hb-%x-%x-%x.tmp", static_cast<unsigned>(getpid()),
-                    counter++, static_cast<unsigned>(random()));
-      std::string candidate = JoinChild(folder, name);
-      const int fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      if (fd >= 0) {
-        fd_ = fd;
-        path_ = std::move(candidate);
-        return;
-      }
-      if (errno != EEXIST) {
-        Fail(operation_, shownPath_, errno);
-      }
-    }
-    Fail(operation_, shownPath_, EEXIST);
-  }
-  ~TempFile() {
-    if (fd_ >= 0) {
-      close(fd_);
-    }
-    if (!path_.empty()) {
-      unlink(path_.c_str());
-    }
-  }
-  TempFile(const TempFile&) = delete;
-  TempFile& operator=(const TempFile&) = delete;
-
-  int fd() const { return fd_; }
-  const std::string& path() const { return path_; }
-
-  void WriteAll(const char* data, std::size_t size) {
-    while (size > 0) {
-      const ssize_t written = write(fd_, data, size);
-      if (written < 0) {
-        if (errno == EINTR) {
-          continue;
-        }
-        Fail(operation_, shownPath_, errno);
-      }
-      data += written;
-      size -= static_cast<std::size_t>(written);
-    }
-  }
-
-  // Takes over the permission bits and stored DOS attributes of `model`.
-  void CopyAttributesFrom(const std::string& model, mode_t mode) {
-    if (fchmod(fd_, mode & 07777) != 0) {
-      Fail(operation_, shownPath_, errno);
-    }
-    char buffer[256];
-    const ssize_t size = getxattr(model.c_str(), "user.DOSATTRIB", buffer, sizeof buffer);
-    if (size >= 0 &&
-        fsetxattr(fd_, "user.DOSATTRIB", buffer, static_cast<std::size_t>(size), 0) != 0 &&
-        errno != ENOTSUP && errno != EOPNOTSUPP) {
-      Fail(operation_, shownPath_, errno);
-    }
-  }
-
-  // Flushes the data to disk and renames the file over `target`.
-  void Commit(const std::string& target) {
-    if (fsync(fd_) != 0) {
-      Fail(operation_, shownPath_, errno);
-    }
-    const int fd = fd_;
-    fd_ = -1;
-    if (close(fd) != 0) {
-      Fail(operation_, shownPath_, errno);
-    }
-    if (rename(path_.c_str(), target.c_str()) != 0) {
-      Fail(operation_, shownPath_, errno);
-    }
-    path_.clear();
-    SyncFolder(SplitParent(target).first);
-  }
-
- private:
-  static void SyncFolder(const std::string& folder) {
-    const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-      fsync(fd);
-      close(fd);
-    }
-  }
-
-  const char* operation_;
-  std::string shownPath_;
-  std::string path_;
-  int fd_ = -1;
-};
 
 bool IsReadOnly(const std::string& path, const struct stat& st) {
   if ((st.st_mode & kWriteBits) == 0) {
@@ -166,10 +38,10 @@ void RefuseReadOnlyTarget(const char* operation, const std::string& resolved,
     return;
   }
   if (S_ISDIR(st.st_mode)) {
-    Fail(operation, shownPath, EISDIR);
+    ThrowSystemError(operation, shownPath, EISDIR);
   }
   if (S_ISREG(st.st_mode) && IsReadOnly(resolved, st)) {
-    Fail(operation, shownPath, EACCES);
+    ThrowSystemError(operation, shownPath, EACCES);
   }
 }
 
@@ -255,7 +127,7 @@ std::string ReadAll(int fd, const char* operation, const std::string& shownPath)
       if (errno == EINTR) {
         continue;
       }
-      Fail(operation, shownPath, errno);
+      ThrowSystemError(operation, shownPath, errno);
     }
     if (got == 0) {
       break;
@@ -275,7 +147,7 @@ std::string PosixFileSystem::CurrentDirectory() {
       return buffer;
     }
     if (errno != ERANGE) {
-      Fail("current directory", "", errno);
+      ThrowSystemError("current directory", "", errno);
     }
     buffer.resize(buffer.size() * 2);
   }
@@ -293,7 +165,7 @@ std::vector<DirEntry> PosixFileSystem::List(const std::string& folder, const std
     if (errno == ENOENT || errno == ENOTDIR) {
       return {};
     }
-    Fail("list", folder, errno);
+    ThrowSystemError("list", folder, errno);
   }
   std::vector<DirEntry> entries;
   int readError = 0;
@@ -330,7 +202,7 @@ std::vector<DirEntry> PosixFileSystem::List(const std::string& folder, const std
   }
   closedir(dir);
   if (readError != 0) {
-    Fail("list", folder, readError);
+    ThrowSystemError("list", folder, readError);
   }
   SortLikeNtfs(entries);
   return entries;
@@ -373,7 +245,7 @@ std::uint32_t PosixFileSystem::GetAttributes(const std::string& path) {
     return FollowedStat(p, st, isLink);
   });
   if (!ok) {
-    Fail("get attributes", path, errno);
+    ThrowSystemError("get attributes", path, errno);
   }
   return DosAttributesOf(SplitParent(found).second, st, ReadDosAttrib(found));
 }
@@ -382,12 +254,12 @@ void PosixFileSystem::SetAttributes(const std::string& path, std::uint32_t attri
   const std::string resolved = ResolveNoCase(path);
   struct stat st;
   if (stat(resolved.c_str(), &st) != 0) {
-    Fail("set attributes", path, errno);
+    ThrowSystemError("set attributes", path, errno);
   }
   const mode_t mode = st.st_mode & 07777;
   const mode_t wanted = ModeForAttributes(mode, S_ISDIR(st.st_mode), attributes);
   if (wanted != mode && chmod(resolved.c_str(), wanted) != 0) {
-    Fail("set attributes", path, errno);
+    ThrowSystemError("set attributes", path, errno);
   }
   WriteDosAttrib(resolved, attributes, "set attributes");
 }
@@ -402,7 +274,7 @@ bool PosixFileSystem::IsLink(const std::string& path) {
     if (errno == ENOENT || errno == ENOTDIR) {
       return false;
     }
-    Fail("is link", path, errno);
+    ThrowSystemError("is link", path, errno);
   }
   return S_ISLNK(st.st_mode);
 }
@@ -411,10 +283,10 @@ FolderIdentity PosixFileSystem::Identity(const std::string& folder) {
   struct stat st;
   if (!AsWrittenOrResolved(folder,
                            [&st](const std::string& p) { return stat(p.c_str(), &st) == 0; })) {
-    Fail("identity", folder, errno);
+    ThrowSystemError("identity", folder, errno);
   }
   if (!S_ISDIR(st.st_mode)) {
-    Fail("identity", folder, ENOTDIR);
+    ThrowSystemError("identity", folder, ENOTDIR);
   }
   return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
 }
@@ -422,7 +294,7 @@ FolderIdentity PosixFileSystem::Identity(const std::string& folder) {
 void PosixFileSystem::CreateFolder(const std::string& path) {
   const std::string resolved = ResolveNoCase(path);
   if (mkdir(resolved.c_str(), 0777) != 0) {
-    Fail("create folder", path, errno);
+    ThrowSystemError("create folder", path, errno);
   }
 }
 
@@ -439,10 +311,10 @@ void PosixFileSystem::CreateFolders(const std::string& path) {
       struct stat st;
       if (stat(prefix.c_str(), &st) == 0) {
         if (!S_ISDIR(st.st_mode)) {
-          Fail("create folder", path, ENOTDIR);
+          ThrowSystemError("create folder", path, ENOTDIR);
         }
       } else if (mkdir(prefix.c_str(), 0777) != 0 && errno != EEXIST) {
-        Fail("create folder", path, errno);
+        ThrowSystemError("create folder", path, errno);
       }
     }
     i = next + 1;
@@ -453,20 +325,20 @@ void PosixFileSystem::RemoveFolder(const std::string& path) {
   const std::string resolved = ResolveNoCase(path);
   struct stat st;
   if (lstat(resolved.c_str(), &st) != 0) {
-    Fail("remove folder", path, errno);
+    ThrowSystemError("remove folder", path, errno);
   }
   if (S_ISLNK(st.st_mode)) {
     struct stat target;
     if (stat(resolved.c_str(), &target) != 0 || !S_ISDIR(target.st_mode)) {
-      Fail("remove folder", path, ENOTDIR);
+      ThrowSystemError("remove folder", path, ENOTDIR);
     }
     if (unlink(resolved.c_str()) != 0) {
-      Fail("remove folder", path, errno);
+      ThrowSystemError("remove folder", path, errno);
     }
     return;
   }
   if (rmdir(resolved.c_str()) != 0) {
-    Fail("remove folder", path, errno);
+    ThrowSystemError("remove folder", path, errno);
   }
 }
 
@@ -475,14 +347,14 @@ void PosixFileSystem::CopyFile(const std::string& from, const std::string& to) {
   const std::string target = ResolveNoCase(to);
   Descriptor in(open(source.c_str(), O_RDONLY | O_CLOEXEC));
   if (in.get() < 0) {
-    Fail("copy", from, errno);
+    ThrowSystemError("copy", from, errno);
   }
   struct stat st;
   if (fstat(in.get(), &st) != 0) {
-    Fail("copy", from, errno);
+    ThrowSystemError("copy", from, errno);
   }
   if (S_ISDIR(st.st_mode)) {
-    Fail("copy", from, EISDIR);
+    ThrowSystemError("copy", from, EISDIR);
   }
   RefuseReadOnlyTarget("copy", target, to);
   TempFile temp(target, "copy", to);
@@ -493,7 +365,7 @@ void PosixFileSystem::CopyFile(const std::string& from, const std::string& to) {
       if (errno == EINTR) {
         continue;
       }
-      Fail("copy", from, errno);
+      ThrowSystemError("copy", from, errno);
     }
     if (got == 0) {
       break;
@@ -501,7 +373,7 @@ void PosixFileSystem::CopyFile(const std::string& from, const std::string& to) {
     temp.WriteAll(buffer, static_cast<std::size_t>(got));
   }
   // Windows copies the attributes and the time of last change along with the bytes.
-  temp.CopyAttributesFrom(source, st.st_mode);
+  temp.TakeAttributesOf(source, st.st_mode);
   const struct timespec times[2] = {st.st_atim, st.st_mtim};
   futimens(temp.fd(), times);
   temp.Commit(target);
@@ -511,23 +383,23 @@ void PosixFileSystem::DeleteFile(const std::string& path) {
   const std::string resolved = ResolveNoCase(path);
   struct stat st;
   if (lstat(resolved.c_str(), &st) != 0) {
-    Fail("delete", path, errno);
+    ThrowSystemError("delete", path, errno);
   }
   if (S_ISDIR(st.st_mode)) {
-    Fail("delete", path, EISDIR);
+    ThrowSystemError("delete", path, EISDIR);
   }
   if (!S_ISLNK(st.st_mode) && IsReadOnly(resolved, st)) {
-    Fail("delete", path, EACCES);
+    ThrowSystemError("delete", path, EACCES);
   }
   if (unlink(resolved.c_str()) != 0) {
-    Fail("delete", path, errno);
+    ThrowSystemError("delete", path, errno);
   }
 }
 
 std::string PosixFileSystem::ReadFile(const std::string& path) {
   Descriptor in(OpenForReading(path, 0));
   if (in.get() < 0) {
-    Fail("read", path, errno);
+    ThrowSystemError("read", path, errno);
   }
   return ReadAll(in.get(), "read", path);
 }
@@ -540,7 +412,7 @@ void PosixFileSystem::WriteFileAtomic(const std::string& path, const std::string
   // A rewritten file keeps its permissions and stored attributes, as one rewritten in place.
   struct stat st;
   if (stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-    temp.CopyAttributesFrom(target, st.st_mode);
+    temp.TakeAttributesOf(target, st.st_mode);
   }
   temp.Commit(target);
 }

@@ -1,0 +1,14 @@
+// ThrowSystemError.
+#include "platform/posix_system_error.h"
+
+#include <cstring>
+
+#include "platform/file_system_error.h"
+
+namespace hb {
+
+void ThrowSystemError(const char* operation, const std::string& path, int error) {
+  throw FileSystemError(operation, path, std::strerror(error));
+}
+
+}  // namespace hb

@@ -1,0 +1,107 @@
+// Descriptor and TempFile over open, write, fsync and rename.
+#include "platform/posix_temp_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <random>
+
+#include "platform/posix_case_resolution.h"
+#include "platform/posix_dos_attributes.h"
+#include "platform/posix_system_error.h"
+
+namespace hb {
+
+namespace {
+
+void SyncFolder(const std::string& folder) {
+  const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    fsync(fd);
+    close(fd);
+  }
+}
+
+}  // namespace
+
+Descriptor::~Descriptor() {
+  if (fd_ >= 0) {
+    close(fd_);
+  }
+}
+
+TempFile::TempFile(const std::string& target, const char* operation, const std::string& shownPath)
+    : operation_(operation), shownPath_(shownPath) {
+  static std::atomic<unsigned> counter{0};
+  static thread_local std::mt19937 random{std::random_device{}()};
+  const std::string folder = SplitParent(target).first;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    // A dot name, so that a listing made meanwhile counts it as hidden.
+    char name[64];
+    std::snprintf(name, sizeof name, ".hb-%x-%x-%x.tmp", static_cast<unsigned>(getpid()), counter++,
+                  static_cast<unsigned>(random()));
+    std::string candidate = JoinChild(folder, name);
+    const int fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      fd_ = fd;
+      path_ = std::move(candidate);
+      return;
+    }
+    if (errno != EEXIST) {
+      ThrowSystemError(operation_, shownPath_, errno);
+    }
+  }
+  ThrowSystemError(operation_, shownPath_, EEXIST);
+}
+
+TempFile::~TempFile() {
+  if (fd_ >= 0) {
+    close(fd_);
+  }
+  if (!path_.empty()) {
+    unlink(path_.c_str());
+  }
+}
+
+void TempFile::WriteAll(const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t written = write(fd_, data, size);
+    if (written < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      ThrowSystemError(operation_, shownPath_, errno);
+    }
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+}
+
+void TempFile::TakeAttributesOf(const std::string& model, mode_t mode) {
+  if (fchmod(fd_, mode & 07777) != 0) {
+    ThrowSystemError(operation_, shownPath_, errno);
+  }
+  CopyDosAttrib(model, fd_, operation_, shownPath_);
+}
+
+void TempFile::Commit(const std::string& target) {
+  if (fsync(fd_) != 0) {
+    ThrowSystemError(operation_, shownPath_, errno);
+  }
+  const int fd = fd_;
+  fd_ = -1;
+  if (close(fd) != 0) {
+    ThrowSystemError(operation_, shownPath_, errno);
+  }
+  if (rename(path_.c_str(), target.c_str()) != 0) {
+    ThrowSystemError(operation_, shownPath_, errno);
+  }
+  path_.clear();
+  SyncFolder(SplitParent(target).first);
+}
+
+}  // namespace hb
