@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "app/module1.h"
@@ -100,17 +101,16 @@ void Floor(const std::string& folder, FloorCount& count, std::string& buffer) {
   }
 }
 
-double BestOfThreeMs(const std::function<void()>& run) {
-  run();  // warms the page cache and does any one-time line-ending repair
-  double best = 1e300;
-  for (int i = 0; i < 3; ++i) {
+struct Timer {
+  double bestMs = 1e300;
+  template <typename Run>
+  void Time(Run&& run) {
     const auto start = std::chrono::steady_clock::now();
     run();
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-    best = std::min(best, took.count());
+    bestMs = std::min(bestMs, took.count());
   }
-  return best;
-}
+};
 
 struct SizeResult {
   double inventoryMs = 0;
@@ -120,37 +120,58 @@ struct SizeResult {
   FloorCount floor;
 };
 
-SizeResult Measure(const std::string& scratch, int folders, int variants) {
-  const std::string sim = scratch + "/hangar-" + std::to_string(folders);
-  std::filesystem::remove_all(sim);
-  hangar::HangarSpec spec;
-  spec.out = sim;
-  spec.folders = folders;
-  spec.variantsPerFolder = variants;
-  spec.gauges = 2000;
-  spec.seed = 42;
-  std::cerr << "generating " << folders << " folders in " << sim << "\n";
-  hangar::GenerateHangar(spec);
+// One generated hangar with its inventory and floor runs.
+class Hangar {
+ public:
+  Hangar(const std::string& scratch, int folders, int variants)
+      : sim_(scratch + "/hangar-" + std::to_string(folders)) {
+    std::filesystem::remove_all(sim_);
+    hangar::HangarSpec spec;
+    spec.out = sim_;
+    spec.folders = folders;
+    spec.variantsPerFolder = variants;
+    spec.gauges = 2000;
+    spec.seed = 42;
+    std::cerr << "generating " << folders << " folders in " << sim_ << "\n";
+    hangar::GenerateHangar(spec);
+    m_.SimFolder = sim_;
+    m_.AircraftFolder = sim_ + "/Aircraft";
+    m_.GaugesFolder = sim_ + "/Gauges";
+  }
+  ~Hangar() { std::filesystem::remove_all(sim_); }
 
-  SizeResult result;
-  std::unique_ptr<hb::FileSystem> fs = hb::MakeNativeFileSystem();
-  hb::Module1 m;
-  m.SimFolder = sim;
-  m.AircraftFolder = sim + "/Aircraft";
-  m.GaugesFolder = sim + "/Gauges";
-  hb::Inventory inventory;
-  NullFrontend frontend;
-  result.inventoryMs = BestOfThreeMs([&] { hb::BuildInventory(*fs, m, inventory, frontend); });
-  result.rows = inventory.AircraftCount();
-  result.panels = inventory.PanelCount();
-  std::string buffer(1 << 16, '\0');
-  result.floorMs = BestOfThreeMs([&] {
-    result.floor = {};
-    Floor(m.AircraftFolder, result.floor, buffer);
-  });
-  std::filesystem::remove_all(sim);
-  return result;
-}
+  void RunInventory() { hb::BuildInventory(*fs_, m_, inventory_, frontend_); }
+  void RunFloor() {
+    floor_ = {};
+    Floor(m_.AircraftFolder, floor_, buffer_);
+  }
+  // The first run of each warms the page cache and does the one-time line-ending repairs; the
+  // best of the next three counts.
+  void Warm() {
+    RunInventory();
+    RunFloor();
+  }
+  void TimeOnce() {
+    inventory.Time([&] { RunInventory(); });
+    floor.Time([&] { RunFloor(); });
+  }
+  SizeResult Result() const {
+    return {inventory.bestMs, floor.bestMs, inventory_.AircraftCount(), inventory_.PanelCount(),
+            floor_};
+  }
+
+  Timer inventory;
+  Timer floor;
+
+ private:
+  std::string sim_;
+  std::unique_ptr<hb::FileSystem> fs_ = hb::MakeNativeFileSystem();
+  hb::Module1 m_;
+  hb::Inventory inventory_;
+  NullFrontend frontend_;
+  FloorCount floor_;
+  std::string buffer_ = std::string(1 << 16, '\0');
+};
 
 void Print(const char* size, const SizeResult& r) {
   std::printf(
@@ -186,8 +207,29 @@ int main(int argc, char** argv) {
     scratch = pattern;
     ownScratch = true;
   }
-  const SizeResult small = Measure(scratch, 2000, variants);
-  const SizeResult large = smallOnly ? small : Measure(scratch, 20000, variants);
+  SizeResult small;
+  SizeResult large;
+  {
+    // Both hangars stand side by side and their runs take turns, so a change in the machine's
+    // load during the run touches both sizes alike.
+    Hangar smallHangar(scratch, 2000, variants);
+    std::unique_ptr<Hangar> largeHangar;
+    if (!smallOnly) {
+      largeHangar = std::make_unique<Hangar>(scratch, 20000, variants);
+    }
+    smallHangar.Warm();
+    if (largeHangar) {
+      largeHangar->Warm();
+    }
+    for (int round = 0; round < 3; ++round) {
+      smallHangar.TimeOnce();
+      if (largeHangar) {
+        largeHangar->TimeOnce();
+      }
+    }
+    small = smallHangar.Result();
+    large = largeHangar ? largeHangar->Result() : small;
+  }
   if (ownScratch) {
     std::filesystem::remove_all(scratch);
   }
@@ -205,6 +247,7 @@ int main(int argc, char** argv) {
   std::printf("inventory_vs_floor_large: %.3f\n", largeRatio);
   // The worse of the two sizes.
   std::printf("inventory_vs_floor: %.3f\n", std::max(smallRatio, largeRatio));
+  std::printf("floor_scaling_10x: %.3f\n", large.floorMs / small.floorMs / 10.0);
   std::printf("scaling_10x: %.3f\n", large.inventoryMs / small.inventoryMs / 10.0);
   std::printf("peak_rss_mb: %.1f\n", usage.ru_maxrss / 1024.0);
   return 0;

@@ -1,5 +1,6 @@
 // ReadAircraftCfg.
 #include "inventory/cfg_readers.h"
+
 #include "platform/byte_text.h"
 #include "platform/file_system_error.h"
 #include "platform/path.h"
