@@ -15,11 +15,8 @@ std::string AppFolderFrom(const std::string& currentDirectory) {
   return folder;
 }
 
-StartUpBranch RunStartUp(FileSystem& fs, Module1& m, Frontend& frontend) {
-  m.AppFolder = AppFolderFrom(fs.CurrentDirectory());
-
-  // An existing entry of that name, even a file, counts as present.
-  std::string failures;
+std::vector<std::string> CreateWorkingFolders(FileSystem& fs, const Module1& m) {
+  std::vector<std::string> failures;
   for (const char* name : {kTempFolderName, kUnusedGaugesFolderName}) {
     const std::string path = JoinPath(m.AppFolder, name);
     try {
@@ -27,11 +24,22 @@ StartUpBranch RunStartUp(FileSystem& fs, Module1& m, Frontend& frontend) {
         fs.CreateFolder(path);
       }
     } catch (const FileSystemError& error) {
-      failures += "The working folder " + path + " could not be created: " + error.reason() + "\n";
+      failures.push_back("The working folder " + path + " cannot be made: " + error.reason());
     }
   }
+  return failures;
+}
+
+StartUpBranch RunStartUp(FileSystem& fs, Module1& m, Frontend& frontend) {
+  m.AppFolder = AppFolderFrom(fs.CurrentDirectory());
+
+  const std::vector<std::string> failures = CreateWorkingFolders(fs, m);
   if (!failures.empty()) {
-    frontend.Warn(failures + "Removals cannot make backup copies until it exists.");
+    std::string text;
+    for (const std::string& line : failures) {
+      text += line + "\n";
+    }
+    frontend.Warn(text + "Removals stop before changing anything while no backup can be made.");
   }
 
   if (!fs.LookUp(SettingsFilePath(m), false)) {

@@ -1,6 +1,9 @@
 // The start-up routine's decisions, without its window.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "app/frontend.h"
 #include "app/module1.h"
 #include "platform/file_system.h"
@@ -17,6 +20,10 @@ enum class StartUpBranch {
 
 // AppFolder from the current directory (one trailing separator dropped).
 std::string AppFolderFrom(const std::string& currentDirectory);
+
+// Creates Temp_Path and Unused Gauges in AppFolder when missing (an existing entry of that name,
+// even a file, counts as present). Returns one line per folder that could not be made.
+std::vector<std::string> CreateWorkingFolders(FileSystem& fs, const Module1& m);
 
 // Fixes AppFolder, creates Temp_Path and Unused Gauges when missing (reporting once through
 // `frontend` any that cannot be made), then reads the settings file when there is one.

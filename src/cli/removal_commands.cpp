@@ -26,15 +26,8 @@ const char* const kEmptyUsage = "usage: hbroom empty temp|unused [--yes]";
 
 // Temp_Path and Unused Gauges, created when missing as the program does at start-up.
 void MakeWorkingFolders(FileSystem& fs, const Module1& m, std::ostream& err) {
-  for (const char* name : {kTempFolderName, kUnusedGaugesFolderName}) {
-    const std::string path = JoinPath(m.AppFolder, name);
-    try {
-      if (!fs.LookUp(path, true)) {
-        fs.CreateFolder(path);
-      }
-    } catch (const FileSystemError& error) {
-      err << "hbroom: the working folder " << path << " cannot be made: " << error.reason() << "\n";
-    }
+  for (const std::string& failure : CreateWorkingFolders(fs, m)) {
+    err << "hbroom: " << failure << "\n";
   }
 }
 
