@@ -126,14 +126,14 @@ class Hangar {
   Hangar(const std::string& scratch, int folders, int variants)
       : sim_(scratch + "/hangar-" + std::to_string(folders)) {
     std::filesystem::remove_all(sim_);
-    hangar::HangarSpec spec;
-    spec.out = sim_;
-    spec.folders = folders;
-    spec.variantsPerFolder = variants;
-    spec.gauges = 2000;
-    spec.seed = 42;
+    hangar::HangarShape shape;
+    shape.out = sim_;
+    shape.folders = folders;
+    shape.variantsPerFolder = variants;
+    shape.gauges = 2000;
+    shape.seed = 42;
     std::cerr << "generating " << folders << " folders in " << sim_ << "\n";
-    hangar::GenerateHangar(spec);
+    hangar::GenerateHangar(shape);
     m_.SimFolder = sim_;
     m_.AircraftFolder = sim_ + "/Aircraft";
     m_.GaugesFolder = sim_ + "/Gauges";

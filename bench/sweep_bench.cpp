@@ -61,13 +61,13 @@ struct Hangar {
 
 void Generate(const std::string& sim, int folders, int gauges, Hangar& h) {
   std::filesystem::remove_all(sim);
-  hangar::HangarSpec spec;
-  spec.out = sim;
-  spec.folders = folders;
-  spec.gauges = gauges;
-  spec.seed = 42;
+  hangar::HangarShape shape;
+  shape.out = sim;
+  shape.folders = folders;
+  shape.gauges = gauges;
+  shape.seed = 42;
   std::cerr << "generating " << folders << " folders, " << gauges << " gauges in " << sim << "\n";
-  hangar::GenerateHangar(spec);
+  hangar::GenerateHangar(shape);
   h.m.SimFolder = sim;
   h.m.AircraftFolder = sim + "/Aircraft";
   h.m.GaugesFolder = sim + "/Gauges";

@@ -108,18 +108,18 @@ TEST(InventoryCommandTest, JsonOfAMessyTree) {
 
 TEST(InventoryCommandTest, GeneratedHangar) {
   TempDir tmp;
-  hangar::HangarSpec spec;
-  spec.out = tmp / "Sim";
+  hangar::HangarShape shape;
+  shape.out = tmp / "Sim";
   // More aircraft folders than a small folder holds, so alias folders are spelled from the
   // walk's own listing.
-  spec.folders = 80;
-  spec.variantsPerFolder = 3;
-  spec.gauges = 50;
-  spec.seed = 7;
-  const hangar::GeneratedHangar made = hangar::GenerateHangar(spec);
+  shape.folders = 80;
+  shape.variantsPerFolder = 3;
+  shape.gauges = 50;
+  shape.seed = 7;
+  const hangar::GeneratedHangar made = hangar::GenerateHangar(shape);
   const auto before = ReadTree(tmp.path());
 
-  const CommandRun plain = Hbroom({"inventory", "--sim", spec.out});
+  const CommandRun plain = Hbroom({"inventory", "--sim", shape.out});
   ASSERT_EQ(plain.status, 0) << plain.err;
   std::string titles;
   for (const std::string& title : made.titles) {
@@ -135,7 +135,7 @@ TEST(InventoryCommandTest, GeneratedHangar) {
 
   // A second run finds nothing left to repair and the same inventory.
   const auto repaired = ReadTree(tmp.path());
-  const CommandRun json = Hbroom({"inventory", "--json", "--sim", spec.out});
+  const CommandRun json = Hbroom({"inventory", "--json", "--sim", shape.out});
   ASSERT_EQ(json.status, 0) << json.err;
   EXPECT_TRUE(Changed(repaired, ReadTree(tmp.path())).empty());
   const auto count = [&](const std::string& what) {

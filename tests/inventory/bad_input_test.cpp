@@ -32,7 +32,7 @@ std::string Garbage(std::size_t size, unsigned seed) {
 
 struct Case {
   const char* label;
-  std::function<TreeSpec()> tree;
+  std::function<TreeFiles()> tree;
   std::function<void(InventoryFixture&, FailingFileSystem&)> fail;
   std::function<void(const InventoryFixture&)> check;
 };
@@ -41,8 +41,8 @@ TEST(BadInputTest, TheWalkGoesOnAndRowsAreAsDecided) {
   const std::vector<Case> cases = {
       {"binary garbage and NUL bytes",
        [] {
-         return TreeSpec{{"Aircraft/A/aircraft.cfg", Garbage(200000, 1)},
-                         {"Aircraft/A/panel/panel.cfg", Garbage(200000, 2)}};
+         return TreeFiles{{"Aircraft/A/aircraft.cfg", Garbage(200000, 1)},
+                          {"Aircraft/A/panel/panel.cfg", Garbage(200000, 2)}};
        },
        nullptr,
        [](const InventoryFixture& f) {
@@ -60,7 +60,7 @@ TEST(BadInputTest, TheWalkGoesOnAndRowsAreAsDecided) {
            cfg += "[fltsim." + std::to_string(i) + "]\r\ntitle=Big " + std::to_string(i) + "\r\n" +
                   filler;
          }
-         return TreeSpec{{"Aircraft/A/aircraft.cfg", cfg}};
+         return TreeFiles{{"Aircraft/A/aircraft.cfg", cfg}};
        },
        nullptr,
        [](const InventoryFixture& f) {
@@ -74,7 +74,7 @@ TEST(BadInputTest, TheWalkGoesOnAndRowsAreAsDecided) {
          for (int i = 0; i < 100000; ++i) {
            panel += "gauge" + std::to_string(10 + i % 91) + "=g" + std::to_string(i) + "!n\r\n";
          }
-         return TreeSpec{{"Aircraft/A/panel/panel.cfg", panel}};
+         return TreeFiles{{"Aircraft/A/panel/panel.cfg", panel}};
        },
        nullptr,
        [](const InventoryFixture& f) {
@@ -85,8 +85,8 @@ TEST(BadInputTest, TheWalkGoesOnAndRowsAreAsDecided) {
        }},
       {"a header line of 1 MB",
        [] {
-         return TreeSpec{{"Aircraft/A/aircraft.cfg",
-                          "[fltsim." + std::string(1 << 20, 'h') + "]\r\ntitle=Long header"}};
+         return TreeFiles{{"Aircraft/A/aircraft.cfg",
+                           "[fltsim." + std::string(1 << 20, 'h') + "]\r\ntitle=Long header"}};
        },
        nullptr,
        [](const InventoryFixture& f) {
@@ -95,8 +95,8 @@ TEST(BadInputTest, TheWalkGoesOnAndRowsAreAsDecided) {
        }},
       {"a file that cannot be opened",
        [] {
-         return TreeSpec{{"Aircraft/A/aircraft.cfg", "[fltsim.0]\r\ntitle=Locked"},
-                         {"Aircraft/A/panel/panel.cfg", "gauge00=a!"}};
+         return TreeFiles{{"Aircraft/A/aircraft.cfg", "[fltsim.0]\r\ntitle=Locked"},
+                          {"Aircraft/A/panel/panel.cfg", "gauge00=a!"}};
        },
        [](InventoryFixture& f, FailingFileSystem& fs) {
          fs.FailPath(FsOp::kRead, f.Sim("Aircraft/A/aircraft.cfg"));
@@ -108,7 +108,7 @@ TEST(BadInputTest, TheWalkGoesOnAndRowsAreAsDecided) {
        }},
       {"a folder that cannot be listed",
        [] {
-         return TreeSpec{{"Aircraft/A/aircraft.cfg", "[fltsim.0]\r\ntitle=Unlisted"}};
+         return TreeFiles{{"Aircraft/A/aircraft.cfg", "[fltsim.0]\r\ntitle=Unlisted"}};
        },
        [](InventoryFixture& f, FailingFileSystem& fs) {
          fs.FailPath(FsOp::kList, f.Sim("Aircraft/A") + kSep);
@@ -116,7 +116,7 @@ TEST(BadInputTest, TheWalkGoesOnAndRowsAreAsDecided) {
        [](const InventoryFixture& f) { EXPECT_EQ(f.inventory.AircraftCount(), 1u); }},
       {"an alias chain of 1,000 panels",
        [] {
-         TreeSpec tree;
+         TreeFiles tree;
          for (int i = 0; i < 1000; ++i) {
            const std::string next = "P" + std::to_string(1000 + i + 1);
            tree.push_back({"Aircraft/P" + std::to_string(1000 + i) + "/panel/panel.cfg",
@@ -132,9 +132,9 @@ TEST(BadInputTest, TheWalkGoesOnAndRowsAreAsDecided) {
        }},
       {"an alias cycle",
        [] {
-         return TreeSpec{{"Aircraft/A/panel/panel.cfg", "alias=b\\panel\r\ngauge00=a!"},
-                         {"Aircraft/B/panel/panel.cfg", "alias=c\\panel\r\ngauge00=b!"},
-                         {"Aircraft/C/panel/panel.cfg", "alias=a\\panel\r\ngauge00=c!"}};
+         return TreeFiles{{"Aircraft/A/panel/panel.cfg", "alias=b\\panel\r\ngauge00=a!"},
+                          {"Aircraft/B/panel/panel.cfg", "alias=c\\panel\r\ngauge00=b!"},
+                          {"Aircraft/C/panel/panel.cfg", "alias=a\\panel\r\ngauge00=c!"}};
        },
        nullptr,
        [](const InventoryFixture& f) {

@@ -95,7 +95,7 @@ const std::string kC172List = "Cessna!\r\nMyRadio,\r\n-end of list-";
 TEST(PanelCfgReaderTest, Aliases) {
   struct Case {
     const char* label;
-    TreeSpec tree;
+    TreeFiles tree;
     std::vector<PanelRow> rows;
     Lines borrowed;
   };

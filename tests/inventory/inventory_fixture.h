@@ -29,7 +29,7 @@ struct InventoryFixture {
   }
   // A path below the simulator folder, written with "/".
   std::string Sim(const std::string& relative) const { return tmp / ("Sim/" + relative); }
-  void Write(const TreeSpec& tree) { WriteTree(m.SimFolder, tree); }
+  void Write(const TreeFiles& tree) { WriteTree(m.SimFolder, tree); }
   void Build() { Build(*native); }
   void Build(FileSystem& fs) { BuildInventory(fs, m, inventory, frontend); }
   // A PanelFolder or Folder with the simulator folder taken off, separators written "/".

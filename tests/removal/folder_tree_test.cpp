@@ -17,7 +17,7 @@ namespace {
 namespace stdfs = std::filesystem;
 using Lines = std::vector<std::string>;
 
-const TreeSpec kMixed = {
+const TreeFiles kMixed = {
     {"F/a.txt", "a"},     {"F/ro.txt", "ro"},          {"F/.hidden", "h"},
     {"F/sub/b.txt", "b"}, {"F/sub/deeper/c.txt", "c"}, {"F/sub/deeper/ro.txt", "ro"},
     {"F/empty/", ""},

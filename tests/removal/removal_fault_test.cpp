@@ -19,7 +19,7 @@ const std::string kDuoCfg =
 const std::string kDuoCfgAfter =
     "[fltsim.0]\r\ntitle=Duo B\r\nsim=duo_b\r\nmodel=\r\npanel=b\r\nsound=\r\ntexture=b";
 
-const TreeSpec kDuo = {
+const TreeFiles kDuo = {
     {"Aircraft/Duo/aircraft.cfg", kDuoCfg},
     {"Aircraft/Duo/duo_a.air", "air a"},
     {"Aircraft/Duo/duo_b.air", "air b"},
@@ -79,7 +79,7 @@ void ExpectNothingLost(const Scenario& s, const Tree& before, const Tree& after,
 }
 
 TEST(RemovalFaultTest, EveryFailingOperationLosesNothing) {
-  const std::vector<std::pair<Scenario, TreeSpec>> scenarios = {
+  const std::vector<std::pair<Scenario, TreeFiles>> scenarios = {
       {{"Duo A",
         {"Aircraft/Duo/duo_a.air", "Aircraft/Duo/duo_a.cfg", "Aircraft/Duo/panel.a/panel.cfg",
          "Aircraft/Duo/texture.a/1.bmp", "Aircraft/Duo/texture.a/2.bmp", "Gauges/duo_a.gau"},

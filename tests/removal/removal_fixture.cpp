@@ -33,7 +33,7 @@ const std::string kCubCfg =
     "checklist=cub_check\r\n\r\n"
     "[fltsim.1]\r\ntitle=Cub Blue\r\nsim=cub\r\nmodel=\r\npanel=\r\nsound=\r\ntexture=blue\r\n";
 
-const TreeSpec kCub = {
+const TreeFiles kCub = {
     {"Aircraft/Cub/aircraft.cfg", kCubCfg},
     {"Aircraft/Cub/cub.air", "air"},
     {"Aircraft/Cub/cub_check.cfg", "check"},
@@ -45,7 +45,7 @@ const TreeSpec kCub = {
     {"Gauges/cub_gauges.gau", "cubg"},
 };
 
-const TreeSpec kJet = {
+const TreeFiles kJet = {
     {"Aircraft/Jet/aircraft.cfg",
      "[fltsim.0]\r\ntitle=Jet\r\nsim=jet\r\nmodel=\r\npanel=\r\nsound=\r\ntexture=\r\n"
      "checklist=jet_check\r\nkb_checklists=jet_kbc\r\nkb_reference=jet_kbr\r\n"},

@@ -24,11 +24,11 @@ Tree FilesOf(const Tree& tree);
 
 // Two liveries of one aircraft sharing sim, model, panel and sound, each with its own texture;
 // the red one also has its own checklist.
-extern const TreeSpec kCub;
+extern const TreeFiles kCub;
 extern const std::string kCubCfg;
 // One variant alone in its folder, naming every kind of part, with a leftover readme and a
 // model folder written in capitals.
-extern const TreeSpec kJet;
+extern const TreeFiles kJet;
 
 // Makes a symbolic link; false where the system cannot (Wine, for one).
 bool TryLink(const std::string& target, const std::string& link, bool folder);
@@ -41,7 +41,7 @@ struct RemovalFixture {
   Inventory inventory;
 
   RemovalFixture();
-  void Write(const TreeSpec& tree) { WriteTree(m.SimFolder, tree); }
+  void Write(const TreeFiles& tree) { WriteTree(m.SimFolder, tree); }
   std::string Sim(const std::string& relative) const { return tmp / ("Sim/" + relative); }
   std::string Backup(const std::string& relative) const {
     return tmp / ("App/Temp_Path/" + relative);

@@ -68,8 +68,8 @@ std::string TempDir::operator/(const std::string& relative) const {
   return path_ + kSep + Native(relative);
 }
 
-void WriteTree(const std::string& root, const TreeSpec& spec) {
-  for (const auto& [relative, bytes] : spec) {
+void WriteTree(const std::string& root, const TreeFiles& files) {
+  for (const auto& [relative, bytes] : files) {
     fs::path target = fs::path(root) / fs::path(Native(relative));
     if (!relative.empty() && relative.back() == '/') {
       fs::create_directories(target);

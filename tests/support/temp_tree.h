@@ -25,10 +25,10 @@ class TempDir {
   std::string path_;
 };
 
-using TreeSpec = std::vector<std::pair<std::string, std::string>>;
+using TreeFiles = std::vector<std::pair<std::string, std::string>>;
 
 // Writes each file (an entry ending in "/" makes a folder), creating the folders above it.
-void WriteTree(const std::string& root, const TreeSpec& spec);
+void WriteTree(const std::string& root, const TreeFiles& files);
 // Every file below `root`, by its relative path written with "/", with its bytes; folders
 // appear as "name/" with empty content.
 std::map<std::string, std::string> ReadTree(const std::string& root);

@@ -84,19 +84,19 @@ std::string PanelText(SplitMix& rng, int gauges) {
 
 }  // namespace
 
-GeneratedHangar GenerateHangar(const HangarSpec& spec) {
+GeneratedHangar GenerateHangar(const HangarShape& shape) {
   GeneratedHangar result;
-  SplitMix rng(spec.seed);
-  const fs::path root(spec.out);
+  SplitMix rng(shape.seed);
+  const fs::path root(shape.out);
   const fs::path aircraft = root / "Aircraft";
   const fs::path gaugesFolder = root / "Gauges";
   fs::create_directories(aircraft);
   fs::create_directories(gaugesFolder);
-  for (int g = 0; g < spec.gauges; ++g) {
+  for (int g = 0; g < shape.gauges; ++g) {
     Write(gaugesFolder / (GaugeName(g) + ".gau"), "MZ gauge " + std::to_string(g));
   }
 
-  for (int i = 0; i < spec.folders; ++i) {
+  for (int i = 0; i < shape.folders; ++i) {
     const std::string name = Numbered("Plane_%05d", i);
     const fs::path folder = aircraft / name;
     fs::create_directories(folder / "model");
@@ -107,15 +107,15 @@ GeneratedHangar GenerateHangar(const HangarSpec& spec) {
     Write(folder / (Numbered("plane%05d", i) + ".air"), "air " + name);
 
     std::string cfg = "[General]\r\natc_type=Plane\r\natc_model=P" + std::to_string(i) + "\r\n\r\n";
-    const bool exclusivePanel = spec.variantsPerFolder > 1 && i % 3 == 0;
-    for (int v = 0; v < spec.variantsPerFolder; ++v) {
+    const bool exclusivePanel = shape.variantsPerFolder > 1 && i % 3 == 0;
+    for (int v = 0; v < shape.variantsPerFolder; ++v) {
       const std::string title = "Plane " + Numbered("%05d", i) + " variant " + std::to_string(v);
       result.titles.push_back(title);
       ++result.variants;
       const std::string texture = std::to_string(v);
       fs::create_directories(folder / ("texture." + texture));
       Write(folder / ("texture." + texture) / "plane_t.bmp", "bmp " + title);
-      const bool ownPanel = exclusivePanel && v == spec.variantsPerFolder - 1;
+      const bool ownPanel = exclusivePanel && v == shape.variantsPerFolder - 1;
       cfg += "[fltsim." + std::to_string(v) + "]\r\n";
       cfg += "title=" + title + "\r\n";
       cfg += "sim=" + Numbered("plane%05d", i) + "\r\n";
@@ -130,7 +130,7 @@ GeneratedHangar GenerateHangar(const HangarSpec& spec) {
       cfg += "ui_manufacturer=Hangar Works\r\ndescription=Synthetic variant, model=shared\r\n\r\n";
       if (ownPanel) {
         fs::create_directories(folder / "panel.1");
-        Write(folder / "panel.1" / "panel.cfg", PanelText(rng, spec.gauges));
+        Write(folder / "panel.1" / "panel.cfg", PanelText(rng, shape.gauges));
         ++result.panels;
       }
     }
@@ -146,7 +146,7 @@ GeneratedHangar GenerateHangar(const HangarSpec& spec) {
       panel = "[fltsim]\r\nalias=" + Numbered("Plane_%05d", i - 1) + "\\Panel\\\r\n";
       ++result.borrowingPanels;
     } else {
-      panel = PanelText(rng, spec.gauges);
+      panel = PanelText(rng, shape.gauges);
     }
     const bool lfPanel = i % 11 == 10;
     Write(folder / "panel" / "panel.cfg", lfPanel ? LfOnly(panel) : panel);

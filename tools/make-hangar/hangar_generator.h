@@ -10,7 +10,7 @@
 
 namespace hangar {
 
-struct HangarSpec {
+struct HangarShape {
   std::string out;  // the simulator folder to write; created when missing
   int folders = 100;
   int variantsPerFolder = 4;
@@ -27,6 +27,6 @@ struct GeneratedHangar {
 };
 
 // Throws std::runtime_error when a file cannot be written.
-GeneratedHangar GenerateHangar(const HangarSpec& spec);
+GeneratedHangar GenerateHangar(const HangarShape& shape);
 
 }  // namespace hangar

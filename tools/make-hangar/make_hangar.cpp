@@ -7,7 +7,7 @@
 #include "hangar_generator.h"
 
 int main(int argc, char** argv) {
-  hangar::HangarSpec spec;
+  hangar::HangarShape shape;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (i + 1 >= argc) {
@@ -16,15 +16,15 @@ int main(int argc, char** argv) {
     }
     const std::string value = argv[++i];
     if (arg == "--out") {
-      spec.out = value;
+      shape.out = value;
     } else if (arg == "--folders") {
-      spec.folders = std::atoi(value.c_str());
+      shape.folders = std::atoi(value.c_str());
     } else if (arg == "--variants-per-folder") {
-      spec.variantsPerFolder = std::atoi(value.c_str());
+      shape.variantsPerFolder = std::atoi(value.c_str());
     } else if (arg == "--gauges") {
-      spec.gauges = std::atoi(value.c_str());
+      shape.gauges = std::atoi(value.c_str());
     } else if (arg == "--seed") {
-      spec.seed = std::strtoull(value.c_str(), nullptr, 10);
+      shape.seed = std::strtoull(value.c_str(), nullptr, 10);
     } else {
       std::cerr << "make-hangar: unknown option " << arg << "\n"
                 << "usage: make-hangar --out DIR [--folders N] [--variants-per-folder K] "
@@ -32,13 +32,13 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (spec.out.empty()) {
+  if (shape.out.empty()) {
     std::cerr << "make-hangar: --out DIR is required\n";
     return 2;
   }
   try {
-    const hangar::GeneratedHangar made = hangar::GenerateHangar(spec);
-    std::cout << "folders: " << spec.folders << "\nvariants: " << made.variants
+    const hangar::GeneratedHangar made = hangar::GenerateHangar(shape);
+    std::cout << "folders: " << shape.folders << "\nvariants: " << made.variants
               << "\npanels: " << made.panels << "\nlf_only_files: " << made.lfOnlyFiles.size()
               << "\n";
   } catch (const std::exception& e) {
