@@ -34,6 +34,7 @@ Form1::Form1(int intervalMs, std::function<void()> onTimer) {
   label2->setFont(ClassicFont(13.5, true, true));
   label2->setStyleSheet(QStringLiteral("color: black; background: rgb(0, 0, 255);"));
   PlaceTwips(label2, 240, 3960, 1455, 375);
+  FitLabelText(label2);
 
   timer1_ = new QTimer(this);
   timer1_->setObjectName(QStringLiteral("Timer1"));

@@ -2,6 +2,7 @@
 // without saving, and the one About window.
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -92,6 +93,26 @@ QString Frame(QWidget* window) {
     out += ", maximise";
   }
   return out;
+}
+
+// The texts a window cuts short: one-line labels and option buttons narrower than their text.
+QStringList ClippedTexts(QWidget* window) {
+  QStringList clipped;
+  if (window == nullptr) {
+    return clipped;
+  }
+  for (QLabel* label : window->findChildren<QLabel*>()) {
+    if (!label->wordWrap() &&
+        label->fontMetrics().horizontalAdvance(label->text()) > label->contentsRect().width()) {
+      clipped << label->text();
+    }
+  }
+  for (QRadioButton* option : window->findChildren<QRadioButton*>()) {
+    if (option->sizeHint().width() > option->width()) {
+      clipped << option->text();
+    }
+  }
+  return clipped;
 }
 
 struct Run {
@@ -269,18 +290,24 @@ void SettingsWindowTest::WindowFramesAndSizes() {
   DemoFolders folders(false);
   Run run;
   QStringList frames;
+  QStringList clipped;
   run.program->Start();
   frames << Frame(run.program->form1());
+  clipped << ClippedTexts(run.program->form1());
   run.program->form1()->Timer1()->stop();
   run.program->RunStartUpRoutine();
   frames << Frame(run.program->form2());
+  clipped << ClippedTexts(run.program->form2());
   run.program->ShowAbout();
   frames << Frame(run.program->form5());
+  clipped << ClippedTexts(run.program->form5());
   run.program->form2()->findChild<QPushButton*>("Command1")->click();
   QTRY_VERIFY(run.program->form3() != nullptr && run.program->form3()->isVisible());
   frames << Frame(run.program->form3());
+  clipped << ClippedTexts(run.program->form3());
   run.program->frontend().ShowProgress();
   frames << Frame(run.program->frontend().ProgressWindow());
+  clipped << ClippedTexts(run.program->frontend().ProgressWindow());
   run.program->frontend().CloseProgress();
 
   auto size = [](int width, int height) {
@@ -293,6 +320,8 @@ void SettingsWindowTest::WindowFramesAndSizes() {
                        "Selecting Aircraft: sizable " + size(5520, 4260) + ", close, minimise",
                        "Processing...: fixed " + size(5340, 2250) + ", tool",
                    }));
+  // The fallback font is wider than the classic one; no caption may lose letters to it.
+  QCOMPARE(clipped.join(" | "), QString());
 }
 
 QTEST_MAIN(SettingsWindowTest)
