@@ -137,8 +137,10 @@ mode_t ModeForAttributes(mode_t mode, bool isFolder, std::uint32_t attributes) {
     return isFolder ? mode : static_cast<mode_t>(mode & ~(S_IWUSR | S_IWGRP | S_IWOTH));
   }
   static const mode_t umaskBits = ProcessUmask();
-  const mode_t writable = static_cast<mode_t>(S_IWUSR | ((mode & (S_IRGRP | S_IROTH)) >> 1));
-  return static_cast<mode_t>(mode | (writable & ~umaskBits));
+  // Wine gives the owner read as well as write, so a file nobody could read becomes readable.
+  const mode_t granted =
+      static_cast<mode_t>(S_IRUSR | S_IWUSR | ((mode & (S_IRGRP | S_IROTH)) >> 1));
+  return static_cast<mode_t>(mode | (granted & ~umaskBits));
 }
 
 }  // namespace hb

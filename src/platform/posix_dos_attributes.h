@@ -36,8 +36,8 @@ void CopyDosAttrib(const std::string& from, int fd, const char* operation,
 
 // The permission bits that setting `attributes` gives an entry whose bits are `mode`.
 // Read-only clears every write bit of a file; a folder keeps its bits, since Windows does not
-// let a folder's read-only attribute stop changes inside it. Otherwise the owner may write, and
-// group and others may write where they may read, as far as the umask allows.
+// let a folder's read-only attribute stop changes inside it. Otherwise the owner may read and
+// write, and group and others may write where they may read, as far as the umask allows.
 mode_t ModeForAttributes(mode_t mode, bool isFolder, std::uint32_t attributes);
 
 // True when `name` is hidden by its leading dot alone ("." and ".." are not).

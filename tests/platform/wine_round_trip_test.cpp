@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -306,6 +307,59 @@ TEST_F(WineRoundTripTest, WhatWeSetReadsBackThroughWine) {
   EXPECT_EQ(Probe({"delete", readOnly}), "refused 5\n");
   fs->SetAttributesNormal(dir / "Sim/Gauges/ReadOnly.gau");
   EXPECT_EQ(Probe({"delete", readOnly}), "deleted\n");
+}
+
+TEST_F(WineRoundTripTest, SettingAttributesGivesThePermissionBitsWineGives) {
+  // Twin entries with the same bits: Wine sets one, the backend the other.
+  struct Case {
+    const char* name;
+    bool folder;
+    mode_t mode;
+    std::uint32_t set;  // 0 sets to normal
+  };
+  const std::vector<Case> cases = {
+      {"none", false, 0000, 0},
+      {"others-read", false, 0004, 0},
+      {"group-others", false, 0044, 0},
+      {"owner-write", false, 0200, 0},
+      {"owner-read", false, 0400, 0},
+      {"all-read", false, 0444, 0},
+      {"hidden-ro", false, 0444, kAttrHidden},
+      {"ro", false, 0666, kAttrReadOnly},
+      {"dir-none", true, 0000, 0},
+      {"dir-enter", true, 0100, 0},
+      {"dir-ro", true, 0555, 0},
+      {"dir-set-ro", true, 0755, kAttrReadOnly},
+  };
+  std::map<std::uint32_t, std::vector<std::string>> wineSets;
+  for (const Case& c : cases) {
+    for (const char* side : {"Wine/", "Ours/"}) {
+      WriteTree(dir.path(), {{side + std::string(c.name) + (c.folder ? "/" : ""), "x"}});
+      ASSERT_EQ(chmod((dir / (side + std::string(c.name))).c_str(), c.mode), 0) << c.name;
+    }
+    const std::string ours = dir / ("Ours/" + std::string(c.name));
+    if (c.set == 0) {
+      fs->SetAttributesNormal(ours);
+    } else {
+      fs->SetAttributes(ours, c.set);
+    }
+    wineSets[c.set == 0 ? 0x80 : c.set].push_back(
+        WindowsPath(dir / ("Wine/" + std::string(c.name))));
+  }
+  for (const auto& [attributes, paths] : wineSets) {
+    std::ostringstream hex;
+    hex << std::hex << attributes;
+    std::vector<std::string> args = {"set", hex.str()};
+    args.insert(args.end(), paths.begin(), paths.end());
+    Probe(args);
+  }
+  for (const Case& c : cases) {
+    struct stat wine;
+    struct stat ours;
+    ASSERT_EQ(stat((dir / ("Wine/" + std::string(c.name))).c_str(), &wine), 0);
+    ASSERT_EQ(stat((dir / ("Ours/" + std::string(c.name))).c_str(), &ours), 0);
+    EXPECT_EQ(ours.st_mode & 07777, wine.st_mode & 07777) << c.name;
+  }
 }
 
 TEST_F(WineRoundTripTest, PatternsMatchAsInWine) {

@@ -5,7 +5,7 @@
 //   probe attrs PATH...          prints "0xATTRS PATH" per path ("missing PATH" when absent)
 //   probe list FOLDER PATTERN... prints "pattern PATTERN", then "0xATTRS NAME" per entry in the
 //                                order Windows lists them, for each pattern
-//   probe set PATH HEX           sets the attributes of PATH
+//   probe set HEX PATH...        sets the attributes of each PATH
 //   probe delete PATH            deletes PATH and prints "deleted" or "refused ERROR"
 //
 // Exit status 0 on success, 1 with a message on stderr when a step fails.
@@ -125,10 +125,12 @@ int main(int argc, char** argv) {
     for (int i = 3; i < argc; ++i) {
       List(argv[2], argv[i]);
     }
-  } else if (mode == "set" && argc == 4) {
-    const DWORD attributes = static_cast<DWORD>(std::strtoul(argv[3], nullptr, 16));
-    if (!SetFileAttributesA(argv[2], attributes)) {
-      Report("set attributes", argv[2]);
+  } else if (mode == "set" && argc >= 4) {
+    const DWORD attributes = static_cast<DWORD>(std::strtoul(argv[2], nullptr, 16));
+    for (int i = 3; i < argc; ++i) {
+      if (!SetFileAttributesA(argv[i], attributes)) {
+        Report("set attributes", argv[i]);
+      }
     }
   } else if (mode == "delete" && argc == 3) {
     if (DeleteFileA(argv[2])) {
