@@ -58,7 +58,10 @@ void EmptyLevel(FileSystem& fs, const std::string& folder, const std::vector<std
       continue;
     }
     if (entry.isLink) {
-      fs.RemoveFolder(path);
+      // A link on the way to a spared folder is what keeps that folder reachable.
+      if (state == 0) {
+        fs.RemoveFolder(path);
+      }
       continue;
     }
     EmptyLevel(fs, path, spared);

@@ -87,6 +87,18 @@ TEST(FolderTreeTest, SparedFoldersStayAndTheWayToThemIsEmptiedAround) {
   EXPECT_EQ(FilesOf(ReadTree(tmp / "F")), (Tree{{"keep/k.txt", "k"}, {"way/to/kept/k.txt", "k"}}));
 }
 
+TEST(FolderTreeTest, ALinkOnTheWayToASparedFolderStays) {
+  TempDir tmp;
+  WriteTree(tmp.path(), {{"Outside/kept/k.txt", "k"}, {"F/own.txt", "o"}});
+  if (!TryLink(tmp / "Outside", tmp / "F/link", true)) {
+    GTEST_SKIP() << "no links here";
+  }
+  std::unique_ptr<FileSystem> fs = MakeNativeFileSystem();
+  EmptyFolderTree(*fs, tmp / "F", {PathKey(tmp / "F/link/kept")});
+  EXPECT_EQ(FilesOf(ReadTree(tmp / "F/link")), (Tree{{"kept/k.txt", "k"}}));
+  EXPECT_FALSE(stdfs::exists(tmp / "F/own.txt"));
+}
+
 struct EmptyCommand {
   const char* label;
   void (*run)(FileSystem&, const Module1&, Frontend&);
