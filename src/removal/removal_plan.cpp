@@ -149,6 +149,16 @@ void PlanCfg(FileSystem& fs, const Inventory& inventory, RemovalPlan& plan) {
   }
 }
 
+// The part file step that already takes `name` (kb_checklists and kb_reference may name one).
+const PlannedPart* SameFile(const RemovalPlan& plan, const std::string& name) {
+  for (const PlannedPart& part : plan.parts) {
+    if (!part.isFolder && part.remove && EqualsNoCase(part.name, name)) {
+      return &part;
+    }
+  }
+  return nullptr;
+}
+
 void PlanPartFile(FileSystem& fs, RemovalPlan& plan, const std::string& kind,
                   const std::string& value, const std::string& extension, bool exclusive,
                   const std::vector<std::string>& sharedWith) {
@@ -163,6 +173,11 @@ void PlanPartFile(FileSystem& fs, RemovalPlan& plan, const std::string& kind,
     part.keepReason = SharedWith(sharedWith);
   } else if (!unsafe.empty()) {
     part.keepReason = "the value " + Quoted(value) + " is not a plain name: " + unsafe;
+  } else if (EqualsNoCase(part.name, "aircraft.cfg")) {
+    // Its own step backs it up once and rewrites it; a second copy would replace that backup.
+    part.keepReason = "it is the aircraft.cfg, which has a step of its own";
+  } else if (const PlannedPart* earlier = SameFile(plan, part.name)) {
+    part.keepReason = "the same file as " + earlier->kind + ", backed up and deleted there";
   } else {
     const std::string path = JoinPath(plan.SelectedAircraft.Folder, part.name);
     try {

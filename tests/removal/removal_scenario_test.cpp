@@ -235,5 +235,44 @@ TEST(RemovalScenarioTest, MissingPartFolderGetsAnEmptyBackupFolderAndNothingElse
   EXPECT_EQ(ReadBytes(f.Sim("Aircraft/Cub/model.gone.txt")), "not a folder");
 }
 
+// Values that name one file twice, or aircraft.cfg itself: each file has one step, and the
+// aircraft.cfg step alone decides about aircraft.cfg.
+TEST(RemovalScenarioTest, AFileNamedByTwoStepsIsTakenOnce) {
+  struct Case {
+    const char* label;
+    std::string cfg;
+    TreeFiles files;
+    Tree sim;     // the aircraft folder afterwards
+    Tree backup;  // its backup folder afterwards
+  };
+  const std::string two =
+      "[fltsim.0]\r\ntitle=A\r\nchecklist=aircraft\r\n[fltsim.1]\r\ntitle=B\r\ntexture=b\r\n";
+  const Case cases[] = {
+      {"checklist=aircraft beside another variant",
+       two,
+       {},
+       {{"aircraft.cfg", "[fltsim.0]\r\ntitle=B\r\ntexture=b"}},
+       {{"aircraft.cfg", two}}},
+      {"kb_checklists and kb_reference name one file",
+       "[fltsim.0]\r\ntitle=A\r\nkb_checklists=notes\r\nkb_reference=notes\r\n",
+       {{"Aircraft/Cub/notes.txt", "n"}, {"Aircraft/Cub/readme.txt", "r"}},
+       {},
+       {{"aircraft.cfg", "[fltsim.0]\r\ntitle=A\r\nkb_checklists=notes\r\nkb_reference=notes\r\n"},
+        {"notes.txt", "n"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    RemovalFixture f;
+    f.Write({{"Aircraft/Cub/aircraft.cfg", c.cfg}});
+    f.Write(c.files);
+    f.Build();
+    f.Select("A");
+    EXPECT_EQ(f.Remove({true, false}), RemovalOutcome::kCompleted);
+    EXPECT_EQ(FilesOf(ReadTree(f.Sim("Aircraft/Cub"))), c.sim);
+    EXPECT_EQ(FilesOf(ReadTree(f.Backup("cub"))), c.backup);
+    EXPECT_EQ(f.frontend.details[1], "");  // nothing failed on the way
+  }
+}
+
 }  // namespace
 }  // namespace hb::test
