@@ -328,6 +328,10 @@ void PlanFolder(FileSystem& fs, const Module1& m, const Inventory& inventory, Re
     plan.keepFolderReason = "cannot be read: " + Reason(error);
     return;
   }
+  if (IsBorrowed(inventory, folder)) {
+    plan.keepFolderReason = "another panel borrows the panel.cfg in it through alias=";
+    return;
+  }
   plan.removeFolder = true;
   const std::string key = PathKey(folder);
   const auto below = [&key](const std::string& other) {

@@ -274,5 +274,38 @@ TEST(RemovalScenarioTest, AFileNamedByTwoStepsIsTakenOnce) {
   }
 }
 
+// Phase 7 goes without backup copies, so it must not take what others still need.
+TEST(RemovalScenarioTest, TheFolderStaysWhenOthersNeedIt) {
+  struct Case {
+    const char* label;
+    TreeFiles extra;
+    std::string appFolder;  // relative to Sim; empty: beside it
+    std::string stays;      // a file that must come through
+  };
+  const Case cases[] = {
+      {"another panel borrows the panel.cfg in the aircraft folder itself",
+       {{"Aircraft/Jet/panel.cfg", "gauge00=jet_gauges!x\r\n"},
+        {"Aircraft/Kit/aircraft.cfg", "[fltsim.0]\r\ntitle=Kit\r\n"},
+        {"Aircraft/Kit/panel/panel.cfg", "[fltsim]\r\nalias=Jet\r\n"}},
+       "",
+       "Aircraft/Jet/panel.cfg"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    RemovalFixture f;
+    if (!c.appFolder.empty()) {
+      f.m.AppFolder = f.Sim(c.appFolder);
+      WriteTree(f.m.AppFolder, {{"Temp_Path/", ""}, {"Unused Gauges/", ""}});
+    }
+    f.Write(kJet);
+    f.Write(c.extra);
+    f.Build();
+    f.Select("Jet");
+    EXPECT_EQ(f.Remove({true, false}), RemovalOutcome::kCompleted);
+    EXPECT_TRUE(stdfs::exists(f.Sim(c.stays)));
+    EXPECT_FALSE(stdfs::exists(f.Sim("Aircraft/Jet/jet.air")));
+  }
+}
+
 }  // namespace
 }  // namespace hb::test
