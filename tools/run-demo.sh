@@ -7,13 +7,17 @@ set -euo pipefail
 build=${1:-build}
 cd "$(dirname "$0")/.."
 root="$PWD"
-exe="$root/$build/src/ui/hangarbroom"
-demo="$root/$build/demo"
+case "$build" in
+  /*) ;;
+  *) build="$root/$build" ;;
+esac
+exe="$build/src/ui/hangarbroom"
+demo="$build/demo"
 sim="$demo/sim"
 workdir="$demo/work"
 
 if [ ! -d "$sim" ]; then
-  "$root/$build/tools/make-demo/make-demo" "$sim"
+  "$build/tools/make-demo/make-demo" "$sim"
 fi
 mkdir -p "$workdir"
 if [ ! -f "$workdir/hbroom_set.cfg" ]; then
