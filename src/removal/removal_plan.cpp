@@ -332,12 +332,18 @@ void PlanFolder(FileSystem& fs, const Module1& m, const Inventory& inventory, Re
     plan.keepFolderReason = "another panel borrows the panel.cfg in it through alias=";
     return;
   }
-  plan.removeFolder = true;
   const std::string key = PathKey(folder);
   const auto below = [&key](const std::string& other) {
     return other.size() > key.size() + 1 && other.compare(0, key.size(), key) == 0 &&
            other[key.size()] == kSep;
   };
+  // Emptying it would take every backup copy this removal has just made.
+  const std::string appKey = PathKey(m.AppFolder);
+  if (appKey == key || below(appKey)) {
+    plan.keepFolderReason = "the program's working folders lie in it";
+    return;
+  }
+  plan.removeFolder = true;
   const auto spare = [&plan](const std::string& other, const std::string& why) {
     for (const std::string& s : plan.sparedFolders) {
       if (s == other) {

@@ -289,6 +289,10 @@ TEST(RemovalScenarioTest, TheFolderStaysWhenOthersNeedIt) {
         {"Aircraft/Kit/panel/panel.cfg", "[fltsim]\r\nalias=Jet\r\n"}},
        "",
        "Aircraft/Jet/panel.cfg"},
+      {"the working folders lie in it (hbroom started there)",
+       {},
+       "Aircraft/Jet/Work",
+       "Aircraft/Jet/Work/Temp_Path/jet/jet.air"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
