@@ -260,7 +260,9 @@ TEST_F(FileSystemTest, SetToNormalClearsHiddenSystemAndReadOnly) {
 
   fs->SetAttributesNormal(P("f/all.txt"));
   fs->SetAttributesNormal(P("f/folder"));
-  EXPECT_EQ(fs->GetAttributes(P("F/All.txt")), kAttrArchive);
+  // Windows reports a file left with no attribute as normal (0x80); Wine and POSIX keep archive.
+  const std::uint32_t file = fs->GetAttributes(P("F/All.txt"));
+  EXPECT_TRUE(file == kAttrArchive || file == kAttrNormal) << std::hex << file;
   EXPECT_EQ(fs->GetAttributes(P("F/Folder")), kAttrDirectory);
   EXPECT_EQ(NamesOf(fs->List(P("F"), "*", ListFilter::kWithFolders)),
             (Names{".", "..", "All.txt", "Folder"}));
