@@ -227,7 +227,8 @@ void PlanPartFolder(FileSystem& fs, const Inventory& inventory, RemovalPlan& pla
         part.keepReason = "it is a file, not a folder";
       } else {
         part.source = source;
-        for (const DirEntry& entry : fs.List(source, "*.*", ListFilter::kPlain)) {
+        // Hidden files too: left behind, phase 7 would take them without a copy.
+        for (const DirEntry& entry : fs.List(source, "*.*", ListFilter::kWithHidden)) {
           part.files.push_back({JoinPath(source, entry.name), JoinPath(part.backup, entry.name)});
         }
       }

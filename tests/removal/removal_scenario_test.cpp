@@ -210,8 +210,9 @@ TEST(RemovalScenarioTest, NestedAircraftFoldersAreSparedAndBackedUpTwoLevelsDown
 TEST(RemovalScenarioTest, ReadOnlyAndHiddenFilesDoNotKeepTheFolder) {
   RemovalFixture f;
   f.Write(kJet);
-  f.Write({{"Aircraft/Jet/docs/manual.txt", "m"}});
+  f.Write({{"Aircraft/Jet/docs/manual.txt", "m"}, {"Aircraft/Jet/texture/night.bmp", "n"}});
   f.Build();
+  f.native->SetAttributes(f.Sim("Aircraft/Jet/texture/night.bmp"), kAttrHidden);
   f.native->SetAttributes(f.Sim("Aircraft/Jet/jet.air"), kAttrReadOnly);
   f.native->SetAttributes(f.Sim("Aircraft/Jet/readme.txt"), kAttrHidden | kAttrReadOnly);
   f.native->SetAttributes(f.Sim("Aircraft/Jet/docs/manual.txt"), kAttrHidden);
@@ -220,6 +221,8 @@ TEST(RemovalScenarioTest, ReadOnlyAndHiddenFilesDoNotKeepTheFolder) {
   EXPECT_FALSE(stdfs::exists(f.Sim("Aircraft/Jet")));
   // The read-only flight model could not be deleted in its own step, but it had its copy.
   EXPECT_EQ(ReadBytes(f.Backup("jet/jet.air")), "jair");
+  // A hidden file of a part folder is the variant's too: it is not left for phase 7 to take.
+  EXPECT_EQ(ReadBytes(f.Backup("jet/texture/night.bmp")), "n");
 }
 
 TEST(RemovalScenarioTest, MissingPartFolderGetsAnEmptyBackupFolderAndNothingElse) {
