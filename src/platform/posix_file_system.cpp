@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/file_system_error.h"
 #include "platform/name_pattern.h"
 #include "platform/posix_case_resolution.h"
 #include "platform/posix_dos_attributes.h"
@@ -117,8 +118,24 @@ bool Admitted(ListFilter filter, std::uint32_t attributes) {
   return false;
 }
 
+// The status of a file opened for reading, which must be a regular one: a pipe or a device in
+// the tree would make a read wait for ever or never end, and Windows has neither. The callers
+// open with O_NONBLOCK so that a pipe cannot stall the open itself.
+struct stat RegularFileStatus(int fd, const char* operation, const std::string& shownPath) {
+  struct stat st;
+  if (fstat(fd, &st) != 0) {
+    ThrowSystemError(operation, shownPath, errno);
+  }
+  if (S_ISDIR(st.st_mode)) {
+    ThrowSystemError(operation, shownPath, EISDIR);
+  }
+  if (!S_ISREG(st.st_mode)) {
+    throw FileSystemError(operation, shownPath, "not a regular file");
+  }
+  return st;
+}
+
 std::string ReadAll(int fd, const char* operation, const std::string& shownPath) {
-  // No fstat for the size first: the files read are small, and the walk reads thousands.
   std::string bytes;
   char buffer[65536];
   for (;;) {
@@ -345,17 +362,11 @@ void PosixFileSystem::RemoveFolder(const std::string& path) {
 void PosixFileSystem::CopyFile(const std::string& from, const std::string& to) {
   const std::string source = ResolveNoCase(from);
   const std::string target = ResolveNoCase(to);
-  Descriptor in(open(source.c_str(), O_RDONLY | O_CLOEXEC));
+  Descriptor in(open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (in.get() < 0) {
     ThrowSystemError("copy", from, errno);
   }
-  struct stat st;
-  if (fstat(in.get(), &st) != 0) {
-    ThrowSystemError("copy", from, errno);
-  }
-  if (S_ISDIR(st.st_mode)) {
-    ThrowSystemError("copy", from, EISDIR);
-  }
+  const struct stat st = RegularFileStatus(in.get(), "copy", from);
   RefuseReadOnlyTarget("copy", target, to);
   TempFile temp(target, "copy", to);
   char buffer[65536];
@@ -397,10 +408,11 @@ void PosixFileSystem::DeleteFile(const std::string& path) {
 }
 
 std::string PosixFileSystem::ReadFile(const std::string& path) {
-  Descriptor in(OpenForReading(path, 0));
+  Descriptor in(OpenForReading(path, O_NONBLOCK));
   if (in.get() < 0) {
     ThrowSystemError("read", path, errno);
   }
+  RegularFileStatus(in.get(), "read", path);
   return ReadAll(in.get(), "read", path);
 }
 

@@ -264,6 +264,20 @@ TEST_F(PosixFileSystemTest, AFolderThatCannotBeReadThrows) {
   }
 }
 
+TEST(PosixSpecialFileTest, PipesAndDevicesAreRefusedNotWaitedOn) {
+  TempDir dir;
+  WriteTree(dir.path(), {{"F/", ""}});
+  ASSERT_EQ(mkfifo((dir / "F/Pipe.cfg").c_str(), 0644), 0);
+  std::filesystem::create_symlink("/dev/zero", dir / "F/Endless.gau");
+  const std::unique_ptr<FileSystem> fs = MakeNativeFileSystem();
+  for (const char* name : {"F/Pipe.cfg", "F/endless.gau"}) {
+    EXPECT_THROW(fs->ReadFile(dir / name), FileSystemError) << name;
+    EXPECT_THROW(fs->CopyFile(dir / name, dir / "F/Copy"), FileSystemError) << name;
+    EXPECT_FALSE(fs->CanOpenForReading(dir / name)) << name;
+  }
+  EXPECT_FALSE(fs->Exists(dir / "F/Copy"));
+}
+
 // Lowers the largest file size the process may write, so that a write stops part-way with a
 // real error (EFBIG), and restores it afterwards.
 class FileSizeLimit {
