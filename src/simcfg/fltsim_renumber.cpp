@@ -13,16 +13,26 @@ std::string RenumberFltsimText(const std::string& text) {
   std::size_t copied = 0;
   std::size_t from = 0;
   unsigned number = 0;
+  // The line end and the "]" found for one "[fltsim." often serve the next ones on the same
+  // line too; searching afresh for each would make a long line cost quadratic time.
+  std::size_t lineEnd = 0;
+  std::size_t close = 0;
+  bool searched = false;
   while (true) {
     const std::size_t open = lower.find(kOpen, from);
     if (open == std::string::npos) {
       break;
     }
-    std::size_t lineEnd = lower.find('\r', open);
-    if (lineEnd == std::string::npos) {
-      lineEnd = lower.size();
+    if (!searched || lineEnd < open) {
+      lineEnd = lower.find('\r', open);
+      if (lineEnd == std::string::npos) {
+        lineEnd = lower.size();
+      }
     }
-    const std::size_t close = lower.find(']', open + kOpen.size());
+    if (!searched || (close != std::string::npos && close < open + kOpen.size())) {
+      close = lower.find(']', open + kOpen.size());
+    }
+    searched = true;
     if (close == std::string::npos || close > lineEnd) {
       // No "]" on this line: leave it as written rather than swallow the lines below.
       from = open + kOpen.size();

@@ -37,6 +37,12 @@ TEST(FltsimRenumberTest, Cases) {
       {"no ] on its line: kept, no number, later lines kept",
        "[fltsim.3\r\ntitle=a]\r\n[fltsim.7]\r\nb=1", "[fltsim.3\r\ntitle=a]\r\n[fltsim.0]\r\nb=1"},
       {"no ] at all, first in the text", "[fltsim.", "[fltsim."},
+      {"several on one line", "[fltsim.4][fltsim.9] x=1\r\n[fltsim.2]",
+       "[fltsim.0][fltsim.1] x=1\r\n[fltsim.2]"},
+      {"a header without ] before one with it, on one line",
+       "[fltsim.5 [fltsim.6]\r\na=1\r\n[fltsim.7", "[fltsim.0]\r\na=1\r\n[fltsim.7"},
+      {"line without ] between headers", "[fltsim.1]\r\n[fltsim.x\r\n[fltsim.3]",
+       "[fltsim.0]\r\n[fltsim.x\r\n[fltsim.1]"},
       {"no header", "[General]\r\na=1", "[General]\r\na=1"},
       {"empty", "", ""},
   };
