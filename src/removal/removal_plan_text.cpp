@@ -92,7 +92,10 @@ std::string RenderPlanText(const RemovalPlan& plan) {
       if (gauge.remove) {
         Line(out, "  back up and delete " + gauge.file.source + "  ->  " + gauge.file.backup);
       } else {
-        Line(out, "  keep " + gauge.entry + ": " + gauge.keepReason);
+        // The entry ends with the "!" or "," that closed it in the panel; the file is what the
+        // user looks for.
+        const std::string base = gauge.entry.substr(0, gauge.entry.size() - 1);
+        Line(out, "  keep " + base + ".gau: " + gauge.keepReason);
       }
     }
     if (plan.gauges.empty()) {

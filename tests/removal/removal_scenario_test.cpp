@@ -46,7 +46,11 @@ TEST(RemovalScenarioTest, LastVariantIsBackedUpPartByPartAndItsFolderGoes) {
   EXPECT_EQ(ReadBytes(f.Backup("jet/aircraft.cfg")), kJet[0].second);
   EXPECT_FALSE(stdfs::exists(f.Sim("Aircraft/Jet")));
   EXPECT_EQ(Prefixed(f.SimFiles(), "Aircraft/Cub/"), cubBefore);
-  EXPECT_EQ(ReadBytes(f.Sim("Gauges/cub_gauges.gau")), "cubg");  // another panel names it
+  EXPECT_EQ(ReadBytes(f.Sim("Gauges/cub_gauges.gau")), "cubg");
+  ASSERT_FALSE(f.frontend.details.empty());
+  EXPECT_NE(f.frontend.details[0].find("keep cub_gauges.gau: another panel names it"),
+            std::string::npos)
+      << f.frontend.details[0];
 }
 
 TEST(RemovalScenarioTest, SectionIsCutAndTheRestRenumberedKeepingTheFirstBackup) {
