@@ -98,8 +98,18 @@ Sharing AnalyseSharing(const Inventory& inventory, RemovalPlan& plan) {
     compare(a.Sound, r.Sound, x.Sound, sharing.sound);
     compare(a.Texture, r.Texture, x.Texture, sharing.texture);
     compare(a.Checklist, r.Checklist, x.Checklist, sharing.checklist);
-    compare(a.KbChecklists, r.KbChecklists, x.KbChecklists, sharing.kbChecklists);
-    compare(a.KbReference, r.KbReference, x.KbReference, sharing.kbReference);
+    // Both kneeboard keys name a .txt file of the folder, so either key of another variant
+    // can name the file this variant names under the other one.
+    const auto compareTxt = [&r](const std::string& mine, const std::string& sameKey,
+                                 const std::string& otherKey, bool& exclusive,
+                                 std::vector<std::string>& with) {
+      if (EqualsNoCase(mine, sameKey) || (!mine.empty() && EqualsNoCase(mine, otherKey))) {
+        exclusive = false;
+        with.push_back(r.Title);
+      }
+    };
+    compareTxt(a.KbChecklists, r.KbChecklists, r.KbReference, x.KbChecklists, sharing.kbChecklists);
+    compareTxt(a.KbReference, r.KbReference, r.KbChecklists, x.KbReference, sharing.kbReference);
   }
   return sharing;
 }

@@ -242,8 +242,9 @@ TEST(RemovalScenarioTest, MissingPartFolderGetsAnEmptyBackupFolderAndNothingElse
   EXPECT_EQ(ReadBytes(f.Sim("Aircraft/Cub/model.gone.txt")), "not a folder");
 }
 
-// Values that name one file twice, or aircraft.cfg itself: each file has one step, and the
-// aircraft.cfg step alone decides about aircraft.cfg.
+// Values that name one file twice, in one variant or across two, or aircraft.cfg itself: each
+// file has one step, a file another variant names stays, and the aircraft.cfg step alone
+// decides about aircraft.cfg.
 TEST(RemovalScenarioTest, AFileNamedByTwoStepsIsTakenOnce) {
   struct Case {
     const char* label;
@@ -254,6 +255,9 @@ TEST(RemovalScenarioTest, AFileNamedByTwoStepsIsTakenOnce) {
   };
   const std::string two =
       "[fltsim.0]\r\ntitle=A\r\nchecklist=aircraft\r\n[fltsim.1]\r\ntitle=B\r\ntexture=b\r\n";
+  const std::string crossed =
+      "[fltsim.0]\r\ntitle=A\r\nkb_reference=Notes\r\n"
+      "[fltsim.1]\r\ntitle=B\r\nkb_checklists=notes\r\n";
   const Case cases[] = {
       {"checklist=aircraft beside another variant",
        two,
@@ -266,6 +270,11 @@ TEST(RemovalScenarioTest, AFileNamedByTwoStepsIsTakenOnce) {
        {},
        {{"aircraft.cfg", "[fltsim.0]\r\ntitle=A\r\nkb_checklists=notes\r\nkb_reference=notes\r\n"},
         {"notes.txt", "n"}}},
+      {"kb_reference names the file another variant's kb_checklists names",
+       crossed,
+       {{"Aircraft/Cub/notes.txt", "n"}},
+       {{"aircraft.cfg", "[fltsim.0]\r\ntitle=B\r\nkb_checklists=notes"}, {"notes.txt", "n"}},
+       {{"aircraft.cfg", crossed}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
