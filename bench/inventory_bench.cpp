@@ -22,7 +22,7 @@
 #include <memory>
 #include <string>
 
-#include "app/module1.h"
+#include "app/program_folders.h"
 #include "hangar_generator.h"
 #include "inventory/inventory.h"
 #include "platform/native_file_system.h"
@@ -134,16 +134,16 @@ class Hangar {
     shape.seed = 42;
     std::cerr << "generating " << folders << " folders in " << sim_ << "\n";
     hangar::GenerateHangar(shape);
-    m_.SimFolder = sim_;
-    m_.AircraftFolder = sim_ + "/Aircraft";
-    m_.GaugesFolder = sim_ + "/Gauges";
+    folders_.SimFolder = sim_;
+    folders_.AircraftFolder = sim_ + "/Aircraft";
+    folders_.GaugesFolder = sim_ + "/Gauges";
   }
   ~Hangar() { std::filesystem::remove_all(sim_); }
 
-  void RunInventory() { hb::BuildInventory(*fs_, m_, inventory_, frontend_); }
+  void RunInventory() { hb::BuildInventory(*fs_, folders_, inventory_, frontend_); }
   void RunFloor() {
     floor_ = {};
-    Floor(m_.AircraftFolder, floor_, buffer_);
+    Floor(folders_.AircraftFolder, floor_, buffer_);
   }
   // The first run of each warms the page cache and does the one-time line-ending repairs; the
   // best of the next three counts.
@@ -166,7 +166,7 @@ class Hangar {
  private:
   std::string sim_;
   std::unique_ptr<hb::FileSystem> fs_ = hb::MakeNativeFileSystem();
-  hb::Module1 m_;
+  hb::ProgramFolders folders_;
   hb::Inventory inventory_;
   NullFrontend frontend_;
   FloorCount floor_;

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/module1.h"
+#include "app/program_folders.h"
 #include "hangar_generator.h"
 #include "inventory/inventory.h"
 #include "inventory/unused_gauge_sweep.h"
@@ -55,7 +55,7 @@ double BestOfThreeMs(const std::function<void()>& run) {
 }
 
 struct Hangar {
-  hb::Module1 m;
+  hb::ProgramFolders folders;
   hb::Inventory inventory;
 };
 
@@ -68,9 +68,9 @@ void Generate(const std::string& sim, int folders, int gauges, Hangar& h) {
   shape.seed = 42;
   std::cerr << "generating " << folders << " folders, " << gauges << " gauges in " << sim << "\n";
   hangar::GenerateHangar(shape);
-  h.m.SimFolder = sim;
-  h.m.AircraftFolder = sim + "/Aircraft";
-  h.m.GaugesFolder = sim + "/Gauges";
+  h.folders.SimFolder = sim;
+  h.folders.AircraftFolder = sim + "/Aircraft";
+  h.folders.GaugesFolder = sim + "/Gauges";
 }
 
 // Every candidate tested against every lower-cased list, as the sweep was first written.
@@ -80,7 +80,7 @@ std::vector<std::string> PlainSearch(hb::FileSystem& fs, const Hangar& h) {
     lists.push_back(hb::ToLower(panel.GaugeList));
   }
   std::vector<std::string> out;
-  for (const hb::DirEntry& entry : fs.List(h.m.GaugesFolder, "*.*", hb::ListFilter::kPlain)) {
+  for (const hb::DirEntry& entry : fs.List(h.folders.GaugesFolder, "*.*", hb::ListFilter::kPlain)) {
     std::string base;
     if (!hb::GaugeCandidateBase(entry.name, base)) {
       continue;
@@ -122,8 +122,8 @@ int main(int argc, char** argv) {
 
   Hangar small;
   Generate(scratch + "/small", 2000, 5000, small);
-  hb::BuildInventory(*fs, small.m, small.inventory, frontend);
-  std::vector<std::string> indexed = hb::ListUnusedGauges(*fs, small.m, small.inventory);
+  hb::BuildInventory(*fs, small.folders, small.inventory, frontend);
+  std::vector<std::string> indexed = hb::ListUnusedGauges(*fs, small.folders, small.inventory);
   std::vector<std::string> plain = PlainSearch(*fs, small);
   const bool matches = indexed == plain;
   std::filesystem::remove_all(scratch + "/small");
@@ -131,10 +131,10 @@ int main(int argc, char** argv) {
   Hangar large;
   Generate(scratch + "/large", 20000, 5000, large);
   const double inventoryMs =
-      BestOfThreeMs([&] { hb::BuildInventory(*fs, large.m, large.inventory, frontend); });
+      BestOfThreeMs([&] { hb::BuildInventory(*fs, large.folders, large.inventory, frontend); });
   std::size_t unused = 0;
   const double sweepMs =
-      BestOfThreeMs([&] { unused = hb::ListUnusedGauges(*fs, large.m, large.inventory).size(); });
+      BestOfThreeMs([&] { unused = hb::ListUnusedGauges(*fs, large.folders, large.inventory).size(); });
   if (ownScratch) {
     std::filesystem::remove_all(scratch);
   }

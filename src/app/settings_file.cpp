@@ -32,19 +32,19 @@ std::uint8_t ParseVersion(const std::string& text) {
 
 }  // namespace
 
-std::string SettingsFilePath(const Module1& m) {
-  return JoinPath(m.AppFolder, kSettingsFileName);
+std::string SettingsFilePath(const ProgramFolders& folders) {
+  return JoinPath(folders.AppFolder, kSettingsFileName);
 }
 
-void ResolveSimSubfolders(FileSystem& fs, Module1& m) {
-  m.GaugesFolder = ResolveEntry(fs, m.SimFolder, "Gauges");
-  m.AircraftFolder = ResolveEntry(fs, m.SimFolder, "Aircraft");
+void ResolveSimSubfolders(FileSystem& fs, ProgramFolders& folders) {
+  folders.GaugesFolder = ResolveEntry(fs, folders.SimFolder, "Gauges");
+  folders.AircraftFolder = ResolveEntry(fs, folders.SimFolder, "Aircraft");
 }
 
-bool ReadSettingsFile(FileSystem& fs, Module1& m) {
+bool ReadSettingsFile(FileSystem& fs, ProgramFolders& folders) {
   std::string bytes;
   try {
-    bytes = fs.ReadFile(SettingsFilePath(m));
+    bytes = fs.ReadFile(SettingsFilePath(folders));
   } catch (const FileSystemError&) {
     return false;
   }
@@ -53,18 +53,18 @@ bool ReadSettingsFile(FileSystem& fs, Module1& m) {
   if (folder.empty()) {
     return false;
   }
-  m.SimFolder = folder;
-  ResolveSimSubfolders(fs, m);
-  m.SimVersion = lines.size() > 1 ? ParseVersion(TrimSpaces(lines[1])) : 0;
+  folders.SimFolder = folder;
+  ResolveSimSubfolders(fs, folders);
+  folders.SimVersion = lines.size() > 1 ? ParseVersion(TrimSpaces(lines[1])) : 0;
   return true;
 }
 
-std::string SettingsFileBytes(const Module1& m) {
-  return m.SimFolder + "\r\n" + std::to_string(static_cast<unsigned>(m.SimVersion));
+std::string SettingsFileBytes(const ProgramFolders& folders) {
+  return folders.SimFolder + "\r\n" + std::to_string(static_cast<unsigned>(folders.SimVersion));
 }
 
-void WriteSettingsFile(FileSystem& fs, const Module1& m) {
-  fs.WriteFileAtomic(SettingsFilePath(m), SettingsFileBytes(m));
+void WriteSettingsFile(FileSystem& fs, const ProgramFolders& folders) {
+  fs.WriteFileAtomic(SettingsFilePath(folders), SettingsFileBytes(folders));
 }
 
 }  // namespace hb

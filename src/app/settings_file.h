@@ -3,27 +3,27 @@
 
 #include <string>
 
-#include "app/module1.h"
+#include "app/program_folders.h"
 #include "platform/file_system.h"
 
 namespace hb {
 
 inline constexpr const char* kSettingsFileName = "hbroom_set.cfg";
 
-std::string SettingsFilePath(const Module1& m);
+std::string SettingsFilePath(const ProgramFolders& folders);
 
 // Sets GaugesFolder and AircraftFolder from SimFolder and the on-disk names of its entries.
-void ResolveSimSubfolders(FileSystem& fs, Module1& m);
+void ResolveSimSubfolders(FileSystem& fs, ProgramFolders& folders);
 
 // Reads SimFolder and SimVersion (and resolves the sub-folders). Returns false when the file
 // cannot be read or its first line is empty after trimming: the program then asks again, as on
 // a first run. A missing or non-numeric second line gives SimVersion 0.
-bool ReadSettingsFile(FileSystem& fs, Module1& m);
+bool ReadSettingsFile(FileSystem& fs, ProgramFolders& folders);
 
 // Writes exactly SimFolder, CR LF and the decimal digits of SimVersion, atomically.
-void WriteSettingsFile(FileSystem& fs, const Module1& m);
+void WriteSettingsFile(FileSystem& fs, const ProgramFolders& folders);
 
 // The bytes WriteSettingsFile writes.
-std::string SettingsFileBytes(const Module1& m);
+std::string SettingsFileBytes(const ProgramFolders& folders);
 
 }  // namespace hb

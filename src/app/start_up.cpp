@@ -15,10 +15,10 @@ std::string AppFolderFrom(const std::string& currentDirectory) {
   return folder;
 }
 
-std::vector<std::string> CreateWorkingFolders(FileSystem& fs, const Module1& m) {
+std::vector<std::string> CreateWorkingFolders(FileSystem& fs, const ProgramFolders& folders) {
   std::vector<std::string> failures;
   for (const char* name : {kTempFolderName, kUnusedGaugesFolderName}) {
-    const std::string path = JoinPath(m.AppFolder, name);
+    const std::string path = JoinPath(folders.AppFolder, name);
     try {
       if (!fs.LookUp(path, true)) {
         fs.CreateFolder(path);
@@ -30,10 +30,10 @@ std::vector<std::string> CreateWorkingFolders(FileSystem& fs, const Module1& m) 
   return failures;
 }
 
-StartUpBranch RunStartUp(FileSystem& fs, Module1& m, Frontend& frontend) {
-  m.AppFolder = AppFolderFrom(fs.CurrentDirectory());
+StartUpBranch RunStartUp(FileSystem& fs, ProgramFolders& folders, Frontend& frontend) {
+  folders.AppFolder = AppFolderFrom(fs.CurrentDirectory());
 
-  const std::vector<std::string> failures = CreateWorkingFolders(fs, m);
+  const std::vector<std::string> failures = CreateWorkingFolders(fs, folders);
   if (!failures.empty()) {
     std::string text;
     for (const std::string& line : failures) {
@@ -42,10 +42,10 @@ StartUpBranch RunStartUp(FileSystem& fs, Module1& m, Frontend& frontend) {
     frontend.Warn(text + "Removals stop before changing anything while no backup can be made.");
   }
 
-  if (!fs.LookUp(SettingsFilePath(m), false)) {
+  if (!fs.LookUp(SettingsFilePath(folders), false)) {
     return StartUpBranch::kSettingsWindow;
   }
-  return ReadSettingsFile(fs, m) ? StartUpBranch::kSelectionWindow : StartUpBranch::kSettingsWindow;
+  return ReadSettingsFile(fs, folders) ? StartUpBranch::kSelectionWindow : StartUpBranch::kSettingsWindow;
 }
 
 }  // namespace hb

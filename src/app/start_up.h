@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/frontend.h"
-#include "app/module1.h"
+#include "app/program_folders.h"
 #include "platform/file_system.h"
 
 namespace hb {
@@ -23,10 +23,10 @@ std::string AppFolderFrom(const std::string& currentDirectory);
 
 // Creates Temp_Path and Unused Gauges in AppFolder when missing (an existing entry of that name,
 // even a file, counts as present). Returns one line per folder that could not be made.
-std::vector<std::string> CreateWorkingFolders(FileSystem& fs, const Module1& m);
+std::vector<std::string> CreateWorkingFolders(FileSystem& fs, const ProgramFolders& folders);
 
 // Fixes AppFolder, creates Temp_Path and Unused Gauges when missing (reporting once through
 // `frontend` any that cannot be made), then reads the settings file when there is one.
-StartUpBranch RunStartUp(FileSystem& fs, Module1& m, Frontend& frontend);
+StartUpBranch RunStartUp(FileSystem& fs, ProgramFolders& folders, Frontend& frontend);
 
 }  // namespace hb

@@ -7,18 +7,18 @@
 
 namespace hb {
 
-bool SetUpFolders(FileSystem& fs, const std::string& simOverride, Module1& m, std::ostream& err) {
-  m.AppFolder = AppFolderFrom(fs.CurrentDirectory());
+bool SetUpFolders(FileSystem& fs, const std::string& simOverride, ProgramFolders& folders, std::ostream& err) {
+  folders.AppFolder = AppFolderFrom(fs.CurrentDirectory());
   if (!simOverride.empty()) {
-    m.SimFolder = simOverride;
-    ResolveSimSubfolders(fs, m);
-  } else if (!ReadSettingsFile(fs, m)) {
+    folders.SimFolder = simOverride;
+    ResolveSimSubfolders(fs, folders);
+  } else if (!ReadSettingsFile(fs, folders)) {
     err << "hbroom: no simulator folder: give --sim FOLDER or run where " << kSettingsFileName
         << " is\n";
     return false;
   }
-  if (!fs.Exists(m.SimFolder) || !(fs.GetAttributes(m.SimFolder) & kAttrDirectory)) {
-    err << "hbroom: the simulator folder " << m.SimFolder << " does not exist\n";
+  if (!fs.Exists(folders.SimFolder) || !(fs.GetAttributes(folders.SimFolder) & kAttrDirectory)) {
+    err << "hbroom: the simulator folder " << folders.SimFolder << " does not exist\n";
     return false;
   }
   return true;

@@ -11,14 +11,14 @@ namespace hb {
 
 namespace {
 
-void WriteInventoryJson(const Module1& m, const Inventory& inventory,
+void WriteInventoryJson(const ProgramFolders& folders, const Inventory& inventory,
                         const std::vector<std::string>& list, std::ostream& out) {
   JsonWriter json;
   json.BeginObject();
   json.Key("AircraftFolder");
-  json.String(m.AircraftFolder);
+  json.String(folders.AircraftFolder);
   json.Key("GaugesFolder");
-  json.String(m.GaugesFolder);
+  json.String(folders.GaugesFolder);
   json.Key("AircraftTable");
   json.BeginArray();
   for (const AircraftEntry& row : inventory.AircraftTable) {
@@ -88,16 +88,16 @@ int RunInventoryCommand(FileSystem& fs, const std::vector<std::string>& args, Cl
       return 2;
     }
   }
-  Module1 m;
-  if (!SetUpFolders(fs, sim, m, io.err)) {
+  ProgramFolders folders;
+  if (!SetUpFolders(fs, sim, folders, io.err)) {
     return 2;
   }
   ConsoleFrontend frontend(io.in, io.out, io.err);
   frontend.FixAnswer("", false);
   Inventory inventory;
-  BuildInventory(fs, m, inventory, frontend);
+  BuildInventory(fs, folders, inventory, frontend);
   if (asJson) {
-    WriteInventoryJson(m, inventory, frontend.list(), io.out);
+    WriteInventoryJson(folders, inventory, frontend.list(), io.out);
   } else {
     for (const std::string& title : frontend.list()) {
       io.out << title << "\n";

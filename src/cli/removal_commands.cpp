@@ -25,8 +25,8 @@ const char* const kSweepUsage = "usage: hbroom sweep [--dry-run] [--yes] [--sim 
 const char* const kEmptyUsage = "usage: hbroom empty temp|unused [--yes]";
 
 // Temp_Path and Unused Gauges, created when missing as the program does at start-up.
-void MakeWorkingFolders(FileSystem& fs, const Module1& m, std::ostream& err) {
-  for (const std::string& failure : CreateWorkingFolders(fs, m)) {
+void MakeWorkingFolders(FileSystem& fs, const ProgramFolders& folders, std::ostream& err) {
+  for (const std::string& failure : CreateWorkingFolders(fs, folders)) {
     err << "hbroom: " << failure << "\n";
   }
 }
@@ -209,8 +209,8 @@ int RunRemoveCommand(FileSystem& fs, const std::vector<std::string>& args, CliSt
     io.err << "hbroom remove: which variant? (" << kRemoveUsage << ")\n";
     return 2;
   }
-  Module1 m;
-  if (!SetUpFolders(fs, sim, m, io.err)) {
+  ProgramFolders folders;
+  if (!SetUpFolders(fs, sim, folders, io.err)) {
     return 2;
   }
 
@@ -225,7 +225,7 @@ int RunRemoveCommand(FileSystem& fs, const std::vector<std::string>& args, CliSt
   // JSON on stdout stays parseable: the messages go to stderr then.
   frontend.SetQuiet(asJson);
   Inventory inventory;
-  BuildInventory(fs, m, inventory, frontend);
+  BuildInventory(fs, folders, inventory, frontend);
 
   std::vector<int> lines;
   for (std::size_t i = 0; i < frontend.list().size(); ++i) {
@@ -249,7 +249,7 @@ int RunRemoveCommand(FileSystem& fs, const std::vector<std::string>& args, CliSt
   const int line = lines[static_cast<std::size_t>(index == 0 ? 0 : index - 1)];
 
   if (dryRun) {
-    const RemovalPlan plan = PlanRemoval(fs, m, inventory, static_cast<std::size_t>(line));
+    const RemovalPlan plan = PlanRemoval(fs, folders, inventory, static_cast<std::size_t>(line));
     if (asJson) {
       WritePlanJson(plan, io.out);
     } else {
@@ -258,11 +258,11 @@ int RunRemoveCommand(FileSystem& fs, const std::vector<std::string>& args, CliSt
     return 0;
   }
   if (asJson) {
-    WritePlanJson(PlanRemoval(fs, m, inventory, static_cast<std::size_t>(line)), io.out);
+    WritePlanJson(PlanRemoval(fs, folders, inventory, static_cast<std::size_t>(line)), io.out);
   }
-  MakeWorkingFolders(fs, m, io.err);
+  MakeWorkingFolders(fs, folders, io.err);
   frontend.Select(line);
-  const RemovalOutcome outcome = RemoveSelectedAircraft(fs, m, inventory, frontend);
+  const RemovalOutcome outcome = RemoveSelectedAircraft(fs, folders, inventory, frontend);
   if (outcome == RemovalOutcome::kFailed) {
     io.err << "hbroom remove: the removal stopped before changing anything\n";
     return 1;
@@ -286,12 +286,12 @@ int RunSweepCommand(FileSystem& fs, const std::vector<std::string>& args, CliStr
       return 2;
     }
   }
-  Module1 m;
-  if (!SetUpFolders(fs, sim, m, io.err)) {
+  ProgramFolders folders;
+  if (!SetUpFolders(fs, sim, folders, io.err)) {
     return 2;
   }
   if (!dryRun) {
-    MakeWorkingFolders(fs, m, io.err);
+    MakeWorkingFolders(fs, folders, io.err);
   }
   ConsoleFrontend frontend(io.in, io.out, io.err);
   if (dryRun || yes) {
@@ -299,13 +299,13 @@ int RunSweepCommand(FileSystem& fs, const std::vector<std::string>& args, CliStr
   }
   Inventory inventory;
   if (dryRun) {
-    BuildInventory(fs, m, inventory, frontend);
-    for (const std::string& name : ListUnusedGauges(fs, m, inventory)) {
+    BuildInventory(fs, folders, inventory, frontend);
+    for (const std::string& name : ListUnusedGauges(fs, folders, inventory)) {
       io.out << name << "\n";
     }
     return 0;
   }
-  const SweepResult result = BuildInventory(fs, m, inventory, frontend);
+  const SweepResult result = BuildInventory(fs, folders, inventory, frontend);
   for (const std::string& name : result.moved) {
     io.out << "moved " << name << "\n";
   }
@@ -332,16 +332,16 @@ int RunEmptyCommand(FileSystem& fs, const std::vector<std::string>& args, CliStr
     io.err << "hbroom empty: temp or unused? (" << kEmptyUsage << ")\n";
     return 2;
   }
-  Module1 m;
-  m.AppFolder = AppFolderFrom(fs.CurrentDirectory());
+  ProgramFolders folders;
+  folders.AppFolder = AppFolderFrom(fs.CurrentDirectory());
   ConsoleFrontend frontend(io.in, io.out, io.err);
   if (yes) {
     frontend.FixAnswer("", true);
   }
   if (which == "temp") {
-    EmptyTempFolder(fs, m, frontend);
+    EmptyTempFolder(fs, folders, frontend);
   } else {
-    EmptyUnusedGaugesFolder(fs, m, frontend);
+    EmptyUnusedGaugesFolder(fs, folders, frontend);
   }
   return 0;
 }

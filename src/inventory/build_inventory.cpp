@@ -7,18 +7,18 @@ namespace hb {
 
 inline constexpr const char* kInventoryStatus = "Getting Aircrafts and Panels";
 
-SweepResult BuildInventory(FileSystem& fs, Module1& m, Inventory& inventory, Frontend& frontend) {
+SweepResult BuildInventory(FileSystem& fs, ProgramFolders& folders, Inventory& inventory, Frontend& frontend) {
   frontend.ShowProgress();
   frontend.SetProgressRange(0, 2);
   frontend.ClearList();
   inventory.Clear();
   frontend.SetStatus(kInventoryStatus);
-  ScanFolderTree(fs, m, m.AircraftFolder, "*.cfg", inventory, frontend);
+  ScanFolderTree(fs, folders, folders.AircraftFolder, "*.cfg", inventory, frontend);
   frontend.SetCurrentItem("");
   frontend.StepProgress();
   SweepResult result;
   if (frontend.Ask(kAskSweep)) {
-    result = SweepUnusedGauges(fs, m, inventory, frontend);
+    result = SweepUnusedGauges(fs, folders, inventory, frontend);
   }
   frontend.SetCurrentItem("");
   frontend.StepProgress();

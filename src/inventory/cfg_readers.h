@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/frontend.h"
-#include "app/module1.h"
+#include "app/program_folders.h"
 #include "inventory/inventory.h"
 #include "inventory/listed_names.h"
 #include "platform/file_system.h"
@@ -19,9 +19,9 @@ void ReadAircraftCfg(FileSystem& fs, const std::string& folder, const std::strin
                      Inventory& inventory, Frontend& frontend);
 
 // Appends the panel's PanelTable row and, while its alias names a panel not read yet, the rows
-// of the borrowed panels. Needs m.AircraftFolder with its trailing separator, as during the walk.
+// of the borrowed panels. Needs folders.AircraftFolder with its trailing separator, as during the walk.
 // `names`, when given, spells alias folders as stored before the file system is asked.
-void ReadPanelCfg(FileSystem& fs, const Module1& m, const std::string& folder,
+void ReadPanelCfg(FileSystem& fs, const ProgramFolders& folders, const std::string& folder,
                   const std::string& fileName, Inventory& inventory,
                   const ListedNames* names = nullptr);
 

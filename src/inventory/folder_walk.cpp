@@ -22,9 +22,9 @@ struct IdentityHash {
 
 class Walk {
  public:
-  Walk(FileSystem& fs, Module1& m, const std::string& pattern, Inventory& inventory,
+  Walk(FileSystem& fs, ProgramFolders& folders, const std::string& pattern, Inventory& inventory,
        Frontend& frontend)
-      : fs_(fs), m_(m), pattern_(pattern), inventory_(inventory), frontend_(frontend) {}
+      : fs_(fs), folders_(folders), pattern_(pattern), inventory_(inventory), frontend_(frontend) {}
 
   void Scan(std::string& folder, bool throughLink);
 
@@ -32,7 +32,7 @@ class Walk {
   bool FirstVisit(const std::string& folder, bool throughLink);
 
   FileSystem& fs_;
-  Module1& m_;
+  ProgramFolders& folders_;
   const std::string& pattern_;
   Inventory& inventory_;
   Frontend& frontend_;
@@ -96,13 +96,13 @@ void Walk::Scan(std::string& folder, bool throughLink) {
     if (!MatchesNamePattern(entry.name, pattern_)) {
       continue;
     }
-    frontend_.SetCurrentItem(RemoveAll(folder, m_.SimFolder));
+    frontend_.SetCurrentItem(RemoveAll(folder, folders_.SimFolder));
     const std::string lowerName = ToLower(entry.name);
     if (lowerName == "aircraft.cfg") {
       ReadAircraftCfg(fs_, parent, entry.name, inventory_, frontend_);
     }
     if (lowerName == "panel.cfg") {
-      ReadPanelCfg(fs_, m_, parent, entry.name, inventory_, &names_);
+      ReadPanelCfg(fs_, folders_, parent, entry.name, inventory_, &names_);
     }
   }
   for (auto& [subFolder, linked] : subFolders) {
@@ -113,9 +113,9 @@ void Walk::Scan(std::string& folder, bool throughLink) {
 
 }  // namespace
 
-void ScanFolderTree(FileSystem& fs, Module1& m, std::string& folder, const std::string& pattern,
+void ScanFolderTree(FileSystem& fs, ProgramFolders& folders, std::string& folder, const std::string& pattern,
                     Inventory& inventory, Frontend& frontend) {
-  Walk(fs, m, pattern, inventory, frontend).Scan(folder, false);
+  Walk(fs, folders, pattern, inventory, frontend).Scan(folder, false);
 }
 
 }  // namespace hb

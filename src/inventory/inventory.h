@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/frontend.h"
-#include "app/module1.h"
+#include "app/program_folders.h"
 #include "app/skipped_operation.h"
 #include "platform/file_system.h"
 #include "simcfg/aircraft_entry.h"
@@ -40,6 +40,6 @@ struct SweepResult {
 
 // Empties the list and both tables, walks the Aircraft folder, then asks the unused-gauge
 // question and sweeps on Yes. Drives the progress window throughout.
-SweepResult BuildInventory(FileSystem& fs, Module1& m, Inventory& inventory, Frontend& frontend);
+SweepResult BuildInventory(FileSystem& fs, ProgramFolders& folders, Inventory& inventory, Frontend& frontend);
 
 }  // namespace hb

@@ -28,19 +28,19 @@ void RecordBorrowed(Inventory& inventory, const std::string& folder) {
   }
 }
 
-std::vector<std::string> CandidateFolders(const Module1& m, const std::string& alias) {
+std::vector<std::string> CandidateFolders(const ProgramFolders& folders, const std::string& alias) {
   return {
-      m.AircraftFolder + alias,  // ends with a separator while the walk runs
-      JoinPath(m.SimFolder, alias),
+      folders.AircraftFolder + alias,  // ends with a separator while the walk runs
+      JoinPath(folders.SimFolder, alias),
       // The drive of the simulator folder; on POSIX this is just another (harmless) guess.
-      JoinPath(m.SimFolder.substr(0, 2), alias),
+      JoinPath(folders.SimFolder.substr(0, 2), alias),
       alias,
   };
 }
 
 }  // namespace
 
-void ReadPanelCfg(FileSystem& fs, const Module1& m, const std::string& handedFolder,
+void ReadPanelCfg(FileSystem& fs, const ProgramFolders& folders, const std::string& handedFolder,
                   const std::string& handedFileName, Inventory& inventory,
                   const ListedNames* names) {
   const auto onDisk = [names](const std::string& path) {
@@ -75,7 +75,7 @@ void ReadPanelCfg(FileSystem& fs, const Module1& m, const std::string& handedFol
       const std::string alias = CleanAliasValue(GetCfgValue(text, lower, "alias"));
       if (!alias.empty()) {
         bool recorded = false;
-        for (const std::string& candidate : CandidateFolders(m, alias)) {
+        for (const std::string& candidate : CandidateFolders(folders, alias)) {
           const std::string candidateOnDisk = onDisk(candidate);
           if (!FileExists(fs, JoinPath(candidateOnDisk, "panel.cfg"))) {
             continue;

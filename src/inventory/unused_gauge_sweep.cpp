@@ -33,12 +33,12 @@ bool GaugeCandidateBase(const std::string& fileName, std::string& base) {
 namespace {
 
 // The plain files of the Gauges folder; a folder that cannot be listed is noted, not fatal.
-std::vector<DirEntry> ListGaugesFolder(FileSystem& fs, const Module1& m, SkipLog* skipped) {
-  if (m.GaugesFolder.empty()) {
+std::vector<DirEntry> ListGaugesFolder(FileSystem& fs, const ProgramFolders& folders, SkipLog* skipped) {
+  if (folders.GaugesFolder.empty()) {
     return {};
   }
   try {
-    return fs.List(m.GaugesFolder, "*.*", ListFilter::kPlain);
+    return fs.List(folders.GaugesFolder, "*.*", ListFilter::kPlain);
   } catch (const FileSystemError& error) {
     if (skipped != nullptr) {
       skipped->Note(error);
@@ -54,11 +54,11 @@ bool IsUnused(const GaugeUseIndex& index, const std::string& name) {
 
 }  // namespace
 
-std::vector<std::string> ListUnusedGauges(FileSystem& fs, const Module1& m,
+std::vector<std::string> ListUnusedGauges(FileSystem& fs, const ProgramFolders& folders,
                                           const Inventory& inventory) {
   const GaugeUseIndex index = IndexGaugeLists(inventory);
   std::vector<std::string> out;
-  for (const DirEntry& entry : ListGaugesFolder(fs, m, nullptr)) {
+  for (const DirEntry& entry : ListGaugesFolder(fs, folders, nullptr)) {
     if (IsUnused(index, entry.name)) {
       out.push_back(entry.name);
     }
@@ -66,22 +66,22 @@ std::vector<std::string> ListUnusedGauges(FileSystem& fs, const Module1& m,
   return out;
 }
 
-SweepResult SweepUnusedGauges(FileSystem& fs, const Module1& m, const Inventory& inventory,
+SweepResult SweepUnusedGauges(FileSystem& fs, const ProgramFolders& folders, const Inventory& inventory,
                               Frontend& frontend) {
   frontend.SetStatus(kSweepStatus);
   SweepResult result;
-  const std::vector<DirEntry> entries = ListGaugesFolder(fs, m, &result.skipped);
+  const std::vector<DirEntry> entries = ListGaugesFolder(fs, folders, &result.skipped);
   if (entries.empty()) {
     return result;
   }
   const GaugeUseIndex index = IndexGaugeLists(inventory);
-  const std::string target = JoinPath(m.AppFolder, kUnusedGaugesFolderName);
+  const std::string target = JoinPath(folders.AppFolder, kUnusedGaugesFolderName);
   for (const DirEntry& entry : entries) {
     frontend.SetCurrentItem(entry.name);
     if (!IsUnused(index, entry.name)) {
       continue;
     }
-    const std::string from = JoinPath(m.GaugesFolder, entry.name);
+    const std::string from = JoinPath(folders.GaugesFolder, entry.name);
     // A gauge leaves the simulator only once its copy stands in Unused Gauges.
     if (!result.skipped.Attempt([&] { fs.CopyFile(from, JoinPath(target, entry.name)); })) {
       continue;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/frontend.h"
-#include "app/module1.h"
+#include "app/program_folders.h"
 #include "inventory/gauge_use_index.h"
 #include "inventory/inventory.h"
 #include "platform/file_system.h"
@@ -26,10 +26,10 @@ GaugeUseIndex IndexGaugeLists(const Inventory& inventory);
 bool GaugeCandidateBase(const std::string& fileName, std::string& base);
 
 // The files the sweep would move, in listing order, without moving anything.
-std::vector<std::string> ListUnusedGauges(FileSystem& fs, const Module1& m,
+std::vector<std::string> ListUnusedGauges(FileSystem& fs, const ProgramFolders& folders,
                                           const Inventory& inventory);
 
-SweepResult SweepUnusedGauges(FileSystem& fs, const Module1& m, const Inventory& inventory,
+SweepResult SweepUnusedGauges(FileSystem& fs, const ProgramFolders& folders, const Inventory& inventory,
                               Frontend& frontend);
 
 }  // namespace hb

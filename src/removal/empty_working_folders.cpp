@@ -26,13 +26,13 @@ void EmptyWorkingFolder(FileSystem& fs, const std::string& folder, const char* q
 
 }  // namespace
 
-void EmptyTempFolder(FileSystem& fs, const Module1& m, Frontend& frontend) {
-  EmptyWorkingFolder(fs, JoinPath(m.AppFolder, kTempFolderName), texts::kAskEmptyTemp,
+void EmptyTempFolder(FileSystem& fs, const ProgramFolders& folders, Frontend& frontend) {
+  EmptyWorkingFolder(fs, JoinPath(folders.AppFolder, kTempFolderName), texts::kAskEmptyTemp,
                      texts::kStatusEmptyTemp, texts::kTempEmptied, frontend);
 }
 
-void EmptyUnusedGaugesFolder(FileSystem& fs, const Module1& m, Frontend& frontend) {
-  EmptyWorkingFolder(fs, JoinPath(m.AppFolder, kUnusedGaugesFolderName), texts::kAskEmptyUnused,
+void EmptyUnusedGaugesFolder(FileSystem& fs, const ProgramFolders& folders, Frontend& frontend) {
+  EmptyWorkingFolder(fs, JoinPath(folders.AppFolder, kUnusedGaugesFolderName), texts::kAskEmptyUnused,
                      texts::kStatusEmptyUnused, texts::kUnusedEmptied, frontend);
 }
 

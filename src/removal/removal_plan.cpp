@@ -41,8 +41,8 @@ std::string FolderPartName(const std::string& kind, const std::string& value) {
 
 // The aircraft folder's path below Aircraft, lower-cased; false when it does not lie strictly
 // below it (an aircraft.cfg straight in Aircraft has no backup folder of its own).
-bool RelativeFolder(const Module1& m, const std::string& folder, std::string& rel) {
-  const std::string base = PathKey(m.AircraftFolder);
+bool RelativeFolder(const ProgramFolders& folders, const std::string& folder, std::string& rel) {
+  const std::string base = PathKey(folders.AircraftFolder);
   const std::string key = PathKey(folder);
   if (base.empty() || key.size() <= base.size() + 1 || key.compare(0, base.size(), base) != 0 ||
       key[base.size()] != kSep) {
@@ -256,7 +256,7 @@ void PlanPartFolder(FileSystem& fs, const Inventory& inventory, RemovalPlan& pla
   plan.parts.push_back(std::move(part));
 }
 
-void PlanGauges(FileSystem& fs, const Module1& m, const Inventory& inventory, RemovalPlan& plan) {
+void PlanGauges(FileSystem& fs, const ProgramFolders& folders, const Inventory& inventory, RemovalPlan& plan) {
   const PanelEntry& selected = plan.SelectedPanel;
   for (const PlannedPart& part : plan.parts) {
     if (part.kind == "panel" && !part.remove) {
@@ -297,12 +297,12 @@ void PlanGauges(FileSystem& fs, const Module1& m, const Inventory& inventory, Re
       gauge.keepReason = "another panel names it";
     } else if (!seen.insert(ToLower(name)).second) {
       continue;  // named twice in this panel: the first entry already decides it
-    } else if (m.GaugesFolder.empty()) {
+    } else if (folders.GaugesFolder.empty()) {
       gauge.keepReason = "missing";
     } else {
       try {
-        if (std::optional<std::string> stored = fs.LookUp(JoinPath(m.GaugesFolder, name), false)) {
-          gauge.file = {JoinPath(m.GaugesFolder, *stored), JoinPath(gaugeBackup, *stored)};
+        if (std::optional<std::string> stored = fs.LookUp(JoinPath(folders.GaugesFolder, name), false)) {
+          gauge.file = {JoinPath(folders.GaugesFolder, *stored), JoinPath(gaugeBackup, *stored)};
           gauge.remove = true;
         } else {
           gauge.keepReason = "missing";
@@ -315,7 +315,7 @@ void PlanGauges(FileSystem& fs, const Module1& m, const Inventory& inventory, Re
   }
 }
 
-void PlanFolder(FileSystem& fs, const Module1& m, const Inventory& inventory, RemovalPlan& plan) {
+void PlanFolder(FileSystem& fs, const ProgramFolders& folders, const Inventory& inventory, RemovalPlan& plan) {
   const std::string& folder = plan.SelectedAircraft.Folder;
   if (!plan.exclusive.Folder) {
     plan.keepFolderReason = "other variants stay in it";
@@ -326,7 +326,7 @@ void PlanFolder(FileSystem& fs, const Module1& m, const Inventory& inventory, Re
     return;
   }
   std::string rel;
-  if (!RelativeFolder(m, folder, rel)) {
+  if (!RelativeFolder(folders, folder, rel)) {
     plan.keepFolderReason = "it does not lie below the Aircraft folder";
     return;
   }
@@ -349,7 +349,7 @@ void PlanFolder(FileSystem& fs, const Module1& m, const Inventory& inventory, Re
            other[key.size()] == kSep;
   };
   // Emptying it would take every backup copy this removal has just made.
-  const std::string appKey = PathKey(m.AppFolder);
+  const std::string appKey = PathKey(folders.AppFolder);
   if (appKey == key || below(appKey)) {
     plan.keepFolderReason = "the program's working folders lie in it";
     return;
@@ -394,13 +394,13 @@ bool CutSection(const std::string& text, const std::string& section, std::size_t
   return true;
 }
 
-RemovalPlan PlanRemoval(FileSystem& fs, const Module1& m, const Inventory& inventory,
+RemovalPlan PlanRemoval(FileSystem& fs, const ProgramFolders& folders, const Inventory& inventory,
                         std::size_t listIndex) {
   RemovalPlan plan;
   SelectVariant(inventory, listIndex, plan);
   const AircraftEntry& a = plan.SelectedAircraft;
-  if (RelativeFolder(m, a.Folder, plan.RelFolder)) {
-    plan.BackupFolder = JoinPath(JoinPath(m.AppFolder, kTempFolderName), plan.RelFolder);
+  if (RelativeFolder(folders, a.Folder, plan.RelFolder)) {
+    plan.BackupFolder = JoinPath(JoinPath(folders.AppFolder, kTempFolderName), plan.RelFolder);
   } else {
     plan.blocker =
         "the aircraft folder does not lie below the Aircraft folder, so its files "
@@ -425,8 +425,8 @@ RemovalPlan PlanRemoval(FileSystem& fs, const Module1& m, const Inventory& inven
   PlanPartFile(fs, plan, "kb_checklists", a.KbChecklists, ".txt", x.KbChecklists,
                sharing.kbChecklists);
   PlanPartFile(fs, plan, "kb_reference", a.KbReference, ".txt", x.KbReference, sharing.kbReference);
-  PlanGauges(fs, m, inventory, plan);
-  PlanFolder(fs, m, inventory, plan);
+  PlanGauges(fs, folders, inventory, plan);
+  PlanFolder(fs, folders, inventory, plan);
   return plan;
 }
 

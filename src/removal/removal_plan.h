@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/module1.h"
+#include "app/program_folders.h"
 #include "inventory/inventory.h"
 #include "platform/file_system.h"
 #include "simcfg/aircraft_entry.h"
@@ -86,7 +86,7 @@ struct RemovalPlan {
 
 // Works out the removal of the variant behind list line `listIndex` (0-based). Reads the disk
 // but changes nothing; a failed read is recorded in the plan, never thrown.
-RemovalPlan PlanRemoval(FileSystem& fs, const Module1& m, const Inventory& inventory,
+RemovalPlan PlanRemoval(FileSystem& fs, const ProgramFolders& folders, const Inventory& inventory,
                         std::size_t listIndex);
 
 // The plan as the confirmation box shows it behind "Show Details...".

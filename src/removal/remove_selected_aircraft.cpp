@@ -178,13 +178,13 @@ std::string OutcomeDetail(const SkipLog& log) {
 
 }  // namespace
 
-RemovalOutcome RemoveSelectedAircraft(FileSystem& fs, Module1& m, Inventory& inventory,
+RemovalOutcome RemoveSelectedAircraft(FileSystem& fs, ProgramFolders& folders, Inventory& inventory,
                                       Frontend& frontend) {
   const int index = frontend.SelectedIndex();
   if (index < 0 || static_cast<std::size_t>(index) >= inventory.ListRows.size()) {
     return RemovalOutcome::kNothingSelected;
   }
-  RemovalPlan plan = PlanRemoval(fs, m, inventory, static_cast<std::size_t>(index));
+  RemovalPlan plan = PlanRemoval(fs, folders, inventory, static_cast<std::size_t>(index));
   if (!frontend.Ask(texts::kConfirmRemoval, RenderPlanText(plan))) {
     frontend.Inform(texts::kCancelled);
     return RemovalOutcome::kCancelled;
@@ -205,7 +205,7 @@ RemovalOutcome RemoveSelectedAircraft(FileSystem& fs, Module1& m, Inventory& inv
   } catch (const RemovalStopped& stop) {
     frontend.ReportError(texts::kRemovalError, stop.detail);
     frontend.CloseProgress();
-    BuildInventory(fs, m, inventory, frontend);
+    BuildInventory(fs, folders, inventory, frontend);
     return RemovalOutcome::kFailed;
   }
   phase(texts::kPhaseSharedFiles, [&] { removal.AnalyseSharing(); });
@@ -214,7 +214,7 @@ RemovalOutcome RemoveSelectedAircraft(FileSystem& fs, Module1& m, Inventory& inv
   removal.RemoveAircraftFolder();
   frontend.CloseProgress();
   frontend.Inform(texts::kRemovalCompleted, OutcomeDetail(removal.log()));
-  BuildInventory(fs, m, inventory, frontend);
+  BuildInventory(fs, folders, inventory, frontend);
   return RemovalOutcome::kCompleted;
 }
 

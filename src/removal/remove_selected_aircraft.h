@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/frontend.h"
-#include "app/module1.h"
+#include "app/program_folders.h"
 #include "inventory/inventory.h"
 #include "platform/file_system.h"
 
@@ -17,11 +17,11 @@ enum class RemovalOutcome {
 };
 
 // Asks, runs the seven phases and rebuilds `inventory`, all through `frontend`.
-RemovalOutcome RemoveSelectedAircraft(FileSystem& fs, Module1& m, Inventory& inventory,
+RemovalOutcome RemoveSelectedAircraft(FileSystem& fs, ProgramFolders& folders, Inventory& inventory,
                                       Frontend& frontend);
 
 // The two "Empty Folder" menu commands: Temp_Path and Unused Gauges.
-void EmptyTempFolder(FileSystem& fs, const Module1& m, Frontend& frontend);
-void EmptyUnusedGaugesFolder(FileSystem& fs, const Module1& m, Frontend& frontend);
+void EmptyTempFolder(FileSystem& fs, const ProgramFolders& folders, Frontend& frontend);
+void EmptyUnusedGaugesFolder(FileSystem& fs, const ProgramFolders& folders, Frontend& frontend);
 
 }  // namespace hb

@@ -20,36 +20,36 @@ Program::Program(FileSystem& fs, MessageBoxer& boxer, int splashMs)
 }
 
 Program::~Program() {
-  for (QWidget* window : {static_cast<QWidget*>(form1_), static_cast<QWidget*>(form2_),
-                          static_cast<QWidget*>(form3_), static_cast<QWidget*>(form5_)}) {
+  for (QWidget* window : {static_cast<QWidget*>(splashWindow_), static_cast<QWidget*>(settingsWindow_),
+                          static_cast<QWidget*>(selectionWindow_), static_cast<QWidget*>(aboutWindow_)}) {
     delete window;
   }
 }
 
 void Program::Start() {
-  form1_ = new Form1(splashMs_, [this] { RunStartUpRoutine(); });
-  form1_->show();
+  splashWindow_ = new SplashWindow(splashMs_, [this] { RunStartUpRoutine(); });
+  splashWindow_->show();
 }
 
 void Program::RunStartUpRoutine() {
   StartUpBranch branch = StartUpBranch::kSettingsWindow;
   try {
-    branch = RunStartUp(fs_, m_, frontend_);
+    branch = RunStartUp(fs_, folders_, frontend_);
   } catch (const std::exception& error) {
     frontend_.ReportError(error.what());
-    if (form1_) {
-      form1_->close();
+    if (splashWindow_) {
+      splashWindow_->close();
     }
     EndProgram();
     return;
   }
-  if (form1_) {
-    form1_->close();
+  if (splashWindow_) {
+    splashWindow_->close();
   }
   if (branch == StartUpBranch::kSettingsWindow) {
-    form2_ = new Form2(fs_, m_, frontend_, *this);
-    frontend_.SetMessageOwner(form2_);
-    form2_->show();
+    settingsWindow_ = new SettingsWindow(fs_, folders_, frontend_, *this);
+    frontend_.SetMessageOwner(settingsWindow_);
+    settingsWindow_->show();
     return;
   }
   ShowSelectionWindow();
@@ -60,24 +60,24 @@ void Program::ShowSelectionWindow() {
 }
 
 void Program::LoadSelectionWindow() {
-  if (ended_ || form3_) {
+  if (ended_ || selectionWindow_) {
     return;
   }
-  form3_ = new Form3(fs_, m_, frontend_, *this);
+  selectionWindow_ = new SelectionWindow(fs_, folders_, frontend_, *this);
   form3Open_ = true;
-  form3_->Load();
-  if (form3_ && form3Open_) {
-    form3_->show();
+  selectionWindow_->Load();
+  if (selectionWindow_ && form3Open_) {
+    selectionWindow_->show();
   }
 }
 
 void Program::ShowAbout() {
-  if (!form5_) {
-    form5_ = new Form5(*this);
+  if (!aboutWindow_) {
+    aboutWindow_ = new AboutWindow(*this);
   }
-  form5_->show();
-  form5_->raise();
-  form5_->activateWindow();
+  aboutWindow_->show();
+  aboutWindow_->raise();
+  aboutWindow_->activateWindow();
 }
 
 void Program::EndProgram() {
@@ -85,8 +85,8 @@ void Program::EndProgram() {
     return;
   }
   ended_ = true;
-  for (QWidget* window : {static_cast<QWidget*>(form1_), static_cast<QWidget*>(form2_),
-                          static_cast<QWidget*>(form3_), static_cast<QWidget*>(form5_)}) {
+  for (QWidget* window : {static_cast<QWidget*>(splashWindow_), static_cast<QWidget*>(settingsWindow_),
+                          static_cast<QWidget*>(selectionWindow_), static_cast<QWidget*>(aboutWindow_)}) {
     if (window != nullptr) {
       window->hide();
     }
@@ -99,12 +99,12 @@ bool Program::AnyWindowOpenBesides(QWidget* window) const {
   auto open = [window](QWidget* other) {
     return other != nullptr && other != window && other->isVisible();
   };
-  const bool selectionOpen = form3Open_ && form3_ != window;
-  return selectionOpen || open(form1_) || open(form2_) || open(form5_);
+  const bool selectionOpen = form3Open_ && selectionWindow_ != window;
+  return selectionOpen || open(splashWindow_) || open(settingsWindow_) || open(aboutWindow_);
 }
 
 void Program::WindowClosing(QWidget* window) {
-  if (window == form3_) {
+  if (window == selectionWindow_) {
     form3Open_ = false;
   }
   if (!AnyWindowOpenBesides(window)) {

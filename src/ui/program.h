@@ -6,12 +6,12 @@
 #include <QPointer>
 #include <functional>
 
-#include "app/module1.h"
+#include "app/program_folders.h"
 #include "platform/file_system.h"
-#include "ui/form1.h"
-#include "ui/form2.h"
-#include "ui/form3.h"
-#include "ui/form5.h"
+#include "ui/splash_window.h"
+#include "ui/settings_window.h"
+#include "ui/selection_window.h"
+#include "ui/about_window.h"
 #include "ui/program_host.h"
 #include "ui/qt_frontend.h"
 
@@ -26,12 +26,12 @@ class Program : public QObject, public ProgramHost {
   Program(FileSystem& fs, MessageBoxer& boxer, int splashMs = kSplashMs);
   ~Program() override;
 
-  // Shows Form1; its timer runs the start-up routine.
+  // Shows SplashWindow; its timer runs the start-up routine.
   void Start();
-  // Timer1's event: fixes the folders, then opens Form2 (first run) or Form3. Closes Form1.
+  // Timer1's event: fixes the folders, then opens SettingsWindow (first run) or SelectionWindow. Closes SplashWindow.
   void RunStartUpRoutine();
 
-  // Loads Form3 (its load builds the inventory), then shows it. Runs from the event loop, so
+  // Loads SelectionWindow (its load builds the inventory), then shows it. Runs from the event loop, so
   // the window that asked for it has finished its own event first.
   void ShowSelectionWindow() override;
   void ShowAbout() override;
@@ -41,25 +41,25 @@ class Program : public QObject, public ProgramHost {
   // What ending does once the windows are gone; QCoreApplication::exit(0) unless replaced.
   void SetEndAction(std::function<void()> action) { endAction_ = std::move(action); }
   bool Ended() const { return ended_; }
-  Module1& module() { return m_; }
+  ProgramFolders& folders() { return folders_; }
   QtFrontend& frontend() { return frontend_; }
-  Form1* form1() const { return form1_; }
-  Form2* form2() const { return form2_; }
-  Form3* form3() const { return form3_; }
-  Form5* form5() const { return form5_; }
+  SplashWindow* splashWindow() const { return splashWindow_; }
+  SettingsWindow* settingsWindow() const { return settingsWindow_; }
+  SelectionWindow* selectionWindow() const { return selectionWindow_; }
+  AboutWindow* aboutWindow() const { return aboutWindow_; }
 
  private:
   void LoadSelectionWindow();
   bool AnyWindowOpenBesides(QWidget* window) const;
 
   FileSystem& fs_;
-  Module1 m_;
+  ProgramFolders folders_;
   QtFrontend frontend_;
   int splashMs_;
-  QPointer<Form1> form1_;
-  QPointer<Form2> form2_;
-  QPointer<Form3> form3_;
-  QPointer<Form5> form5_;
+  QPointer<SplashWindow> splashWindow_;
+  QPointer<SettingsWindow> settingsWindow_;
+  QPointer<SelectionWindow> selectionWindow_;
+  QPointer<AboutWindow> aboutWindow_;
   bool form3Open_ = false;
   bool ended_ = false;
   std::function<void()> endAction_;

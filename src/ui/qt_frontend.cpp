@@ -16,22 +16,22 @@ QtFrontend::QtFrontend(MessageBoxer& boxer) : boxer_(boxer) {}
 
 QtFrontend::~QtFrontend() = default;
 
-Form4& QtFrontend::Progress() {
-  if (!form4_) {
-    form4_ = std::make_unique<Form4>();
+ProgressWindow& QtFrontend::Progress() {
+  if (!progressWindow_) {
+    progressWindow_ = std::make_unique<ProgressWindow>();
   }
-  return *form4_;
+  return *progressWindow_;
 }
 
 void QtFrontend::ShowProgress() {
-  Form4& form = Progress();
+  ProgressWindow& form = Progress();
   form.show();
   form.raise();
   // The removal never yields, so the new window would not be drawn before it closes again:
   // let the window system map and paint it now, with clicks and keys kept out.
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  if (form4_) {
-    form4_->repaint();
+  if (progressWindow_) {
+    progressWindow_->repaint();
   }
 }
 
@@ -62,9 +62,9 @@ void QtFrontend::SetCurrentItem(const std::string& text) {
 
 void QtFrontend::CloseProgress() {
   // Discarded, so the next showing starts from "-None-" and an empty bar.
-  if (form4_) {
-    form4_->hide();
-    form4_.reset();
+  if (progressWindow_) {
+    progressWindow_->hide();
+    progressWindow_.reset();
   }
 }
 
@@ -100,7 +100,7 @@ std::string QtFrontend::SelectedText() {
 
 bool QtFrontend::ShowMessage(MessageKind kind, const std::string& text, const std::string& detail) {
   // Shown on top of the progress window while an operation runs.
-  QWidget* parent = form4_ ? form4_.get() : owner_.data();
+  QWidget* parent = progressWindow_ ? progressWindow_.get() : owner_.data();
   return boxer_.Show(MakeMessageRequest(kind, text, detail, parent));
 }
 

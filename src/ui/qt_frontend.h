@@ -1,5 +1,5 @@
-// QtFrontend: the Frontend seam drawn with the real windows: the progress operations on Form4,
-// the list on Form3's List1, message boxes through a MessageBoxer, and the yield.
+// QtFrontend: the Frontend seam drawn with the real windows: the progress operations on ProgressWindow,
+// the list on SelectionWindow's List1, message boxes through a MessageBoxer, and the yield.
 #pragma once
 
 #include <QPointer>
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/frontend.h"
-#include "ui/form4.h"
+#include "ui/progress_window.h"
 
 class QListWidget;
 class QWidget;
@@ -37,18 +37,18 @@ class QtFrontend : public Frontend {
   bool ShowMessage(MessageKind kind, const std::string& text, const std::string& detail) override;
   void Yield() override;
 
-  // The list the titles go to (Form3's List1).
+  // The list the titles go to (SelectionWindow's List1).
   void AttachList(QListWidget* list);
   // The window message boxes belong to while no progress window is up.
   void SetMessageOwner(QWidget* owner);
   // The progress window while it is shown, else null.
-  Form4* ProgressWindow() const { return form4_.get(); }
+  ProgressWindow* progressWindow() const { return progressWindow_.get(); }
 
  private:
-  Form4& Progress();
+  ProgressWindow& Progress();
 
   MessageBoxer& boxer_;
-  std::unique_ptr<Form4> form4_;
+  std::unique_ptr<ProgressWindow> progressWindow_;
   QPointer<QListWidget> list_;
   // The titles as the readers gave them, so the selected line is handed back byte for byte
   // whatever the display decoding made of it.

@@ -14,23 +14,23 @@ using test::ReadBytes;
 using test::TempDir;
 using test::WriteTree;
 
-Module1 InFolder(const std::string& appFolder) {
-  Module1 m;
-  m.AppFolder = appFolder;
-  return m;
+ProgramFolders InFolder(const std::string& appFolder) {
+  ProgramFolders folders;
+  folders.AppFolder = appFolder;
+  return folders;
 }
 
 class SettingsFileTest : public ::testing::Test {
  protected:
   TempDir dir;
   std::unique_ptr<FileSystem> fs = MakeNativeFileSystem();
-  Module1 m = InFolder(dir.path());
+  ProgramFolders folders = InFolder(dir.path());
 };
 
 TEST_F(SettingsFileTest, WritesExactlyFolderCrLfAndDigit) {
-  m.SimFolder = "C:\\FS2002";
-  m.SimVersion = 3;
-  WriteSettingsFile(*fs, m);
+  folders.SimFolder = "C:\\FS2002";
+  folders.SimVersion = 3;
+  WriteSettingsFile(*fs, folders);
   EXPECT_EQ(ReadBytes(dir / "hbroom_set.cfg"), std::string("C:\\FS2002\r\n3"));
   EXPECT_EQ(ReadBytes(dir / "hbroom_set.cfg").size(), 12u);
 }
@@ -39,19 +39,19 @@ TEST_F(SettingsFileTest, ReadsTrimmedLinesAndIgnoresTheRest) {
   WriteTree(dir.path(), {{"sim/GAUGES/", ""},
                          {"sim/Aircraft/", ""},
                          {"hbroom_set.cfg", "  " + (dir / "sim") + "  \r\n 4 \r\nthird line"}});
-  ASSERT_TRUE(ReadSettingsFile(*fs, m));
-  EXPECT_EQ(m.SimFolder, dir / "sim");
-  EXPECT_EQ(m.SimVersion, 4);
+  ASSERT_TRUE(ReadSettingsFile(*fs, folders));
+  EXPECT_EQ(folders.SimFolder, dir / "sim");
+  EXPECT_EQ(folders.SimVersion, 4);
   // The on-disk letter case carries into every path built from these.
-  EXPECT_EQ(m.GaugesFolder, dir / "sim/GAUGES");
-  EXPECT_EQ(m.AircraftFolder, dir / "sim/Aircraft");
+  EXPECT_EQ(folders.GaugesFolder, dir / "sim/GAUGES");
+  EXPECT_EQ(folders.AircraftFolder, dir / "sim/Aircraft");
 }
 
 TEST_F(SettingsFileTest, MissingSubfolderLeavesTheSeparator) {
   WriteTree(dir.path(), {{"sim/", ""}, {"hbroom_set.cfg", (dir / "sim") + "\r\n1"}});
-  ASSERT_TRUE(ReadSettingsFile(*fs, m));
-  EXPECT_EQ(m.AircraftFolder, (dir / "sim") + std::string(1, kSep));
-  EXPECT_EQ(m.GaugesFolder, (dir / "sim") + std::string(1, kSep));
+  ASSERT_TRUE(ReadSettingsFile(*fs, folders));
+  EXPECT_EQ(folders.AircraftFolder, (dir / "sim") + std::string(1, kSep));
+  EXPECT_EQ(folders.GaugesFolder, (dir / "sim") + std::string(1, kSep));
 }
 
 TEST_F(SettingsFileTest, UnusableFilesAskAgainAndOddVersionsReadAsZero) {
@@ -72,14 +72,14 @@ TEST_F(SettingsFileTest, UnusableFilesAskAgainAndOddVersionsReadAsZero) {
   };
   for (const Case& c : cases) {
     WriteTree(dir.path(), {{"hbroom_set.cfg", c.bytes}});
-    Module1 read = InFolder(dir.path());
+    ProgramFolders read = InFolder(dir.path());
     EXPECT_EQ(ReadSettingsFile(*fs, read), c.usable) << c.label;
     EXPECT_EQ(read.SimVersion, c.version) << c.label;
   }
 }
 
 TEST_F(SettingsFileTest, MissingFileIsNotUsable) {
-  EXPECT_FALSE(ReadSettingsFile(*fs, m));
+  EXPECT_FALSE(ReadSettingsFile(*fs, folders));
 }
 
 }  // namespace

@@ -19,12 +19,12 @@ using test::TempDir;
 using test::WriteTree;
 
 // Runs start-up with `dir` as the current directory, on `fs` or the native file system.
-StartUpBranch StartIn(const TempDir& dir, Module1& m, RecordingFrontend& frontend,
+StartUpBranch StartIn(const TempDir& dir, ProgramFolders& folders, RecordingFrontend& frontend,
                       FileSystem* fs = nullptr) {
   const std::filesystem::path old = std::filesystem::current_path();
   std::filesystem::current_path(dir.path());
   std::unique_ptr<FileSystem> native = MakeNativeFileSystem();
-  StartUpBranch branch = RunStartUp(fs ? *fs : *native, m, frontend);
+  StartUpBranch branch = RunStartUp(fs ? *fs : *native, folders, frontend);
   std::filesystem::current_path(old);
   return branch;
 }
@@ -38,10 +38,10 @@ TEST(AppFolderTest, DropsOneTrailingSeparator) {
 
 TEST(StartUpTest, FirstRunCreatesWorkingFoldersAndAsksForSettings) {
   TempDir dir;
-  Module1 m;
+  ProgramFolders folders;
   RecordingFrontend frontend;
-  EXPECT_EQ(StartIn(dir, m, frontend), StartUpBranch::kSettingsWindow);
-  EXPECT_EQ(m.AppFolder, std::filesystem::canonical(dir.path()).string());
+  EXPECT_EQ(StartIn(dir, folders, frontend), StartUpBranch::kSettingsWindow);
+  EXPECT_EQ(folders.AppFolder, std::filesystem::canonical(dir.path()).string());
   auto tree = ReadTree(dir.path());
   EXPECT_TRUE(tree.count("Temp_Path/"));
   EXPECT_TRUE(tree.count("Unused Gauges/"));
@@ -51,9 +51,9 @@ TEST(StartUpTest, FirstRunCreatesWorkingFoldersAndAsksForSettings) {
 TEST(StartUpTest, ExistingFileOfTheWorkingFolderNameCountsAsPresent) {
   TempDir dir;
   WriteTree(dir.path(), {{"Temp_Path", "not a folder"}, {"unused gauges/", ""}});
-  Module1 m;
+  ProgramFolders folders;
   RecordingFrontend frontend;
-  StartIn(dir, m, frontend);
+  StartIn(dir, folders, frontend);
   auto tree = ReadTree(dir.path());
   EXPECT_EQ(tree["Temp_Path"], "not a folder");
   EXPECT_TRUE(tree.count("unused gauges/"));
@@ -64,11 +64,11 @@ TEST(StartUpTest, SettingsFileLeadsToTheSelectionWindowAndIsNotRewritten) {
   TempDir dir;
   const std::string settings = (dir / "fs") + "\r\n3";
   WriteTree(dir.path(), {{"fs/Aircraft/", ""}, {"hbroom_set.cfg", settings}});
-  Module1 m;
+  ProgramFolders folders;
   RecordingFrontend frontend;
-  EXPECT_EQ(StartIn(dir, m, frontend), StartUpBranch::kSelectionWindow);
-  EXPECT_EQ(m.SimVersion, 3);
-  EXPECT_EQ(m.AircraftFolder, dir / "fs/Aircraft");
+  EXPECT_EQ(StartIn(dir, folders, frontend), StartUpBranch::kSelectionWindow);
+  EXPECT_EQ(folders.SimVersion, 3);
+  EXPECT_EQ(folders.AircraftFolder, dir / "fs/Aircraft");
   EXPECT_EQ(test::ReadBytes(dir / "hbroom_set.cfg"), settings);
 }
 
@@ -78,14 +78,14 @@ TEST(StartUpTest, WorkingFoldersThatCannotBeMadeAreReportedOnceAndStartUpGoesOn)
   std::unique_ptr<FileSystem> native = MakeNativeFileSystem();
   test::FailingFileSystem fs(*native);
   fs.FailFrom(test::FsOp::kCreateFolder, 1);
-  Module1 m;
+  ProgramFolders folders;
   RecordingFrontend frontend;
-  EXPECT_EQ(StartIn(dir, m, frontend, &fs), StartUpBranch::kSelectionWindow);
+  EXPECT_EQ(StartIn(dir, folders, frontend, &fs), StartUpBranch::kSelectionWindow);
   const std::vector<std::string> warnings = frontend.Lines({"warn: "});
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_NE(warnings[0].find("Temp_Path"), std::string::npos);
   EXPECT_NE(warnings[0].find("Unused Gauges"), std::string::npos);
-  EXPECT_EQ(m.SimVersion, 2);
+  EXPECT_EQ(folders.SimVersion, 2);
 }
 
 }  // namespace

@@ -85,12 +85,12 @@ TEST(BuildInventoryTest, AircraftFolderLosesOnlyATrailingSeparator) {
   for (const bool trailing : {false, true}) {
     InventoryFixture f;
     f.Write({{"Aircraft/Cub/aircraft.cfg", kCrlfCfg}});
-    const std::string plain = f.m.AircraftFolder;
+    const std::string plain = f.folders.AircraftFolder;
     if (trailing) {
-      f.m.AircraftFolder += kSep;
+      f.folders.AircraftFolder += kSep;
     }
     f.Build();
-    EXPECT_EQ(f.m.AircraftFolder, plain) << trailing;
+    EXPECT_EQ(f.folders.AircraftFolder, plain) << trailing;
     EXPECT_EQ(f.inventory.AircraftCount(), 2u) << trailing;
   }
 }

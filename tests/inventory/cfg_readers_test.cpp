@@ -79,10 +79,10 @@ std::vector<PanelRow> PanelRows(const InventoryFixture& f) {
 Lines Borrowed(const InventoryFixture& f) {
   Lines out;
   // Borrowed folders are lower-cased, the simulator folder part included.
-  const std::string sim = ToLower(f.m.SimFolder) + kSep;
+  const std::string sim = ToLower(f.folders.SimFolder) + kSep;
   for (const std::string& folder : f.inventory.BorrowedPanels) {
     EXPECT_EQ(folder.rfind(sim, 0), 0u) << folder;
-    out.push_back(f.Rel(f.m.SimFolder + kSep + folder.substr(sim.size())));
+    out.push_back(f.Rel(f.folders.SimFolder + kSep + folder.substr(sim.size())));
   }
   return out;
 }

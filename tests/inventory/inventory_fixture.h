@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/module1.h"
+#include "app/program_folders.h"
 #include "inventory/inventory.h"
 #include "platform/native_file_system.h"
 #include "platform/path.h"
@@ -17,25 +17,25 @@ namespace hb::test {
 struct InventoryFixture {
   TempDir tmp;
   std::unique_ptr<FileSystem> native = MakeNativeFileSystem();
-  Module1 m;
+  ProgramFolders folders;
   RecordingFrontend frontend;
   Inventory inventory;
 
   InventoryFixture() {
-    m.AppFolder = tmp.path();
-    m.SimFolder = tmp / "Sim";
-    m.AircraftFolder = tmp / "Sim/Aircraft";
-    m.GaugesFolder = tmp / "Sim/Gauges";
+    folders.AppFolder = tmp.path();
+    folders.SimFolder = tmp / "Sim";
+    folders.AircraftFolder = tmp / "Sim/Aircraft";
+    folders.GaugesFolder = tmp / "Sim/Gauges";
   }
   // A path below the simulator folder, written with "/".
   std::string Sim(const std::string& relative) const { return tmp / ("Sim/" + relative); }
-  void Write(const TreeFiles& tree) { WriteTree(m.SimFolder, tree); }
+  void Write(const TreeFiles& tree) { WriteTree(folders.SimFolder, tree); }
   void Build() { Build(*native); }
-  void Build(FileSystem& fs) { BuildInventory(fs, m, inventory, frontend); }
+  void Build(FileSystem& fs) { BuildInventory(fs, folders, inventory, frontend); }
   // A PanelFolder or Folder with the simulator folder taken off, separators written "/".
   std::string Rel(std::string path) const {
-    if (path.rfind(m.SimFolder, 0) == 0) {
-      path = path.substr(m.SimFolder.size() + 1);
+    if (path.rfind(folders.SimFolder, 0) == 0) {
+      path = path.substr(folders.SimFolder.size() + 1);
     }
     for (char& c : path) {
       if (c == kSep) {

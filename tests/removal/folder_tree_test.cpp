@@ -101,7 +101,7 @@ TEST(FolderTreeTest, ALinkOnTheWayToASparedFolderStays) {
 
 struct EmptyCommand {
   const char* label;
-  void (*run)(FileSystem&, const Module1&, Frontend&);
+  void (*run)(FileSystem&, const ProgramFolders&, Frontend&);
   const char* folder;
   const char* question;
   const char* status;
@@ -120,10 +120,10 @@ TEST(EmptyWorkingFolderTest, YesEmptiesTheFolderBehindTheProgressWindow) {
     SCOPED_TRACE(c.label);
     RemovalFixture f;
     WriteTree(f.tmp / c.folder,
-              {{"cub/aircraft.cfg", "x"}, {"cub/model/m.mdl", "m"}, {"a.gau", "g"}});
+              {{"cub/aircraft.cfg", "x"}, {"cub/model/folders.mdl", "m"}, {"a.gau", "g"}});
     f.native->SetAttributes(f.tmp / c.folder + kSep + "a.gau", kAttrReadOnly);
     f.frontend.Answer({true});
-    c.run(*f.native, f.m, f.frontend);
+    c.run(*f.native, f.folders, f.frontend);
     EXPECT_EQ(f.frontend.transcript, (Lines{std::string("ask: ") + c.question + " -> Yes",
                                             "progress: show", std::string("status: ") + c.status,
                                             "progress: close", std::string("inform: ") + c.done}));
@@ -137,7 +137,7 @@ TEST(EmptyWorkingFolderTest, NoLeavesTheFolderAndShowsNothingMore) {
     SCOPED_TRACE(c.label);
     RemovalFixture f;
     WriteTree(f.tmp / c.folder, {{"a.gau", "g"}});
-    c.run(*f.native, f.m, f.frontend);
+    c.run(*f.native, f.folders, f.frontend);
     EXPECT_EQ(f.frontend.transcript, (Lines{std::string("ask: ") + c.question + " -> No"}));
     EXPECT_EQ(ReadBytes(f.tmp / c.folder + kSep + "a.gau"), "g");
   }
@@ -150,7 +150,7 @@ TEST(EmptyWorkingFolderTest, WhatStaysIsCountedBehindTheSameMessage) {
     WriteTree(f.tmp / c.folder, {{"a/sys.bin", "s"}});
     f.native->SetAttributes(f.tmp / c.folder + kSep + "a" + kSep + "sys.bin", kAttrSystem);
     f.frontend.Answer({true});
-    c.run(*f.native, f.m, f.frontend);
+    c.run(*f.native, f.folders, f.frontend);
     EXPECT_EQ(f.frontend.transcript.back(), std::string("inform: ") + c.done);
     EXPECT_EQ(f.frontend.details.back().rfind("1 operation failed.\n", 0), 0u)
         << f.frontend.details.back();
@@ -163,7 +163,7 @@ TEST(EmptyWorkingFolderTest, MissingFolderStillGetsItsMessageAndIsNotMade) {
     RemovalFixture f;
     stdfs::remove(f.tmp / c.folder);
     f.frontend.Answer({true});
-    c.run(*f.native, f.m, f.frontend);
+    c.run(*f.native, f.folders, f.frontend);
     EXPECT_EQ(f.frontend.transcript.back(), std::string("inform: ") + c.done);
     EXPECT_FALSE(stdfs::exists(f.tmp / c.folder));
   }

@@ -63,15 +63,15 @@ const TreeFiles kJet = {
 };
 
 RemovalFixture::RemovalFixture() {
-  m.AppFolder = tmp / "App";
-  m.SimFolder = tmp / "Sim";
-  m.AircraftFolder = tmp / "Sim/Aircraft";
-  m.GaugesFolder = tmp / "Sim/Gauges";
+  folders.AppFolder = tmp / "App";
+  folders.SimFolder = tmp / "Sim";
+  folders.AircraftFolder = tmp / "Sim/Aircraft";
+  folders.GaugesFolder = tmp / "Sim/Gauges";
   WriteTree(tmp.path(), {{"App/Temp_Path/", ""}, {"App/Unused Gauges/", ""}});
 }
 
 void RemovalFixture::Build() {
-  BuildInventory(*native, m, inventory, frontend);
+  BuildInventory(*native, folders, inventory, frontend);
   frontend.transcript.clear();
   frontend.details.clear();
 }
@@ -92,7 +92,7 @@ RemovalOutcome RemovalFixture::Remove(std::initializer_list<bool> answers) {
 
 RemovalOutcome RemovalFixture::Remove(FileSystem& fs, std::initializer_list<bool> answers) {
   frontend.Answer(answers);
-  return RemoveSelectedAircraft(fs, m, inventory, frontend);
+  return RemoveSelectedAircraft(fs, folders, inventory, frontend);
 }
 
 }  // namespace hb::test

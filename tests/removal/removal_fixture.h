@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/module1.h"
+#include "app/program_folders.h"
 #include "app/start_up.h"
 #include "inventory/inventory.h"
 #include "platform/native_file_system.h"
@@ -36,12 +36,12 @@ bool TryLink(const std::string& target, const std::string& link, bool folder);
 struct RemovalFixture {
   TempDir tmp;
   std::unique_ptr<FileSystem> native = MakeNativeFileSystem();
-  Module1 m;
+  ProgramFolders folders;
   RecordingFrontend frontend;
   Inventory inventory;
 
   RemovalFixture();
-  void Write(const TreeFiles& tree) { WriteTree(m.SimFolder, tree); }
+  void Write(const TreeFiles& tree) { WriteTree(folders.SimFolder, tree); }
   std::string Sim(const std::string& relative) const { return tmp / ("Sim/" + relative); }
   std::string Backup(const std::string& relative) const {
     return tmp / ("App/Temp_Path/" + relative);
@@ -52,7 +52,7 @@ struct RemovalFixture {
   void Select(const std::string& title, int nth = 1);
   RemovalOutcome Remove(std::initializer_list<bool> answers);
   RemovalOutcome Remove(FileSystem& fs, std::initializer_list<bool> answers);
-  Tree SimFiles() const { return FilesOf(ReadTree(m.SimFolder)); }
+  Tree SimFiles() const { return FilesOf(ReadTree(folders.SimFolder)); }
   Tree BackupFiles() const { return FilesOf(ReadTree(tmp / "App/Temp_Path")); }
 };
 

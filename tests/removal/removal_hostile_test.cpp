@@ -77,7 +77,7 @@ TEST(RemovalHostileTest, ThePlanSaysWhyAnUnsafeValueIsKept) {
   f.Write({{"Aircraft/Evil/aircraft.cfg",
             "[fltsim.0]\r\ntitle=Evil\r\ntexture=..\\..\\..\\Windows\r\nsim=C:\\x\r\n"}});
   f.Build();
-  const RemovalPlan plan = PlanRemoval(*f.native, f.m, f.inventory, 0);
+  const RemovalPlan plan = PlanRemoval(*f.native, f.folders, f.inventory, 0);
   const std::string text = RenderPlanText(plan);
   EXPECT_NE(text.find("C:\\x.air: the value \"C:\\x\" is not a plain name"), std::string::npos)
       << text;

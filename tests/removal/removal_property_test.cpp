@@ -306,7 +306,7 @@ struct Snapshot {
 // Every file a listed variant uses, by the inventory's tables, with its bytes: its flight
 // model and checklists, its model, sound and texture folders, its panel folder and the panel
 // that one borrows, and the gauge files the panel in use names.
-Tree Uses(const Snapshot& disk, const Module1& m, const Inventory& inventory,
+Tree Uses(const Snapshot& disk, const ProgramFolders& folders, const Inventory& inventory,
           const AircraftEntry& a) {
   Tree uses;
   const auto file = [&](const std::string& path) {
@@ -354,7 +354,7 @@ Tree Uses(const Snapshot& disk, const Module1& m, const Inventory& inventory,
         if (entry.empty() || entry == kGaugeListEnd) {
           continue;
         }
-        file(JoinPath(m.GaugesFolder, entry.substr(0, entry.size() - 1) + ".gau"));
+        file(JoinPath(folders.GaugesFolder, entry.substr(0, entry.size() - 1) + ".gau"));
       }
       break;
     }
@@ -364,7 +364,7 @@ Tree Uses(const Snapshot& disk, const Module1& m, const Inventory& inventory,
         disk.IsFile(cfg) ? CleanAliasValue(GetCfgValue(disk.tree.at(cfg), "alias")) : "";
     const PanelEntry* next = nullptr;
     for (const std::string& candidate :
-         {m.AircraftFolder + kSep + alias, JoinPath(m.SimFolder, alias)}) {
+         {folders.AircraftFolder + kSep + alias, JoinPath(folders.SimFolder, alias)}) {
       if (!alias.empty() && inventory.BorrowedPanelIndex.count(ToLower(candidate)) != 0) {
         next = panelRow(candidate);
         break;
@@ -428,10 +428,10 @@ std::vector<std::string> RunSeed(unsigned seed, TreeFiles& hangar) {
   for (std::size_t i = 0; i < before.ListRows.size(); ++i) {
     if (i != line) {
       const AircraftEntry& a = before.AircraftTable[before.ListRows[i]];
-      others.push_back({Identity(diskBefore, a), Uses(diskBefore, f.m, before, a)});
+      others.push_back({Identity(diskBefore, a), Uses(diskBefore, f.folders, before, a)});
     }
   }
-  const RemovalPlan plan = PlanRemoval(*f.native, f.m, before, line);
+  const RemovalPlan plan = PlanRemoval(*f.native, f.folders, before, line);
   const RemovalOutcome outcome = plan.askGauges ? f.Remove({true, gaugesToo}) : f.Remove({true});
   const Snapshot diskAfter(root);
   const Tree& treeAfter = diskAfter.tree;
@@ -458,7 +458,7 @@ std::vector<std::string> RunSeed(unsigned seed, TreeFiles& hangar) {
         problems.push_back(identity + " lost " + path);
       }
     }
-    if (Uses(diskAfter, f.m, f.inventory, *it->second) != uses) {
+    if (Uses(diskAfter, f.folders, f.inventory, *it->second) != uses) {
       problems.push_back(identity + " now uses other files than before");
     }
     listedAfter.erase(it);

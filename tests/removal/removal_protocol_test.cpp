@@ -126,7 +126,7 @@ TEST(RemovalProtocolTest, SectionChangedSinceTheListWasBuiltIsAnError) {
   f.Build();
   f.Select("Cub Red");
   const std::string changed = "[fltsim.0]\r\ntitle=Cub Red\r\nsim=other\r\n";
-  WriteTree(f.m.SimFolder, {{"Aircraft/Cub/aircraft.cfg", changed}});
+  WriteTree(f.folders.SimFolder, {{"Aircraft/Cub/aircraft.cfg", changed}});
   EXPECT_EQ(f.Remove({true}), RemovalOutcome::kFailed);
   EXPECT_EQ(f.frontend.Lines({"error:"}), (Lines{std::string("error: ") + texts::kRemovalError}));
   EXPECT_EQ(ReadBytes(f.Sim("Aircraft/Cub/aircraft.cfg")), changed);

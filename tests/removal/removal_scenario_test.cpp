@@ -139,10 +139,10 @@ TEST(RemovalScenarioTest, SharingAnalysis) {
     Inventory inventory;
     inventory.AircraftTable = {c.other, row(mine, "A", "", "red")};
     inventory.ListRows = {1};
-    Module1 m;
-    m.AircraftFolder = "/sim/Aircraft";
+    ProgramFolders folders;
+    folders.AircraftFolder = "/sim/Aircraft";
     std::unique_ptr<FileSystem> fs = MakeNativeFileSystem();
-    const RemovalPlan plan = PlanRemoval(*fs, m, inventory, 0);
+    const RemovalPlan plan = PlanRemoval(*fs, folders, inventory, 0);
     EXPECT_EQ(plan.row, 1u);
     EXPECT_EQ(plan.exclusive.Folder, c.folder);
     EXPECT_EQ(plan.exclusive.Model, c.model);
@@ -314,8 +314,8 @@ TEST(RemovalScenarioTest, TheFolderStaysWhenOthersNeedIt) {
     SCOPED_TRACE(c.label);
     RemovalFixture f;
     if (!c.appFolder.empty()) {
-      f.m.AppFolder = f.Sim(c.appFolder);
-      WriteTree(f.m.AppFolder, {{"Temp_Path/", ""}, {"Unused Gauges/", ""}});
+      f.folders.AppFolder = f.Sim(c.appFolder);
+      WriteTree(f.folders.AppFolder, {{"Temp_Path/", ""}, {"Unused Gauges/", ""}});
     }
     f.Write(kJet);
     f.Write(c.extra);

@@ -104,7 +104,7 @@ TEST(UnusedGaugeSweepTest, MovesUnusedFilesReplacingOlderCopiesAndShowsEveryName
   WriteTree(f.tmp.path(), {{"App/Unused Gauges/old.gau", "old bytes"}});
   f.native->SetAttributes(f.Sim("Gauges/locked.gau"), kAttrReadOnly);
   f.Build();
-  const SweepResult result = SweepUnusedGauges(*f.native, f.m, f.inventory, f.frontend);
+  const SweepResult result = SweepUnusedGauges(*f.native, f.folders, f.inventory, f.frontend);
   EXPECT_EQ(
       f.frontend.transcript,
       (Lines{std::string("status: ") + kSweepStatus, "item: cub_gauges.gau", "item: locked.gau",
@@ -125,7 +125,7 @@ TEST(UnusedGaugeSweepTest, FailedCopyKeepsTheGauge) {
   f.Build();
   FailingFileSystem fs(*f.native);
   fs.FailNth(FsOp::kCopy, 1);
-  const SweepResult result = SweepUnusedGauges(fs, f.m, f.inventory, f.frontend);
+  const SweepResult result = SweepUnusedGauges(fs, f.folders, f.inventory, f.frontend);
   EXPECT_EQ(result.moved, (Lines{"b.gau"}));
   EXPECT_EQ(ReadBytes(f.Sim("Gauges/a.gau")), "a");
   EXPECT_FALSE(stdfs::exists(f.Sim("Gauges/b.gau")));
@@ -135,7 +135,7 @@ TEST(UnusedGaugeSweepTest, MissingGaugesFolderMovesNothing) {
   RemovalFixture f;
   f.Write({{"Aircraft/", ""}});
   f.Build();
-  const SweepResult result = SweepUnusedGauges(*f.native, f.m, f.inventory, f.frontend);
+  const SweepResult result = SweepUnusedGauges(*f.native, f.folders, f.inventory, f.frontend);
   EXPECT_TRUE(result.moved.empty());
   EXPECT_TRUE(result.skipped.empty());
 }

@@ -44,7 +44,7 @@ class ProgressWatcher : public QObject {
   ProgressWatcher() { qApp->installEventFilter(this); }
   ~ProgressWatcher() override { qApp->removeEventFilter(this); }
 
-  // "show: STATUS | ITEM | VALUE/MAX" when Form4 appears, "status: TEXT" and "bar: VALUE/MAX"
+  // "show: STATUS | ITEM | VALUE/MAX" when ProgressWindow appears, "status: TEXT" and "bar: VALUE/MAX"
   // as they are repainted, "close: VALUE/MAX" when it goes; repeats of one line are dropped.
   QStringList lines;
 
@@ -75,7 +75,7 @@ class ProgressWatcher : public QObject {
       return false;
     }
     QWidget* form = widget->window();
-    if (form->objectName() != "Form4" || (type != QEvent::Paint && widget != form)) {
+    if (form->objectName() != "ProgressWindow" || (type != QEvent::Paint && widget != form)) {
       return false;
     }
     auto* bar = form->findChild<QProgressBar*>("ProgressBar1");
@@ -102,7 +102,7 @@ class ProgressWatcher : public QObject {
   }
 };
 
-QStringList ListLines(hb::ui::Form3* form) {
+QStringList ListLines(hb::ui::SelectionWindow* form) {
   QStringList lines;
   auto* list = form->findChild<QListWidget*>("List1");
   for (int i = 0; i < list->count(); ++i) {
@@ -121,7 +121,7 @@ QStringList DemoTitlesWithout(const QStringList& removed) {
   return titles;
 }
 
-void Select(hb::ui::Form3* form, const QString& title) {
+void Select(hb::ui::SelectionWindow* form, const QString& title) {
   auto* list = form->findChild<QListWidget*>("List1");
   const QList<QListWidgetItem*> found = list->findItems(title, Qt::MatchExactly);
   QVERIFY(!found.isEmpty());
@@ -139,12 +139,12 @@ struct Run {
   }
 
   // Start-up on a working folder with settings: the selection window, loaded and shown.
-  hb::ui::Form3* Open() {
+  hb::ui::SelectionWindow* Open() {
     program->RunStartUpRoutine();
     const bool shown = QTest::qWaitFor(
-        [this] { return program->form3() != nullptr && program->form3()->isVisible(); });
+        [this] { return program->selectionWindow() != nullptr && program->selectionWindow()->isVisible(); });
     boxer.Clear();
-    return shown ? program->form3() : nullptr;
+    return shown ? program->selectionWindow() : nullptr;
   }
 };
 
@@ -171,7 +171,7 @@ class SelectionWindowTest : public QObject {
 void SelectionWindowTest::RemovalsThroughTheWindows() {
   DemoFolders folders(true);
   Run run;
-  hb::ui::Form3* form3 = run.Open();
+  hb::ui::SelectionWindow* form3 = run.Open();
   run.boxer.Answer(Q(hb::texts::kConfirmRemoval), true);
   const std::string heron =
       hb::JoinPath(hb::JoinPath(folders.sim(), "Aircraft"), "Heron_Amphibian");
@@ -186,7 +186,7 @@ void SelectionWindowTest::RemovalsThroughTheWindows() {
            QStringList({"ask: " + Q(hb::texts::kConfirmRemoval) + " -> Yes",
                         "inform: " + Q(hb::texts::kRemovalCompleted), kSweepNo}));
   // Questions during an operation stand over the progress window.
-  QCOMPARE(run.boxer.Owners(), QStringList({"Form3", "Form3", "Form4"}));
+  QCOMPARE(run.boxer.Owners(), QStringList({"SelectionWindow", "SelectionWindow", "ProgressWindow"}));
   // The confirmation shows its plan behind "Show Details...".
   QVERIFY(!run.boxer.Requests().front().detailedText.isEmpty());
   QCOMPARE(watcher.Only({"show", "status", "close"}),
@@ -231,7 +231,7 @@ void SelectionWindowTest::RemovalsThroughTheWindows() {
 void SelectionWindowTest::CommandsAreHeldOffWhileTheListIsRebuilt() {
   DemoFolders folders(true);
   Run run;
-  hb::ui::Form3* form3 = run.Open();
+  hb::ui::SelectionWindow* form3 = run.Open();
   auto* command1 = form3->findChild<QPushButton*>("Command1");
   auto* emptyDir = form3->findChild<QAction*>("empty_dir");
   run.boxer.Answer(Q(hb::texts::kConfirmRemoval), true);
@@ -267,7 +267,7 @@ void SelectionWindowTest::CommandsAreHeldOffWhileTheListIsRebuilt() {
 void SelectionWindowTest::EmptyingTheWorkingFolders() {
   DemoFolders folders(true);
   Run run;
-  hb::ui::Form3* form3 = run.Open();
+  hb::ui::SelectionWindow* form3 = run.Open();
   const std::string temp = hb::JoinPath(folders.work(), "Temp_Path");
   const std::string unused = hb::JoinPath(folders.work(), "Unused Gauges");
   hb::test::WriteTree(temp, {{"aircraft/old_one/aircraft.cfg", "[fltsim.0]\r\n"}});
@@ -313,7 +313,7 @@ void SelectionWindowTest::SameResultAsTheCommandLine() {
   DemoFolders windows(true);
   {
     Run run;
-    hb::ui::Form3* form3 = run.Open();
+    hb::ui::SelectionWindow* form3 = run.Open();
     run.boxer.Answer(Q(hb::texts::kConfirmRemoval), true);
     run.boxer.Answer(Q(hb::texts::kAskGauges), gauges);
     Select(form3, title);
@@ -427,14 +427,14 @@ void SelectionWindowTest::ClosedWhileTheListIsRebuilt() {
   Run run;
   qsizetype boxesAtEnd = -1;
   run.program->SetEndAction([&] { boxesAtEnd = run.boxer.Lines().size(); });
-  hb::ui::Form3* form3 = run.Open();
+  hb::ui::SelectionWindow* form3 = run.Open();
   run.boxer.Answer(Q(hb::texts::kConfirmRemoval), true);
   run.boxer.onShow = [&](const hb::ui::MessageRequest& request) {
     if (request.text == Q(hb::texts::kRemovalCompleted)) {
       QTimer::singleShot(0, [&] { form3->close(); });
     }
   };
-  QPointer<hb::ui::Form3> watched = form3;
+  QPointer<hb::ui::SelectionWindow> watched = form3;
   Select(form3, "Osprey Twin Cargo");
   form3->findChild<QPushButton*>("Command1")->click();
 

@@ -29,7 +29,7 @@ using hb::ui::Program;
 
 namespace {
 
-QStringList ListLines(hb::ui::Form3* form) {
+QStringList ListLines(hb::ui::SelectionWindow* form) {
   QStringList lines;
   auto* list = form->findChild<QListWidget*>("List1");
   for (int i = 0; i < list->count(); ++i) {
@@ -59,7 +59,7 @@ QStringList WorkEntries(const DemoFolders& folders) {
 int VisibleAboutWindows() {
   int count = 0;
   for (QWidget* window : QApplication::topLevelWidgets()) {
-    if (window->objectName() == "Form5" && window->isVisible()) {
+    if (window->objectName() == "AboutWindow" && window->isVisible()) {
       ++count;
     }
   }
@@ -148,12 +148,12 @@ void SettingsWindowTest::FirstRunSavesTheSettingsAndListsTheAircraft() {
   DemoFolders folders(false);
   Run run;
   run.program->Start();
-  QVERIFY(run.program->form1() != nullptr);
-  QTRY_VERIFY(run.program->form2() != nullptr);
-  QTRY_VERIFY(run.program->form1() == nullptr);
-  hb::ui::Form2* form2 = run.program->form2();
+  QVERIFY(run.program->splashWindow() != nullptr);
+  QTRY_VERIFY(run.program->settingsWindow() != nullptr);
+  QTRY_VERIFY(run.program->splashWindow() == nullptr);
+  hb::ui::SettingsWindow* form2 = run.program->settingsWindow();
   QVERIFY(form2->isVisible());
-  QVERIFY(run.program->form3() == nullptr);
+  QVERIFY(run.program->selectionWindow() == nullptr);
 
   form2->OpenFolder(QString::fromStdString(folders.sim()));
   QCOMPARE(form2->findChild<QLineEdit*>("Text1")->text(), QString::fromStdString(folders.sim()));
@@ -163,12 +163,12 @@ void SettingsWindowTest::FirstRunSavesTheSettingsAndListsTheAircraft() {
   form2->findChild<QPushButton*>("Command1")->click();
 
   QCOMPARE(hb::test::ReadBytes(folders.SettingsFile()), folders.sim() + "\r\n3");
-  QTRY_VERIFY(run.program->form3() != nullptr && run.program->form3()->isVisible());
-  QTRY_VERIFY(run.program->form2() == nullptr);
-  QCOMPARE(ListLines(run.program->form3()), DemoTitles());
+  QTRY_VERIFY(run.program->selectionWindow() != nullptr && run.program->selectionWindow()->isVisible());
+  QTRY_VERIFY(run.program->settingsWindow() == nullptr);
+  QCOMPARE(ListLines(run.program->selectionWindow()), DemoTitles());
   QCOMPARE(run.boxer.Lines(), QStringList({"inform: Settings file created successfully!",
                                            "ask: " + hb::ui::ShownText(hb::kAskSweep) + " -> No"}));
-  QCOMPARE(run.program->module().AircraftFolder, hb::JoinPath(folders.sim(), "Aircraft"));
+  QCOMPARE(run.program->folders().AircraftFolder, hb::JoinPath(folders.sim(), "Aircraft"));
   QCOMPARE(run.ends, 0);
 }
 
@@ -177,9 +177,9 @@ void SettingsWindowTest::LaterRunSkipsTheSettingsWindow() {
   const std::string settings = hb::test::ReadBytes(folders.SettingsFile());
   Run run;
   run.program->Start();
-  QTRY_VERIFY(run.program->form3() != nullptr && run.program->form3()->isVisible());
-  QVERIFY(run.program->form2() == nullptr);
-  QCOMPARE(ListLines(run.program->form3()), DemoTitles());
+  QTRY_VERIFY(run.program->selectionWindow() != nullptr && run.program->selectionWindow()->isVisible());
+  QVERIFY(run.program->settingsWindow() == nullptr);
+  QCOMPARE(ListLines(run.program->selectionWindow()), DemoTitles());
   QCOMPARE(hb::test::ReadBytes(folders.SettingsFile()), settings);
   QCOMPARE(WorkEntries(folders), QStringList({"Temp_Path", "Unused Gauges", "hbroom_set.cfg"}));
 }
@@ -188,7 +188,7 @@ void SettingsWindowTest::EmptyFolderIsRefused() {
   DemoFolders folders(false);
   Run run;
   run.program->RunStartUpRoutine();
-  hb::ui::Form2* form2 = run.program->form2();
+  hb::ui::SettingsWindow* form2 = run.program->settingsWindow();
   QVERIFY(form2 != nullptr);
   form2->findChild<QLineEdit*>("Text1")->setText(QString());
   form2->findChild<QPushButton*>("Command1")->click();
@@ -221,7 +221,7 @@ void SettingsWindowTest::DriveRootsLoseTheirSeparator() {
   DemoFolders folders(false);
   Run run;
   run.program->RunStartUpRoutine();
-  auto* text1 = run.program->form2()->findChild<QLineEdit*>("Text1");
+  auto* text1 = run.program->settingsWindow()->findChild<QLineEdit*>("Text1");
   // Dir1 hands Text1 its folder; Text1's own change applies the rule.
   text1->setText(folder);
   QCOMPARE(text1->text(), shown);
@@ -238,7 +238,7 @@ void SettingsWindowTest::LeavingBeforeSavingWritesNothing() {
   DemoFolders folders(false);
   Run run;
   run.program->RunStartUpRoutine();
-  hb::ui::Form2* form2 = run.program->form2();
+  hb::ui::SettingsWindow* form2 = run.program->settingsWindow();
   form2->OpenFolder(QString::fromStdString(folders.sim()));
   form2->findChild<QRadioButton*>("Option2")->click();
   if (closeBox) {
@@ -257,7 +257,7 @@ void SettingsWindowTest::OneAboutWindowAtATime() {
   DemoFolders folders(false);
   Run run;
   run.program->RunStartUpRoutine();
-  hb::ui::Form2* form2 = run.program->form2();
+  hb::ui::SettingsWindow* form2 = run.program->settingsWindow();
   auto* about = form2->findChild<QAction*>("about");
   about->trigger();
   about->trigger();
@@ -266,23 +266,23 @@ void SettingsWindowTest::OneAboutWindowAtATime() {
 
   // It stays open when NEXT STEP replaces the settings window, and the selection window's
   // menu item brings back the same window.
-  hb::ui::Form5* form5 = run.program->form5();
+  hb::ui::AboutWindow* form5 = run.program->aboutWindow();
   form2->OpenFolder(QString::fromStdString(folders.sim()));
   form2->findChild<QPushButton*>("Command1")->click();
-  QTRY_VERIFY(run.program->form3() != nullptr && run.program->form3()->isVisible());
-  run.program->form3()->findChild<QAction*>("about")->trigger();
+  QTRY_VERIFY(run.program->selectionWindow() != nullptr && run.program->selectionWindow()->isVisible());
+  run.program->selectionWindow()->findChild<QAction*>("about")->trigger();
   QCOMPARE(VisibleAboutWindows(), 1);
-  QCOMPARE(run.program->form5(), form5);
+  QCOMPARE(run.program->aboutWindow(), form5);
 
   form5->findChild<QPushButton*>("Command1")->click();
   QTRY_COMPARE(VisibleAboutWindows(), 0);
 
   // Closing the selection window ends the run only once the About window is closed too.
-  run.program->form3()->findChild<QAction*>("about")->trigger();
+  run.program->selectionWindow()->findChild<QAction*>("about")->trigger();
   QCOMPARE(VisibleAboutWindows(), 1);
-  run.program->form3()->close();
+  run.program->selectionWindow()->close();
   QCOMPARE(run.ends, 0);
-  run.program->form5()->close();
+  run.program->aboutWindow()->close();
   QCOMPARE(run.ends, 1);
 }
 
@@ -292,22 +292,22 @@ void SettingsWindowTest::WindowFramesAndSizes() {
   QStringList frames;
   QStringList clipped;
   run.program->Start();
-  frames << Frame(run.program->form1());
-  clipped << ClippedTexts(run.program->form1());
-  run.program->form1()->Timer1()->stop();
+  frames << Frame(run.program->splashWindow());
+  clipped << ClippedTexts(run.program->splashWindow());
+  run.program->splashWindow()->Timer1()->stop();
   run.program->RunStartUpRoutine();
-  frames << Frame(run.program->form2());
-  clipped << ClippedTexts(run.program->form2());
+  frames << Frame(run.program->settingsWindow());
+  clipped << ClippedTexts(run.program->settingsWindow());
   run.program->ShowAbout();
-  frames << Frame(run.program->form5());
-  clipped << ClippedTexts(run.program->form5());
-  run.program->form2()->findChild<QPushButton*>("Command1")->click();
-  QTRY_VERIFY(run.program->form3() != nullptr && run.program->form3()->isVisible());
-  frames << Frame(run.program->form3());
-  clipped << ClippedTexts(run.program->form3());
+  frames << Frame(run.program->aboutWindow());
+  clipped << ClippedTexts(run.program->aboutWindow());
+  run.program->settingsWindow()->findChild<QPushButton*>("Command1")->click();
+  QTRY_VERIFY(run.program->selectionWindow() != nullptr && run.program->selectionWindow()->isVisible());
+  frames << Frame(run.program->selectionWindow());
+  clipped << ClippedTexts(run.program->selectionWindow());
   run.program->frontend().ShowProgress();
-  frames << Frame(run.program->frontend().ProgressWindow());
-  clipped << ClippedTexts(run.program->frontend().ProgressWindow());
+  frames << Frame(run.program->frontend().progressWindow());
+  clipped << ClippedTexts(run.program->frontend().progressWindow());
   run.program->frontend().CloseProgress();
 
   auto size = [](int width, int height) {

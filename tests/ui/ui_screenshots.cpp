@@ -78,13 +78,13 @@ int main(int argc, char** argv) {
     hb::ui::Program program(*fs, boxer, 60 * 1000);
     program.SetEndAction([] {});
     program.Start();
-    ok &= Save(program.form1(), out, "form1-splash");
-    program.form1()->Timer1()->stop();
+    ok &= Save(program.splashWindow(), out, "form1-splash");
+    program.splashWindow()->Timer1()->stop();
     program.RunStartUpRoutine();
-    if (program.form2() != nullptr) {
-      program.form2()->OpenFolder(QString::fromStdString(folders.sim()));
+    if (program.settingsWindow() != nullptr) {
+      program.settingsWindow()->OpenFolder(QString::fromStdString(folders.sim()));
     }
-    ok &= Save(program.form2(), out, "form2-settings");
+    ok &= Save(program.settingsWindow(), out, "form2-settings");
   }
 
   // Later run: the selection window, the progress window during a removal, the About window.
@@ -94,8 +94,8 @@ int main(int argc, char** argv) {
     hb::ui::Program program(*fs, boxer, 0);
     program.SetEndAction([] {});
     program.RunStartUpRoutine();
-    ok &= WaitFor([&] { return program.form3() != nullptr && program.form3()->isVisible(); });
-    hb::ui::Form3* form3 = program.form3();
+    ok &= WaitFor([&] { return program.selectionWindow() != nullptr && program.selectionWindow()->isVisible(); });
+    hb::ui::SelectionWindow* form3 = program.selectionWindow();
     auto* list = form3->findChild<QListWidget*>("List1");
     list->setCurrentItem(list->findItems("Pelican Glider", Qt::MatchExactly).value(0));
     ok &= Save(form3, out, "form3-selection");
@@ -103,13 +103,13 @@ int main(int argc, char** argv) {
     boxer.Answer(QString::fromLatin1(hb::texts::kConfirmRemoval), true);
     boxer.onShow = [&](const hb::ui::MessageRequest& request) {
       if (request.text == QString::fromLatin1(hb::texts::kAskGauges)) {
-        ok &= Save(program.frontend().ProgressWindow(), out, "form4-progress");
+        ok &= Save(program.frontend().progressWindow(), out, "form4-progress");
       }
     };
     form3->findChild<QPushButton*>("Command1")->click();
 
     program.ShowAbout();
-    ok &= Save(program.form5(), out, "form5-about");
+    ok &= Save(program.aboutWindow(), out, "form5-about");
   }
   return ok ? 0 : 1;
 }

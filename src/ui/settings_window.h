@@ -1,10 +1,10 @@
-// Form2: the settings window of the first run: the simulator's version and main folder.
+// SettingsWindow: the settings window of the first run: the simulator's version and main folder.
 #pragma once
 
 #include <QWidget>
 
 #include "app/frontend.h"
-#include "app/module1.h"
+#include "app/program_folders.h"
 #include "platform/file_system.h"
 
 class QComboBox;
@@ -21,9 +21,9 @@ inline constexpr const char* kNotSimFolderWarning =
     "game. Please try again.";
 inline constexpr const char* kSettingsSaved = "Settings file created successfully!";
 
-class Form2 : public QWidget {
+class SettingsWindow : public QWidget {
  public:
-  Form2(FileSystem& fs, Module1& m, Frontend& frontend, ProgramHost& host);
+  SettingsWindow(FileSystem& fs, ProgramFolders& folders, Frontend& frontend, ProgramHost& host);
 
   // Opens `folder` in Dir1, as the user opening it would.
   void OpenFolder(const QString& folder);
@@ -40,7 +40,7 @@ class Form2 : public QWidget {
   void OnNextStep();
 
   FileSystem& fs_;
-  Module1& m_;
+  ProgramFolders& folders_;
   Frontend& frontend_;
   ProgramHost& host_;
   QComboBox* drive1_;

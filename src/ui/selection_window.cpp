@@ -1,5 +1,5 @@
-// Form3's layout and events.
-#include "ui/form3.h"
+// SelectionWindow's layout and events.
+#include "ui/selection_window.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -16,9 +16,9 @@
 
 namespace hb::ui {
 
-Form3::Form3(FileSystem& fs, Module1& m, QtFrontend& frontend, ProgramHost& host)
-    : fs_(fs), m_(m), frontend_(frontend), host_(host) {
-  setObjectName(QStringLiteral("Form3"));
+SelectionWindow::SelectionWindow(FileSystem& fs, ProgramFolders& folders, QtFrontend& frontend, ProgramHost& host)
+    : fs_(fs), folders_(folders), frontend_(frontend), host_(host) {
+  setObjectName(QStringLiteral("SelectionWindow"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Selecting Aircraft"));
   SetWindowBoxes(this, {.closeBox = true, .minimiseBox = true, .inTaskbar = true});
@@ -34,9 +34,9 @@ Form3::Form3(FileSystem& fs, Module1& m, QtFrontend& frontend, ProgramHost& host
   };
   const MenuRow menus[] = {
       {"tmp_dir", "Temporaly_Folder", "empty_dir", "Empty Folder",
-       [this] { RunCommand([this] { EmptyTempFolder(fs_, m_, frontend_); }); }},
+       [this] { RunCommand([this] { EmptyTempFolder(fs_, folders_, frontend_); }); }},
       {"unused_gaufol1", "Unused_Gauges_Folder", "empty_unused_fol1", "Empty Folder",
-       [this] { RunCommand([this] { EmptyUnusedGaugesFolder(fs_, m_, frontend_); }); }},
+       [this] { RunCommand([this] { EmptyUnusedGaugesFolder(fs_, folders_, frontend_); }); }},
   };
   for (const MenuRow& row : menus) {
     QMenu* menu = menuBar->addMenu(QString::fromLatin1(row.menuText));
@@ -75,29 +75,29 @@ Form3::Form3(FileSystem& fs, Module1& m, QtFrontend& frontend, ProgramHost& host
   command1_->setObjectName(QStringLiteral("Command1"));
   PlaceTwips(command1_, 2520, 3600, 2775, 495);
   connect(command1_, &QPushButton::clicked, this, [this] {
-    RunCommand([this] { RemoveSelectedAircraft(fs_, m_, inventory_, frontend_); });
+    RunCommand([this] { RemoveSelectedAircraft(fs_, folders_, inventory_, frontend_); });
   });
 
   frontend_.AttachList(list1_);
   frontend_.SetMessageOwner(this);
 }
 
-Form3::~Form3() {
+SelectionWindow::~SelectionWindow() {
   frontend_.AttachList(nullptr);
 }
 
-void Form3::Load() {
-  RunCommand([this] { BuildInventory(fs_, m_, inventory_, frontend_); });
+void SelectionWindow::Load() {
+  RunCommand([this] { BuildInventory(fs_, folders_, inventory_, frontend_); });
 }
 
-void Form3::SetCommandsEnabled(bool enabled) {
+void SelectionWindow::SetCommandsEnabled(bool enabled) {
   command1_->setEnabled(enabled);
   for (QAction* action : commands_) {
     action->setEnabled(enabled);
   }
 }
 
-void Form3::RunCommand(const std::function<void()>& work) {
+void SelectionWindow::RunCommand(const std::function<void()>& work) {
   if (busy_) {
     return;
   }
@@ -118,7 +118,7 @@ void Form3::RunCommand(const std::function<void()>& work) {
   }
 }
 
-void Form3::closeEvent(QCloseEvent* event) {
+void SelectionWindow::closeEvent(QCloseEvent* event) {
   if (busy_) {
     // Closed while the walk yields: finish the command first, then close.
     closeRequested_ = true;

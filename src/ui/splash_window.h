@@ -1,4 +1,4 @@
-// Form1: the splash window. Its one-shot Timer1 runs the start-up routine once.
+// SplashWindow: the splash window. Its one-shot Timer1 runs the start-up routine once.
 #pragma once
 
 #include <QWidget>
@@ -8,10 +8,10 @@ class QTimer;
 
 namespace hb::ui {
 
-class Form1 : public QWidget {
+class SplashWindow : public QWidget {
  public:
   // `intervalMs` is 3000 in the program; tests shorten it.
-  Form1(int intervalMs, std::function<void()> onTimer);
+  SplashWindow(int intervalMs, std::function<void()> onTimer);
 
   QTimer* Timer1() const { return timer1_; }
 

@@ -1,4 +1,4 @@
-// Form5: the About window, with the banner and the credits.
+// AboutWindow: the About window, with the banner and the credits.
 #pragma once
 
 #include <QWidget>
@@ -7,9 +7,9 @@ namespace hb::ui {
 
 class ProgramHost;
 
-class Form5 : public QWidget {
+class AboutWindow : public QWidget {
  public:
-  explicit Form5(ProgramHost& host);
+  explicit AboutWindow(ProgramHost& host);
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -1,5 +1,5 @@
-// Form1's layout, its painted splash picture and Timer1.
-#include "ui/form1.h"
+// SplashWindow's layout, its painted splash picture and Timer1.
+#include "ui/splash_window.h"
 
 #include <QLabel>
 #include <QLinearGradient>
@@ -11,8 +11,8 @@
 
 namespace hb::ui {
 
-Form1::Form1(int intervalMs, std::function<void()> onTimer) {
-  setObjectName(QStringLiteral("Form1"));
+SplashWindow::SplashWindow(int intervalMs, std::function<void()> onTimer) {
+  setObjectName(QStringLiteral("SplashWindow"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Hangarbroom v5.0"));
   SetWindowBoxes(this, {});
@@ -44,7 +44,7 @@ Form1::Form1(int intervalMs, std::function<void()> onTimer) {
   timer1_->start();
 }
 
-void Form1::paintEvent(QPaintEvent*) {
+void SplashWindow::paintEvent(QPaintEvent*) {
   // The splash picture: a sky over a runway with a hangar.
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);

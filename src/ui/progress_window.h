@@ -1,4 +1,4 @@
-// Form4: the progress window every long operation drives. It has no code of its own; QtFrontend
+// ProgressWindow: the progress window every long operation drives. It has no code of its own; QtFrontend
 // changes its controls and repaints each one at once.
 #pragma once
 
@@ -9,9 +9,9 @@ class QProgressBar;
 
 namespace hb::ui {
 
-class Form4 : public QWidget {
+class ProgressWindow : public QWidget {
  public:
-  Form4();
+  ProgressWindow();
 
   QProgressBar* ProgressBar1() const { return progressBar1_; }
   QLabel* Label3() const { return label3_; }  // status text

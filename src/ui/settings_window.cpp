@@ -1,6 +1,6 @@
-// Form2's layout and events: drive list, folder list, Text1's drive-root rule, the version
+// SettingsWindow's layout and events: drive list, folder list, Text1's drive-root rule, the version
 // options, NEXT STEP and EXIT.
-#include "ui/form2.h"
+#include "ui/settings_window.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -39,9 +39,9 @@ QString CurrentFolderOf(const QString& root) {
 
 }  // namespace
 
-Form2::Form2(FileSystem& fs, Module1& m, Frontend& frontend, ProgramHost& host)
-    : fs_(fs), m_(m), frontend_(frontend), host_(host) {
-  setObjectName(QStringLiteral("Form2"));
+SettingsWindow::SettingsWindow(FileSystem& fs, ProgramFolders& folders, Frontend& frontend, ProgramHost& host)
+    : fs_(fs), folders_(folders), frontend_(frontend), host_(host) {
+  setObjectName(QStringLiteral("SettingsWindow"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Settings"));
   SetWindowBoxes(this, {.closeBox = true});
@@ -77,7 +77,7 @@ Form2::Form2(FileSystem& fs, Module1& m, Frontend& frontend, ProgramHost& host)
     // The stated heights clip the text on today's fonts; the row keeps its top.
     PlaceTwips(option, 120, row.y, row.width + 600, 300);
     option->setChecked(version == 1);
-    connect(option, &QRadioButton::clicked, this, [this, version] { m_.SimVersion = version; });
+    connect(option, &QRadioButton::clicked, this, [this, version] { folders_.SimVersion = version; });
     ++version;
   }
 
@@ -130,12 +130,12 @@ Form2::Form2(FileSystem& fs, Module1& m, Frontend& frontend, ProgramHost& host)
   // Load.
   FillDrives();
   connect(drive1_, &QComboBox::currentIndexChanged, this, [this] { OnDriveChange(); });
-  m_.SimFolder = PathBytes(text1_->text());
+  folders_.SimFolder = PathBytes(text1_->text());
   settingsSaved_ = false;
-  m_.SimVersion = 1;
+  folders_.SimVersion = 1;
 }
 
-void Form2::FillDrives() {
+void SettingsWindow::FillDrives() {
   QStringList roots;
 #ifdef _WIN32
   for (const QFileInfo& drive : QDir::drives()) {
@@ -166,22 +166,22 @@ void Form2::FillDrives() {
   dir1_->SetPath(CurrentFolderOf(drive1_->currentData().toString()));
 }
 
-void Form2::OpenFolder(const QString& folder) {
+void SettingsWindow::OpenFolder(const QString& folder) {
   dir1_->SetPath(folder);
 }
 
-void Form2::OnDriveChange() {
+void SettingsWindow::OnDriveChange() {
   dir1_->SetPath(CurrentFolderOf(drive1_->currentData().toString()));
   text1_->setText(dir1_->Path());
-  m_.SimFolder = PathBytes(text1_->text());
+  folders_.SimFolder = PathBytes(text1_->text());
 }
 
-void Form2::OnDirChange() {
+void SettingsWindow::OnDirChange() {
   text1_->setText(dir1_->Path());
-  m_.SimFolder = PathBytes(text1_->text());
+  folders_.SimFolder = PathBytes(text1_->text());
 }
 
-void Form2::OnTextChange() {
+void SettingsWindow::OnTextChange() {
   // A drive root is shown, and stored, without its separator: C:\ becomes C:. Setting the text
   // re-enters here, and then the text is no longer 3 characters long. Only a drive letter and
   // colon make a root of 3 characters; a POSIX folder such as /ab keeps its separator.
@@ -194,26 +194,26 @@ void Form2::OnTextChange() {
   }
 }
 
-void Form2::OnNextStep() {
+void SettingsWindow::OnNextStep() {
   if (text1_->text().isEmpty()) {
     frontend_.Warn(kNotSimFolderWarning);
     return;
   }
   try {
-    WriteSettingsFile(fs_, m_);
+    WriteSettingsFile(fs_, folders_);
   } catch (const FileSystemError& error) {
     // Nothing was saved: the window stays, and the user can pick again or leave.
     frontend_.ReportError(std::string("The settings file could not be written: ") + error.what());
     return;
   }
-  ResolveSimSubfolders(fs_, m_);
+  ResolveSimSubfolders(fs_, folders_);
   settingsSaved_ = true;
   frontend_.Inform(kSettingsSaved);
   close();
   host_.ShowSelectionWindow();
 }
 
-void Form2::closeEvent(QCloseEvent* event) {
+void SettingsWindow::closeEvent(QCloseEvent* event) {
   event->accept();
   if (!settingsSaved_) {
     host_.EndProgram();

@@ -1,5 +1,5 @@
-// Form4's layout: banner, bar, "Scanning:" with the current item, "STATUS:" with the phase.
-#include "ui/form4.h"
+// ProgressWindow's layout: banner, bar, "Scanning:" with the current item, "STATUS:" with the phase.
+#include "ui/progress_window.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -20,8 +20,8 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, const QFo
 
 }  // namespace
 
-Form4::Form4() {
-  setObjectName(QStringLiteral("Form4"));
+ProgressWindow::ProgressWindow() {
+  setObjectName(QStringLiteral("ProgressWindow"));
   setWindowTitle(QStringLiteral("Processing..."));
   // No close box: the user cannot end an operation half-way.
   SetWindowBoxes(this, {.closeBox = false});

@@ -1,5 +1,5 @@
-// Form5's layout and its OK button.
-#include "ui/form5.h"
+// AboutWindow's layout and its OK button.
+#include "ui/about_window.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -35,8 +35,8 @@ constexpr CreditLine kCredits[] = {
 
 }  // namespace
 
-Form5::Form5(ProgramHost& host) : host_(host) {
-  setObjectName(QStringLiteral("Form5"));
+AboutWindow::AboutWindow(ProgramHost& host) : host_(host) {
+  setObjectName(QStringLiteral("AboutWindow"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("About Hangarbroom v5.0"));
   SetWindowBoxes(this, {.closeBox = true});
@@ -73,7 +73,7 @@ Form5::Form5(ProgramHost& host) : host_(host) {
   connect(command1, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void Form5::closeEvent(QCloseEvent* event) {
+void AboutWindow::closeEvent(QCloseEvent* event) {
   host_.WindowClosing(this);
   event->accept();
 }

@@ -1,11 +1,11 @@
-// Form3: the aircraft selection window. It owns the inventory; its load builds it, REMOVE
+// SelectionWindow: the aircraft selection window. It owns the inventory; its load builds it, REMOVE
 // SELECTED AIRCRAFT removes the selected variant, the menus empty the two working folders.
 #pragma once
 
 #include <QWidget>
 #include <functional>
 
-#include "app/module1.h"
+#include "app/program_folders.h"
 #include "inventory/inventory.h"
 #include "platform/file_system.h"
 
@@ -18,10 +18,10 @@ namespace hb::ui {
 class ProgramHost;
 class QtFrontend;
 
-class Form3 : public QWidget {
+class SelectionWindow : public QWidget {
  public:
-  Form3(FileSystem& fs, Module1& m, QtFrontend& frontend, ProgramHost& host);
-  ~Form3() override;
+  SelectionWindow(FileSystem& fs, ProgramFolders& folders, QtFrontend& frontend, ProgramHost& host);
+  ~SelectionWindow() override;
 
   // The Load event: builds the inventory while the window is not yet visible.
   void Load();
@@ -39,7 +39,7 @@ class Form3 : public QWidget {
   void SetCommandsEnabled(bool enabled);
 
   FileSystem& fs_;
-  Module1& m_;
+  ProgramFolders& folders_;
   QtFrontend& frontend_;
   ProgramHost& host_;
   Inventory inventory_;
