@@ -133,8 +133,8 @@ int main(int argc, char** argv) {
   const double inventoryMs =
       BestOfThreeMs([&] { hb::BuildInventory(*fs, large.folders, large.inventory, frontend); });
   std::size_t unused = 0;
-  const double sweepMs =
-      BestOfThreeMs([&] { unused = hb::ListUnusedGauges(*fs, large.folders, large.inventory).size(); });
+  const double sweepMs = BestOfThreeMs(
+      [&] { unused = hb::ListUnusedGauges(*fs, large.folders, large.inventory).size(); });
   if (ownScratch) {
     std::filesystem::remove_all(scratch);
   }

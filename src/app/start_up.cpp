@@ -45,7 +45,8 @@ StartUpBranch RunStartUp(FileSystem& fs, ProgramFolders& folders, Frontend& fron
   if (!fs.LookUp(SettingsFilePath(folders), false)) {
     return StartUpBranch::kSettingsWindow;
   }
-  return ReadSettingsFile(fs, folders) ? StartUpBranch::kSelectionWindow : StartUpBranch::kSettingsWindow;
+  return ReadSettingsFile(fs, folders) ? StartUpBranch::kSelectionWindow
+                                       : StartUpBranch::kSettingsWindow;
 }
 
 }  // namespace hb

@@ -20,7 +20,8 @@ struct CliStreams {
 // Sets AppFolder from the current directory and SimFolder from `simOverride` or the settings
 // file there, then resolves the sub-folders. Returns false (with a one-line message on err)
 // when there is no simulator folder or it does not exist.
-bool SetUpFolders(FileSystem& fs, const std::string& simOverride, ProgramFolders& folders, std::ostream& err);
+bool SetUpFolders(FileSystem& fs, const std::string& simOverride, ProgramFolders& folders,
+                  std::ostream& err);
 
 int RunInventoryCommand(FileSystem& fs, const std::vector<std::string>& args, CliStreams io);
 int RunRemoveCommand(FileSystem& fs, const std::vector<std::string>& args, CliStreams io);

@@ -7,7 +7,8 @@
 
 namespace hb {
 
-bool SetUpFolders(FileSystem& fs, const std::string& simOverride, ProgramFolders& folders, std::ostream& err) {
+bool SetUpFolders(FileSystem& fs, const std::string& simOverride, ProgramFolders& folders,
+                  std::ostream& err) {
   folders.AppFolder = AppFolderFrom(fs.CurrentDirectory());
   if (!simOverride.empty()) {
     folders.SimFolder = simOverride;

@@ -132,7 +132,7 @@ void WritePlanJson(const RemovalPlan& plan, std::ostream& out) {
   for (std::size_t i = 0; i < plan.sparedFolders.size(); ++i) {
     json.BeginObject();
     json.Key("folder");
-    json.String(plan.sparedFolders[i]);
+    json.String(plan.sparedFolders[i].text());
     json.Key("reason");
     json.String(plan.sparedReasons[i]);
     json.EndObject();

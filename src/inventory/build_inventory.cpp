@@ -7,7 +7,8 @@ namespace hb {
 
 inline constexpr const char* kInventoryStatus = "Getting Aircrafts and Panels";
 
-SweepResult BuildInventory(FileSystem& fs, ProgramFolders& folders, Inventory& inventory, Frontend& frontend) {
+SweepResult BuildInventory(FileSystem& fs, ProgramFolders& folders, Inventory& inventory,
+                           Frontend& frontend) {
   frontend.ShowProgress();
   frontend.SetProgressRange(0, 2);
   frontend.ClearList();

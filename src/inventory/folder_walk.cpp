@@ -113,8 +113,8 @@ void Walk::Scan(std::string& folder, bool throughLink) {
 
 }  // namespace
 
-void ScanFolderTree(FileSystem& fs, ProgramFolders& folders, std::string& folder, const std::string& pattern,
-                    Inventory& inventory, Frontend& frontend) {
+void ScanFolderTree(FileSystem& fs, ProgramFolders& folders, std::string& folder,
+                    const std::string& pattern, Inventory& inventory, Frontend& frontend) {
   Walk(fs, folders, pattern, inventory, frontend).Scan(folder, false);
 }
 

@@ -16,7 +16,7 @@ namespace hb {
 // carries a trailing separator during the walk and none afterwards. Hidden and system folders
 // are not entered, each real folder is entered once (so link loops end), and a folder that
 // cannot be listed is passed over.
-void ScanFolderTree(FileSystem& fs, ProgramFolders& folders, std::string& folder, const std::string& pattern,
-                    Inventory& inventory, Frontend& frontend);
+void ScanFolderTree(FileSystem& fs, ProgramFolders& folders, std::string& folder,
+                    const std::string& pattern, Inventory& inventory, Frontend& frontend);
 
 }  // namespace hb

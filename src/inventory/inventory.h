@@ -40,6 +40,7 @@ struct SweepResult {
 
 // Empties the list and both tables, walks the Aircraft folder, then asks the unused-gauge
 // question and sweeps on Yes. Drives the progress window throughout.
-SweepResult BuildInventory(FileSystem& fs, ProgramFolders& folders, Inventory& inventory, Frontend& frontend);
+SweepResult BuildInventory(FileSystem& fs, ProgramFolders& folders, Inventory& inventory,
+                           Frontend& frontend);
 
 }  // namespace hb

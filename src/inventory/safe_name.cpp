@@ -1,8 +1,5 @@
-// UnsafeNameReason and PathKey.
+// UnsafeNameReason.
 #include "inventory/safe_name.h"
-
-#include "platform/byte_text.h"
-#include "platform/path.h"
 
 namespace hb {
 
@@ -22,19 +19,6 @@ std::string UnsafeNameReason(std::string_view name) {
     }
   }
   return {};
-}
-
-std::string PathKey(std::string_view path) {
-  std::string key = ToLower(path);
-  for (char& c : key) {
-    if (c == '\\' || c == '/') {
-      c = kSep;
-    }
-  }
-  while (key.size() > 1 && key.back() == kSep) {
-    key.pop_back();
-  }
-  return key;
 }
 
 }  // namespace hb

@@ -11,7 +11,4 @@ namespace hb {
 // or a control character. Empty when the name is safe.
 std::string UnsafeNameReason(std::string_view name);
 
-// The comparison form of a path: lower-cased, both separators as one, no trailing separator.
-std::string PathKey(std::string_view path);
-
 }  // namespace hb

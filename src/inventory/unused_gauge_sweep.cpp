@@ -33,7 +33,8 @@ bool GaugeCandidateBase(const std::string& fileName, std::string& base) {
 namespace {
 
 // The plain files of the Gauges folder; a folder that cannot be listed is noted, not fatal.
-std::vector<DirEntry> ListGaugesFolder(FileSystem& fs, const ProgramFolders& folders, SkipLog* skipped) {
+std::vector<DirEntry> ListGaugesFolder(FileSystem& fs, const ProgramFolders& folders,
+                                       SkipLog* skipped) {
   if (folders.GaugesFolder.empty()) {
     return {};
   }
@@ -66,8 +67,8 @@ std::vector<std::string> ListUnusedGauges(FileSystem& fs, const ProgramFolders& 
   return out;
 }
 
-SweepResult SweepUnusedGauges(FileSystem& fs, const ProgramFolders& folders, const Inventory& inventory,
-                              Frontend& frontend) {
+SweepResult SweepUnusedGauges(FileSystem& fs, const ProgramFolders& folders,
+                              const Inventory& inventory, Frontend& frontend) {
   frontend.SetStatus(kSweepStatus);
   SweepResult result;
   const std::vector<DirEntry> entries = ListGaugesFolder(fs, folders, &result.skipped);

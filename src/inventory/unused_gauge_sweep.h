@@ -29,7 +29,7 @@ bool GaugeCandidateBase(const std::string& fileName, std::string& base);
 std::vector<std::string> ListUnusedGauges(FileSystem& fs, const ProgramFolders& folders,
                                           const Inventory& inventory);
 
-SweepResult SweepUnusedGauges(FileSystem& fs, const ProgramFolders& folders, const Inventory& inventory,
-                              Frontend& frontend);
+SweepResult SweepUnusedGauges(FileSystem& fs, const ProgramFolders& folders,
+                              const Inventory& inventory, Frontend& frontend);
 
 }  // namespace hb

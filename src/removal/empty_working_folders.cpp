@@ -32,8 +32,9 @@ void EmptyTempFolder(FileSystem& fs, const ProgramFolders& folders, Frontend& fr
 }
 
 void EmptyUnusedGaugesFolder(FileSystem& fs, const ProgramFolders& folders, Frontend& frontend) {
-  EmptyWorkingFolder(fs, JoinPath(folders.AppFolder, kUnusedGaugesFolderName), texts::kAskEmptyUnused,
-                     texts::kStatusEmptyUnused, texts::kUnusedEmptied, frontend);
+  EmptyWorkingFolder(fs, JoinPath(folders.AppFolder, kUnusedGaugesFolderName),
+                     texts::kAskEmptyUnused, texts::kStatusEmptyUnused, texts::kUnusedEmptied,
+                     frontend);
 }
 
 }  // namespace hb

@@ -1,29 +1,22 @@
 // EmptyFolderTree.
 #include "removal/folder_tree.h"
 
-#include "inventory/safe_name.h"
 #include "platform/path.h"
+#include "platform/path_key.h"
 
 namespace hb {
 
 namespace {
 
-std::string WithoutTrailingSeparator(std::string folder) {
-  while (folder.size() > 1 && (folder.back() == '\\' || folder.back() == '/')) {
-    folder.pop_back();
-  }
-  return folder;
-}
-
 // 0: not spared; 1: spared itself; 2: holds a spared folder somewhere below.
-int SpareState(const std::string& path, const std::vector<std::string>& spared) {
-  const std::string key = PathKey(path);
+int SpareState(const std::string& path, const std::vector<PathKey>& spared) {
+  const PathKey key(path);
   int state = 0;
-  for (const std::string& s : spared) {
+  for (const PathKey& s : spared) {
     if (s == key) {
       return 1;
     }
-    if (s.size() > key.size() && s.compare(0, key.size(), key) == 0 && s[key.size()] == kSep) {
+    if (s.IsBelow(key)) {
       state = 2;
     }
   }
@@ -41,7 +34,7 @@ void DeleteFiles(FileSystem& fs, const std::string& folder, ListFilter filter) {
   }
 }
 
-void EmptyLevel(FileSystem& fs, const std::string& folder, const std::vector<std::string>& spared) {
+void EmptyLevel(FileSystem& fs, const std::string& folder, const std::vector<PathKey>& spared) {
   DeleteFiles(fs, folder, ListFilter::kPlain);
   DeleteFiles(fs, folder, ListFilter::kWithHidden);
   // The whole listing first: the descent below lists other folders.
@@ -74,12 +67,12 @@ void EmptyLevel(FileSystem& fs, const std::string& folder, const std::vector<std
 }  // namespace
 
 void EmptyFolderTree(FileSystem& fs, const std::string& folder) {
-  EmptyLevel(fs, WithoutTrailingSeparator(folder), {});
+  EmptyLevel(fs, WithoutTrailingSeparators(folder), {});
 }
 
 void EmptyFolderTree(FileSystem& fs, const std::string& folder,
-                     const std::vector<std::string>& spared) {
-  EmptyLevel(fs, WithoutTrailingSeparator(folder), spared);
+                     const std::vector<PathKey>& spared) {
+  EmptyLevel(fs, WithoutTrailingSeparators(folder), spared);
 }
 
 }  // namespace hb

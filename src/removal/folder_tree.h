@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "platform/path_key.h"
 
 namespace hb {
 
@@ -14,9 +15,8 @@ namespace hb {
 // entered. The first failing operation ends the whole emptying and is thrown to the caller.
 void EmptyFolderTree(FileSystem& fs, const std::string& folder);
 
-// The same, sparing the sub-folders whose PathKey is in `spared`: they stay with everything in
+// The same, sparing the sub-folders in `spared`: they stay with everything in
 // them, and the folders on the way to them are emptied around them but not removed.
-void EmptyFolderTree(FileSystem& fs, const std::string& folder,
-                     const std::vector<std::string>& spared);
+void EmptyFolderTree(FileSystem& fs, const std::string& folder, const std::vector<PathKey>& spared);
 
 }  // namespace hb

@@ -11,6 +11,7 @@
 #include "platform/file_exists.h"
 #include "platform/file_system_error.h"
 #include "platform/path.h"
+#include "platform/path_key.h"
 #include "simcfg/fltsim_renumber.h"
 #include "simcfg/gauge_list.h"
 #include "simcfg/joined_text_file.h"
@@ -42,14 +43,8 @@ std::string FolderPartName(const std::string& kind, const std::string& value) {
 // The aircraft folder's path below Aircraft, lower-cased; false when it does not lie strictly
 // below it (an aircraft.cfg straight in Aircraft has no backup folder of its own).
 bool RelativeFolder(const ProgramFolders& folders, const std::string& folder, std::string& rel) {
-  const std::string base = PathKey(folders.AircraftFolder);
-  const std::string key = PathKey(folder);
-  if (base.empty() || key.size() <= base.size() + 1 || key.compare(0, base.size(), base) != 0 ||
-      key[base.size()] != kSep) {
-    return false;
-  }
-  rel = key.substr(base.size() + 1);
-  return true;
+  rel = PathKey(folder).RelativeTo(PathKey(folders.AircraftFolder));
+  return !rel.empty();
 }
 
 void SelectVariant(const Inventory& inventory, std::size_t listIndex, RemovalPlan& plan) {
@@ -60,7 +55,7 @@ void SelectVariant(const Inventory& inventory, std::size_t listIndex, RemovalPla
   if (!UnsafeNameReason(a.Panel).empty()) {
     return;
   }
-  const std::string panelKey = PathKey(JoinPath(a.Folder, FolderPartName("panel", a.Panel)));
+  const PathKey panelKey(JoinPath(a.Folder, FolderPartName("panel", a.Panel)));
   for (const PanelEntry& panel : inventory.PanelTable) {
     if (PathKey(panel.PanelFolder) == panelKey) {
       plan.SelectedPanel = panel;
@@ -75,7 +70,7 @@ struct Sharing {
 Sharing AnalyseSharing(const Inventory& inventory, RemovalPlan& plan) {
   Sharing sharing;
   const AircraftEntry& a = plan.SelectedAircraft;
-  const std::string folderKey = PathKey(a.Folder);
+  const PathKey folderKey(a.Folder);
   ExclusiveParts& x = plan.exclusive;
   for (std::size_t i = 0; i < inventory.AircraftTable.size(); ++i) {
     const AircraftEntry& r = inventory.AircraftTable[i];
@@ -115,7 +110,7 @@ Sharing AnalyseSharing(const Inventory& inventory, RemovalPlan& plan) {
 }
 
 bool IsBorrowed(const Inventory& inventory, const std::string& folder) {
-  const std::string key = PathKey(folder);
+  const PathKey key(folder);
   for (const std::string& borrowed : inventory.BorrowedPanels) {
     if (PathKey(borrowed) == key) {
       return true;
@@ -130,7 +125,7 @@ void PlanCfg(FileSystem& fs, const Inventory& inventory, RemovalPlan& plan) {
   plan.cfgBackup = JoinPath(plan.BackupFolder, "aircraft.cfg");
   plan.cfgBackupExists = FileExists(fs, plan.cfgBackup);
   plan.rewriteCfg = !plan.exclusive.Folder;
-  const std::string folderKey = PathKey(a.Folder);
+  const PathKey folderKey(a.Folder);
   for (std::size_t i = 0; i < plan.row; ++i) {
     const AircraftEntry& r = inventory.AircraftTable[i];
     if (r.SectionText == a.SectionText && PathKey(r.Folder) == folderKey) {
@@ -256,7 +251,8 @@ void PlanPartFolder(FileSystem& fs, const Inventory& inventory, RemovalPlan& pla
   plan.parts.push_back(std::move(part));
 }
 
-void PlanGauges(FileSystem& fs, const ProgramFolders& folders, const Inventory& inventory, RemovalPlan& plan) {
+void PlanGauges(FileSystem& fs, const ProgramFolders& folders, const Inventory& inventory,
+                RemovalPlan& plan) {
   const PanelEntry& selected = plan.SelectedPanel;
   for (const PlannedPart& part : plan.parts) {
     if (part.kind == "panel" && !part.remove) {
@@ -301,7 +297,8 @@ void PlanGauges(FileSystem& fs, const ProgramFolders& folders, const Inventory& 
       gauge.keepReason = "missing";
     } else {
       try {
-        if (std::optional<std::string> stored = fs.LookUp(JoinPath(folders.GaugesFolder, name), false)) {
+        if (std::optional<std::string> stored =
+                fs.LookUp(JoinPath(folders.GaugesFolder, name), false)) {
           gauge.file = {JoinPath(folders.GaugesFolder, *stored), JoinPath(gaugeBackup, *stored)};
           gauge.remove = true;
         } else {
@@ -315,7 +312,8 @@ void PlanGauges(FileSystem& fs, const ProgramFolders& folders, const Inventory& 
   }
 }
 
-void PlanFolder(FileSystem& fs, const ProgramFolders& folders, const Inventory& inventory, RemovalPlan& plan) {
+void PlanFolder(FileSystem& fs, const ProgramFolders& folders, const Inventory& inventory,
+                RemovalPlan& plan) {
   const std::string& folder = plan.SelectedAircraft.Folder;
   if (!plan.exclusive.Folder) {
     plan.keepFolderReason = "other variants stay in it";
@@ -343,20 +341,19 @@ void PlanFolder(FileSystem& fs, const ProgramFolders& folders, const Inventory& 
     plan.keepFolderReason = "another panel borrows the panel.cfg in it through alias=";
     return;
   }
-  const std::string key = PathKey(folder);
-  const auto below = [&key](const std::string& other) {
-    return other.size() > key.size() + 1 && other.compare(0, key.size(), key) == 0 &&
-           other[key.size()] == kSep;
-  };
+  const PathKey key(folder);
   // Emptying it would take every backup copy this removal has just made.
-  const std::string appKey = PathKey(folders.AppFolder);
-  if (appKey == key || below(appKey)) {
+  if (PathKey(folders.AppFolder).IsSameOrBelow(key)) {
     plan.keepFolderReason = "the program's working folders lie in it";
     return;
   }
   plan.removeFolder = true;
-  const auto spare = [&plan](const std::string& other, const std::string& why) {
-    for (const std::string& s : plan.sparedFolders) {
+  const auto spare = [&plan, &key](const std::string& path, const std::string& why) {
+    const PathKey other(path);
+    if (!other.IsBelow(key)) {
+      return;
+    }
+    for (const PathKey& s : plan.sparedFolders) {
       if (s == other) {
         return;
       }
@@ -365,14 +362,10 @@ void PlanFolder(FileSystem& fs, const ProgramFolders& folders, const Inventory& 
     plan.sparedReasons.push_back(why);
   };
   for (const AircraftEntry& r : inventory.AircraftTable) {
-    if (below(PathKey(r.Folder))) {
-      spare(PathKey(r.Folder), "another aircraft's folder");
-    }
+    spare(r.Folder, "another aircraft's folder");
   }
   for (const std::string& borrowed : inventory.BorrowedPanels) {
-    if (below(PathKey(borrowed))) {
-      spare(PathKey(borrowed), "a panel that another panel borrows through alias=");
-    }
+    spare(borrowed, "a panel that another panel borrows through alias=");
   }
 }
 

@@ -9,6 +9,7 @@
 #include "app/program_folders.h"
 #include "inventory/inventory.h"
 #include "platform/file_system.h"
+#include "platform/path_key.h"
 #include "simcfg/aircraft_entry.h"
 
 namespace hb {
@@ -80,7 +81,7 @@ struct RemovalPlan {
   bool partUnread = false;
   bool removeFolder = false;  // phase 7: the folder and what no variant names go, unbacked
   std::string keepFolderReason;
-  std::vector<std::string> sparedFolders;  // sub-folders phase 7 leaves, as PathKey texts
+  std::vector<PathKey> sparedFolders;  // sub-folders phase 7 leaves
   std::vector<std::string> sparedReasons;
 };
 

@@ -20,8 +20,9 @@ Program::Program(FileSystem& fs, MessageBoxer& boxer, int splashMs)
 }
 
 Program::~Program() {
-  for (QWidget* window : {static_cast<QWidget*>(splashWindow_), static_cast<QWidget*>(settingsWindow_),
-                          static_cast<QWidget*>(selectionWindow_), static_cast<QWidget*>(aboutWindow_)}) {
+  for (QWidget* window :
+       {static_cast<QWidget*>(splashWindow_), static_cast<QWidget*>(settingsWindow_),
+        static_cast<QWidget*>(selectionWindow_), static_cast<QWidget*>(aboutWindow_)}) {
     delete window;
   }
 }
@@ -85,8 +86,9 @@ void Program::EndProgram() {
     return;
   }
   ended_ = true;
-  for (QWidget* window : {static_cast<QWidget*>(splashWindow_), static_cast<QWidget*>(settingsWindow_),
-                          static_cast<QWidget*>(selectionWindow_), static_cast<QWidget*>(aboutWindow_)}) {
+  for (QWidget* window :
+       {static_cast<QWidget*>(splashWindow_), static_cast<QWidget*>(settingsWindow_),
+        static_cast<QWidget*>(selectionWindow_), static_cast<QWidget*>(aboutWindow_)}) {
     if (window != nullptr) {
       window->hide();
     }

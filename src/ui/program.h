@@ -8,12 +8,12 @@
 
 #include "app/program_folders.h"
 #include "platform/file_system.h"
-#include "ui/splash_window.h"
-#include "ui/settings_window.h"
-#include "ui/selection_window.h"
 #include "ui/about_window.h"
 #include "ui/program_host.h"
 #include "ui/qt_frontend.h"
+#include "ui/selection_window.h"
+#include "ui/settings_window.h"
+#include "ui/splash_window.h"
 
 namespace hb::ui {
 
@@ -28,11 +28,12 @@ class Program : public QObject, public ProgramHost {
 
   // Shows SplashWindow; its timer runs the start-up routine.
   void Start();
-  // Timer1's event: fixes the folders, then opens SettingsWindow (first run) or SelectionWindow. Closes SplashWindow.
+  // Timer1's event: fixes the folders, then opens SettingsWindow (first run) or SelectionWindow.
+  // Closes SplashWindow.
   void RunStartUpRoutine();
 
-  // Loads SelectionWindow (its load builds the inventory), then shows it. Runs from the event loop, so
-  // the window that asked for it has finished its own event first.
+  // Loads SelectionWindow (its load builds the inventory), then shows it. Runs from the event loop,
+  // so the window that asked for it has finished its own event first.
   void ShowSelectionWindow() override;
   void ShowAbout() override;
   void EndProgram() override;

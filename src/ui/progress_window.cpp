@@ -1,4 +1,5 @@
-// ProgressWindow's layout: banner, bar, "Scanning:" with the current item, "STATUS:" with the phase.
+// ProgressWindow's layout: banner, bar, "Scanning:" with the current item, "STATUS:" with the
+// phase.
 #include "ui/progress_window.h"
 
 #include <QLabel>

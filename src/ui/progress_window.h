@@ -1,5 +1,5 @@
-// ProgressWindow: the progress window every long operation drives. It has no code of its own; QtFrontend
-// changes its controls and repaints each one at once.
+// ProgressWindow: the progress window every long operation drives. It has no code of its own;
+// QtFrontend changes its controls and repaints each one at once.
 #pragma once
 
 #include <QWidget>

@@ -1,5 +1,6 @@
-// QtFrontend: the Frontend seam drawn with the real windows: the progress operations on ProgressWindow,
-// the list on SelectionWindow's List1, message boxes through a MessageBoxer, and the yield.
+// QtFrontend: the Frontend seam drawn with the real windows: the progress operations on
+// ProgressWindow, the list on SelectionWindow's List1, message boxes through a MessageBoxer, and
+// the yield.
 #pragma once
 
 #include <QPointer>

@@ -16,7 +16,8 @@
 
 namespace hb::ui {
 
-SelectionWindow::SelectionWindow(FileSystem& fs, ProgramFolders& folders, QtFrontend& frontend, ProgramHost& host)
+SelectionWindow::SelectionWindow(FileSystem& fs, ProgramFolders& folders, QtFrontend& frontend,
+                                 ProgramHost& host)
     : fs_(fs), folders_(folders), frontend_(frontend), host_(host) {
   setObjectName(QStringLiteral("SelectionWindow"));
   setAttribute(Qt::WA_DeleteOnClose);

@@ -39,7 +39,8 @@ QString CurrentFolderOf(const QString& root) {
 
 }  // namespace
 
-SettingsWindow::SettingsWindow(FileSystem& fs, ProgramFolders& folders, Frontend& frontend, ProgramHost& host)
+SettingsWindow::SettingsWindow(FileSystem& fs, ProgramFolders& folders, Frontend& frontend,
+                               ProgramHost& host)
     : fs_(fs), folders_(folders), frontend_(frontend), host_(host) {
   setObjectName(QStringLiteral("SettingsWindow"));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -77,7 +78,8 @@ SettingsWindow::SettingsWindow(FileSystem& fs, ProgramFolders& folders, Frontend
     // The stated heights clip the text on today's fonts; the row keeps its top.
     PlaceTwips(option, 120, row.y, row.width + 600, 300);
     option->setChecked(version == 1);
-    connect(option, &QRadioButton::clicked, this, [this, version] { folders_.SimVersion = version; });
+    connect(option, &QRadioButton::clicked, this,
+            [this, version] { folders_.SimVersion = version; });
     ++version;
   }
 

@@ -2,6 +2,7 @@
 #include "removal/folder_tree.h"
 
 #include "inventory/safe_name.h"
+#include "platform/path_key.h"
 
 #include <gtest/gtest.h>
 

@@ -15,6 +15,7 @@
 
 #include "inventory/safe_name.h"
 #include "platform/byte_text.h"
+#include "platform/path_key.h"
 #include "removal/removal_plan.h"
 #include "removal_fixture.h"
 #include "simcfg/cfg_value.h"
@@ -25,6 +26,18 @@ namespace hb::test {
 namespace {
 
 namespace stdfs = std::filesystem;
+
+// The model's own comparison form of a path, so a fault in the program's PathKey is not shared.
+std::string ModelKey(const std::string& path) {
+  std::string key;
+  for (char c : path) {
+    key += c == '\\' || c == '/' ? '/' : (c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
+  }
+  while (key.size() > 1 && key.back() == '/') {
+    key.pop_back();
+  }
+  return key;
+}
 
 // mt19937's output is fixed by the standard; the library's distributions are not, so a seed
 // gives the same hangar everywhere only with draws made here.
@@ -340,7 +353,7 @@ Tree Uses(const Snapshot& disk, const ProgramFolders& folders, const Inventory& 
   const auto panelRow = [&](const std::string& path) -> const PanelEntry* {
     const PanelEntry* found = nullptr;
     for (const PanelEntry& panel : inventory.PanelTable) {
-      if (PathKey(panel.PanelFolder) == PathKey(path)) {
+      if (ModelKey(panel.PanelFolder) == ModelKey(path)) {
         found = &panel;
       }
     }
@@ -385,7 +398,7 @@ std::string Identity(const Snapshot& disk, const AircraftEntry& a) {
 
 bool Below(const std::string& key, const std::string& folderKey) {
   return key.size() > folderKey.size() + 1 && key.compare(0, folderKey.size(), folderKey) == 0 &&
-         key[folderKey.size()] == kSep;
+         key[folderKey.size()] == '/';
 }
 
 // Runs one seed; returns what went wrong, empty when the removal kept its promises.
@@ -405,7 +418,7 @@ std::vector<std::string> RunSeed(unsigned seed, TreeFiles& hangar) {
   // A folder first, then one of its lines, so lone variants (whose folder goes) come up often.
   std::vector<std::string> folders;
   for (const std::size_t row : f.inventory.ListRows) {
-    const std::string key = PathKey(f.inventory.AircraftTable[row].Folder);
+    const std::string key = ModelKey(f.inventory.AircraftTable[row].Folder);
     if (std::find(folders.begin(), folders.end(), key) == folders.end()) {
       folders.push_back(key);
     }
@@ -413,7 +426,7 @@ std::vector<std::string> RunSeed(unsigned seed, TreeFiles& hangar) {
   const std::string chosen = dice.Pick(folders);
   std::vector<std::size_t> lines;
   for (std::size_t i = 0; i < f.inventory.ListRows.size(); ++i) {
-    if (PathKey(f.inventory.AircraftTable[f.inventory.ListRows[i]].Folder) == chosen) {
+    if (ModelKey(f.inventory.AircraftTable[f.inventory.ListRows[i]].Folder) == chosen) {
       lines.push_back(i);
     }
   }
@@ -485,13 +498,14 @@ std::vector<std::string> RunSeed(unsigned seed, TreeFiles& hangar) {
       planned(gauge.file);
     }
   }
-  const std::string folderKey = PathKey(plan.SelectedAircraft.Folder);
+  const std::string folderKey = ModelKey(plan.SelectedAircraft.Folder);
   const auto phase7Takes = [&](const std::string& path) {
-    const std::string key = PathKey(root + kSep + Native(path));
+    const std::string key = ModelKey(root + kSep + Native(path));
     if (!plan.removeFolder || !Below(key, folderKey)) {
       return false;
     }
-    for (const std::string& spared : plan.sparedFolders) {
+    for (const PathKey& sparedKey : plan.sparedFolders) {
+      const std::string spared = ModelKey(sparedKey.text());
       if (key == spared || Below(key, spared)) {
         return false;
       }

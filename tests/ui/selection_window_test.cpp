@@ -44,8 +44,9 @@ class ProgressWatcher : public QObject {
   ProgressWatcher() { qApp->installEventFilter(this); }
   ~ProgressWatcher() override { qApp->removeEventFilter(this); }
 
-  // "show: STATUS | ITEM | VALUE/MAX" when ProgressWindow appears, "status: TEXT" and "bar: VALUE/MAX"
-  // as they are repainted, "close: VALUE/MAX" when it goes; repeats of one line are dropped.
+  // "show: STATUS | ITEM | VALUE/MAX" when ProgressWindow appears, "status: TEXT" and "bar:
+  // VALUE/MAX" as they are repainted, "close: VALUE/MAX" when it goes; repeats of one line are
+  // dropped.
   QStringList lines;
 
   // The lines that start with one of `prefixes`.
@@ -141,8 +142,9 @@ struct Run {
   // Start-up on a working folder with settings: the selection window, loaded and shown.
   hb::ui::SelectionWindow* Open() {
     program->RunStartUpRoutine();
-    const bool shown = QTest::qWaitFor(
-        [this] { return program->selectionWindow() != nullptr && program->selectionWindow()->isVisible(); });
+    const bool shown = QTest::qWaitFor([this] {
+      return program->selectionWindow() != nullptr && program->selectionWindow()->isVisible();
+    });
     boxer.Clear();
     return shown ? program->selectionWindow() : nullptr;
   }
@@ -186,7 +188,8 @@ void SelectionWindowTest::RemovalsThroughTheWindows() {
            QStringList({"ask: " + Q(hb::texts::kConfirmRemoval) + " -> Yes",
                         "inform: " + Q(hb::texts::kRemovalCompleted), kSweepNo}));
   // Questions during an operation stand over the progress window.
-  QCOMPARE(run.boxer.Owners(), QStringList({"SelectionWindow", "SelectionWindow", "ProgressWindow"}));
+  QCOMPARE(run.boxer.Owners(),
+           QStringList({"SelectionWindow", "SelectionWindow", "ProgressWindow"}));
   // The confirmation shows its plan behind "Show Details...".
   QVERIFY(!run.boxer.Requests().front().detailedText.isEmpty());
   QCOMPARE(watcher.Only({"show", "status", "close"}),

@@ -163,7 +163,8 @@ void SettingsWindowTest::FirstRunSavesTheSettingsAndListsTheAircraft() {
   form2->findChild<QPushButton*>("Command1")->click();
 
   QCOMPARE(hb::test::ReadBytes(folders.SettingsFile()), folders.sim() + "\r\n3");
-  QTRY_VERIFY(run.program->selectionWindow() != nullptr && run.program->selectionWindow()->isVisible());
+  QTRY_VERIFY(run.program->selectionWindow() != nullptr &&
+              run.program->selectionWindow()->isVisible());
   QTRY_VERIFY(run.program->settingsWindow() == nullptr);
   QCOMPARE(ListLines(run.program->selectionWindow()), DemoTitles());
   QCOMPARE(run.boxer.Lines(), QStringList({"inform: Settings file created successfully!",
@@ -177,7 +178,8 @@ void SettingsWindowTest::LaterRunSkipsTheSettingsWindow() {
   const std::string settings = hb::test::ReadBytes(folders.SettingsFile());
   Run run;
   run.program->Start();
-  QTRY_VERIFY(run.program->selectionWindow() != nullptr && run.program->selectionWindow()->isVisible());
+  QTRY_VERIFY(run.program->selectionWindow() != nullptr &&
+              run.program->selectionWindow()->isVisible());
   QVERIFY(run.program->settingsWindow() == nullptr);
   QCOMPARE(ListLines(run.program->selectionWindow()), DemoTitles());
   QCOMPARE(hb::test::ReadBytes(folders.SettingsFile()), settings);
@@ -269,7 +271,8 @@ void SettingsWindowTest::OneAboutWindowAtATime() {
   hb::ui::AboutWindow* form5 = run.program->aboutWindow();
   form2->OpenFolder(QString::fromStdString(folders.sim()));
   form2->findChild<QPushButton*>("Command1")->click();
-  QTRY_VERIFY(run.program->selectionWindow() != nullptr && run.program->selectionWindow()->isVisible());
+  QTRY_VERIFY(run.program->selectionWindow() != nullptr &&
+              run.program->selectionWindow()->isVisible());
   run.program->selectionWindow()->findChild<QAction*>("about")->trigger();
   QCOMPARE(VisibleAboutWindows(), 1);
   QCOMPARE(run.program->aboutWindow(), form5);
@@ -302,7 +305,8 @@ void SettingsWindowTest::WindowFramesAndSizes() {
   frames << Frame(run.program->aboutWindow());
   clipped << ClippedTexts(run.program->aboutWindow());
   run.program->settingsWindow()->findChild<QPushButton*>("Command1")->click();
-  QTRY_VERIFY(run.program->selectionWindow() != nullptr && run.program->selectionWindow()->isVisible());
+  QTRY_VERIFY(run.program->selectionWindow() != nullptr &&
+              run.program->selectionWindow()->isVisible());
   frames << Frame(run.program->selectionWindow());
   clipped << ClippedTexts(run.program->selectionWindow());
   run.program->frontend().ShowProgress();

@@ -94,7 +94,9 @@ int main(int argc, char** argv) {
     hb::ui::Program program(*fs, boxer, 0);
     program.SetEndAction([] {});
     program.RunStartUpRoutine();
-    ok &= WaitFor([&] { return program.selectionWindow() != nullptr && program.selectionWindow()->isVisible(); });
+    ok &= WaitFor([&] {
+      return program.selectionWindow() != nullptr && program.selectionWindow()->isVisible();
+    });
     hb::ui::SelectionWindow* form3 = program.selectionWindow();
     auto* list = form3->findChild<QListWidget*>("List1");
     list->setCurrentItem(list->findItems("Pelican Glider", Qt::MatchExactly).value(0));
