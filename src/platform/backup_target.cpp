@@ -1,0 +1,43 @@
+// ChooseBackupTarget and NumberedName.
+#include "platform/backup_target.h"
+
+#include "platform/file_system_error.h"
+
+namespace hb {
+
+std::string NumberedName(const std::string& path, int n) {
+  const std::size_t slash = path.find_last_of("\\/");
+  const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  std::size_t dot = path.find_last_of('.');
+  if (dot == std::string::npos || dot <= nameStart) {
+    dot = path.size();  // no extension, or a dot name such as ".hidden"
+  }
+  return path.substr(0, dot) + " (" + std::to_string(n) + ")" + path.substr(dot);
+}
+
+BackupTarget ChooseBackupTarget(FileSystem& fs, const std::string& source,
+                                const std::string& wanted) {
+  std::string bytes;
+  bool bytesRead = false;
+  for (int n = 1;; ++n) {
+    const std::string candidate = n == 1 ? wanted : NumberedName(wanted, n);
+    if (!fs.Exists(candidate)) {
+      return {candidate, false};
+    }
+    if (fs.GetAttributes(candidate) & kAttrDirectory) {
+      continue;
+    }
+    if (!bytesRead) {
+      bytes = fs.ReadFile(source);
+      bytesRead = true;
+    }
+    if (fs.ReadFile(candidate) == bytes) {
+      return {candidate, true};
+    }
+    if (n == 10000) {
+      throw FileSystemError("choose backup name", wanted, "every numbered name is taken");
+    }
+  }
+}
+
+}  // namespace hb

@@ -1,0 +1,25 @@
+// Where a backup copy goes so that it never replaces a different file: the wanted name when it
+// is free, else "name (2).ext", "name (3).ext" ... beside it. A file there that already holds
+// the same bytes is the copy: nothing needs writing.
+#pragma once
+
+#include <string>
+
+#include "platform/file_system.h"
+
+namespace hb {
+
+struct BackupTarget {
+  std::string path;
+  bool alreadyThere = false;  // `path` holds the same bytes as the source already
+};
+
+// Throws FileSystemError when a name cannot be looked at or a file cannot be read: a backup
+// whose place is unknown must not be made.
+BackupTarget ChooseBackupTarget(FileSystem& fs, const std::string& source,
+                                const std::string& wanted);
+
+// "name (n).ext" for `path` (the number before the last dot of the last component).
+std::string NumberedName(const std::string& path, int n);
+
+}  // namespace hb
