@@ -24,9 +24,9 @@ ProgressWindow& QtFrontend::Progress() {
 }
 
 void QtFrontend::ShowProgress() {
-  ProgressWindow& form = Progress();
-  form.show();
-  form.raise();
+  ProgressWindow& window = Progress();
+  window.show();
+  window.raise();
   // The removal never yields, so the new window would not be drawn before it closes again:
   // let the window system map and paint it now, with clicks and keys kept out.
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -36,26 +36,26 @@ void QtFrontend::ShowProgress() {
 }
 
 void QtFrontend::SetProgressRange(int minimum, int maximum) {
-  QProgressBar* bar = Progress().ProgressBar1();
+  QProgressBar* bar = Progress().ProgressBar();
   bar->setRange(minimum, maximum);
   bar->setValue(0);
   bar->repaint();
 }
 
 void QtFrontend::StepProgress() {
-  QProgressBar* bar = Progress().ProgressBar1();
+  QProgressBar* bar = Progress().ProgressBar();
   bar->setValue(bar->value() + 1);
   bar->repaint();
 }
 
 void QtFrontend::SetStatus(const std::string& text) {
-  QLabel* label = Progress().Label3();
+  QLabel* label = Progress().StatusLabel();
   label->setText(ShownText(text));
   label->repaint();
 }
 
 void QtFrontend::SetCurrentItem(const std::string& text) {
-  QLabel* label = Progress().Label5();
+  QLabel* label = Progress().CurrentItemLabel();
   label->setText(ShownText(text));
   label->repaint();
 }

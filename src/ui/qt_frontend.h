@@ -1,6 +1,6 @@
 // QtFrontend: the Frontend seam drawn with the real windows: the progress operations on
-// ProgressWindow, the list on SelectionWindow's List1, message boxes through a MessageBoxer, and
-// the yield.
+// ProgressWindow, the list on SelectionWindow's aircraft list, message boxes through a
+// MessageBoxer, and the yield.
 #pragma once
 
 #include <QPointer>
@@ -38,7 +38,7 @@ class QtFrontend : public Frontend {
   bool ShowMessage(MessageKind kind, const std::string& text, const std::string& detail) override;
   void Yield() override;
 
-  // The list the titles go to (SelectionWindow's List1).
+  // The list the titles go to (SelectionWindow's aircraft list).
   void AttachList(QListWidget* list);
   // The window message boxes belong to while no progress window is up.
   void SetMessageOwner(QWidget* owner);

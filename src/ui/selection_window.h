@@ -43,9 +43,9 @@ class SelectionWindow : public QWidget {
   QtFrontend& frontend_;
   ProgramHost& host_;
   Inventory inventory_;
-  QListWidget* list1_;
-  QPushButton* command1_;
-  QList<QAction*> commands_;
+  QListWidget* aircraftList_;
+  QPushButton* removeButton_;
+  QList<QAction*> menuItems_;
   bool busy_ = false;
   bool closeRequested_ = false;
 };

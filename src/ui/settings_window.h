@@ -25,7 +25,7 @@ class SettingsWindow : public QWidget {
  public:
   SettingsWindow(FileSystem& fs, ProgramFolders& folders, Frontend& frontend, ProgramHost& host);
 
-  // Opens `folder` in Dir1, as the user opening it would.
+  // Opens `folder` in the folder list, as the user opening it would.
   void OpenFolder(const QString& folder);
   bool SettingsSaved() const { return settingsSaved_; }
 
@@ -43,9 +43,9 @@ class SettingsWindow : public QWidget {
   ProgramFolders& folders_;
   Frontend& frontend_;
   ProgramHost& host_;
-  QComboBox* drive1_;
-  FolderList* dir1_;
-  QLineEdit* text1_;
+  QComboBox* driveList_;
+  FolderList* folderList_;
+  QLineEdit* simFolderText_;
   bool settingsSaved_ = false;
 };
 

@@ -35,7 +35,7 @@ class RecordingFrontend : public Frontend {
   std::vector<std::string> Lines(std::initializer_list<const char*> prefixes) const;
 
   std::vector<std::string> transcript;
-  std::vector<std::string> list;  // List1 as the user would see it
+  std::vector<std::string> list;  // the aircraft list as the user would see it
   std::deque<bool> answers;
   int selected = -1;
   int yields = 0;
