@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "app/version.h"
+
 namespace hb {
 
 enum class MessageKind {
@@ -13,9 +15,6 @@ enum class MessageKind {
   kExclamation,  // OK, exclamation icon
   kCritical,     // OK, critical (stop) icon
 };
-
-// Every message box carries this title.
-inline constexpr const char* kMessageTitle = "Hangarbroom v5.0 - Message";
 
 class Frontend {
  public:

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "app/version.h"
 #include "ui/classic_layout.h"
 #include "ui/program_host.h"
 
@@ -38,13 +39,12 @@ constexpr CreditLine kCredits[] = {
 AboutWindow::AboutWindow(ProgramHost& host) : host_(host) {
   setObjectName(QStringLiteral("AboutWindow"));
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(QStringLiteral("About Hangarbroom v5.0"));
+  setWindowTitle(QString::fromLatin1(kAboutCaption));
   SetWindowBoxes(this, {.closeBox = true});
   setFont(ClassicFont(8.25));
   QWidget* client = MakeClientArea(this, nullptr, 5205, 5775, Border::kFixedDialog);
 
-  auto* bannerLabel =
-      new QLabel(QStringLiteral("HANGARBROOM VERSION 5.0 FOR FS2002/FS2000/CFS2/FS98"), client);
+  auto* bannerLabel = new QLabel(QString::fromLatin1(kBanner), client);
   bannerLabel->setObjectName(QStringLiteral("bannerLabel"));
   bannerLabel->setFont(ClassicFont(13.5, true));
   bannerLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

@@ -31,7 +31,7 @@ class MessageBoxer {
   virtual bool Show(const MessageRequest& request) = 0;
 };
 
-// The real boxes: QMessageBox, titled "Hangarbroom v5.0 - Message".
+// The real boxes: QMessageBox, titled kMessageTitle.
 class DialogMessageBoxer : public MessageBoxer {
  public:
   bool Show(const MessageRequest& request) override;

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <exception>
 
+#include "app/version.h"
 #include "removal/remove_selected_aircraft.h"
 #include "ui/classic_layout.h"
 #include "ui/program_host.h"
@@ -49,7 +50,7 @@ SelectionWindow::SelectionWindow(FileSystem& fs, ProgramFolders& folders, QtFron
   }
   QMenu* aboutMenu = menuBar->addMenu(QStringLiteral("About"));
   aboutMenu->setObjectName(QStringLiteral("aboutMenu"));
-  QAction* aboutItem = aboutMenu->addAction(QStringLiteral("About Hangarbroom v5.0"));
+  QAction* aboutItem = aboutMenu->addAction(QString::fromLatin1(kAboutCaption));
   aboutItem->setObjectName(QStringLiteral("aboutItem"));
   connect(aboutItem, &QAction::triggered, this, [this] { host_.ShowAbout(); });
 

@@ -14,6 +14,7 @@
 #include <QStorageInfo>
 
 #include "app/settings_file.h"
+#include "app/version.h"
 #include "platform/file_system_error.h"
 #include "ui/classic_layout.h"
 #include "ui/folder_list.h"
@@ -51,7 +52,7 @@ SettingsWindow::SettingsWindow(FileSystem& fs, ProgramFolders& folders, Frontend
   auto* menuBar = new QMenuBar(this);
   QMenu* aboutMenu = menuBar->addMenu(QStringLiteral("About"));
   aboutMenu->setObjectName(QStringLiteral("aboutMenu"));
-  QAction* aboutItem = aboutMenu->addAction(QStringLiteral("About Hangarbroom v5.0"));
+  QAction* aboutItem = aboutMenu->addAction(QString::fromLatin1(kAboutCaption));
   aboutItem->setObjectName(QStringLiteral("aboutItem"));
   connect(aboutItem, &QAction::triggered, this, [this] { host_.ShowAbout(); });
   QWidget* client = MakeClientArea(this, menuBar, 4740, 6075, Border::kFixedDialog);

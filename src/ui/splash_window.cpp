@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QTimer>
 
+#include "app/version.h"
 #include "ui/classic_layout.h"
 
 namespace hb::ui {
@@ -14,13 +15,12 @@ namespace hb::ui {
 SplashWindow::SplashWindow(int intervalMs, std::function<void()> onTimer) {
   setObjectName(QStringLiteral("SplashWindow"));
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(QStringLiteral("Hangarbroom v5.0"));
+  setWindowTitle(QString::fromLatin1(kProgramCaption));
   SetWindowBoxes(this, {});
   setFont(ClassicFont(8.25));
   setFixedSize(Twips(8865), Twips(4725));
 
-  auto* bannerLabel =
-      new QLabel(QStringLiteral("HANGARBROOM VERSION 5.0 FOR FS2002/FS2000/CFS2/FS98"), this);
+  auto* bannerLabel = new QLabel(QString::fromLatin1(kBanner), this);
   bannerLabel->setObjectName(QStringLiteral("bannerLabel"));
   bannerLabel->setFont(ClassicFont(18, true));
   bannerLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
