@@ -9,6 +9,7 @@
 #include "app/version.h"
 #include "ui/classic_layout.h"
 #include "ui/program_host.h"
+#include "ui/shared_controls.h"
 
 namespace hb::ui {
 
@@ -44,12 +45,7 @@ AboutWindow::AboutWindow(ProgramHost& host) : host_(host) {
   setFont(ClassicFont(8.25));
   QWidget* client = MakeClientArea(this, nullptr, 5205, 5775, Border::kFixedDialog);
 
-  auto* bannerLabel = new QLabel(QString::fromLatin1(kBanner), client);
-  bannerLabel->setObjectName(QStringLiteral("bannerLabel"));
-  bannerLabel->setFont(ClassicFont(13.5, true));
-  bannerLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  bannerLabel->setWordWrap(true);
-  PlaceTwips(bannerLabel, 120, 120, 4935, 1095);
+  PlaceTwips(MakeBanner(client, 13.5), 120, 120, 4935, 1095);
 
   auto* creditsFrame = new QGroupBox(QStringLiteral("Credits"), client);
   creditsFrame->setObjectName(QStringLiteral("creditsFrame"));

@@ -9,11 +9,11 @@
 #include <QPushButton>
 #include <exception>
 
-#include "app/version.h"
 #include "removal/remove_selected_aircraft.h"
 #include "ui/classic_layout.h"
 #include "ui/program_host.h"
 #include "ui/qt_frontend.h"
+#include "ui/shared_controls.h"
 
 namespace hb::ui {
 
@@ -48,11 +48,7 @@ SelectionWindow::SelectionWindow(FileSystem& fs, ProgramFolders& folders, QtFron
     connect(item, &QAction::triggered, this, row.action);
     menuItems_ << item;
   }
-  QMenu* aboutMenu = menuBar->addMenu(QStringLiteral("About"));
-  aboutMenu->setObjectName(QStringLiteral("aboutMenu"));
-  QAction* aboutItem = aboutMenu->addAction(QString::fromLatin1(kAboutCaption));
-  aboutItem->setObjectName(QStringLiteral("aboutItem"));
-  connect(aboutItem, &QAction::triggered, this, [this] { host_.ShowAbout(); });
+  AddAboutMenu(menuBar, host_);
 
   QWidget* client = MakeClientArea(this, menuBar, 5520, 4260, Border::kSizable);
   auto* instructionLabel = new QLabel(

@@ -14,12 +14,12 @@
 #include <QStorageInfo>
 
 #include "app/settings_file.h"
-#include "app/version.h"
 #include "platform/file_system_error.h"
 #include "ui/classic_layout.h"
 #include "ui/folder_list.h"
 #include "ui/program_host.h"
 #include "ui/qt_text.h"
+#include "ui/shared_controls.h"
 
 namespace hb::ui {
 
@@ -27,14 +27,10 @@ namespace {
 
 constexpr int kRootRole = Qt::UserRole;
 
-QString Native(const QString& path) {
-  return QDir::toNativeSeparators(QDir::cleanPath(path));
-}
-
 // The drive holding the current directory opens at that directory; any other at its root.
 QString CurrentFolderOf(const QString& root) {
-  const QString current = Native(QDir::currentPath());
-  const QString here = Native(QStorageInfo(QDir::currentPath()).rootPath());
+  const QString current = NativePath(QDir::currentPath());
+  const QString here = NativePath(QStorageInfo(QDir::currentPath()).rootPath());
   return here.compare(root, Qt::CaseInsensitive) == 0 ? current : root;
 }
 
@@ -50,11 +46,7 @@ SettingsWindow::SettingsWindow(FileSystem& fs, ProgramFolders& folders, Frontend
   setFont(ClassicFont(8.25));
 
   auto* menuBar = new QMenuBar(this);
-  QMenu* aboutMenu = menuBar->addMenu(QStringLiteral("About"));
-  aboutMenu->setObjectName(QStringLiteral("aboutMenu"));
-  QAction* aboutItem = aboutMenu->addAction(QString::fromLatin1(kAboutCaption));
-  aboutItem->setObjectName(QStringLiteral("aboutItem"));
-  connect(aboutItem, &QAction::triggered, this, [this] { host_.ShowAbout(); });
+  AddAboutMenu(menuBar, host_);
   QWidget* client = MakeClientArea(this, menuBar, 4740, 6075, Border::kFixedDialog);
 
   auto* versionFrame = new QGroupBox(
@@ -142,16 +134,16 @@ void SettingsWindow::FillDrives() {
   QStringList roots;
 #ifdef _WIN32
   for (const QFileInfo& drive : QDir::drives()) {
-    roots << Native(drive.absoluteFilePath());
+    roots << NativePath(drive.absoluteFilePath());
   }
 #else
   for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
     if (volume.isValid() && volume.isReady()) {
-      roots << Native(volume.rootPath());
+      roots << NativePath(volume.rootPath());
     }
   }
 #endif
-  const QString here = Native(QStorageInfo(QDir::currentPath()).rootPath());
+  const QString here = NativePath(QStorageInfo(QDir::currentPath()).rootPath());
   if (!roots.contains(here, Qt::CaseInsensitive)) {
     roots << here;
   }

@@ -9,6 +9,7 @@
 
 #include "app/version.h"
 #include "ui/classic_layout.h"
+#include "ui/shared_controls.h"
 
 namespace hb::ui {
 
@@ -20,11 +21,7 @@ SplashWindow::SplashWindow(int intervalMs, std::function<void()> onTimer) {
   setFont(ClassicFont(8.25));
   setFixedSize(Twips(8865), Twips(4725));
 
-  auto* bannerLabel = new QLabel(QString::fromLatin1(kBanner), this);
-  bannerLabel->setObjectName(QStringLiteral("bannerLabel"));
-  bannerLabel->setFont(ClassicFont(18, true));
-  bannerLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  bannerLabel->setWordWrap(true);
+  QLabel* bannerLabel = MakeBanner(this, 18);
   bannerLabel->setAttribute(Qt::WA_TranslucentBackground);
   bannerLabel->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0); background: transparent;"));
   PlaceTwips(bannerLabel, 120, 120, 8655, 1095);

@@ -295,8 +295,10 @@ void SettingsWindowTest::WindowFramesAndSizes() {
   Run run;
   QStringList frames;
   QStringList clipped;
+  QStringList banners;
   run.program->Start();
   frames << Frame(run.program->splashWindow());
+  banners << run.program->splashWindow()->findChild<QLabel*>("bannerLabel")->text();
   clipped << ClippedTexts(run.program->splashWindow());
   run.program->splashWindow()->StartUpTimer()->stop();
   run.program->RunStartUpRoutine();
@@ -304,6 +306,7 @@ void SettingsWindowTest::WindowFramesAndSizes() {
   clipped << ClippedTexts(run.program->settingsWindow());
   run.program->ShowAbout();
   frames << Frame(run.program->aboutWindow());
+  banners << run.program->aboutWindow()->findChild<QLabel*>("bannerLabel")->text();
   clipped << ClippedTexts(run.program->aboutWindow());
   run.program->settingsWindow()->findChild<QPushButton*>("nextStepButton")->click();
   QTRY_VERIFY(run.program->selectionWindow() != nullptr &&
@@ -325,6 +328,8 @@ void SettingsWindowTest::WindowFramesAndSizes() {
                        "Selecting Aircraft: sizable " + size(5520, 4260) + ", close, minimise",
                        "Processing...: fixed " + size(5340, 2250) + ", tool",
                    }));
+  QCOMPARE(banners,
+           QStringList(2, QStringLiteral("HANGARBROOM VERSION 5.0 FOR FS2002/FS2000/CFS2/FS98")));
   // The fallback font is wider than the classic one; no caption may lose letters to it.
   QCOMPARE(clipped.join(" | "), QString());
 }
