@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/message_detail.h"
 #include "app/version.h"
 
 namespace hb {
@@ -33,24 +34,25 @@ class Frontend {
   virtual int SelectedIndex() = 0;
   virtual std::string SelectedText() = 0;
 
-  // Shows a message box. `detail`, when not empty, is shown behind a "Show Details..." button.
+  // Shows a message box: the detail's summary under the text, its lines behind a "Show
+  // Details..." button.
   // Returns true only when a question was answered Yes.
   virtual bool ShowMessage(MessageKind kind, const std::string& text,
-                           const std::string& detail) = 0;
+                           const MessageDetail& detail) = 0;
 
   // Lets pending window events (repaints, clicks) be processed.
   virtual void Yield() = 0;
 
-  bool Ask(const std::string& text, const std::string& detail = {}) {
+  bool Ask(const std::string& text, const MessageDetail& detail = {}) {
     return ShowMessage(MessageKind::kQuestion, text, detail);
   }
-  void Inform(const std::string& text, const std::string& detail = {}) {
+  void Inform(const std::string& text, const MessageDetail& detail = {}) {
     ShowMessage(MessageKind::kInformation, text, detail);
   }
-  void Warn(const std::string& text, const std::string& detail = {}) {
+  void Warn(const std::string& text, const MessageDetail& detail = {}) {
     ShowMessage(MessageKind::kExclamation, text, detail);
   }
-  void ReportError(const std::string& text, const std::string& detail = {}) {
+  void ReportError(const std::string& text, const MessageDetail& detail = {}) {
     ShowMessage(MessageKind::kCritical, text, detail);
   }
 };

@@ -27,7 +27,7 @@ class ConsoleFrontend : public Frontend {
   int SelectedIndex() override { return selected_; }
   std::string SelectedText() override;
 
-  bool ShowMessage(MessageKind kind, const std::string& text, const std::string& detail) override;
+  bool ShowMessage(MessageKind kind, const std::string& text, const MessageDetail& detail) override;
   void Yield() override {}
 
   // Fixes the answer to every question whose text starts with `textPrefix` (the empty prefix

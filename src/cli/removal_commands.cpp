@@ -310,7 +310,7 @@ int RunSweepCommand(FileSystem& fs, const std::vector<std::string>& args, CliStr
     io.out << "moved " << name << "\n";
   }
   if (!result.skipped.empty()) {
-    io.err << result.skipped.CountLine() << "\n" << result.skipped.Detail();
+    io.err << DetailText(result.skipped.Detail());
   }
   return 0;
 }

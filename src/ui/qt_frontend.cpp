@@ -98,7 +98,8 @@ std::string QtFrontend::SelectedText() {
   return titles_[static_cast<std::size_t>(index)];
 }
 
-bool QtFrontend::ShowMessage(MessageKind kind, const std::string& text, const std::string& detail) {
+bool QtFrontend::ShowMessage(MessageKind kind, const std::string& text,
+                             const MessageDetail& detail) {
   // Shown on top of the progress window while an operation runs.
   QWidget* parent = progressWindow_ ? progressWindow_.get() : owner_.data();
   return boxer_.Show(MakeMessageRequest(kind, text, detail, parent));

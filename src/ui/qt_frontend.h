@@ -35,7 +35,7 @@ class QtFrontend : public Frontend {
   int SelectedIndex() override;
   std::string SelectedText() override;
 
-  bool ShowMessage(MessageKind kind, const std::string& text, const std::string& detail) override;
+  bool ShowMessage(MessageKind kind, const std::string& text, const MessageDetail& detail) override;
   void Yield() override;
 
   // The list the titles go to (SelectionWindow's aircraft list).

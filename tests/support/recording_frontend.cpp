@@ -52,8 +52,8 @@ std::string RecordingFrontend::SelectedText() {
 }
 
 bool RecordingFrontend::ShowMessage(MessageKind kind, const std::string& text,
-                                    const std::string& detail) {
-  details.push_back(detail);
+                                    const MessageDetail& detail) {
+  details.push_back(DetailText(detail));
   switch (kind) {
     case MessageKind::kQuestion: {
       bool yes = false;

@@ -24,7 +24,7 @@ class RecordingFrontend : public Frontend {
   int SelectedIndex() override { return selected; }
   std::string SelectedText() override;
 
-  bool ShowMessage(MessageKind kind, const std::string& text, const std::string& detail) override;
+  bool ShowMessage(MessageKind kind, const std::string& text, const MessageDetail& detail) override;
   void Yield() override;
 
   // Answers for the next questions, in order; an unscripted question is answered No.
@@ -41,7 +41,7 @@ class RecordingFrontend : public Frontend {
   int yields = 0;
   int progressValue = 0;
   bool progressShown = false;
-  // Details of the message boxes in order (empty when a box had none).
+  // Details of the message boxes in order, as DetailText gives them (empty when a box had none).
   std::vector<std::string> details;
 };
 

@@ -342,30 +342,35 @@ void SelectionWindowTest::SameResultAsTheCommandLine() {
 }
 
 void SelectionWindowTest::DetailsOfTheMessageBoxes_data() {
-  QTest::addColumn<QString>("detail");
+  QTest::addColumn<QString>("summary");
+  QTest::addColumn<QStringList>("lines");
   QTest::addColumn<QString>("informative");
   QTest::addColumn<QString>("detailed");
-  QTest::newRow("none") << ""
-                        << ""
+  QTest::newRow("none") << "" << QStringList() << ""
                         << "";
   QTest::newRow("skipped operations")
-      << "2 operations failed.\ndelete a.gau: read-only\ncopy b.air: denied\n"
+      << "2 operations failed." << QStringList({"delete a.gau: read-only", "copy b.air: denied"})
       << "2 operations failed."
       << "delete a.gau: read-only\ncopy b.air: denied";
-  QTest::newRow("one skipped operation") << "1 operation failed.\ndelete a: busy"
-                                         << "1 operation failed."
-                                         << "delete a: busy";
-  QTest::newRow("a plan") << "Backed up, then deleted:\n  texture.floats\n"
+  QTest::newRow("one skipped operation")
+      << "1 operation failed." << QStringList({"delete a: busy"}) << "1 operation failed."
+      << "delete a: busy";
+  QTest::newRow("a plan") << "" << QStringList({"Backed up, then deleted:", "  texture.floats"})
                           << ""
                           << "Backed up, then deleted:\n  texture.floats\n";
 }
 
 void SelectionWindowTest::DetailsOfTheMessageBoxes() {
-  QFETCH(QString, detail);
+  QFETCH(QString, summary);
+  QFETCH(QStringList, lines);
   QFETCH(QString, informative);
   QFETCH(QString, detailed);
+  hb::MessageDetail detail{summary.toStdString(), {}};
+  for (const QString& line : lines) {
+    detail.lines.push_back(line.toStdString());
+  }
   const hb::ui::MessageRequest request = hb::ui::MakeMessageRequest(
-      hb::MessageKind::kInformation, "Remove process completed.", detail.toStdString(), nullptr);
+      hb::MessageKind::kInformation, "Remove process completed.", detail, nullptr);
   QCOMPARE(request.text, QStringLiteral("Remove process completed."));
   QCOMPARE(request.informativeText, informative);
   QCOMPARE(request.detailedText, detailed);
@@ -420,7 +425,7 @@ void SelectionWindowTest::RealMessageBoxes() {
   hb::ui::DialogMessageBoxer boxer;
   const bool result =
       boxer.Show(hb::ui::MakeMessageRequest(static_cast<hb::MessageKind>(kind), "Text",
-                                            "1 operation failed.\ndelete a: busy\n", nullptr));
+                                            {"1 operation failed.", {"delete a: busy"}}, nullptr));
   QCOMPARE(shown, seen);
   QCOMPARE(texts, QStringLiteral("Text / 1 operation failed. / delete a: busy"));
   QCOMPARE(result, consent);
