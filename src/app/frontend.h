@@ -30,9 +30,6 @@ class Frontend {
 
   virtual void ClearList() = 0;
   virtual void AppendTitle(const std::string& title) = 0;
-  // Position of the selected line, or -1 when none is selected.
-  virtual int SelectedIndex() = 0;
-  virtual std::string SelectedText() = 0;
 
   // Shows a message box: the detail's summary under the text, its lines behind a "Show
   // Details..." button.

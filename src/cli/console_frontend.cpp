@@ -9,19 +9,6 @@ namespace hb {
 ConsoleFrontend::ConsoleFrontend(std::istream& in, std::ostream& out, std::ostream& err)
     : in_(in), out_(out), err_(err) {}
 
-void ConsoleFrontend::SetStatus(const std::string& text) {
-  if (verbose_) {
-    err_ << "status: " << text << "\n";
-  }
-}
-
-std::string ConsoleFrontend::SelectedText() {
-  if (selected_ < 0 || static_cast<std::size_t>(selected_) >= list_.size()) {
-    return {};
-  }
-  return list_[static_cast<std::size_t>(selected_)];
-}
-
 void ConsoleFrontend::FixAnswer(const std::string& textPrefix, bool yes) {
   fixedAnswers_.emplace_back(textPrefix, yes);
 }

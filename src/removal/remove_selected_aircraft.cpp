@@ -172,12 +172,11 @@ class Removal {
 }  // namespace
 
 RemovalOutcome RemoveSelectedAircraft(FileSystem& fs, ProgramFolders& folders, Inventory& inventory,
-                                      Frontend& frontend) {
-  const int index = frontend.SelectedIndex();
-  if (index < 0 || static_cast<std::size_t>(index) >= inventory.ListRows.size()) {
+                                      std::optional<std::size_t> line, Frontend& frontend) {
+  if (!line || *line >= inventory.ListRows.size()) {
     return RemovalOutcome::kNothingSelected;
   }
-  RemovalPlan plan = PlanRemoval(fs, folders, inventory, static_cast<std::size_t>(index));
+  RemovalPlan plan = PlanRemoval(fs, folders, inventory, *line);
   if (!frontend.Ask(texts::kConfirmRemoval, DetailLines(RenderPlanText(plan)))) {
     frontend.Inform(texts::kCancelled);
     return RemovalOutcome::kCancelled;

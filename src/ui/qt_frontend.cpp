@@ -69,33 +69,15 @@ void QtFrontend::CloseProgress() {
 }
 
 void QtFrontend::ClearList() {
-  titles_.clear();
   if (list_) {
     list_->clear();
   }
 }
 
 void QtFrontend::AppendTitle(const std::string& title) {
-  titles_.push_back(title);
   if (list_) {
     list_->addItem(ShownText(title));
   }
-}
-
-int QtFrontend::SelectedIndex() {
-  if (!list_) {
-    return -1;
-  }
-  const QList<QListWidgetItem*> selected = list_->selectedItems();
-  return selected.isEmpty() ? -1 : list_->row(selected.first());
-}
-
-std::string QtFrontend::SelectedText() {
-  const int index = SelectedIndex();
-  if (index < 0 || static_cast<std::size_t>(index) >= titles_.size()) {
-    return {};
-  }
-  return titles_[static_cast<std::size_t>(index)];
 }
 
 bool QtFrontend::ShowMessage(MessageKind kind, const std::string& text,
@@ -111,7 +93,6 @@ void QtFrontend::Yield() {
 
 void QtFrontend::AttachList(QListWidget* list) {
   list_ = list;
-  titles_.clear();
 }
 
 void QtFrontend::SetMessageOwner(QWidget* owner) {

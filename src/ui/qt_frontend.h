@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "app/frontend.h"
 #include "ui/progress_window.h"
@@ -32,8 +31,6 @@ class QtFrontend : public Frontend {
 
   void ClearList() override;
   void AppendTitle(const std::string& title) override;
-  int SelectedIndex() override;
-  std::string SelectedText() override;
 
   bool ShowMessage(MessageKind kind, const std::string& text, const MessageDetail& detail) override;
   void Yield() override;
@@ -51,9 +48,6 @@ class QtFrontend : public Frontend {
   MessageBoxer& boxer_;
   std::unique_ptr<ProgressWindow> progressWindow_;
   QPointer<QListWidget> list_;
-  // The titles as the readers gave them, so the selected line is handed back byte for byte
-  // whatever the display decoding made of it.
-  std::vector<std::string> titles_;
   QPointer<QWidget> owner_;
 };
 

@@ -73,7 +73,8 @@ SelectionWindow::SelectionWindow(FileSystem& fs, ProgramFolders& folders, QtFron
   removeButton_->setObjectName(QStringLiteral("removeButton"));
   PlaceTwips(removeButton_, 2520, 3600, 2775, 495);
   connect(removeButton_, &QPushButton::clicked, this, [this] {
-    RunCommand([this] { RemoveSelectedAircraft(fs_, folders_, inventory_, frontend_); });
+    RunCommand(
+        [this] { RemoveSelectedAircraft(fs_, folders_, inventory_, SelectedLine(), frontend_); });
   });
 
   frontend_.AttachList(aircraftList_);
@@ -86,6 +87,15 @@ SelectionWindow::~SelectionWindow() {
 
 void SelectionWindow::Load() {
   RunCommand([this] { BuildInventory(fs_, folders_, inventory_, frontend_); });
+}
+
+std::optional<std::size_t> SelectionWindow::SelectedLine() const {
+  // The selection, not the current row: focus alone makes a line current without choosing it.
+  const QList<QListWidgetItem*> selected = aircraftList_->selectedItems();
+  if (selected.isEmpty()) {
+    return std::nullopt;
+  }
+  return static_cast<std::size_t>(aircraftList_->row(selected.first()));
 }
 
 void SelectionWindow::SetCommandsEnabled(bool enabled) {

@@ -27,7 +27,6 @@ class SettingsWindow : public QWidget {
 
   // Opens `folder` in the folder list, as the user opening it would.
   void OpenFolder(const QString& folder);
-  bool SettingsSaved() const { return settingsSaved_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;

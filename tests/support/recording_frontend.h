@@ -21,8 +21,6 @@ class RecordingFrontend : public Frontend {
 
   void ClearList() override;
   void AppendTitle(const std::string& title) override;
-  int SelectedIndex() override { return selected; }
-  std::string SelectedText() override;
 
   bool ShowMessage(MessageKind kind, const std::string& text, const MessageDetail& detail) override;
   void Yield() override;
@@ -37,6 +35,8 @@ class RecordingFrontend : public Frontend {
   std::vector<std::string> transcript;
   std::vector<std::string> list;  // the aircraft list as the user would see it
   std::deque<bool> answers;
+  // The line selected in that list, -1 for none; ClearList clears it, as a rebuild clears the
+  // window's selection.
   int selected = -1;
   int yields = 0;
   int progressValue = 0;
