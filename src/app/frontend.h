@@ -6,7 +6,6 @@
 #include <string>
 
 #include "app/message_detail.h"
-#include "app/version.h"
 
 namespace hb {
 
@@ -31,9 +30,8 @@ class Frontend {
   virtual void ClearList() = 0;
   virtual void AppendTitle(const std::string& title) = 0;
 
-  // Shows a message box: the detail's summary under the text, its lines behind a "Show
-  // Details..." button.
-  // Returns true only when a question was answered Yes.
+  // Shows a message box, the detail's summary under the text and its lines behind a
+  // "Show Details..." button. Returns true only when a question was answered Yes.
   virtual bool ShowMessage(MessageKind kind, const std::string& text,
                            const MessageDetail& detail) = 0;
 

@@ -3,6 +3,7 @@
 
 #include <QMessageBox>
 
+#include "app/version.h"
 #include "ui/qt_text.h"
 
 namespace hb::ui {
