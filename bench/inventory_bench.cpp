@@ -39,9 +39,7 @@ class NullFrontend : public hb::Frontend {
   void CloseProgress() override {}
   void ClearList() override { titles = 0; }
   void AppendTitle(const std::string&) override { ++titles; }
-  int SelectedIndex() override { return -1; }
-  std::string SelectedText() override { return {}; }
-  bool ShowMessage(hb::MessageKind, const std::string&, const std::string&) override {
+  bool ShowMessage(hb::MessageKind, const std::string&, const hb::MessageDetail&) override {
     return false;
   }
   void Yield() override {}

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "app/message_detail.h"
+
 namespace hb {
 
 enum class MessageKind {
@@ -13,9 +15,6 @@ enum class MessageKind {
   kExclamation,  // OK, exclamation icon
   kCritical,     // OK, critical (stop) icon
 };
-
-// Every message box carries this title.
-inline constexpr const char* kMessageTitle = "Hangarbroom v5.0 - Message";
 
 class Frontend {
  public:
@@ -30,28 +29,25 @@ class Frontend {
 
   virtual void ClearList() = 0;
   virtual void AppendTitle(const std::string& title) = 0;
-  // Position of the selected line, or -1 when none is selected.
-  virtual int SelectedIndex() = 0;
-  virtual std::string SelectedText() = 0;
 
-  // Shows a message box. `detail`, when not empty, is shown behind a "Show Details..." button.
-  // Returns true only when a question was answered Yes.
+  // Shows a message box, the detail's summary under the text and its lines behind a
+  // "Show Details..." button. Returns true only when a question was answered Yes.
   virtual bool ShowMessage(MessageKind kind, const std::string& text,
-                           const std::string& detail) = 0;
+                           const MessageDetail& detail) = 0;
 
   // Lets pending window events (repaints, clicks) be processed.
   virtual void Yield() = 0;
 
-  bool Ask(const std::string& text, const std::string& detail = {}) {
+  bool Ask(const std::string& text, const MessageDetail& detail = {}) {
     return ShowMessage(MessageKind::kQuestion, text, detail);
   }
-  void Inform(const std::string& text, const std::string& detail = {}) {
+  void Inform(const std::string& text, const MessageDetail& detail = {}) {
     ShowMessage(MessageKind::kInformation, text, detail);
   }
-  void Warn(const std::string& text, const std::string& detail = {}) {
+  void Warn(const std::string& text, const MessageDetail& detail = {}) {
     ShowMessage(MessageKind::kExclamation, text, detail);
   }
-  void ReportError(const std::string& text, const std::string& detail = {}) {
+  void ReportError(const std::string& text, const MessageDetail& detail = {}) {
     ShowMessage(MessageKind::kCritical, text, detail);
   }
 };

@@ -7,20 +7,17 @@ void SkipLog::Note(const FileSystemError& error) {
   entries_.push_back({error.operation(), error.path(), error.reason()});
 }
 
-std::string SkipLog::CountLine() const {
+MessageDetail SkipLog::Detail() const {
+  MessageDetail detail;
   if (entries_.empty()) {
-    return {};
+    return detail;
   }
   const std::size_t n = entries_.size();
-  return std::to_string(n) + (n == 1 ? " operation failed." : " operations failed.");
-}
-
-std::string SkipLog::Detail() const {
-  std::string out;
+  detail.summary = std::to_string(n) + (n == 1 ? " operation failed." : " operations failed.");
   for (const SkippedOperation& e : entries_) {
-    out += e.operation + " " + e.path + ": " + e.reason + "\n";
+    detail.lines.push_back(e.operation + " " + e.path + ": " + e.reason);
   }
-  return out;
+  return detail;
 }
 
 }  // namespace hb

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/message_detail.h"
+
 namespace hb {
 
 class FileSystemError;
@@ -24,9 +26,8 @@ class SkipLog {
   void Note(const FileSystemError& error);
   const std::vector<SkippedOperation>& entries() const { return entries_; }
   bool empty() const { return entries_.empty(); }
-  // "N operations failed:" followed by one line per entry, or the empty text.
-  std::string Detail() const;
-  std::string CountLine() const;
+  // "N operations failed." over one line per entry; empty when nothing was skipped.
+  MessageDetail Detail() const;
 
  private:
   std::vector<SkippedOperation> entries_;

@@ -9,34 +9,15 @@ namespace hb {
 ConsoleFrontend::ConsoleFrontend(std::istream& in, std::ostream& out, std::ostream& err)
     : in_(in), out_(out), err_(err) {}
 
-void ConsoleFrontend::SetStatus(const std::string& text) {
-  if (verbose_) {
-    err_ << "status: " << text << "\n";
-  }
-}
-
-std::string ConsoleFrontend::SelectedText() {
-  if (selected_ < 0 || static_cast<std::size_t>(selected_) >= list_.size()) {
-    return {};
-  }
-  return list_[static_cast<std::size_t>(selected_)];
-}
-
 void ConsoleFrontend::FixAnswer(const std::string& textPrefix, bool yes) {
   fixedAnswers_.emplace_back(textPrefix, yes);
 }
 
 bool ConsoleFrontend::ShowMessage(MessageKind kind, const std::string& text,
-                                  const std::string& detail) {
+                                  const MessageDetail& detail) {
   std::ostream& report = quiet_ ? err_ : out_;
   if (kind != MessageKind::kQuestion) {
-    report << text << "\n";
-    if (!detail.empty()) {
-      report << detail;
-      if (detail.back() != '\n') {
-        report << "\n";
-      }
-    }
+    report << text << "\n" << DetailText(detail);
     return false;
   }
   for (const auto& [prefix, yes] : fixedAnswers_) {
@@ -44,13 +25,7 @@ bool ConsoleFrontend::ShowMessage(MessageKind kind, const std::string& text,
       return yes;
     }
   }
-  if (!detail.empty()) {
-    err_ << detail;
-    if (detail.back() != '\n') {
-      err_ << "\n";
-    }
-  }
-  err_ << text << " [y/N] " << std::flush;
+  err_ << DetailText(detail) << text << " [y/N] " << std::flush;
   std::string answer;
   if (!std::getline(in_, answer)) {
     err_ << "\n";

@@ -1,10 +1,10 @@
-// ConsoleFrontend: the windows as a terminal sees them. Progress goes to the error stream only
-// when asked for; questions are asked on the terminal unless an answer is fixed in advance.
+// ConsoleFrontend: the windows as a terminal sees them. Progress is not shown; questions are asked
+// on the terminal unless an answer is fixed in advance.
 #pragma once
 
 #include <iosfwd>
-#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/frontend.h"
@@ -18,23 +18,19 @@ class ConsoleFrontend : public Frontend {
   void ShowProgress() override {}
   void SetProgressRange(int, int) override {}
   void StepProgress() override {}
-  void SetStatus(const std::string& text) override;
+  void SetStatus(const std::string&) override {}
   void SetCurrentItem(const std::string&) override {}
   void CloseProgress() override {}
 
   void ClearList() override { list_.clear(); }
   void AppendTitle(const std::string& title) override { list_.push_back(title); }
-  int SelectedIndex() override { return selected_; }
-  std::string SelectedText() override;
 
-  bool ShowMessage(MessageKind kind, const std::string& text, const std::string& detail) override;
+  bool ShowMessage(MessageKind kind, const std::string& text, const MessageDetail& detail) override;
   void Yield() override {}
 
   // Fixes the answer to every question whose text starts with `textPrefix` (the empty prefix
   // matches every question).
   void FixAnswer(const std::string& textPrefix, bool yes);
-  void Select(int index) { selected_ = index; }
-  void SetVerbose(bool verbose) { verbose_ = verbose; }
   // Messages that are not questions go to the error stream when quiet is set.
   void SetQuiet(bool quiet) { quiet_ = quiet; }
   const std::vector<std::string>& list() const { return list_; }
@@ -45,8 +41,6 @@ class ConsoleFrontend : public Frontend {
   std::ostream& err_;
   std::vector<std::string> list_;
   std::vector<std::pair<std::string, bool>> fixedAnswers_;
-  int selected_ = -1;
-  bool verbose_ = false;
   bool quiet_ = false;
 };
 

@@ -3,6 +3,7 @@
 
 #include <ostream>
 
+#include "app/version.h"
 #include "cli/commands.h"
 
 namespace hb {
@@ -37,7 +38,7 @@ int RunHbroom(FileSystem& fs, const std::vector<std::string>& args, std::istream
   }
   const std::string& command = args[0];
   if (command == "--version") {
-    out << "hbroom (Hangarbroom) 5.0\n";
+    out << "hbroom (Hangarbroom) " << kVersion << "\n";
     return 0;
   }
   if (command == "--help" || command == "-h") {

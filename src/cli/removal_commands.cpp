@@ -227,10 +227,10 @@ int RunRemoveCommand(FileSystem& fs, const std::vector<std::string>& args, CliSt
   Inventory inventory;
   BuildInventory(fs, folders, inventory, frontend);
 
-  std::vector<int> lines;
-  for (std::size_t i = 0; i < frontend.list().size(); ++i) {
-    if (frontend.list()[i] == title) {
-      lines.push_back(static_cast<int>(i));
+  std::vector<std::size_t> lines;
+  for (std::size_t i = 0; i < inventory.ListRows.size(); ++i) {
+    if (inventory.ListedTitle(i) == title) {
+      lines.push_back(i);
     }
   }
   if (lines.empty()) {
@@ -246,10 +246,10 @@ int RunRemoveCommand(FileSystem& fs, const std::vector<std::string>& args, CliSt
     io.err << "hbroom remove: only " << lines.size() << " variants are titled '" << title << "'\n";
     return 2;
   }
-  const int line = lines[static_cast<std::size_t>(index == 0 ? 0 : index - 1)];
+  const std::size_t line = lines[static_cast<std::size_t>(index == 0 ? 0 : index - 1)];
 
   if (dryRun) {
-    const RemovalPlan plan = PlanRemoval(fs, folders, inventory, static_cast<std::size_t>(line));
+    const RemovalPlan plan = PlanRemoval(fs, folders, inventory, line);
     if (asJson) {
       WritePlanJson(plan, io.out);
     } else {
@@ -258,11 +258,10 @@ int RunRemoveCommand(FileSystem& fs, const std::vector<std::string>& args, CliSt
     return 0;
   }
   if (asJson) {
-    WritePlanJson(PlanRemoval(fs, folders, inventory, static_cast<std::size_t>(line)), io.out);
+    WritePlanJson(PlanRemoval(fs, folders, inventory, line), io.out);
   }
   MakeWorkingFolders(fs, folders, io.err);
-  frontend.Select(line);
-  const RemovalOutcome outcome = RemoveSelectedAircraft(fs, folders, inventory, frontend);
+  const RemovalOutcome outcome = RemoveSelectedAircraft(fs, folders, inventory, line, frontend);
   if (outcome == RemovalOutcome::kFailed) {
     io.err << "hbroom remove: the removal stopped before changing anything\n";
     return 1;
@@ -310,7 +309,7 @@ int RunSweepCommand(FileSystem& fs, const std::vector<std::string>& args, CliStr
     io.out << "moved " << name << "\n";
   }
   if (!result.skipped.empty()) {
-    io.err << result.skipped.CountLine() << "\n" << result.skipped.Detail();
+    io.err << DetailText(result.skipped.Detail());
   }
   return 0;
 }

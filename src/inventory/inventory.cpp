@@ -3,6 +3,10 @@
 
 namespace hb {
 
+const std::string& Inventory::ListedTitle(std::size_t line) const {
+  return AircraftTable[ListRows[line]].Title;
+}
+
 void Inventory::Clear() {
   AircraftTable.clear();
   PanelTable.clear();

@@ -27,6 +27,8 @@ struct Inventory {
   // Lower-cased PanelFolder of every PanelTable row, for the "already read" test.
   std::unordered_set<std::string> PanelFolderIndex;
 
+  // The title shown on list line `line`.
+  const std::string& ListedTitle(std::size_t line) const;
   std::size_t AircraftCount() const { return AircraftTable.size(); }
   std::size_t PanelCount() const { return PanelTable.size(); }
   void Clear();

@@ -21,7 +21,7 @@ void EmptyWorkingFolder(FileSystem& fs, const std::string& folder, const char* q
   log.Attempt([&] { EmptyFolderTree(fs, folder); });
   frontend.CloseProgress();
   // The message keeps its words even when something stayed; the detail says what.
-  frontend.Inform(done, log.empty() ? std::string() : log.CountLine() + "\n" + log.Detail());
+  frontend.Inform(done, log.Detail());
 }
 
 }  // namespace

@@ -67,10 +67,10 @@ class Removal {
     if (!plan_.askGauges) {
       return;
     }
-    std::string detail;
+    MessageDetail detail;
     for (const PlannedGauge& gauge : plan_.gauges) {
       if (gauge.remove) {
-        detail += gauge.file.source + "\n";
+        detail.lines.push_back(gauge.file.source);
       }
     }
     if (!frontend_.Ask(texts::kAskGauges, detail)) {
@@ -169,23 +169,15 @@ class Removal {
   bool backupFailed_ = false;
 };
 
-std::string OutcomeDetail(const SkipLog& log) {
-  if (log.empty()) {
-    return {};
-  }
-  return log.CountLine() + "\n" + log.Detail();
-}
-
 }  // namespace
 
 RemovalOutcome RemoveSelectedAircraft(FileSystem& fs, ProgramFolders& folders, Inventory& inventory,
-                                      Frontend& frontend) {
-  const int index = frontend.SelectedIndex();
-  if (index < 0 || static_cast<std::size_t>(index) >= inventory.ListRows.size()) {
+                                      std::optional<std::size_t> line, Frontend& frontend) {
+  if (!line || *line >= inventory.ListRows.size()) {
     return RemovalOutcome::kNothingSelected;
   }
-  RemovalPlan plan = PlanRemoval(fs, folders, inventory, static_cast<std::size_t>(index));
-  if (!frontend.Ask(texts::kConfirmRemoval, RenderPlanText(plan))) {
+  RemovalPlan plan = PlanRemoval(fs, folders, inventory, *line);
+  if (!frontend.Ask(texts::kConfirmRemoval, DetailLines(RenderPlanText(plan)))) {
     frontend.Inform(texts::kCancelled);
     return RemovalOutcome::kCancelled;
   }
@@ -203,7 +195,7 @@ RemovalOutcome RemoveSelectedAircraft(FileSystem& fs, ProgramFolders& folders, I
     phase(texts::kPhaseTempFolders, [&] { removal.CreateBackupFolders(); });
     phase(texts::kPhaseAircraftData, [&] { removal.ReadCfgText(); });
   } catch (const RemovalStopped& stop) {
-    frontend.ReportError(texts::kRemovalError, stop.detail);
+    frontend.ReportError(texts::kRemovalError, DetailLines(stop.detail));
     frontend.CloseProgress();
     BuildInventory(fs, folders, inventory, frontend);
     return RemovalOutcome::kFailed;
@@ -213,7 +205,7 @@ RemovalOutcome RemoveSelectedAircraft(FileSystem& fs, ProgramFolders& folders, I
   phase(texts::kPhaseFiles, [&] { removal.RemoveAircraftFiles(); });
   removal.RemoveAircraftFolder();
   frontend.CloseProgress();
-  frontend.Inform(texts::kRemovalCompleted, OutcomeDetail(removal.log()));
+  frontend.Inform(texts::kRemovalCompleted, removal.log().Detail());
   BuildInventory(fs, folders, inventory, frontend);
   return RemovalOutcome::kCompleted;
 }

@@ -2,6 +2,9 @@
 // that empty the two working folders.
 #pragma once
 
+#include <cstddef>
+#include <optional>
+
 #include "app/frontend.h"
 #include "app/program_folders.h"
 #include "inventory/inventory.h"
@@ -16,9 +19,10 @@ enum class RemovalOutcome {
   kCompleted,
 };
 
-// Asks, runs the seven phases and rebuilds `inventory`, all through `frontend`.
+// Removes the variant on list line `line`: asks, runs the seven phases and rebuilds `inventory`,
+// all through `frontend`. With no line, or one past the list, nothing happens.
 RemovalOutcome RemoveSelectedAircraft(FileSystem& fs, ProgramFolders& folders, Inventory& inventory,
-                                      Frontend& frontend);
+                                      std::optional<std::size_t> line, Frontend& frontend);
 
 // The two "Empty Folder" menu commands: Temp_Path and Unused Gauges.
 void EmptyTempFolder(FileSystem& fs, const ProgramFolders& folders, Frontend& frontend);

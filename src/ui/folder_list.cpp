@@ -11,11 +11,11 @@ namespace {
 
 constexpr int kPathRole = Qt::UserRole;
 
-QString Shown(const QString& path) {
+}  // namespace
+
+QString NativePath(const QString& path) {
   return QDir::toNativeSeparators(QDir::cleanPath(path));
 }
-
-}  // namespace
 
 FolderList::FolderList(QWidget* parent) : QListWidget(parent) {
   setSelectionMode(QAbstractItemView::SingleSelection);
@@ -24,7 +24,7 @@ FolderList::FolderList(QWidget* parent) : QListWidget(parent) {
 }
 
 void FolderList::SetPath(const QString& folder) {
-  path_ = Shown(QFileInfo(folder).absoluteFilePath());
+  path_ = NativePath(QFileInfo(folder).absoluteFilePath());
   Fill();
   emit pathChanged();
 }
@@ -33,9 +33,9 @@ void FolderList::Fill() {
   clear();
   QStringList chain;
   QDir dir(path_);
-  chain.prepend(Shown(dir.absolutePath()));
+  chain.prepend(NativePath(dir.absolutePath()));
   while (dir.cdUp()) {
-    chain.prepend(Shown(dir.absolutePath()));
+    chain.prepend(NativePath(dir.absolutePath()));
   }
 
   const QIcon openIcon = style()->standardIcon(QStyle::SP_DirOpenIcon);
@@ -55,7 +55,7 @@ void FolderList::Fill() {
   for (const QFileInfo& child : children) {
     auto* item = new QListWidgetItem(closedIcon,
                                      QString(depth * 2, QLatin1Char(' ')) + child.fileName(), this);
-    item->setData(kPathRole, Shown(child.absoluteFilePath()));
+    item->setData(kPathRole, NativePath(child.absoluteFilePath()));
   }
   setCurrentItem(current);
 }

@@ -1,11 +1,15 @@
 // FolderList: the classic folder list of one drive. It shows the open folder with the folders
 // above it, then the folders inside it; double-clicking (or Enter on) a line opens that folder.
+// NativePath: a path in the form the list shows it.
 #pragma once
 
 #include <QListWidget>
 #include <QString>
 
 namespace hb::ui {
+
+// `path` cleaned, with the platform's separators, as the folder list and the folder box show it.
+QString NativePath(const QString& path);
 
 class FolderList : public QListWidget {
   Q_OBJECT

@@ -2,38 +2,28 @@
 #include "ui/message_boxer.h"
 
 #include <QMessageBox>
-#include <QRegularExpression>
 
+#include "app/version.h"
 #include "ui/qt_text.h"
 
 namespace hb::ui {
 
-namespace {
-
-bool IsCountLine(const QString& line) {
-  static const QRegularExpression countLine(QStringLiteral("^\\d+ operations? failed[.:]$"));
-  return countLine.match(line).hasMatch();
-}
-
-}  // namespace
-
 MessageRequest MakeMessageRequest(MessageKind kind, const std::string& text,
-                                  const std::string& detail, QWidget* parent) {
+                                  const MessageDetail& detail, QWidget* parent) {
   MessageRequest request;
   request.kind = kind;
   request.text = ShownText(text);
   request.parent = parent;
-  const QString shownDetail = ShownText(detail);
-  const qsizetype lineEnd = shownDetail.indexOf(QLatin1Char('\n'));
-  const QString firstLine = shownDetail.left(lineEnd).trimmed();
-  if (IsCountLine(firstLine)) {
-    request.informativeText = firstLine;
-    request.detailedText = lineEnd < 0 ? QString() : shownDetail.mid(lineEnd + 1).trimmed();
-    if (request.detailedText.isEmpty()) {
-      request.detailedText = shownDetail.trimmed();
-    }
+  request.informativeText = ShownText(detail.summary);
+  if (detail.summary.empty()) {
+    // A plan or a list reads as the routine wrote it, down to its closing line end.
+    request.detailedText = ShownText(DetailText(detail));
   } else {
-    request.detailedText = shownDetail;
+    QStringList lines;
+    for (const std::string& line : detail.lines) {
+      lines << ShownText(line);
+    }
+    request.detailedText = lines.join(QLatin1Char('\n'));
   }
   return request;
 }

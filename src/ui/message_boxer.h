@@ -14,15 +14,15 @@ namespace hb::ui {
 struct MessageRequest {
   MessageKind kind = MessageKind::kInformation;
   QString text;
-  QString informativeText;  // a count line of the detail, shown under the text
+  QString informativeText;  // the detail's summary, shown under the text
   QString detailedText;     // behind "Show Details..."
   QWidget* parent = nullptr;
 };
 
-// Splits a routine's detail: a first line such as "3 operations failed." goes under the text,
-// the list below it behind "Show Details..."; any other detail goes behind the button whole.
+// The box for a routine's message: a summary such as "3 operations failed." goes under the text
+// with its lines behind "Show Details..."; lines without a summary go behind the button alone.
 MessageRequest MakeMessageRequest(MessageKind kind, const std::string& text,
-                                  const std::string& detail, QWidget* parent);
+                                  const MessageDetail& detail, QWidget* parent);
 
 class MessageBoxer {
  public:
@@ -31,7 +31,7 @@ class MessageBoxer {
   virtual bool Show(const MessageRequest& request) = 0;
 };
 
-// The real boxes: QMessageBox, titled "Hangarbroom v5.0 - Message".
+// The real boxes: QMessageBox, titled kMessageTitle.
 class DialogMessageBoxer : public MessageBoxer {
  public:
   bool Show(const MessageRequest& request) override;

@@ -65,9 +65,9 @@ void Program::LoadSelectionWindow() {
     return;
   }
   selectionWindow_ = new SelectionWindow(fs_, folders_, frontend_, *this);
-  form3Open_ = true;
+  selectionWindowOpen_ = true;
   selectionWindow_->Load();
-  if (selectionWindow_ && form3Open_) {
+  if (selectionWindow_ && selectionWindowOpen_) {
     selectionWindow_->show();
   }
 }
@@ -101,13 +101,13 @@ bool Program::AnyWindowOpenBesides(QWidget* window) const {
   auto open = [window](QWidget* other) {
     return other != nullptr && other != window && other->isVisible();
   };
-  const bool selectionOpen = form3Open_ && selectionWindow_ != window;
+  const bool selectionOpen = selectionWindowOpen_ && selectionWindow_ != window;
   return selectionOpen || open(splashWindow_) || open(settingsWindow_) || open(aboutWindow_);
 }
 
 void Program::WindowClosing(QWidget* window) {
   if (window == selectionWindow_) {
-    form3Open_ = false;
+    selectionWindowOpen_ = false;
   }
   if (!AnyWindowOpenBesides(window)) {
     EndProgram();

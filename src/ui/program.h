@@ -28,8 +28,8 @@ class Program : public QObject, public ProgramHost {
 
   // Shows SplashWindow; its timer runs the start-up routine.
   void Start();
-  // Timer1's event: fixes the folders, then opens SettingsWindow (first run) or SelectionWindow.
-  // Closes SplashWindow.
+  // The start-up timer's event: fixes the folders, then opens SettingsWindow (first run) or
+  // SelectionWindow. Closes SplashWindow.
   void RunStartUpRoutine();
 
   // Loads SelectionWindow (its load builds the inventory), then shows it. Runs from the event loop,
@@ -61,7 +61,7 @@ class Program : public QObject, public ProgramHost {
   QPointer<SettingsWindow> settingsWindow_;
   QPointer<SelectionWindow> selectionWindow_;
   QPointer<AboutWindow> aboutWindow_;
-  bool form3Open_ = false;
+  bool selectionWindowOpen_ = false;
   bool ended_ = false;
   std::function<void()> endAction_;
 };

@@ -29,27 +29,29 @@ ProgressWindow::ProgressWindow() {
   setFont(ClassicFont(8.25));
   QWidget* client = MakeClientArea(this, nullptr, 5340, 2250, Border::kFixedDialog);
 
-  QLabel* label1 =
-      MakeLabel(client, "Label1", "PROCESSING PLEASE WAIT.....", ClassicFont(13.5, true, true));
-  PlaceTwips(label1, 120, 120, 5055, 495);
+  QLabel* waitLabel =
+      MakeLabel(client, "waitLabel", "PROCESSING PLEASE WAIT.....", ClassicFont(13.5, true, true));
+  PlaceTwips(waitLabel, 120, 120, 5055, 495);
 
-  progressBar1_ = new QProgressBar(client);
-  progressBar1_->setObjectName(QStringLiteral("ProgressBar1"));
-  progressBar1_->setRange(0, 100);
-  progressBar1_->setValue(0);
-  progressBar1_->setTextVisible(false);
-  PlaceTwips(progressBar1_, 120, 600, 5055, 255);
+  progressBar_ = new QProgressBar(client);
+  progressBar_->setObjectName(QStringLiteral("progressBar"));
+  progressBar_->setRange(0, 100);
+  progressBar_->setValue(0);
+  progressBar_->setTextVisible(false);
+  PlaceTwips(progressBar_, 120, 600, 5055, 255);
 
-  QLabel* label4 = MakeLabel(client, "Label4", "Scanning:", ClassicFont(8.25, true));
-  PlaceTwips(label4, 120, 960, 975, 255);
-  label5_ = MakeLabel(client, "Label5", "-None-", ClassicFont(8.25, true));
-  PlaceTwips(label5_, 1080, 960, 4095, 255);
+  QLabel* scanningCaption =
+      MakeLabel(client, "scanningCaption", "Scanning:", ClassicFont(8.25, true));
+  PlaceTwips(scanningCaption, 120, 960, 975, 255);
+  currentItemLabel_ = MakeLabel(client, "currentItemLabel", "-None-", ClassicFont(8.25, true));
+  PlaceTwips(currentItemLabel_, 1080, 960, 4095, 255);
 
-  QLabel* label2 = MakeLabel(client, "Label2", "STATUS:", ClassicFont(13.5, true, true));
-  PlaceTwips(label2, 0, 1440, 1335, 375);
-  label3_ = MakeLabel(client, "Label3", "-None-", ClassicFont(12, true, true));
-  label3_->setWordWrap(true);
-  PlaceTwips(label3_, 1440, 1440, 3495, 615);
+  QLabel* statusCaption =
+      MakeLabel(client, "statusCaption", "STATUS:", ClassicFont(13.5, true, true));
+  PlaceTwips(statusCaption, 0, 1440, 1335, 375);
+  statusLabel_ = MakeLabel(client, "statusLabel", "-None-", ClassicFont(12, true, true));
+  statusLabel_->setWordWrap(true);
+  PlaceTwips(statusLabel_, 1440, 1440, 3495, 615);
 }
 
 }  // namespace hb::ui

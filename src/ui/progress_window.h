@@ -13,14 +13,14 @@ class ProgressWindow : public QWidget {
  public:
   ProgressWindow();
 
-  QProgressBar* ProgressBar1() const { return progressBar1_; }
-  QLabel* Label3() const { return label3_; }  // status text
-  QLabel* Label5() const { return label5_; }  // current item
+  QProgressBar* ProgressBar() const { return progressBar_; }
+  QLabel* StatusLabel() const { return statusLabel_; }
+  QLabel* CurrentItemLabel() const { return currentItemLabel_; }
 
  private:
-  QProgressBar* progressBar1_;
-  QLabel* label3_;
-  QLabel* label5_;
+  QProgressBar* progressBar_;
+  QLabel* statusLabel_;
+  QLabel* currentItemLabel_;
 };
 
 }  // namespace hb::ui

@@ -24,9 +24,9 @@ ProgressWindow& QtFrontend::Progress() {
 }
 
 void QtFrontend::ShowProgress() {
-  ProgressWindow& form = Progress();
-  form.show();
-  form.raise();
+  ProgressWindow& window = Progress();
+  window.show();
+  window.raise();
   // The removal never yields, so the new window would not be drawn before it closes again:
   // let the window system map and paint it now, with clicks and keys kept out.
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -36,26 +36,26 @@ void QtFrontend::ShowProgress() {
 }
 
 void QtFrontend::SetProgressRange(int minimum, int maximum) {
-  QProgressBar* bar = Progress().ProgressBar1();
+  QProgressBar* bar = Progress().ProgressBar();
   bar->setRange(minimum, maximum);
   bar->setValue(0);
   bar->repaint();
 }
 
 void QtFrontend::StepProgress() {
-  QProgressBar* bar = Progress().ProgressBar1();
+  QProgressBar* bar = Progress().ProgressBar();
   bar->setValue(bar->value() + 1);
   bar->repaint();
 }
 
 void QtFrontend::SetStatus(const std::string& text) {
-  QLabel* label = Progress().Label3();
+  QLabel* label = Progress().StatusLabel();
   label->setText(ShownText(text));
   label->repaint();
 }
 
 void QtFrontend::SetCurrentItem(const std::string& text) {
-  QLabel* label = Progress().Label5();
+  QLabel* label = Progress().CurrentItemLabel();
   label->setText(ShownText(text));
   label->repaint();
 }
@@ -69,36 +69,19 @@ void QtFrontend::CloseProgress() {
 }
 
 void QtFrontend::ClearList() {
-  titles_.clear();
   if (list_) {
     list_->clear();
   }
 }
 
 void QtFrontend::AppendTitle(const std::string& title) {
-  titles_.push_back(title);
   if (list_) {
     list_->addItem(ShownText(title));
   }
 }
 
-int QtFrontend::SelectedIndex() {
-  if (!list_) {
-    return -1;
-  }
-  const QList<QListWidgetItem*> selected = list_->selectedItems();
-  return selected.isEmpty() ? -1 : list_->row(selected.first());
-}
-
-std::string QtFrontend::SelectedText() {
-  const int index = SelectedIndex();
-  if (index < 0 || static_cast<std::size_t>(index) >= titles_.size()) {
-    return {};
-  }
-  return titles_[static_cast<std::size_t>(index)];
-}
-
-bool QtFrontend::ShowMessage(MessageKind kind, const std::string& text, const std::string& detail) {
+bool QtFrontend::ShowMessage(MessageKind kind, const std::string& text,
+                             const MessageDetail& detail) {
   // Shown on top of the progress window while an operation runs.
   QWidget* parent = progressWindow_ ? progressWindow_.get() : owner_.data();
   return boxer_.Show(MakeMessageRequest(kind, text, detail, parent));
@@ -110,7 +93,6 @@ void QtFrontend::Yield() {
 
 void QtFrontend::AttachList(QListWidget* list) {
   list_ = list;
-  titles_.clear();
 }
 
 void QtFrontend::SetMessageOwner(QWidget* owner) {

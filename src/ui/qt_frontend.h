@@ -1,12 +1,11 @@
 // QtFrontend: the Frontend seam drawn with the real windows: the progress operations on
-// ProgressWindow, the list on SelectionWindow's List1, message boxes through a MessageBoxer, and
-// the yield.
+// ProgressWindow, the list on SelectionWindow's aircraft list, message boxes through a
+// MessageBoxer, and the yield.
 #pragma once
 
 #include <QPointer>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "app/frontend.h"
 #include "ui/progress_window.h"
@@ -32,13 +31,11 @@ class QtFrontend : public Frontend {
 
   void ClearList() override;
   void AppendTitle(const std::string& title) override;
-  int SelectedIndex() override;
-  std::string SelectedText() override;
 
-  bool ShowMessage(MessageKind kind, const std::string& text, const std::string& detail) override;
+  bool ShowMessage(MessageKind kind, const std::string& text, const MessageDetail& detail) override;
   void Yield() override;
 
-  // The list the titles go to (SelectionWindow's List1).
+  // The list the titles go to (SelectionWindow's aircraft list).
   void AttachList(QListWidget* list);
   // The window message boxes belong to while no progress window is up.
   void SetMessageOwner(QWidget* owner);
@@ -51,9 +48,6 @@ class QtFrontend : public Frontend {
   MessageBoxer& boxer_;
   std::unique_ptr<ProgressWindow> progressWindow_;
   QPointer<QListWidget> list_;
-  // The titles as the readers gave them, so the selected line is handed back byte for byte
-  // whatever the display decoding made of it.
-  std::vector<std::string> titles_;
   QPointer<QWidget> owner_;
 };
 

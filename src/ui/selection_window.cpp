@@ -13,6 +13,7 @@
 #include "ui/classic_layout.h"
 #include "ui/program_host.h"
 #include "ui/qt_frontend.h"
+#include "ui/shared_controls.h"
 
 namespace hb::ui {
 
@@ -34,9 +35,9 @@ SelectionWindow::SelectionWindow(FileSystem& fs, ProgramFolders& folders, QtFron
     std::function<void()> action;
   };
   const MenuRow menus[] = {
-      {"tmp_dir", "Temporaly_Folder", "empty_dir", "Empty Folder",
+      {"tempFolderMenu", "Temporaly_Folder", "emptyTempFolderItem", "Empty Folder",
        [this] { RunCommand([this] { EmptyTempFolder(fs_, folders_, frontend_); }); }},
-      {"unused_gaufol1", "Unused_Gauges_Folder", "empty_unused_fol1", "Empty Folder",
+      {"unusedGaugesMenu", "Unused_Gauges_Folder", "emptyUnusedGaugesItem", "Empty Folder",
        [this] { RunCommand([this] { EmptyUnusedGaugesFolder(fs_, folders_, frontend_); }); }},
   };
   for (const MenuRow& row : menus) {
@@ -45,41 +46,38 @@ SelectionWindow::SelectionWindow(FileSystem& fs, ProgramFolders& folders, QtFron
     QAction* item = menu->addAction(QString::fromLatin1(row.itemText));
     item->setObjectName(QString::fromLatin1(row.itemName));
     connect(item, &QAction::triggered, this, row.action);
-    commands_ << item;
+    menuItems_ << item;
   }
-  QMenu* abot = menuBar->addMenu(QStringLiteral("About"));
-  abot->setObjectName(QStringLiteral("abot"));
-  QAction* about = abot->addAction(QStringLiteral("About Hangarbroom v5.0"));
-  about->setObjectName(QStringLiteral("about"));
-  connect(about, &QAction::triggered, this, [this] { host_.ShowAbout(); });
+  AddAboutMenu(menuBar, host_);
 
   QWidget* client = MakeClientArea(this, menuBar, 5520, 4260, Border::kSizable);
-  auto* label1 = new QLabel(
+  auto* instructionLabel = new QLabel(
       QStringLiteral("From the following list, select the aircraft you want to remove from your "
                      "Microsoft Flight Simulator folder."),
       client);
-  label1->setObjectName(QStringLiteral("Label1"));
-  label1->setWordWrap(true);
-  label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  PlaceTwips(label1, 120, 120, 5175, 495);
+  instructionLabel->setObjectName(QStringLiteral("instructionLabel"));
+  instructionLabel->setWordWrap(true);
+  instructionLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  PlaceTwips(instructionLabel, 120, 120, 5175, 495);
 
-  auto* frame1 = new QGroupBox(QStringLiteral("Aircraft List"), client);
-  frame1->setObjectName(QStringLiteral("Frame1"));
-  PlaceTwips(frame1, 120, 600, 5175, 2775);
-  list1_ = new QListWidget(frame1);
-  list1_->setObjectName(QStringLiteral("List1"));
-  list1_->setSelectionMode(QAbstractItemView::SingleSelection);
-  list1_->setSortingEnabled(false);
-  PlaceTwips(list1_, 120, 240, 4935, 2400);
+  auto* aircraftFrame = new QGroupBox(QStringLiteral("Aircraft List"), client);
+  aircraftFrame->setObjectName(QStringLiteral("aircraftFrame"));
+  PlaceTwips(aircraftFrame, 120, 600, 5175, 2775);
+  aircraftList_ = new QListWidget(aircraftFrame);
+  aircraftList_->setObjectName(QStringLiteral("aircraftList"));
+  aircraftList_->setSelectionMode(QAbstractItemView::SingleSelection);
+  aircraftList_->setSortingEnabled(false);
+  PlaceTwips(aircraftList_, 120, 240, 4935, 2400);
 
-  command1_ = new QPushButton(QStringLiteral("REMOVE SELECTED AIRCRAFT"), client);
-  command1_->setObjectName(QStringLiteral("Command1"));
-  PlaceTwips(command1_, 2520, 3600, 2775, 495);
-  connect(command1_, &QPushButton::clicked, this, [this] {
-    RunCommand([this] { RemoveSelectedAircraft(fs_, folders_, inventory_, frontend_); });
+  removeButton_ = new QPushButton(QStringLiteral("REMOVE SELECTED AIRCRAFT"), client);
+  removeButton_->setObjectName(QStringLiteral("removeButton"));
+  PlaceTwips(removeButton_, 2520, 3600, 2775, 495);
+  connect(removeButton_, &QPushButton::clicked, this, [this] {
+    RunCommand(
+        [this] { RemoveSelectedAircraft(fs_, folders_, inventory_, SelectedLine(), frontend_); });
   });
 
-  frontend_.AttachList(list1_);
+  frontend_.AttachList(aircraftList_);
   frontend_.SetMessageOwner(this);
 }
 
@@ -91,9 +89,18 @@ void SelectionWindow::Load() {
   RunCommand([this] { BuildInventory(fs_, folders_, inventory_, frontend_); });
 }
 
+std::optional<std::size_t> SelectionWindow::SelectedLine() const {
+  // The selection, not the current row: focus alone makes a line current without choosing it.
+  const QList<QListWidgetItem*> selected = aircraftList_->selectedItems();
+  if (selected.isEmpty()) {
+    return std::nullopt;
+  }
+  return static_cast<std::size_t>(aircraftList_->row(selected.first()));
+}
+
 void SelectionWindow::SetCommandsEnabled(bool enabled) {
-  command1_->setEnabled(enabled);
-  for (QAction* action : commands_) {
+  removeButton_->setEnabled(enabled);
+  for (QAction* action : menuItems_) {
     action->setEnabled(enabled);
   }
 }

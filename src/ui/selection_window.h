@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QWidget>
+#include <cstddef>
 #include <functional>
+#include <optional>
 
 #include "app/program_folders.h"
 #include "inventory/inventory.h"
@@ -37,15 +39,17 @@ class SelectionWindow : public QWidget {
   // through once per folder, and a command on half-built tables would act on the wrong rows.
   void RunCommand(const std::function<void()>& work);
   void SetCommandsEnabled(bool enabled);
+  // The aircraft list's selected line, if any.
+  std::optional<std::size_t> SelectedLine() const;
 
   FileSystem& fs_;
   ProgramFolders& folders_;
   QtFrontend& frontend_;
   ProgramHost& host_;
   Inventory inventory_;
-  QListWidget* list1_;
-  QPushButton* command1_;
-  QList<QAction*> commands_;
+  QListWidget* aircraftList_;
+  QPushButton* removeButton_;
+  QList<QAction*> menuItems_;
   bool busy_ = false;
   bool closeRequested_ = false;
 };

@@ -1,5 +1,5 @@
-// SettingsWindow's layout and events: drive list, folder list, Text1's drive-root rule, the version
-// options, NEXT STEP and EXIT.
+// SettingsWindow's layout and events: drive list, folder list, the folder box's drive-root rule,
+// the version options, NEXT STEP and EXIT.
 #include "ui/settings_window.h"
 
 #include <QCloseEvent>
@@ -19,6 +19,7 @@
 #include "ui/folder_list.h"
 #include "ui/program_host.h"
 #include "ui/qt_text.h"
+#include "ui/shared_controls.h"
 
 namespace hb::ui {
 
@@ -26,14 +27,10 @@ namespace {
 
 constexpr int kRootRole = Qt::UserRole;
 
-QString Native(const QString& path) {
-  return QDir::toNativeSeparators(QDir::cleanPath(path));
-}
-
 // The drive holding the current directory opens at that directory; any other at its root.
 QString CurrentFolderOf(const QString& root) {
-  const QString current = Native(QDir::currentPath());
-  const QString here = Native(QStorageInfo(QDir::currentPath()).rootPath());
+  const QString current = NativePath(QDir::currentPath());
+  const QString here = NativePath(QStorageInfo(QDir::currentPath()).rootPath());
   return here.compare(root, Qt::CaseInsensitive) == 0 ? current : root;
 }
 
@@ -49,31 +46,27 @@ SettingsWindow::SettingsWindow(FileSystem& fs, ProgramFolders& folders, Frontend
   setFont(ClassicFont(8.25));
 
   auto* menuBar = new QMenuBar(this);
-  QMenu* abot1 = menuBar->addMenu(QStringLiteral("About"));
-  abot1->setObjectName(QStringLiteral("abot1"));
-  QAction* about = abot1->addAction(QStringLiteral("About Hangarbroom v5.0"));
-  about->setObjectName(QStringLiteral("about"));
-  connect(about, &QAction::triggered, this, [this] { host_.ShowAbout(); });
+  AddAboutMenu(menuBar, host_);
   QWidget* client = MakeClientArea(this, menuBar, 4740, 6075, Border::kFixedDialog);
 
-  auto* frame1 = new QGroupBox(
+  auto* versionFrame = new QGroupBox(
       QStringLiteral("Select the version of your Microsoft Flight Simulator"), client);
-  frame1->setObjectName(QStringLiteral("Frame1"));
-  PlaceTwips(frame1, 120, 120, 4455, 1815);
+  versionFrame->setObjectName(QStringLiteral("versionFrame"));
+  PlaceTwips(versionFrame, 120, 120, 4455, 1815);
   struct OptionRow {
     const char* name;
     const char* text;
     int y, width, height;
   };
   const OptionRow options[] = {
-      {"Option1", "Microsoft Flight Simulator 98", 360, 2295, 255},
-      {"Option2", "Microsoft Flight Simulator 2000", 720, 2535, 255},
-      {"Option3", "Microsoft Flight Simulator 2002", 1080, 2535, 255},
-      {"Option4", "Microsoft Combat Flight Simulator 2", 1440, 2895, 195},
+      {"fs98Option", "Microsoft Flight Simulator 98", 360, 2295, 255},
+      {"fs2000Option", "Microsoft Flight Simulator 2000", 720, 2535, 255},
+      {"fs2002Option", "Microsoft Flight Simulator 2002", 1080, 2535, 255},
+      {"cfs2Option", "Microsoft Combat Flight Simulator 2", 1440, 2895, 195},
   };
   std::uint8_t version = 1;
   for (const OptionRow& row : options) {
-    auto* option = new QRadioButton(QString::fromLatin1(row.text), frame1);
+    auto* option = new QRadioButton(QString::fromLatin1(row.text), versionFrame);
     option->setObjectName(QString::fromLatin1(row.name));
     // The stated heights clip the text on today's fonts; the row keeps its top.
     PlaceTwips(option, 120, row.y, row.width + 600, 300);
@@ -83,47 +76,47 @@ SettingsWindow::SettingsWindow(FileSystem& fs, ProgramFolders& folders, Frontend
     ++version;
   }
 
-  auto* frame2 =
+  auto* folderFrame =
       new QGroupBox(QStringLiteral("Select the main folder of your Flight Simulator"), client);
-  frame2->setObjectName(QStringLiteral("Frame2"));
-  PlaceTwips(frame2, 120, 2040, 4455, 3135);
+  folderFrame->setObjectName(QStringLiteral("folderFrame"));
+  PlaceTwips(folderFrame, 120, 2040, 4455, 3135);
 
-  drive1_ = new QComboBox(frame2);
-  drive1_->setObjectName(QStringLiteral("Drive1"));
-  PlaceTwips(drive1_, 240, 360, 2055, 315);
-  dir1_ = new FolderList(frame2);
-  dir1_->setObjectName(QStringLiteral("Dir1"));
-  PlaceTwips(dir1_, 240, 720, 3615, 1215);
+  driveList_ = new QComboBox(folderFrame);
+  driveList_->setObjectName(QStringLiteral("driveList"));
+  PlaceTwips(driveList_, 240, 360, 2055, 315);
+  folderList_ = new FolderList(folderFrame);
+  folderList_->setObjectName(QStringLiteral("folderList"));
+  PlaceTwips(folderList_, 240, 720, 3615, 1215);
 
-  auto* label1 = new QLabel(QStringLiteral("Current Directory:"), frame2);
-  label1->setObjectName(QStringLiteral("Label1"));
-  PlaceTwips(label1, 240, 2040, 1335, 255);
-  FitLabelText(label1);
-  text1_ = new QLineEdit(QStringLiteral("-None-"), frame2);
-  text1_->setObjectName(QStringLiteral("Text1"));
-  text1_->setReadOnly(true);
+  auto* currentFolderLabel = new QLabel(QStringLiteral("Current Directory:"), folderFrame);
+  currentFolderLabel->setObjectName(QStringLiteral("currentFolderLabel"));
+  PlaceTwips(currentFolderLabel, 240, 2040, 1335, 255);
+  FitLabelText(currentFolderLabel);
+  simFolderText_ = new QLineEdit(QStringLiteral("-None-"), folderFrame);
+  simFolderText_->setObjectName(QStringLiteral("simFolderText"));
+  simFolderText_->setReadOnly(true);
   // Shaded like an inactive border, the classic sign of a box the user cannot type into.
-  QPalette shaded = text1_->palette();
+  QPalette shaded = simFolderText_->palette();
   shaded.setColor(QPalette::Base, palette().color(QPalette::Inactive, QPalette::Button));
-  text1_->setPalette(shaded);
-  PlaceTwips(text1_, 240, 2280, 4095, 285);
-  auto* label2 =
-      new QLabel(QStringLiteral("Example: \"C:\\Program Files\\Microsoft Games\\FS2002\""), frame2);
-  label2->setObjectName(QStringLiteral("Label2"));
-  PlaceTwips(label2, 240, 2760, 3975, 255);
-  FitLabelText(label2);
+  simFolderText_->setPalette(shaded);
+  PlaceTwips(simFolderText_, 240, 2280, 4095, 285);
+  auto* exampleLabel = new QLabel(
+      QStringLiteral("Example: \"C:\\Program Files\\Microsoft Games\\FS2002\""), folderFrame);
+  exampleLabel->setObjectName(QStringLiteral("exampleLabel"));
+  PlaceTwips(exampleLabel, 240, 2760, 3975, 255);
+  FitLabelText(exampleLabel);
 
-  auto* command1 = new QPushButton(QStringLiteral("NEXT STEP"), client);
-  command1->setObjectName(QStringLiteral("Command1"));
-  PlaceTwips(command1, 120, 5400, 2175, 495);
-  auto* command2 = new QPushButton(QStringLiteral("EXIT"), client);
-  command2->setObjectName(QStringLiteral("Command2"));
-  PlaceTwips(command2, 2400, 5400, 2175, 495);
+  auto* nextStepButton = new QPushButton(QStringLiteral("NEXT STEP"), client);
+  nextStepButton->setObjectName(QStringLiteral("nextStepButton"));
+  PlaceTwips(nextStepButton, 120, 5400, 2175, 495);
+  auto* exitButton = new QPushButton(QStringLiteral("EXIT"), client);
+  exitButton->setObjectName(QStringLiteral("exitButton"));
+  PlaceTwips(exitButton, 2400, 5400, 2175, 495);
 
-  connect(text1_, &QLineEdit::textChanged, this, [this] { OnTextChange(); });
-  connect(dir1_, &FolderList::pathChanged, this, [this] { OnDirChange(); });
-  connect(command1, &QPushButton::clicked, this, [this] { OnNextStep(); });
-  connect(command2, &QPushButton::clicked, this, [this] {
+  connect(simFolderText_, &QLineEdit::textChanged, this, [this] { OnTextChange(); });
+  connect(folderList_, &FolderList::pathChanged, this, [this] { OnDirChange(); });
+  connect(nextStepButton, &QPushButton::clicked, this, [this] { OnNextStep(); });
+  connect(exitButton, &QPushButton::clicked, this, [this] {
     if (!settingsSaved_) {
       host_.EndProgram();
     }
@@ -131,8 +124,8 @@ SettingsWindow::SettingsWindow(FileSystem& fs, ProgramFolders& folders, Frontend
 
   // Load.
   FillDrives();
-  connect(drive1_, &QComboBox::currentIndexChanged, this, [this] { OnDriveChange(); });
-  folders_.SimFolder = PathBytes(text1_->text());
+  connect(driveList_, &QComboBox::currentIndexChanged, this, [this] { OnDriveChange(); });
+  folders_.SimFolder = PathBytes(simFolderText_->text());
   settingsSaved_ = false;
   folders_.SimVersion = 1;
 }
@@ -141,16 +134,16 @@ void SettingsWindow::FillDrives() {
   QStringList roots;
 #ifdef _WIN32
   for (const QFileInfo& drive : QDir::drives()) {
-    roots << Native(drive.absoluteFilePath());
+    roots << NativePath(drive.absoluteFilePath());
   }
 #else
   for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
     if (volume.isValid() && volume.isReady()) {
-      roots << Native(volume.rootPath());
+      roots << NativePath(volume.rootPath());
     }
   }
 #endif
-  const QString here = Native(QStorageInfo(QDir::currentPath()).rootPath());
+  const QString here = NativePath(QStorageInfo(QDir::currentPath()).rootPath());
   if (!roots.contains(here, Qt::CaseInsensitive)) {
     roots << here;
   }
@@ -158,46 +151,46 @@ void SettingsWindow::FillDrives() {
   roots.sort(Qt::CaseInsensitive);
   for (const QString& root : roots) {
 #ifdef _WIN32
-    drive1_->addItem(root.left(2).toLower(), root);
+    driveList_->addItem(root.left(2).toLower(), root);
 #else
-    drive1_->addItem(root, root);
+    driveList_->addItem(root, root);
 #endif
   }
-  const int index = drive1_->findData(here, kRootRole, Qt::MatchFixedString);
-  drive1_->setCurrentIndex(index < 0 ? 0 : index);
-  dir1_->SetPath(CurrentFolderOf(drive1_->currentData().toString()));
+  const int index = driveList_->findData(here, kRootRole, Qt::MatchFixedString);
+  driveList_->setCurrentIndex(index < 0 ? 0 : index);
+  folderList_->SetPath(CurrentFolderOf(driveList_->currentData().toString()));
 }
 
 void SettingsWindow::OpenFolder(const QString& folder) {
-  dir1_->SetPath(folder);
+  folderList_->SetPath(folder);
 }
 
 void SettingsWindow::OnDriveChange() {
-  dir1_->SetPath(CurrentFolderOf(drive1_->currentData().toString()));
-  text1_->setText(dir1_->Path());
-  folders_.SimFolder = PathBytes(text1_->text());
+  folderList_->SetPath(CurrentFolderOf(driveList_->currentData().toString()));
+  simFolderText_->setText(folderList_->Path());
+  folders_.SimFolder = PathBytes(simFolderText_->text());
 }
 
 void SettingsWindow::OnDirChange() {
-  text1_->setText(dir1_->Path());
-  folders_.SimFolder = PathBytes(text1_->text());
+  simFolderText_->setText(folderList_->Path());
+  folders_.SimFolder = PathBytes(simFolderText_->text());
 }
 
 void SettingsWindow::OnTextChange() {
   // A drive root is shown, and stored, without its separator: C:\ becomes C:. Setting the text
   // re-enters here, and then the text is no longer 3 characters long. Only a drive letter and
   // colon make a root of 3 characters; a POSIX folder such as /ab keeps its separator.
-  const QString text = text1_->text();
+  const QString text = simFolderText_->text();
   if (text.size() == 3 && text.at(1) == QLatin1Char(':')) {
     QString root = text;
     root.remove(QLatin1Char('\\'));
     root.remove(QLatin1Char('/'));
-    text1_->setText(root);
+    simFolderText_->setText(root);
   }
 }
 
 void SettingsWindow::OnNextStep() {
-  if (text1_->text().isEmpty()) {
+  if (simFolderText_->text().isEmpty()) {
     frontend_.Warn(kNotSimFolderWarning);
     return;
   }

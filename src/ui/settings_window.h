@@ -25,9 +25,8 @@ class SettingsWindow : public QWidget {
  public:
   SettingsWindow(FileSystem& fs, ProgramFolders& folders, Frontend& frontend, ProgramHost& host);
 
-  // Opens `folder` in Dir1, as the user opening it would.
+  // Opens `folder` in the folder list, as the user opening it would.
   void OpenFolder(const QString& folder);
-  bool SettingsSaved() const { return settingsSaved_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -43,9 +42,9 @@ class SettingsWindow : public QWidget {
   ProgramFolders& folders_;
   Frontend& frontend_;
   ProgramHost& host_;
-  QComboBox* drive1_;
-  FolderList* dir1_;
-  QLineEdit* text1_;
+  QComboBox* driveList_;
+  FolderList* folderList_;
+  QLineEdit* simFolderText_;
   bool settingsSaved_ = false;
 };
 

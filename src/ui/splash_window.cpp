@@ -1,4 +1,4 @@
-// SplashWindow's layout, its painted splash picture and Timer1.
+// SplashWindow's layout, its painted splash picture and its start-up timer.
 #include "ui/splash_window.h"
 
 #include <QLabel>
@@ -7,41 +7,38 @@
 #include <QPainterPath>
 #include <QTimer>
 
+#include "app/version.h"
 #include "ui/classic_layout.h"
+#include "ui/shared_controls.h"
 
 namespace hb::ui {
 
 SplashWindow::SplashWindow(int intervalMs, std::function<void()> onTimer) {
   setObjectName(QStringLiteral("SplashWindow"));
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(QStringLiteral("Hangarbroom v5.0"));
+  setWindowTitle(QString::fromLatin1(kProgramCaption));
   SetWindowBoxes(this, {});
   setFont(ClassicFont(8.25));
   setFixedSize(Twips(8865), Twips(4725));
 
-  auto* label1 =
-      new QLabel(QStringLiteral("HANGARBROOM VERSION 5.0 FOR FS2002/FS2000/CFS2/FS98"), this);
-  label1->setObjectName(QStringLiteral("Label1"));
-  label1->setFont(ClassicFont(18, true));
-  label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  label1->setWordWrap(true);
-  label1->setAttribute(Qt::WA_TranslucentBackground);
-  label1->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0); background: transparent;"));
-  PlaceTwips(label1, 120, 120, 8655, 1095);
+  QLabel* bannerLabel = MakeBanner(this, 18);
+  bannerLabel->setAttribute(Qt::WA_TranslucentBackground);
+  bannerLabel->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0); background: transparent;"));
+  PlaceTwips(bannerLabel, 120, 120, 8655, 1095);
 
-  auto* label2 = new QLabel(QStringLiteral("Loading..."), this);
-  label2->setObjectName(QStringLiteral("Label2"));
-  label2->setFont(ClassicFont(13.5, true, true));
-  label2->setStyleSheet(QStringLiteral("color: black; background: rgb(0, 0, 255);"));
-  PlaceTwips(label2, 240, 3960, 1455, 375);
-  FitLabelText(label2);
+  auto* loadingLabel = new QLabel(QStringLiteral("Loading..."), this);
+  loadingLabel->setObjectName(QStringLiteral("loadingLabel"));
+  loadingLabel->setFont(ClassicFont(13.5, true, true));
+  loadingLabel->setStyleSheet(QStringLiteral("color: black; background: rgb(0, 0, 255);"));
+  PlaceTwips(loadingLabel, 240, 3960, 1455, 375);
+  FitLabelText(loadingLabel);
 
-  timer1_ = new QTimer(this);
-  timer1_->setObjectName(QStringLiteral("Timer1"));
-  timer1_->setSingleShot(true);
-  timer1_->setInterval(intervalMs);
-  connect(timer1_, &QTimer::timeout, this, std::move(onTimer));
-  timer1_->start();
+  startUpTimer_ = new QTimer(this);
+  startUpTimer_->setObjectName(QStringLiteral("startUpTimer"));
+  startUpTimer_->setSingleShot(true);
+  startUpTimer_->setInterval(intervalMs);
+  connect(startUpTimer_, &QTimer::timeout, this, std::move(onTimer));
+  startUpTimer_->start();
 }
 
 void SplashWindow::paintEvent(QPaintEvent*) {

@@ -1,4 +1,4 @@
-// SplashWindow: the splash window. Its one-shot Timer1 runs the start-up routine once.
+// SplashWindow: the splash window. Its one-shot start-up timer runs the start-up routine once.
 #pragma once
 
 #include <QWidget>
@@ -13,13 +13,13 @@ class SplashWindow : public QWidget {
   // `intervalMs` is 3000 in the program; tests shorten it.
   SplashWindow(int intervalMs, std::function<void()> onTimer);
 
-  QTimer* Timer1() const { return timer1_; }
+  QTimer* StartUpTimer() const { return startUpTimer_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QTimer* timer1_;
+  QTimer* startUpTimer_;
 };
 
 }  // namespace hb::ui

@@ -92,7 +92,9 @@ RemovalOutcome RemovalFixture::Remove(std::initializer_list<bool> answers) {
 
 RemovalOutcome RemovalFixture::Remove(FileSystem& fs, std::initializer_list<bool> answers) {
   frontend.Answer(answers);
-  return RemoveSelectedAircraft(fs, folders, inventory, frontend);
+  const std::optional<std::size_t> line =
+      frontend.selected < 0 ? std::nullopt : std::optional<std::size_t>(frontend.selected);
+  return RemoveSelectedAircraft(fs, folders, inventory, line, frontend);
 }
 
 }  // namespace hb::test

@@ -44,16 +44,9 @@ void RecordingFrontend::AppendTitle(const std::string& title) {
   transcript.push_back("list: + " + title);
 }
 
-std::string RecordingFrontend::SelectedText() {
-  if (selected < 0 || static_cast<std::size_t>(selected) >= list.size()) {
-    return {};
-  }
-  return list[static_cast<std::size_t>(selected)];
-}
-
 bool RecordingFrontend::ShowMessage(MessageKind kind, const std::string& text,
-                                    const std::string& detail) {
-  details.push_back(detail);
+                                    const MessageDetail& detail) {
+  details.push_back(DetailText(detail));
   switch (kind) {
     case MessageKind::kQuestion: {
       bool yes = false;

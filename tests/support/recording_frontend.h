@@ -21,10 +21,8 @@ class RecordingFrontend : public Frontend {
 
   void ClearList() override;
   void AppendTitle(const std::string& title) override;
-  int SelectedIndex() override { return selected; }
-  std::string SelectedText() override;
 
-  bool ShowMessage(MessageKind kind, const std::string& text, const std::string& detail) override;
+  bool ShowMessage(MessageKind kind, const std::string& text, const MessageDetail& detail) override;
   void Yield() override;
 
   // Answers for the next questions, in order; an unscripted question is answered No.
@@ -35,13 +33,15 @@ class RecordingFrontend : public Frontend {
   std::vector<std::string> Lines(std::initializer_list<const char*> prefixes) const;
 
   std::vector<std::string> transcript;
-  std::vector<std::string> list;  // List1 as the user would see it
+  std::vector<std::string> list;  // the aircraft list as the user would see it
   std::deque<bool> answers;
+  // The line selected in that list, -1 for none; ClearList clears it, as a rebuild clears the
+  // window's selection.
   int selected = -1;
   int yields = 0;
   int progressValue = 0;
   bool progressShown = false;
-  // Details of the message boxes in order (empty when a box had none).
+  // Details of the message boxes in order, as DetailText gives them (empty when a box had none).
   std::vector<std::string> details;
 };
 

@@ -75,19 +75,19 @@ class ProgressWatcher : public QObject {
         (type != QEvent::Paint && type != QEvent::Show && type != QEvent::Hide)) {
       return false;
     }
-    QWidget* form = widget->window();
-    if (form->objectName() != "ProgressWindow" || (type != QEvent::Paint && widget != form)) {
+    QWidget* window = widget->window();
+    if (window->objectName() != "ProgressWindow" || (type != QEvent::Paint && widget != window)) {
       return false;
     }
-    auto* bar = form->findChild<QProgressBar*>("ProgressBar1");
+    auto* bar = window->findChild<QProgressBar*>("progressBar");
     auto barText = [bar] { return QStringLiteral("%1/%2").arg(bar->value()).arg(bar->maximum()); };
-    if (widget == form && event->type() == QEvent::Show) {
+    if (widget == window && event->type() == QEvent::Show) {
       Add(QStringLiteral("show: %1 | %2 | %3")
-              .arg(form->findChild<QLabel*>("Label3")->text(),
-                   form->findChild<QLabel*>("Label5")->text(), barText()));
-    } else if (widget == form && event->type() == QEvent::Hide) {
+              .arg(window->findChild<QLabel*>("statusLabel")->text(),
+                   window->findChild<QLabel*>("currentItemLabel")->text(), barText()));
+    } else if (widget == window && event->type() == QEvent::Hide) {
       Add("close: " + barText());
-    } else if (event->type() == QEvent::Paint && widget->objectName() == "Label3") {
+    } else if (event->type() == QEvent::Paint && widget->objectName() == "statusLabel") {
       Add("status: " + static_cast<QLabel*>(widget)->text());
     } else if (event->type() == QEvent::Paint && widget == bar) {
       Add("bar: " + barText());
@@ -103,9 +103,9 @@ class ProgressWatcher : public QObject {
   }
 };
 
-QStringList ListLines(hb::ui::SelectionWindow* form) {
+QStringList ListLines(hb::ui::SelectionWindow* window) {
   QStringList lines;
-  auto* list = form->findChild<QListWidget*>("List1");
+  auto* list = window->findChild<QListWidget*>("aircraftList");
   for (int i = 0; i < list->count(); ++i) {
     lines << list->item(i)->text();
   }
@@ -122,8 +122,8 @@ QStringList DemoTitlesWithout(const QStringList& removed) {
   return titles;
 }
 
-void Select(hb::ui::SelectionWindow* form, const QString& title) {
-  auto* list = form->findChild<QListWidget*>("List1");
+void Select(hb::ui::SelectionWindow* window, const QString& title) {
+  auto* list = window->findChild<QListWidget*>("aircraftList");
   const QList<QListWidgetItem*> found = list->findItems(title, Qt::MatchExactly);
   QVERIFY(!found.isEmpty());
   list->setCurrentItem(found.first());
@@ -173,7 +173,7 @@ class SelectionWindowTest : public QObject {
 void SelectionWindowTest::RemovalsThroughTheWindows() {
   DemoFolders folders(true);
   Run run;
-  hb::ui::SelectionWindow* form3 = run.Open();
+  hb::ui::SelectionWindow* selectionWindow = run.Open();
   run.boxer.Answer(Q(hb::texts::kConfirmRemoval), true);
   const std::string heron =
       hb::JoinPath(hb::JoinPath(folders.sim(), "Aircraft"), "Heron_Amphibian");
@@ -182,8 +182,8 @@ void SelectionWindowTest::RemovalsThroughTheWindows() {
 
   // A variant that leaves another one in its folder: six phases, the folder stays.
   ProgressWatcher watcher;
-  Select(form3, "Heron Amphibian Floats");
-  form3->findChild<QPushButton*>("Command1")->click();
+  Select(selectionWindow, "Heron Amphibian Floats");
+  selectionWindow->findChild<QPushButton*>("removeButton")->click();
   QCOMPARE(run.boxer.Lines(),
            QStringList({"ask: " + Q(hb::texts::kConfirmRemoval) + " -> Yes",
                         "inform: " + Q(hb::texts::kRemovalCompleted), kSweepNo}));
@@ -200,8 +200,8 @@ void SelectionWindowTest::RemovalsThroughTheWindows() {
                         // The rebuild starts from the initial texts again.
                         "show: -None- | -None- | 0/100", "status: Getting Aircrafts and Panels",
                         "close: 2/2"}));
-  QCOMPARE(ListLines(form3), DemoTitlesWithout({"Heron Amphibian Floats"}));
-  QVERIFY(form3->findChild<QListWidget*>("List1")->selectedItems().isEmpty());
+  QCOMPARE(ListLines(selectionWindow), DemoTitlesWithout({"Heron Amphibian Floats"}));
+  QVERIFY(selectionWindow->findChild<QListWidget*>("aircraftList")->selectedItems().isEmpty());
   QVERIFY(std::filesystem::exists(hb::JoinPath(heron, "aircraft.cfg")));
   QVERIFY(!std::filesystem::exists(hb::JoinPath(heron, "texture.floats")));
   QVERIFY(!std::filesystem::exists(hb::JoinPath(heron, "sound.floats")));
@@ -209,23 +209,24 @@ void SelectionWindowTest::RemovalsThroughTheWindows() {
   // The only variant of its folder: the seventh phase removes the folder.
   watcher.lines.clear();
   run.boxer.Clear();
-  Select(form3, "Falcon Trainer");
-  form3->findChild<QPushButton*>("Command1")->click();
+  Select(selectionWindow, "Falcon Trainer");
+  selectionWindow->findChild<QPushButton*>("removeButton")->click();
   QCOMPARE(watcher.Only({"close"}), QStringList({"close: 7/7", "close: 2/2"}));
   QVERIFY(watcher.lines.contains("status: Deleting Aircraft's Folder"));
   QVERIFY(!std::filesystem::exists(falcon));
-  QCOMPARE(ListLines(form3), DemoTitlesWithout({"Heron Amphibian Floats", "Falcon Trainer"}));
+  QCOMPARE(ListLines(selectionWindow),
+           DemoTitlesWithout({"Heron Amphibian Floats", "Falcon Trainer"}));
   const std::string backups = hb::JoinPath(folders.work(), "Temp_Path");
   QVERIFY(!hb::test::ReadTree(backups).empty());
 
   // Nothing selected: nothing happens at all. Answering No: only the cancel message.
   run.boxer.Clear();
   watcher.lines.clear();
-  form3->findChild<QPushButton*>("Command1")->click();
+  selectionWindow->findChild<QPushButton*>("removeButton")->click();
   QVERIFY(run.boxer.Lines().isEmpty());
   run.boxer.Answer(Q(hb::texts::kConfirmRemoval), false);
-  Select(form3, "Pelican Glider");
-  form3->findChild<QPushButton*>("Command1")->click();
+  Select(selectionWindow, "Pelican Glider");
+  selectionWindow->findChild<QPushButton*>("removeButton")->click();
   QCOMPARE(run.boxer.Lines(), QStringList({"ask: " + Q(hb::texts::kConfirmRemoval) + " -> No",
                                            "inform: " + Q(hb::texts::kCancelled)}));
   QVERIFY(watcher.lines.isEmpty());
@@ -234,9 +235,9 @@ void SelectionWindowTest::RemovalsThroughTheWindows() {
 void SelectionWindowTest::CommandsAreHeldOffWhileTheListIsRebuilt() {
   DemoFolders folders(true);
   Run run;
-  hb::ui::SelectionWindow* form3 = run.Open();
-  auto* command1 = form3->findChild<QPushButton*>("Command1");
-  auto* emptyDir = form3->findChild<QAction*>("empty_dir");
+  hb::ui::SelectionWindow* selectionWindow = run.Open();
+  auto* removeButton = selectionWindow->findChild<QPushButton*>("removeButton");
+  auto* emptyTempFolder = selectionWindow->findChild<QAction*>("emptyTempFolderItem");
   run.boxer.Answer(Q(hb::texts::kConfirmRemoval), true);
   run.boxer.Answer(Q(hb::texts::kAskEmptyTemp), true);
 
@@ -248,29 +249,29 @@ void SelectionWindowTest::CommandsAreHeldOffWhileTheListIsRebuilt() {
       return;
     }
     QTimer::singleShot(0, [&] {
-      seen << QStringLiteral("build running: %1").arg(form3->Busy());
+      seen << QStringLiteral("build running: %1").arg(selectionWindow->Busy());
       seen << QStringLiteral("button enabled: %1, menu enabled: %2")
-                  .arg(command1->isEnabled())
-                  .arg(emptyDir->isEnabled());
-      command1->click();
-      emptyDir->trigger();
+                  .arg(removeButton->isEnabled())
+                  .arg(emptyTempFolder->isEnabled());
+      removeButton->click();
+      emptyTempFolder->trigger();
     });
   };
-  Select(form3, "Skylark 150 Blue");
-  command1->click();
+  Select(selectionWindow, "Skylark 150 Blue");
+  removeButton->click();
 
   QCOMPARE(seen, QStringList({"build running: 1", "button enabled: 0, menu enabled: 0"}));
   QCOMPARE(run.boxer.Lines(),
            QStringList({"ask: " + Q(hb::texts::kConfirmRemoval) + " -> Yes",
                         "inform: " + Q(hb::texts::kRemovalCompleted), kSweepNo}));
-  QVERIFY(command1->isEnabled() && emptyDir->isEnabled());
-  QCOMPARE(ListLines(form3), DemoTitlesWithout({"Skylark 150 Blue"}));
+  QVERIFY(removeButton->isEnabled() && emptyTempFolder->isEnabled());
+  QCOMPARE(ListLines(selectionWindow), DemoTitlesWithout({"Skylark 150 Blue"}));
 }
 
 void SelectionWindowTest::EmptyingTheWorkingFolders() {
   DemoFolders folders(true);
   Run run;
-  hb::ui::SelectionWindow* form3 = run.Open();
+  hb::ui::SelectionWindow* selectionWindow = run.Open();
   const std::string temp = hb::JoinPath(folders.work(), "Temp_Path");
   const std::string unused = hb::JoinPath(folders.work(), "Unused Gauges");
   hb::test::WriteTree(temp, {{"aircraft/old_one/aircraft.cfg", "[fltsim.0]\r\n"}});
@@ -278,7 +279,7 @@ void SelectionWindowTest::EmptyingTheWorkingFolders() {
 
   // No leaves the folder as it is and shows nothing more.
   ProgressWatcher watcher;
-  form3->findChild<QAction*>("empty_dir")->trigger();
+  selectionWindow->findChild<QAction*>("emptyTempFolderItem")->trigger();
   QCOMPARE(run.boxer.Lines(), QStringList({"ask: " + Q(hb::texts::kAskEmptyTemp) + " -> No"}));
   QVERIFY(watcher.lines.isEmpty());
   QCOMPARE(hb::test::ReadTree(temp).size(), 3u);
@@ -286,8 +287,8 @@ void SelectionWindowTest::EmptyingTheWorkingFolders() {
   run.boxer.Clear();
   run.boxer.Answer(Q(hb::texts::kAskEmptyTemp), true);
   run.boxer.Answer(Q(hb::texts::kAskEmptyUnused), true);
-  form3->findChild<QAction*>("empty_dir")->trigger();
-  form3->findChild<QAction*>("empty_unused_fol1")->trigger();
+  selectionWindow->findChild<QAction*>("emptyTempFolderItem")->trigger();
+  selectionWindow->findChild<QAction*>("emptyUnusedGaugesItem")->trigger();
   QCOMPARE(run.boxer.Lines(), QStringList({"ask: " + Q(hb::texts::kAskEmptyTemp) + " -> Yes",
                                            "inform: " + Q(hb::texts::kTempEmptied),
                                            "ask: " + Q(hb::texts::kAskEmptyUnused) + " -> Yes",
@@ -299,7 +300,7 @@ void SelectionWindowTest::EmptyingTheWorkingFolders() {
                         "status: Cleanning Unused Gauges Folder", "close: 0/100"}));
   QVERIFY(hb::test::ReadTree(temp).empty());
   QVERIFY(hb::test::ReadTree(unused).empty());
-  QCOMPARE(ListLines(form3), DemoTitlesWithout({}));
+  QCOMPARE(ListLines(selectionWindow), DemoTitlesWithout({}));
 }
 
 void SelectionWindowTest::SameResultAsTheCommandLine_data() {
@@ -316,11 +317,11 @@ void SelectionWindowTest::SameResultAsTheCommandLine() {
   DemoFolders windows(true);
   {
     Run run;
-    hb::ui::SelectionWindow* form3 = run.Open();
+    hb::ui::SelectionWindow* selectionWindow = run.Open();
     run.boxer.Answer(Q(hb::texts::kConfirmRemoval), true);
     run.boxer.Answer(Q(hb::texts::kAskGauges), gauges);
-    Select(form3, title);
-    form3->findChild<QPushButton*>("Command1")->click();
+    Select(selectionWindow, title);
+    selectionWindow->findChild<QPushButton*>("removeButton")->click();
     QVERIFY(run.boxer.Lines().contains("inform: " + Q(hb::texts::kRemovalCompleted)));
   }
   DemoFolders console(true);
@@ -341,30 +342,35 @@ void SelectionWindowTest::SameResultAsTheCommandLine() {
 }
 
 void SelectionWindowTest::DetailsOfTheMessageBoxes_data() {
-  QTest::addColumn<QString>("detail");
+  QTest::addColumn<QString>("summary");
+  QTest::addColumn<QStringList>("lines");
   QTest::addColumn<QString>("informative");
   QTest::addColumn<QString>("detailed");
-  QTest::newRow("none") << ""
-                        << ""
+  QTest::newRow("none") << "" << QStringList() << ""
                         << "";
   QTest::newRow("skipped operations")
-      << "2 operations failed.\ndelete a.gau: read-only\ncopy b.air: denied\n"
+      << "2 operations failed." << QStringList({"delete a.gau: read-only", "copy b.air: denied"})
       << "2 operations failed."
       << "delete a.gau: read-only\ncopy b.air: denied";
-  QTest::newRow("one skipped operation") << "1 operation failed.\ndelete a: busy"
-                                         << "1 operation failed."
-                                         << "delete a: busy";
-  QTest::newRow("a plan") << "Backed up, then deleted:\n  texture.floats\n"
+  QTest::newRow("one skipped operation")
+      << "1 operation failed." << QStringList({"delete a: busy"}) << "1 operation failed."
+      << "delete a: busy";
+  QTest::newRow("a plan") << "" << QStringList({"Backed up, then deleted:", "  texture.floats"})
                           << ""
                           << "Backed up, then deleted:\n  texture.floats\n";
 }
 
 void SelectionWindowTest::DetailsOfTheMessageBoxes() {
-  QFETCH(QString, detail);
+  QFETCH(QString, summary);
+  QFETCH(QStringList, lines);
   QFETCH(QString, informative);
   QFETCH(QString, detailed);
+  hb::MessageDetail detail{summary.toStdString(), {}};
+  for (const QString& line : lines) {
+    detail.lines.push_back(line.toStdString());
+  }
   const hb::ui::MessageRequest request = hb::ui::MakeMessageRequest(
-      hb::MessageKind::kInformation, "Remove process completed.", detail.toStdString(), nullptr);
+      hb::MessageKind::kInformation, "Remove process completed.", detail, nullptr);
   QCOMPARE(request.text, QStringLiteral("Remove process completed."));
   QCOMPARE(request.informativeText, informative);
   QCOMPARE(request.detailedText, detailed);
@@ -419,7 +425,7 @@ void SelectionWindowTest::RealMessageBoxes() {
   hb::ui::DialogMessageBoxer boxer;
   const bool result =
       boxer.Show(hb::ui::MakeMessageRequest(static_cast<hb::MessageKind>(kind), "Text",
-                                            "1 operation failed.\ndelete a: busy\n", nullptr));
+                                            {"1 operation failed.", {"delete a: busy"}}, nullptr));
   QCOMPARE(shown, seen);
   QCOMPARE(texts, QStringLiteral("Text / 1 operation failed. / delete a: busy"));
   QCOMPARE(result, consent);
@@ -430,16 +436,16 @@ void SelectionWindowTest::ClosedWhileTheListIsRebuilt() {
   Run run;
   qsizetype boxesAtEnd = -1;
   run.program->SetEndAction([&] { boxesAtEnd = run.boxer.Lines().size(); });
-  hb::ui::SelectionWindow* form3 = run.Open();
+  hb::ui::SelectionWindow* selectionWindow = run.Open();
   run.boxer.Answer(Q(hb::texts::kConfirmRemoval), true);
   run.boxer.onShow = [&](const hb::ui::MessageRequest& request) {
     if (request.text == Q(hb::texts::kRemovalCompleted)) {
-      QTimer::singleShot(0, [&] { form3->close(); });
+      QTimer::singleShot(0, [&] { selectionWindow->close(); });
     }
   };
-  QPointer<hb::ui::SelectionWindow> watched = form3;
-  Select(form3, "Osprey Twin Cargo");
-  form3->findChild<QPushButton*>("Command1")->click();
+  QPointer<hb::ui::SelectionWindow> watched = selectionWindow;
+  Select(selectionWindow, "Osprey Twin Cargo");
+  selectionWindow->findChild<QPushButton*>("removeButton")->click();
 
   // The build ran to its end (the sweep question came), then the window closed and the run
   // ended.

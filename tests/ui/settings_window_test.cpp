@@ -29,9 +29,9 @@ using hb::ui::Program;
 
 namespace {
 
-QStringList ListLines(hb::ui::SelectionWindow* form) {
+QStringList ListLines(hb::ui::SelectionWindow* window) {
   QStringList lines;
-  auto* list = form->findChild<QListWidget*>("List1");
+  auto* list = window->findChild<QListWidget*>("aircraftList");
   for (int i = 0; i < list->count(); ++i) {
     lines << list->item(i)->text();
   }
@@ -151,16 +151,17 @@ void SettingsWindowTest::FirstRunSavesTheSettingsAndListsTheAircraft() {
   QVERIFY(run.program->splashWindow() != nullptr);
   QTRY_VERIFY(run.program->settingsWindow() != nullptr);
   QTRY_VERIFY(run.program->splashWindow() == nullptr);
-  hb::ui::SettingsWindow* form2 = run.program->settingsWindow();
-  QVERIFY(form2->isVisible());
+  hb::ui::SettingsWindow* settingsWindow = run.program->settingsWindow();
+  QVERIFY(settingsWindow->isVisible());
   QVERIFY(run.program->selectionWindow() == nullptr);
 
-  form2->OpenFolder(QString::fromStdString(folders.sim()));
-  QCOMPARE(form2->findChild<QLineEdit*>("Text1")->text(), QString::fromStdString(folders.sim()));
-  // Option4 then Option3: the last click wins.
-  form2->findChild<QRadioButton*>("Option4")->click();
-  form2->findChild<QRadioButton*>("Option3")->click();
-  form2->findChild<QPushButton*>("Command1")->click();
+  settingsWindow->OpenFolder(QString::fromStdString(folders.sim()));
+  QCOMPARE(settingsWindow->findChild<QLineEdit*>("simFolderText")->text(),
+           QString::fromStdString(folders.sim()));
+  // CFS2 then FS2002: the last click wins.
+  settingsWindow->findChild<QRadioButton*>("cfs2Option")->click();
+  settingsWindow->findChild<QRadioButton*>("fs2002Option")->click();
+  settingsWindow->findChild<QPushButton*>("nextStepButton")->click();
 
   QCOMPARE(hb::test::ReadBytes(folders.SettingsFile()), folders.sim() + "\r\n3");
   QTRY_VERIFY(run.program->selectionWindow() != nullptr &&
@@ -190,15 +191,15 @@ void SettingsWindowTest::EmptyFolderIsRefused() {
   DemoFolders folders(false);
   Run run;
   run.program->RunStartUpRoutine();
-  hb::ui::SettingsWindow* form2 = run.program->settingsWindow();
-  QVERIFY(form2 != nullptr);
-  form2->findChild<QLineEdit*>("Text1")->setText(QString());
-  form2->findChild<QPushButton*>("Command1")->click();
+  hb::ui::SettingsWindow* settingsWindow = run.program->settingsWindow();
+  QVERIFY(settingsWindow != nullptr);
+  settingsWindow->findChild<QLineEdit*>("simFolderText")->setText(QString());
+  settingsWindow->findChild<QPushButton*>("nextStepButton")->click();
 
   QCOMPARE(run.boxer.Lines(),
            QStringList({"warn: " + QString::fromLatin1(hb::ui::kNotSimFolderWarning)}));
   QVERIFY(!std::filesystem::exists(folders.SettingsFile()));
-  QVERIFY(form2->isVisible());
+  QVERIFY(settingsWindow->isVisible());
   QCOMPARE(run.ends, 0);
 }
 
@@ -223,10 +224,10 @@ void SettingsWindowTest::DriveRootsLoseTheirSeparator() {
   DemoFolders folders(false);
   Run run;
   run.program->RunStartUpRoutine();
-  auto* text1 = run.program->settingsWindow()->findChild<QLineEdit*>("Text1");
-  // Dir1 hands Text1 its folder; Text1's own change applies the rule.
-  text1->setText(folder);
-  QCOMPARE(text1->text(), shown);
+  auto* simFolderText = run.program->settingsWindow()->findChild<QLineEdit*>("simFolderText");
+  // The folder list hands the folder box its folder; the box's own change applies the rule.
+  simFolderText->setText(folder);
+  QCOMPARE(simFolderText->text(), shown);
 }
 
 void SettingsWindowTest::LeavingBeforeSavingWritesNothing_data() {
@@ -240,17 +241,17 @@ void SettingsWindowTest::LeavingBeforeSavingWritesNothing() {
   DemoFolders folders(false);
   Run run;
   run.program->RunStartUpRoutine();
-  hb::ui::SettingsWindow* form2 = run.program->settingsWindow();
-  form2->OpenFolder(QString::fromStdString(folders.sim()));
-  form2->findChild<QRadioButton*>("Option2")->click();
+  hb::ui::SettingsWindow* settingsWindow = run.program->settingsWindow();
+  settingsWindow->OpenFolder(QString::fromStdString(folders.sim()));
+  settingsWindow->findChild<QRadioButton*>("fs2000Option")->click();
   if (closeBox) {
-    form2->close();
+    settingsWindow->close();
   } else {
-    form2->findChild<QPushButton*>("Command2")->click();
+    settingsWindow->findChild<QPushButton*>("exitButton")->click();
   }
   QCOMPARE(run.ends, 1);
   QVERIFY(run.program->Ended());
-  QVERIFY(!form2->isVisible());
+  QVERIFY(!settingsWindow->isVisible());
   QCOMPARE(WorkEntries(folders), QStringList({"Temp_Path", "Unused Gauges"}));
   QVERIFY(run.boxer.Lines().isEmpty());
 }
@@ -259,29 +260,29 @@ void SettingsWindowTest::OneAboutWindowAtATime() {
   DemoFolders folders(false);
   Run run;
   run.program->RunStartUpRoutine();
-  hb::ui::SettingsWindow* form2 = run.program->settingsWindow();
-  auto* about = form2->findChild<QAction*>("about");
+  hb::ui::SettingsWindow* settingsWindow = run.program->settingsWindow();
+  auto* about = settingsWindow->findChild<QAction*>("aboutItem");
   about->trigger();
   about->trigger();
   QCOMPARE(VisibleAboutWindows(), 1);
-  QVERIFY(form2->isVisible() && form2->isEnabled());
+  QVERIFY(settingsWindow->isVisible() && settingsWindow->isEnabled());
 
   // It stays open when NEXT STEP replaces the settings window, and the selection window's
   // menu item brings back the same window.
-  hb::ui::AboutWindow* form5 = run.program->aboutWindow();
-  form2->OpenFolder(QString::fromStdString(folders.sim()));
-  form2->findChild<QPushButton*>("Command1")->click();
+  hb::ui::AboutWindow* aboutWindow = run.program->aboutWindow();
+  settingsWindow->OpenFolder(QString::fromStdString(folders.sim()));
+  settingsWindow->findChild<QPushButton*>("nextStepButton")->click();
   QTRY_VERIFY(run.program->selectionWindow() != nullptr &&
               run.program->selectionWindow()->isVisible());
-  run.program->selectionWindow()->findChild<QAction*>("about")->trigger();
+  run.program->selectionWindow()->findChild<QAction*>("aboutItem")->trigger();
   QCOMPARE(VisibleAboutWindows(), 1);
-  QCOMPARE(run.program->aboutWindow(), form5);
+  QCOMPARE(run.program->aboutWindow(), aboutWindow);
 
-  form5->findChild<QPushButton*>("Command1")->click();
+  aboutWindow->findChild<QPushButton*>("okButton")->click();
   QTRY_COMPARE(VisibleAboutWindows(), 0);
 
   // Closing the selection window ends the run only once the About window is closed too.
-  run.program->selectionWindow()->findChild<QAction*>("about")->trigger();
+  run.program->selectionWindow()->findChild<QAction*>("aboutItem")->trigger();
   QCOMPARE(VisibleAboutWindows(), 1);
   run.program->selectionWindow()->close();
   QCOMPARE(run.ends, 0);
@@ -294,17 +295,20 @@ void SettingsWindowTest::WindowFramesAndSizes() {
   Run run;
   QStringList frames;
   QStringList clipped;
+  QStringList banners;
   run.program->Start();
   frames << Frame(run.program->splashWindow());
+  banners << run.program->splashWindow()->findChild<QLabel*>("bannerLabel")->text();
   clipped << ClippedTexts(run.program->splashWindow());
-  run.program->splashWindow()->Timer1()->stop();
+  run.program->splashWindow()->StartUpTimer()->stop();
   run.program->RunStartUpRoutine();
   frames << Frame(run.program->settingsWindow());
   clipped << ClippedTexts(run.program->settingsWindow());
   run.program->ShowAbout();
   frames << Frame(run.program->aboutWindow());
+  banners << run.program->aboutWindow()->findChild<QLabel*>("bannerLabel")->text();
   clipped << ClippedTexts(run.program->aboutWindow());
-  run.program->settingsWindow()->findChild<QPushButton*>("Command1")->click();
+  run.program->settingsWindow()->findChild<QPushButton*>("nextStepButton")->click();
   QTRY_VERIFY(run.program->selectionWindow() != nullptr &&
               run.program->selectionWindow()->isVisible());
   frames << Frame(run.program->selectionWindow());
@@ -324,6 +328,8 @@ void SettingsWindowTest::WindowFramesAndSizes() {
                        "Selecting Aircraft: sizable " + size(5520, 4260) + ", close, minimise",
                        "Processing...: fixed " + size(5340, 2250) + ", tool",
                    }));
+  QCOMPARE(banners,
+           QStringList(2, QStringLiteral("HANGARBROOM VERSION 5.0 FOR FS2002/FS2000/CFS2/FS98")));
   // The fallback font is wider than the classic one; no caption may lose letters to it.
   QCOMPARE(clipped.join(" | "), QString());
 }

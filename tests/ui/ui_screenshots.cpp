@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
     program.SetEndAction([] {});
     program.Start();
     ok &= Save(program.splashWindow(), out, "form1-splash");
-    program.splashWindow()->Timer1()->stop();
+    program.splashWindow()->StartUpTimer()->stop();
     program.RunStartUpRoutine();
     if (program.settingsWindow() != nullptr) {
       program.settingsWindow()->OpenFolder(QString::fromStdString(folders.sim()));
@@ -97,10 +97,10 @@ int main(int argc, char** argv) {
     ok &= WaitFor([&] {
       return program.selectionWindow() != nullptr && program.selectionWindow()->isVisible();
     });
-    hb::ui::SelectionWindow* form3 = program.selectionWindow();
-    auto* list = form3->findChild<QListWidget*>("List1");
+    hb::ui::SelectionWindow* selectionWindow = program.selectionWindow();
+    auto* list = selectionWindow->findChild<QListWidget*>("aircraftList");
     list->setCurrentItem(list->findItems("Pelican Glider", Qt::MatchExactly).value(0));
-    ok &= Save(form3, out, "form3-selection");
+    ok &= Save(selectionWindow, out, "form3-selection");
 
     boxer.Answer(QString::fromLatin1(hb::texts::kConfirmRemoval), true);
     boxer.onShow = [&](const hb::ui::MessageRequest& request) {
@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
         ok &= Save(program.frontend().progressWindow(), out, "form4-progress");
       }
     };
-    form3->findChild<QPushButton*>("Command1")->click();
+    selectionWindow->findChild<QPushButton*>("removeButton")->click();
 
     program.ShowAbout();
     ok &= Save(program.aboutWindow(), out, "form5-about");
