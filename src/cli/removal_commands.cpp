@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "app/start_up.h"
+#include "app/working_folders.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/console_frontend.h"
