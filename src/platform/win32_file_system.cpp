@@ -270,7 +270,11 @@ bool NativeFileSystem::IsLink(const std::string& path) {
   const std::wstring wide = WideFromAnsi(path);
   const DWORD attributes = GetFileAttributesW(wide.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
-    return false;
+    const DWORD error = GetLastError();
+    if (IsMissing(error)) {
+      return false;
+    }
+    ThrowSystemError("is link", path, error);
   }
   if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
     return true;
