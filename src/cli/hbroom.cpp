@@ -1,4 +1,5 @@
-// hbroom: dispatch of the sub-commands.
+// hbroom: the usage text, the dispatch of the sub-commands, and the one place where a failure
+// becomes a line on the error stream and an exit status.
 #include "cli/hbroom.h"
 
 #include <exception>

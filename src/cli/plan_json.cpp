@@ -1,4 +1,5 @@
-// WritePlanJson: every decision of the plan, in the order the removal takes them.
+// WritePlanJson: the plan's fields as members, its parts, gauges and spared folders as arrays
+// of objects.
 #include "cli/plan_json.h"
 
 #include <ostream>
