@@ -17,12 +17,7 @@ windows="$(hb_build_dir "${2:?$usage}")"
 
 probe="$native/tools/fs-probe/hb-fs-probe"
 probe_exe="$windows/tools/fs-probe/hb-fs-probe.exe"
-for need in "$probe" "$probe_exe"; do
-  if [ ! -x "$need" ]; then
-    echo "compare-backends-wine: $need is missing (build both trees first)" >&2
-    exit 1
-  fi
-done
+hb_require_built compare-backends-wine "$probe" "$probe_exe"
 
 run_wine() {
   hb_run_wine "$windows/wineprefix" "$@" | tr -d '\r'

@@ -16,12 +16,7 @@ windows="$(hb_build_dir "${2:?$usage}")"
 hbroom="$native/src/cli/hbroom"
 make_hangar="$native/tools/make-hangar/make-hangar"
 hbroom_exe="$windows/src/cli/hbroom.exe"
-for need in "$hbroom" "$make_hangar" "$hbroom_exe"; do
-  if [ ! -x "$need" ]; then
-    echo "compare-inventory-wine: $need is missing (build both trees first)" >&2
-    exit 1
-  fi
-done
+hb_require_built compare-inventory-wine "$hbroom" "$make_hangar" "$hbroom_exe"
 
 work="$windows/inventory-compare"
 rm -rf "$work"

@@ -17,6 +17,20 @@ hb_build_dir() {
   printf '%s\n' "$build"
 }
 
+# Stops the calling script when a program it runs has not been built:
+#   hb_require_built SCRIPT_NAME FILE...
+hb_require_built() {
+  local script="$1"
+  shift
+  local need
+  for need in "$@"; do
+    if [ ! -x "$need" ]; then
+      echo "$script: $need is missing (build both trees first)" >&2
+      exit 1
+    fi
+  done
+}
+
 # Debian's wine64 package puts its loader and server on PATH or, without wine64's alternatives,
 # below /usr/lib/wine.
 hb_wine="$(command -v wine64 || true)"

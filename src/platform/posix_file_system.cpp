@@ -85,6 +85,16 @@ bool FollowedStat(const std::string& path, struct stat& st, bool& isLink) {
   return FollowedStat(AT_FDCWD, path.c_str(), st, isLink);
 }
 
+// The status of the entry `resolved` itself, a link not followed; throws when there is none.
+struct stat EntryStatus(const std::string& resolved, const char* operation,
+                        const std::string& shownPath) {
+  struct stat st;
+  if (lstat(resolved.c_str(), &st) != 0) {
+    ThrowSystemError(operation, shownPath, errno);
+  }
+  return st;
+}
+
 bool MissingComponent(int error) {
   return error == ENOENT || error == ENOTDIR;
 }
@@ -342,10 +352,7 @@ void NativeFileSystem::CreateFolders(const std::string& path) {
 
 void NativeFileSystem::RemoveFolder(const std::string& path) {
   const std::string resolved = ResolveNoCase(path);
-  struct stat st;
-  if (lstat(resolved.c_str(), &st) != 0) {
-    ThrowSystemError("remove folder", path, errno);
-  }
+  const struct stat st = EntryStatus(resolved, "remove folder", path);
   if (S_ISLNK(st.st_mode)) {
     struct stat target;
     if (stat(resolved.c_str(), &target) != 0 || !S_ISDIR(target.st_mode)) {
@@ -394,10 +401,7 @@ void NativeFileSystem::CopyFile(const std::string& from, const std::string& to) 
 
 void NativeFileSystem::DeleteFile(const std::string& path) {
   const std::string resolved = ResolveNoCase(path);
-  struct stat st;
-  if (lstat(resolved.c_str(), &st) != 0) {
-    ThrowSystemError("delete", path, errno);
-  }
+  const struct stat st = EntryStatus(resolved, "delete", path);
   if (S_ISDIR(st.st_mode)) {
     ThrowSystemError("delete", path, EISDIR);
   }
