@@ -20,6 +20,7 @@ bool IsYesOrNo(const std::string& text) {
   return text == "yes" || text == "no";
 }
 
+// Whatever does not look like an option, the empty text included.
 bool IsTitle(const std::string& text) {
   return text.empty() || text[0] != '-';
 }
