@@ -21,18 +21,18 @@ test-native: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 test-windows: build
-	@if [ -x tools/test-windows.sh ]; then tools/test-windows.sh $(BUILD); fi
+	@tools/test-windows.sh $(BUILD)
 
 test: test-native test-windows
 
 bench: build
-	@if [ -x tools/bench.sh ]; then tools/bench.sh $(BUILD); fi
+	@tools/bench.sh $(BUILD)
 
 fuzz: setup
-	@if [ -x tools/fuzz.sh ]; then tools/fuzz.sh; fi
+	@tools/fuzz.sh
 
 screenshots: build
-	@if [ -x tools/screenshots.sh ]; then tools/screenshots.sh $(BUILD); fi
+	@tools/screenshots.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) build-*

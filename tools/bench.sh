@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Runs the benchmark programs of a build folder; each ends with "name: value" lines.
-#   tools/bench.sh BUILD_DIR
+#   tools/bench.sh [BUILD_DIR]
 set -euo pipefail
-
-build="${1:-build}"
+. "$(dirname "$0")/lib.sh"
+build="$(hb_build_dir "${1:-}")"
 
 echo "== inventory =="
 "$build/bench/inventory_bench"

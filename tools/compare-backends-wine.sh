@@ -9,41 +9,30 @@
 # Usage: tools/compare-backends-wine.sh NATIVE_BUILD_DIR WINDOWS_BUILD_DIR
 # The Wine prefix is WINDOWS_BUILD_DIR/wineprefix (tools/test-windows.sh makes it).
 set -euo pipefail
+. "$(dirname "$0")/lib.sh"
 
-native="$(cd "$1" && pwd)"
-windows="$(cd "$2" && pwd)"
-wine="$(command -v wine64 || true)"
-[ -n "$wine" ] || wine=/usr/lib/wine/wine64
+usage="usage: tools/compare-backends-wine.sh NATIVE_BUILD_DIR WINDOWS_BUILD_DIR"
+native="$(hb_build_dir "${1:?$usage}")"
+windows="$(hb_build_dir "${2:?$usage}")"
 
 probe="$native/tools/fs-probe/hb-fs-probe"
 probe_exe="$windows/tools/fs-probe/hb-fs-probe.exe"
-for need in "$probe" "$probe_exe"; do
-  if [ ! -x "$need" ]; then
-    echo "compare-backends-wine: $need is missing (build both trees first)" >&2
-    exit 1
-  fi
-done
+hb_require_built compare-backends-wine "$probe" "$probe_exe"
 
 run_wine() {
-  env -u DISPLAY WINEPREFIX="$windows/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
-    "$wine" "$@" | tr -d '\r'
-}
-# Wine maps the Unix root to drive Z:.
-wine_path() {
-  local path="$1"
-  printf 'Z:%s' "${path//\//\\}"
+  hb_run_wine "$windows/wineprefix" "$@" | tr -d '\r'
 }
 
 work="$windows/backend-compare"
 rm -rf "$work"
 mkdir -p "$work/by-posix" "$work/by-win32"
 "$probe" write "$work/by-posix"
-run_wine "$probe_exe" write "$(wine_path "$work/by-win32")"
+run_wine "$probe_exe" write "$(hb_wine_path "$work/by-win32")"
 for tree in by-posix by-win32; do
   ln -s "$work/$tree/Aircraft/C172" "$work/$tree/Aircraft/Link"
   ln -s "$work/$tree/Aircraft/C172/Aircraft.CFG" "$work/$tree/Aircraft/C172/FileLink.cfg"
   "$probe" dump "$work/$tree" >"$work/$tree.posix.txt"
-  run_wine "$probe_exe" dump "$(wine_path "$work/$tree")" >"$work/$tree.win32.txt"
+  run_wine "$probe_exe" dump "$(hb_wine_path "$work/$tree")" >"$work/$tree.win32.txt"
 done
 
 status=0
@@ -68,7 +57,7 @@ for side in posix win32; do
     if [ "$side" = posix ]; then
       outcome="$("$probe" "$1" "$links/$2")"
     else
-      outcome="$(run_wine "$probe_exe" "$1" "$(wine_path "$links/$2")")"
+      outcome="$(run_wine "$probe_exe" "$1" "$(hb_wine_path "$links/$2")")"
     fi
     echo "  $side backend, $1 $2: $outcome"
   done

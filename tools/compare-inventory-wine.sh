@@ -7,21 +7,16 @@
 # Usage: tools/compare-inventory-wine.sh NATIVE_BUILD_DIR WINDOWS_BUILD_DIR
 # The Wine prefix is WINDOWS_BUILD_DIR/wineprefix (tools/test-windows.sh makes it).
 set -euo pipefail
+. "$(dirname "$0")/lib.sh"
 
-native="$(cd "$1" && pwd)"
-windows="$(cd "$2" && pwd)"
-wine="$(command -v wine64 || true)"
-[ -n "$wine" ] || wine=/usr/lib/wine/wine64
+usage="usage: tools/compare-inventory-wine.sh NATIVE_BUILD_DIR WINDOWS_BUILD_DIR"
+native="$(hb_build_dir "${1:?$usage}")"
+windows="$(hb_build_dir "${2:?$usage}")"
 
 hbroom="$native/src/cli/hbroom"
 make_hangar="$native/tools/make-hangar/make-hangar"
 hbroom_exe="$windows/src/cli/hbroom.exe"
-for need in "$hbroom" "$make_hangar" "$hbroom_exe"; do
-  if [ ! -x "$need" ]; then
-    echo "compare-inventory-wine: $need is missing (build both trees first)" >&2
-    exit 1
-  fi
-done
+hb_require_built compare-inventory-wine "$hbroom" "$make_hangar" "$hbroom_exe"
 
 work="$windows/inventory-compare"
 rm -rf "$work"
@@ -29,12 +24,11 @@ mkdir -p "$work/linux-cwd" "$work/wine-cwd"
 "$make_hangar" --out "$work/linux-sim" --folders 60 --seed 7 >/dev/null
 "$make_hangar" --out "$work/wine-sim" --folders 60 --seed 7 >/dev/null
 
-# Wine maps the Unix root to drive Z:.
-wine_sim="Z:${work//\//\\}\\wine-sim"
+wine_sim="$(hb_wine_path "$work/wine-sim")"
 (cd "$work/linux-cwd" && "$hbroom" inventory --sim "$work/linux-sim" --json) >"$work/linux.json"
 (cd "$work/wine-cwd" &&
-  env -u DISPLAY WINEPREFIX="$windows/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
-    "$wine" "$hbroom_exe" inventory --sim "$wine_sim" --json) >"$work/wine.json"
+  hb_run_wine "$windows/wineprefix" "$hbroom_exe" inventory --sim "$wine_sim" --json) \
+  >"$work/wine.json"
 
 # The simulator folder becomes <SIM> (in any letter case: BorrowedPanels holds lower-cased
 # paths); in JSON a "\" is written "\\", and both become "/". The console under Wine ends

@@ -4,13 +4,8 @@
 # hbroom_set.cfg that points at it. Delete BUILD/demo to get a fresh demo; start hangarbroom in
 # a folder without hbroom_set.cfg to see the first-run settings window.
 set -euo pipefail
-build=${1:-build}
-cd "$(dirname "$0")/.."
-root="$PWD"
-case "$build" in
-  /*) ;;
-  *) build="$root/$build" ;;
-esac
+. "$(dirname "$0")/lib.sh"
+build="$(hb_build_dir "${1:-}")"
 exe="$build/src/ui/hangarbroom"
 demo="$build/demo"
 sim="$demo/sim"

@@ -1,26 +1,22 @@
 #!/usr/bin/env bash
 # The Windows half of `make test`: cross-builds the core libraries, hbroom.exe and the core test
 # executables with mingw-w64 (GoogleTest compiled from Debian's sources with the same toolchain),
-# runs the tests under Wine in a fresh prefix below build/windows, and prints how many ran.
+# runs the tests under Wine in a fresh prefix below BUILD_DIR/windows, and prints how many ran.
 # Then checks the Linux build and the Windows build against each other: the two file-system
 # backends on each other's trees, and hbroom inventory on one generated hangar.
 #
-# Usage: tools/test-windows.sh [NATIVE_BUILD_DIR]   (default build; used for the comparison)
-# HB_WINDOWS_BUILD chooses another folder for the cross build (default build/windows).
+# Usage: tools/test-windows.sh [BUILD_DIR]   (default build: the Linux build to compare with)
+# HB_WINDOWS_BUILD chooses another folder for the cross build (default BUILD_DIR/windows).
 set -euo pipefail
+. "$(dirname "$0")/lib.sh"
 
-root="$(cd "$(dirname "$0")/.." && pwd)"
-out="${HB_WINDOWS_BUILD:-$root/build/windows}"
-native="${1:-$root/build}"
+root="$hb_root"
+native="$(hb_build_dir "${1:-}")"
+out="${HB_WINDOWS_BUILD:-$native/windows}"
 jobs="$(nproc 2>/dev/null || echo 2)"
-
-wine="$(command -v wine64 || true)"
-[ -n "$wine" ] || wine=/usr/lib/wine/wine64
-wineserver="$(command -v wineserver || true)"
-[ -n "$wineserver" ] || wineserver=/usr/lib/wine/wineserver
 gtest_source=/usr/src/googletest
 
-for need in x86_64-w64-mingw32-g++-posix "$wine" "$wineserver"; do
+for need in x86_64-w64-mingw32-g++-posix "$hb_wine" "$hb_wineserver"; do
   if ! command -v "$need" >/dev/null 2>&1; then
     echo "test-windows: $need is missing (tools/setup.sh installs mingw-w64 and wine)" >&2
     exit 1
@@ -35,12 +31,9 @@ fi
 prefix="$out/wineprefix"
 rm -rf "$prefix"
 mkdir -p "$out"
-# No display: the programs are console programs. The overrides stop wineboot from offering to
-# install Mono and Gecko, which would need a window.
-wine_env=(-u DISPLAY -u WAYLAND_DISPLAY WINEPREFIX="$prefix" WINEDEBUG=-all
-  WINEDLLOVERRIDES="mscoree,mshtml=")
+# CTest starts each test executable through env and Wine, as hb_run_wine would.
 emulator="/usr/bin/env"
-for part in "${wine_env[@]}" "$wine"; do
+for part in "${hb_wine_env[@]}" WINEPREFIX="$prefix" "$hb_wine"; do
   emulator="$emulator;$part"
 done
 
@@ -53,9 +46,9 @@ cmake -S "$root" -B "$out" -G Ninja \
 cmake --build "$out" -j "$jobs"
 
 echo "== Wine prefix $prefix"
-env "${wine_env[@]}" "$wine" wineboot --init >/dev/null 2>&1 || true
-env WINEPREFIX="$prefix" "$wineserver" -w
-trap 'env WINEPREFIX="$prefix" "$wineserver" -k >/dev/null 2>&1 || true' EXIT
+hb_run_wine "$prefix" wineboot --init >/dev/null 2>&1 || true
+env WINEPREFIX="$prefix" "$hb_wineserver" -w
+trap 'env WINEPREFIX="$prefix" "$hb_wineserver" -k >/dev/null 2>&1 || true' EXIT
 
 echo "== Core tests under Wine"
 results="$out/gtest-results"

@@ -1,9 +1,8 @@
-// Start-up: the application folder, the two working folders, and which window comes next.
+// Start-up: the application folder, the working folders, and which window comes next.
 #include "app/start_up.h"
 
 #include "app/settings_file.h"
-#include "platform/file_system_error.h"
-#include "platform/path.h"
+#include "app/working_folders.h"
 
 namespace hb {
 
@@ -13,21 +12,6 @@ std::string AppFolderFrom(const std::string& currentDirectory) {
     folder.pop_back();
   }
   return folder;
-}
-
-std::vector<std::string> CreateWorkingFolders(FileSystem& fs, const ProgramFolders& folders) {
-  std::vector<std::string> failures;
-  for (const char* name : {kTempFolderName, kUnusedGaugesFolderName}) {
-    const std::string path = JoinPath(folders.AppFolder, name);
-    try {
-      if (!fs.LookUp(path, true)) {
-        fs.CreateFolder(path);
-      }
-    } catch (const FileSystemError& error) {
-      failures.push_back("The working folder " + path + " cannot be made: " + error.reason());
-    }
-  }
-  return failures;
 }
 
 StartUpBranch RunStartUp(FileSystem& fs, ProgramFolders& folders, Frontend& frontend) {

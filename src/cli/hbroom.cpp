@@ -1,9 +1,12 @@
-// hbroom: dispatch of the sub-commands.
+// hbroom: the usage text, the dispatch of the sub-commands, and the one place where a failure
+// becomes a line on the error stream and an exit status.
 #include "cli/hbroom.h"
 
+#include <exception>
 #include <ostream>
 
 #include "app/version.h"
+#include "cli/command_line.h"
 #include "cli/commands.h"
 
 namespace hb {
@@ -47,17 +50,26 @@ int RunHbroom(FileSystem& fs, const std::vector<std::string>& args, std::istream
   }
   const std::vector<std::string> rest(args.begin() + 1, args.end());
   CliStreams io{in, out, err};
-  if (command == "inventory") {
-    return RunInventoryCommand(fs, rest, io);
-  }
-  if (command == "remove") {
-    return RunRemoveCommand(fs, rest, io);
-  }
-  if (command == "sweep") {
-    return RunSweepCommand(fs, rest, io);
-  }
-  if (command == "empty") {
-    return RunEmptyCommand(fs, rest, io);
+  try {
+    if (command == "inventory") {
+      return RunInventoryCommand(fs, rest, io);
+    }
+    if (command == "remove") {
+      return RunRemoveCommand(fs, rest, io);
+    }
+    if (command == "sweep") {
+      return RunSweepCommand(fs, rest, io);
+    }
+    if (command == "empty") {
+      return RunEmptyCommand(fs, rest, io);
+    }
+  } catch (const UsageError& error) {
+    err << error.what() << "\n";
+    return 2;
+  } catch (const std::exception& error) {
+    // A failure no command reports itself still ends in one line and a failing status.
+    err << "hbroom: " << error.what() << "\n";
+    return 1;
   }
   err << "hbroom: unknown command '" << command << "' (try hbroom --help)\n";
   return 2;

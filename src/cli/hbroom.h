@@ -10,7 +10,8 @@
 namespace hb {
 
 // Runs hbroom with `args` (without the program name). Returns the exit status: 0 success,
-// 1 the removal ended in its error message, 2 bad arguments or a missing folder.
+// 1 the removal ended in its error message or an unexpected failure (one line on `err`),
+// 2 bad arguments or a missing folder.
 int RunHbroom(FileSystem& fs, const std::vector<std::string>& args, std::istream& in,
               std::ostream& out, std::ostream& err);
 

@@ -2,6 +2,7 @@
 // No; the titles one a line, or both tables as one JSON object.
 #include <ostream>
 
+#include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/console_frontend.h"
 #include "cli/json_writer.h"
@@ -15,14 +16,9 @@ void WriteInventoryJson(const ProgramFolders& folders, const Inventory& inventor
                         const std::vector<std::string>& list, std::ostream& out) {
   JsonWriter json;
   json.BeginObject();
-  json.Key("AircraftFolder");
-  json.String(folders.AircraftFolder);
-  json.Key("GaugesFolder");
-  json.String(folders.GaugesFolder);
-  json.Key("AircraftTable");
-  json.BeginArray();
-  for (const AircraftEntry& row : inventory.AircraftTable) {
-    json.BeginObject();
+  json.Member("AircraftFolder", folders.AircraftFolder);
+  json.Member("GaugesFolder", folders.GaugesFolder);
+  json.ObjectArray("AircraftTable", inventory.AircraftTable, [&json](const AircraftEntry& row) {
     const std::pair<const char*, const std::string*> fields[] = {
         {"Folder", &row.Folder},
         {"Title", &row.Title},
@@ -37,37 +33,16 @@ void WriteInventoryJson(const ProgramFolders& folders, const Inventory& inventor
         {"SectionText", &row.SectionText},
     };
     for (const auto& [name, value] : fields) {
-      json.Key(name);
-      json.String(*value);
+      json.Member(name, *value);
     }
-    json.EndObject();
-  }
-  json.EndArray();
-  json.Key("PanelTable");
-  json.BeginArray();
-  for (const PanelEntry& row : inventory.PanelTable) {
-    json.BeginObject();
-    json.Key("PanelFolder");
-    json.String(row.PanelFolder);
-    json.Key("GaugeList");
-    json.String(row.GaugeList);
-    json.Key("UsesAlias");
-    json.Bool(row.UsesAlias);
-    json.EndObject();
-  }
-  json.EndArray();
-  json.Key("BorrowedPanels");
-  json.BeginArray();
-  for (const std::string& folder : inventory.BorrowedPanels) {
-    json.String(folder);
-  }
-  json.EndArray();
-  json.Key("List1");
-  json.BeginArray();
-  for (const std::string& title : list) {
-    json.String(title);
-  }
-  json.EndArray();
+  });
+  json.ObjectArray("PanelTable", inventory.PanelTable, [&json](const PanelEntry& row) {
+    json.Member("PanelFolder", row.PanelFolder);
+    json.Member("GaugeList", row.GaugeList);
+    json.Member("UsesAlias", row.UsesAlias);
+  });
+  json.StringArray("BorrowedPanels", inventory.BorrowedPanels);
+  json.StringArray("List1", list);
   json.EndObject();
   out << json.text() << "\n";
 }
@@ -75,28 +50,16 @@ void WriteInventoryJson(const ProgramFolders& folders, const Inventory& inventor
 }  // namespace
 
 int RunInventoryCommand(FileSystem& fs, const std::vector<std::string>& args, CliStreams io) {
-  std::string sim;
-  bool asJson = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--json") {
-      asJson = true;
-    } else if (args[i] == "--sim" && i + 1 < args.size()) {
-      sim = args[++i];
-    } else {
-      io.err << "hbroom inventory: unexpected argument '" << args[i]
-             << "' (usage: hbroom inventory [--sim FOLDER] [--json])\n";
-      return 2;
-    }
-  }
+  const ParsedArguments parsed = ParseArguments(kInventoryCommand, args);
   ProgramFolders folders;
-  if (!SetUpFolders(fs, sim, folders, io.err)) {
+  if (!SetUpFolders(fs, parsed.Value("--sim"), folders, io.err)) {
     return 2;
   }
   ConsoleFrontend frontend(io.in, io.out, io.err);
   frontend.FixAnswer("", false);
   Inventory inventory;
   BuildInventory(fs, folders, inventory, frontend);
-  if (asJson) {
+  if (parsed.Has("--json")) {
     WriteInventoryJson(folders, inventory, frontend.list(), io.out);
   } else {
     for (const std::string& title : frontend.list()) {

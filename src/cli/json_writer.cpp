@@ -57,26 +57,31 @@ void JsonWriter::BeforeValue() {
   }
 }
 
-void JsonWriter::BeginObject() {
+void JsonWriter::Open(char bracket) {
   BeforeValue();
-  out_ += '{';
+  out_ += bracket;
   hasMember_.push_back(false);
+}
+
+void JsonWriter::Close(char bracket) {
+  hasMember_.pop_back();
+  out_ += bracket;
+}
+
+void JsonWriter::BeginObject() {
+  Open('{');
 }
 
 void JsonWriter::EndObject() {
-  hasMember_.pop_back();
-  out_ += '}';
+  Close('}');
 }
 
 void JsonWriter::BeginArray() {
-  BeforeValue();
-  out_ += '[';
-  hasMember_.push_back(false);
+  Open('[');
 }
 
 void JsonWriter::EndArray() {
-  hasMember_.pop_back();
-  out_ += ']';
+  Close(']');
 }
 
 void JsonWriter::Key(std::string_view name) {
@@ -99,6 +104,30 @@ void JsonWriter::Bool(bool value) {
 void JsonWriter::Number(long long value) {
   BeforeValue();
   out_ += std::to_string(value);
+}
+
+void JsonWriter::Member(std::string_view name, std::string_view bytes) {
+  Key(name);
+  String(bytes);
+}
+
+void JsonWriter::Member(std::string_view name, bool value) {
+  Key(name);
+  Bool(value);
+}
+
+void JsonWriter::Member(std::string_view name, long long value) {
+  Key(name);
+  Number(value);
+}
+
+void JsonWriter::StringArray(std::string_view name, const std::vector<std::string>& items) {
+  Key(name);
+  BeginArray();
+  for (const std::string& item : items) {
+    String(item);
+  }
+  EndArray();
 }
 
 }  // namespace hb

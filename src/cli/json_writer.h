@@ -21,16 +21,42 @@ class JsonWriter {
   void Bool(bool value);
   void Number(long long value);
 
+  // A member of the open object: its key and value in one call.
+  void Member(std::string_view name, std::string_view bytes);
+  void Member(std::string_view name, const char* bytes) { Member(name, std::string_view(bytes)); }
+  void Member(std::string_view name, bool value);
+  void Member(std::string_view name, long long value);
+  // A member whose value is an array of strings.
+  void StringArray(std::string_view name, const std::vector<std::string>& items);
+  // A member whose value is an array of one object per item; `writeMembers(item)` writes the
+  // members of each.
+  template <typename Range, typename WriteMembers>
+  void ObjectArray(std::string_view name, const Range& items, WriteMembers writeMembers);
+
   const std::string& text() const { return out_; }
 
  private:
   void BeforeValue();
+  void Open(char bracket);
+  void Close(char bracket);
 
   std::string out_;
   // One flag per open object or array: whether it already holds a member.
   std::vector<bool> hasMember_;
   bool afterKey_ = false;
 };
+
+template <typename Range, typename WriteMembers>
+void JsonWriter::ObjectArray(std::string_view name, const Range& items, WriteMembers writeMembers) {
+  Key(name);
+  BeginArray();
+  for (const auto& item : items) {
+    BeginObject();
+    writeMembers(item);
+    EndObject();
+  }
+  EndArray();
+}
 
 // The JSON string literal (quotes included) for `bytes`, read as U+0000 to U+00FF.
 std::string JsonString(std::string_view bytes);

@@ -3,13 +3,13 @@
 #include <ostream>
 
 #include "app/start_up.h"
+#include "app/working_folders.h"
+#include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/console_frontend.h"
-#include "cli/json_writer.h"
+#include "cli/plan_json.h"
 #include "inventory/inventory.h"
 #include "inventory/unused_gauge_sweep.h"
-#include "platform/file_system_error.h"
-#include "platform/path.h"
 #include "removal/removal_plan.h"
 #include "removal/removal_texts.h"
 #include "removal/remove_selected_aircraft.h"
@@ -18,12 +18,6 @@ namespace hb {
 
 namespace {
 
-const char* const kRemoveUsage =
-    "usage: hbroom remove TITLE [--index N] [--gauges yes|no] [--yes] [--dry-run] [--json] "
-    "[--sim FOLDER]";
-const char* const kSweepUsage = "usage: hbroom sweep [--dry-run] [--yes] [--sim FOLDER]";
-const char* const kEmptyUsage = "usage: hbroom empty temp|unused [--yes]";
-
 // Temp_Path and Unused Gauges, created when missing as the program does at start-up.
 void MakeWorkingFolders(FileSystem& fs, const ProgramFolders& folders, std::ostream& err) {
   for (const std::string& failure : CreateWorkingFolders(fs, folders)) {
@@ -31,192 +25,22 @@ void MakeWorkingFolders(FileSystem& fs, const ProgramFolders& folders, std::ostr
   }
 }
 
-void WriteFileJson(JsonWriter& json, const PlannedFile& file) {
-  json.BeginObject();
-  json.Key("source");
-  json.String(file.source);
-  json.Key("backup");
-  json.String(file.backup);
-  json.EndObject();
-}
-
-void WritePlanJson(const RemovalPlan& plan, std::ostream& out) {
-  const AircraftEntry& a = plan.SelectedAircraft;
-  JsonWriter json;
-  json.BeginObject();
-  json.Key("title");
-  json.String(a.Title);
-  json.Key("folder");
-  json.String(a.Folder);
-  json.Key("row");
-  json.Number(static_cast<long long>(plan.row));
-  json.Key("blocker");
-  json.String(plan.blocker);
-  json.Key("backupFolder");
-  json.String(plan.BackupFolder);
-  json.Key("otherVariants");
-  json.BeginArray();
-  for (const std::string& title : plan.otherVariants) {
-    json.String(title);
-  }
-  json.EndArray();
-  json.Key("aircraftCfg");
-  json.BeginObject();
-  json.Key("path");
-  json.String(plan.cfgPath);
-  json.Key("backup");
-  json.String(plan.cfgBackup);
-  json.Key("keepsEarlierBackup");
-  json.Bool(plan.cfgBackupExists);
-  json.Key("action");
-  json.String(plan.rewriteCfg ? "rewrite" : "delete");
-  if (plan.rewriteCfg) {
-    json.Key("newText");
-    json.String(plan.newCfgText);
-  }
-  json.EndObject();
-  json.Key("parts");
-  json.BeginArray();
-  for (const PlannedPart& part : plan.parts) {
-    json.BeginObject();
-    json.Key("kind");
-    json.String(part.kind);
-    json.Key("name");
-    json.String(part.name);
-    json.Key("isFolder");
-    json.Bool(part.isFolder);
-    json.Key("remove");
-    json.Bool(part.remove);
-    json.Key("keepReason");
-    json.String(part.keepReason);
-    json.Key("source");
-    json.String(part.source);
-    json.Key("backup");
-    json.String(part.backup);
-    json.Key("files");
-    json.BeginArray();
-    for (const PlannedFile& file : part.files) {
-      WriteFileJson(json, file);
-    }
-    json.EndArray();
-    json.EndObject();
-  }
-  json.EndArray();
-  json.Key("gaugeQuestion");
-  json.Bool(plan.askGauges);
-  json.Key("noGaugeQuestionReason");
-  json.String(plan.noGaugeQuestionReason);
-  json.Key("gauges");
-  json.BeginArray();
-  for (const PlannedGauge& gauge : plan.gauges) {
-    json.BeginObject();
-    json.Key("entry");
-    json.String(gauge.entry);
-    json.Key("remove");
-    json.Bool(gauge.remove);
-    json.Key("keepReason");
-    json.String(gauge.keepReason);
-    if (gauge.remove) {
-      json.Key("file");
-      WriteFileJson(json, gauge.file);
-    }
-    json.EndObject();
-  }
-  json.EndArray();
-  json.Key("removeFolder");
-  json.Bool(plan.removeFolder);
-  json.Key("keepFolderReason");
-  json.String(plan.keepFolderReason);
-  json.Key("spared");
-  json.BeginArray();
-  for (std::size_t i = 0; i < plan.sparedFolders.size(); ++i) {
-    json.BeginObject();
-    json.Key("folder");
-    json.String(plan.sparedFolders[i].text());
-    json.Key("reason");
-    json.String(plan.sparedReasons[i]);
-    json.EndObject();
-  }
-  json.EndArray();
-  json.EndObject();
-  out << json.text() << "\n";
-}
-
-bool ParseYesNo(const std::string& text, bool& yes) {
-  if (text == "yes") {
-    yes = true;
-    return true;
-  }
-  if (text == "no") {
-    yes = false;
-    return true;
-  }
-  return false;
-}
-
-bool ParsePositive(const std::string& text, int& value) {
-  if (text.empty() || text.size() > 9 ||
-      text.find_first_not_of("0123456789") != std::string::npos) {
-    return false;
-  }
-  value = std::stoi(text);
-  return value > 0;
-}
-
 }  // namespace
 
 int RunRemoveCommand(FileSystem& fs, const std::vector<std::string>& args, CliStreams io) {
-  std::string title;
-  bool haveTitle = false;
-  int index = 0;
-  std::string gauges;
-  bool yes = false;
-  bool dryRun = false;
-  bool asJson = false;
-  std::string sim;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    const bool hasValue = i + 1 < args.size();
-    if (arg == "--index" && hasValue) {
-      if (!ParsePositive(args[++i], index)) {
-        io.err << "hbroom remove: --index takes a number from 1 (" << kRemoveUsage << ")\n";
-        return 2;
-      }
-    } else if (arg == "--gauges" && hasValue) {
-      gauges = args[++i];
-      bool ignored = false;
-      if (!ParseYesNo(gauges, ignored)) {
-        io.err << "hbroom remove: --gauges takes yes or no (" << kRemoveUsage << ")\n";
-        return 2;
-      }
-    } else if (arg == "--yes") {
-      yes = true;
-    } else if (arg == "--dry-run") {
-      dryRun = true;
-    } else if (arg == "--json") {
-      asJson = true;
-    } else if (arg == "--sim" && hasValue) {
-      sim = args[++i];
-    } else if (!haveTitle && (arg.empty() || arg[0] != '-')) {
-      title = arg;
-      haveTitle = true;
-    } else {
-      io.err << "hbroom remove: unexpected argument '" << arg << "' (" << kRemoveUsage << ")\n";
-      return 2;
-    }
-  }
-  if (!haveTitle) {
-    io.err << "hbroom remove: which variant? (" << kRemoveUsage << ")\n";
-    return 2;
-  }
+  const ParsedArguments parsed = ParseArguments(kRemoveCommand, args);
+  const std::string& title = *parsed.operand();
+  const int index = parsed.Has("--index") ? std::stoi(parsed.Value("--index")) : 0;
+  const std::string gauges = parsed.Value("--gauges");
+  const bool asJson = parsed.Has("--json");
   ProgramFolders folders;
-  if (!SetUpFolders(fs, sim, folders, io.err)) {
+  if (!SetUpFolders(fs, parsed.Value("--sim"), folders, io.err)) {
     return 2;
   }
 
   ConsoleFrontend frontend(io.in, io.out, io.err);
   frontend.FixAnswer(kAskSweep, false);
-  if (yes) {
+  if (parsed.Has("--yes")) {
     frontend.FixAnswer(texts::kConfirmRemoval, true);
   }
   if (!gauges.empty()) {
@@ -248,7 +72,7 @@ int RunRemoveCommand(FileSystem& fs, const std::vector<std::string>& args, CliSt
   }
   const std::size_t line = lines[static_cast<std::size_t>(index == 0 ? 0 : index - 1)];
 
-  if (dryRun) {
+  if (parsed.Has("--dry-run")) {
     const RemovalPlan plan = PlanRemoval(fs, folders, inventory, line);
     if (asJson) {
       WritePlanJson(plan, io.out);
@@ -270,30 +94,17 @@ int RunRemoveCommand(FileSystem& fs, const std::vector<std::string>& args, CliSt
 }
 
 int RunSweepCommand(FileSystem& fs, const std::vector<std::string>& args, CliStreams io) {
-  bool yes = false;
-  bool dryRun = false;
-  std::string sim;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--yes") {
-      yes = true;
-    } else if (args[i] == "--dry-run") {
-      dryRun = true;
-    } else if (args[i] == "--sim" && i + 1 < args.size()) {
-      sim = args[++i];
-    } else {
-      io.err << "hbroom sweep: unexpected argument '" << args[i] << "' (" << kSweepUsage << ")\n";
-      return 2;
-    }
-  }
+  const ParsedArguments parsed = ParseArguments(kSweepCommand, args);
+  const bool dryRun = parsed.Has("--dry-run");
   ProgramFolders folders;
-  if (!SetUpFolders(fs, sim, folders, io.err)) {
+  if (!SetUpFolders(fs, parsed.Value("--sim"), folders, io.err)) {
     return 2;
   }
   if (!dryRun) {
     MakeWorkingFolders(fs, folders, io.err);
   }
   ConsoleFrontend frontend(io.in, io.out, io.err);
-  if (dryRun || yes) {
+  if (dryRun || parsed.Has("--yes")) {
     frontend.FixAnswer(kAskSweep, !dryRun);
   }
   Inventory inventory;
@@ -315,29 +126,14 @@ int RunSweepCommand(FileSystem& fs, const std::vector<std::string>& args, CliStr
 }
 
 int RunEmptyCommand(FileSystem& fs, const std::vector<std::string>& args, CliStreams io) {
-  std::string which;
-  bool yes = false;
-  for (const std::string& arg : args) {
-    if (arg == "--yes") {
-      yes = true;
-    } else if (which.empty() && (arg == "temp" || arg == "unused")) {
-      which = arg;
-    } else {
-      io.err << "hbroom empty: unexpected argument '" << arg << "' (" << kEmptyUsage << ")\n";
-      return 2;
-    }
-  }
-  if (which.empty()) {
-    io.err << "hbroom empty: temp or unused? (" << kEmptyUsage << ")\n";
-    return 2;
-  }
+  const ParsedArguments parsed = ParseArguments(kEmptyCommand, args);
   ProgramFolders folders;
   folders.AppFolder = AppFolderFrom(fs.CurrentDirectory());
   ConsoleFrontend frontend(io.in, io.out, io.err);
-  if (yes) {
+  if (parsed.Has("--yes")) {
     frontend.FixAnswer("", true);
   }
-  if (which == "temp") {
+  if (*parsed.operand() == "temp") {
     EmptyTempFolder(fs, folders, frontend);
   } else {
     EmptyUnusedGaugesFolder(fs, folders, frontend);

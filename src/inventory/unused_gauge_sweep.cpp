@@ -1,7 +1,7 @@
 // SweepUnusedGauges: the move of gauge files no panel names into Unused Gauges.
 #include "inventory/unused_gauge_sweep.h"
 
-#include "app/start_up.h"
+#include "app/working_folders.h"
 #include "inventory/safe_name.h"
 #include "platform/byte_text.h"
 #include "platform/file_system_error.h"

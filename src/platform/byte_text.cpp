@@ -129,6 +129,22 @@ std::string RepairedText(std::string_view bytes, bool& hadBareLf) {
   return text;
 }
 
+std::size_t FindValueAfterKey(std::string_view text, std::string_view key) {
+  if (key.empty()) {
+    return std::string_view::npos;
+  }
+  for (std::size_t at = text.find(key); at != std::string_view::npos; at = text.find(key, at + 1)) {
+    std::size_t p = at + key.size();
+    while (p < text.size() && (text[p] == ' ' || text[p] == '\t')) {
+      ++p;
+    }
+    if (p < text.size() && text[p] == '=') {
+      return p + 1;
+    }
+  }
+  return std::string_view::npos;
+}
+
 std::string RemoveAll(std::string_view text, std::string_view what) {
   return ReplaceAll(text, what, {});
 }

@@ -34,6 +34,11 @@ std::string JoinedText(std::string_view bytes);
 // Sets `hadBareLf` when any line held an LF (only then is a file rewritten).
 std::string RepairedText(std::string_view bytes, bool& hadBareLf);
 
+// The position just after the "=" of the first occurrence of `key` in `text` that is followed by
+// spaces or tabs and "=", or npos (always for an empty key). The key matches byte for byte, so a
+// caller that ignores letter case passes both lower-cased.
+std::size_t FindValueAfterKey(std::string_view text, std::string_view key);
+
 // Every occurrence of `what` removed from `text` (exact match), scanning left to right.
 std::string RemoveAll(std::string_view text, std::string_view what);
 // Every occurrence of `what` replaced by `with` (exact match), scanning left to right.

@@ -1,4 +1,7 @@
-// The file system of the platform the program runs on.
+// NativeFileSystem: the FileSystem contract on the platform the program is built for. The class
+// is declared once, here; the build compiles one definition of it, posix_file_system.cpp on
+// POSIX or win32_file_system.cpp on Windows, so the backends cannot drift apart in what they
+// offer.
 #pragma once
 
 #include <memory>
@@ -6,6 +9,28 @@
 #include "platform/file_system.h"
 
 namespace hb {
+
+class NativeFileSystem final : public FileSystem {
+ public:
+  std::string CurrentDirectory() override;
+  std::vector<DirEntry> List(const std::string& folder, const std::string& pattern,
+                             ListFilter filter) override;
+  std::optional<std::string> LookUp(const std::string& path, bool foldersIncluded) override;
+  bool Exists(const std::string& path) override;
+  std::uint32_t GetAttributes(const std::string& path) override;
+  void SetAttributes(const std::string& path, std::uint32_t attributes) override;
+  void SetAttributesNormal(const std::string& path) override;
+  bool IsLink(const std::string& path) override;
+  FolderIdentity Identity(const std::string& folder) override;
+  void CreateFolder(const std::string& path) override;
+  void CreateFolders(const std::string& path) override;
+  void RemoveFolder(const std::string& path) override;
+  void CopyFile(const std::string& from, const std::string& to) override;
+  void DeleteFile(const std::string& path) override;
+  std::string ReadFile(const std::string& path) override;
+  void WriteFileAtomic(const std::string& path, const std::string& bytes) override;
+  bool CanOpenForReading(const std::string& path) noexcept override;
+};
 
 std::unique_ptr<FileSystem> MakeNativeFileSystem();
 

@@ -1,6 +1,22 @@
-// PosixFileSystem: each operation runs its POSIX calls on the path as written, or on the path
-// resolved ignoring letter case when a component is missing as written.
-#include "platform/posix_file_system.h"
+// NativeFileSystem on POSIX: Windows file-system semantics on a POSIX file system, with DOS
+// attributes stored the way Wine stores them, so a folder Wine wrote and one we wrote look alike.
+// Each operation runs its POSIX calls on the path as written, or on the path resolved ignoring
+// letter case when a component is missing as written.
+//
+// How it meets the FileSystem contract:
+// - Only when a component is missing is a path resolved ignoring letter case, component by
+//   component (posix_case_resolution.h). A name to be created keeps the caller's spelling.
+// - Hidden and system live in user.DOSATTRIB as Wine 8 writes them ("0x2", "0x6"); a dot name is
+//   always hidden, as under Wine. Read-only is the absence of every write bit (or a stored 0x1).
+//   posix_dos_attributes.h has the details.
+// - LookUp finds hidden and system entries too, as a Windows look-up of one exact name does.
+// - A link to a folder lists as a folder with isLink; a dangling link as a file with isLink, so
+//   that emptying a folder can delete it. Removing or deleting a link never touches its target.
+// - Read-only files are refused for deletion and replacement by an explicit check, since root
+//   would get past the permission bits. Writes and copies go through a temporary dot file in the
+//   target's folder, flushed to disk and renamed over the target; a copy takes the source's
+//   permission bits, stored attributes and time of last change, as a Windows copy does.
+#include "platform/native_file_system.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -11,6 +27,7 @@
 #include <cstring>
 
 #include "platform/file_system_error.h"
+#include "platform/listing_filter.h"
 #include "platform/name_pattern.h"
 #include "platform/posix_case_resolution.h"
 #include "platform/posix_dos_attributes.h"
@@ -68,6 +85,16 @@ bool FollowedStat(const std::string& path, struct stat& st, bool& isLink) {
   return FollowedStat(AT_FDCWD, path.c_str(), st, isLink);
 }
 
+// The status of the entry `resolved` itself, a link not followed; throws when there is none.
+struct stat EntryStatus(const std::string& resolved, const char* operation,
+                        const std::string& shownPath) {
+  struct stat st;
+  if (lstat(resolved.c_str(), &st) != 0) {
+    ThrowSystemError(operation, shownPath, errno);
+  }
+  return st;
+}
+
 bool MissingComponent(int error) {
   return error == ENOENT || error == ENOTDIR;
 }
@@ -101,21 +128,6 @@ int OpenForReading(const std::string& path, int flags) {
     return fd >= 0;
   });
   return fd;
-}
-
-bool Admitted(ListFilter filter, std::uint32_t attributes) {
-  const bool isFolder = (attributes & kAttrDirectory) != 0;
-  const bool hidden = (attributes & kAttrHidden) != 0;
-  const bool system = (attributes & kAttrSystem) != 0;
-  switch (filter) {
-    case ListFilter::kPlain:
-      return !isFolder && !hidden && !system;
-    case ListFilter::kWithHidden:
-      return !isFolder && !system;
-    case ListFilter::kWithFolders:
-      return !hidden && !system;
-  }
-  return false;
 }
 
 // The status of a file opened for reading, which must be a regular one: a pipe or a device in
@@ -156,7 +168,7 @@ std::string ReadAll(int fd, const char* operation, const std::string& shownPath)
 
 }  // namespace
 
-std::string PosixFileSystem::CurrentDirectory() {
+std::string NativeFileSystem::CurrentDirectory() {
   std::string buffer(4096, '\0');
   for (;;) {
     if (getcwd(buffer.data(), buffer.size()) != nullptr) {
@@ -170,8 +182,8 @@ std::string PosixFileSystem::CurrentDirectory() {
   }
 }
 
-std::vector<DirEntry> PosixFileSystem::List(const std::string& folder, const std::string& pattern,
-                                            ListFilter filter) {
+std::vector<DirEntry> NativeFileSystem::List(const std::string& folder, const std::string& pattern,
+                                             ListFilter filter) {
   std::string resolved = folder;
   DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
   if (dir == nullptr && (errno == ENOENT || errno == ENOTDIR)) {
@@ -198,7 +210,7 @@ std::vector<DirEntry> PosixFileSystem::List(const std::string& folder, const std
       continue;
     }
     if (name == "." || name == "..") {
-      if (filter == ListFilter::kWithFolders) {
+      if (PassesListFilter(filter, name, kAttrDirectory)) {
         entries.push_back({std::string(name), kAttrDirectory, false});
       }
       continue;
@@ -213,7 +225,7 @@ std::vector<DirEntry> PosixFileSystem::List(const std::string& folder, const std
       continue;  // gone since readdir
     }
     const std::uint32_t attributes = DosAttributesOf(name, st, ReadDosAttrib(path));
-    if (Admitted(filter, attributes)) {
+    if (PassesListFilter(filter, name, attributes)) {
       entries.push_back({std::string(name), attributes, isLink});
     }
   }
@@ -225,7 +237,7 @@ std::vector<DirEntry> PosixFileSystem::List(const std::string& folder, const std
   return entries;
 }
 
-std::optional<std::string> PosixFileSystem::LookUp(const std::string& path, bool foldersIncluded) {
+std::optional<std::string> NativeFileSystem::LookUp(const std::string& path, bool foldersIncluded) {
   auto [parent, name] = SplitParent(path);
   if (name.empty()) {
     return std::nullopt;
@@ -244,7 +256,7 @@ std::optional<std::string> PosixFileSystem::LookUp(const std::string& path, bool
   return FindNoCase(ResolveNoCase(parent), name, accept);
 }
 
-bool PosixFileSystem::Exists(const std::string& path) {
+bool NativeFileSystem::Exists(const std::string& path) {
   if (path.empty()) {
     return false;
   }
@@ -253,7 +265,7 @@ bool PosixFileSystem::Exists(const std::string& path) {
                              [&st](const std::string& p) { return lstat(p.c_str(), &st) == 0; });
 }
 
-std::uint32_t PosixFileSystem::GetAttributes(const std::string& path) {
+std::uint32_t NativeFileSystem::GetAttributes(const std::string& path) {
   std::string found;
   struct stat st;
   bool isLink = false;
@@ -267,7 +279,7 @@ std::uint32_t PosixFileSystem::GetAttributes(const std::string& path) {
   return DosAttributesOf(SplitParent(found).second, st, ReadDosAttrib(found));
 }
 
-void PosixFileSystem::SetAttributes(const std::string& path, std::uint32_t attributes) {
+void NativeFileSystem::SetAttributes(const std::string& path, std::uint32_t attributes) {
   const std::string resolved = ResolveNoCase(path);
   struct stat st;
   if (stat(resolved.c_str(), &st) != 0) {
@@ -281,11 +293,11 @@ void PosixFileSystem::SetAttributes(const std::string& path, std::uint32_t attri
   WriteDosAttrib(resolved, attributes, "set attributes");
 }
 
-void PosixFileSystem::SetAttributesNormal(const std::string& path) {
+void NativeFileSystem::SetAttributesNormal(const std::string& path) {
   SetAttributes(path, 0);
 }
 
-bool PosixFileSystem::IsLink(const std::string& path) {
+bool NativeFileSystem::IsLink(const std::string& path) {
   struct stat st;
   if (lstat(ResolveNoCase(path).c_str(), &st) != 0) {
     if (errno == ENOENT || errno == ENOTDIR) {
@@ -296,7 +308,7 @@ bool PosixFileSystem::IsLink(const std::string& path) {
   return S_ISLNK(st.st_mode);
 }
 
-FolderIdentity PosixFileSystem::Identity(const std::string& folder) {
+FolderIdentity NativeFileSystem::Identity(const std::string& folder) {
   struct stat st;
   if (!AsWrittenOrResolved(folder,
                            [&st](const std::string& p) { return stat(p.c_str(), &st) == 0; })) {
@@ -308,14 +320,14 @@ FolderIdentity PosixFileSystem::Identity(const std::string& folder) {
   return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
 }
 
-void PosixFileSystem::CreateFolder(const std::string& path) {
+void NativeFileSystem::CreateFolder(const std::string& path) {
   const std::string resolved = ResolveNoCase(path);
   if (mkdir(resolved.c_str(), 0777) != 0) {
     ThrowSystemError("create folder", path, errno);
   }
 }
 
-void PosixFileSystem::CreateFolders(const std::string& path) {
+void NativeFileSystem::CreateFolders(const std::string& path) {
   const std::string resolved = ResolveNoCase(path);
   std::size_t i = resolved.empty() || resolved[0] != '/' ? 0 : 1;
   while (i <= resolved.size()) {
@@ -338,12 +350,9 @@ void PosixFileSystem::CreateFolders(const std::string& path) {
   }
 }
 
-void PosixFileSystem::RemoveFolder(const std::string& path) {
+void NativeFileSystem::RemoveFolder(const std::string& path) {
   const std::string resolved = ResolveNoCase(path);
-  struct stat st;
-  if (lstat(resolved.c_str(), &st) != 0) {
-    ThrowSystemError("remove folder", path, errno);
-  }
+  const struct stat st = EntryStatus(resolved, "remove folder", path);
   if (S_ISLNK(st.st_mode)) {
     struct stat target;
     if (stat(resolved.c_str(), &target) != 0 || !S_ISDIR(target.st_mode)) {
@@ -359,7 +368,7 @@ void PosixFileSystem::RemoveFolder(const std::string& path) {
   }
 }
 
-void PosixFileSystem::CopyFile(const std::string& from, const std::string& to) {
+void NativeFileSystem::CopyFile(const std::string& from, const std::string& to) {
   const std::string source = ResolveNoCase(from);
   const std::string target = ResolveNoCase(to);
   Descriptor in(open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
@@ -390,12 +399,9 @@ void PosixFileSystem::CopyFile(const std::string& from, const std::string& to) {
   temp.Commit(target);
 }
 
-void PosixFileSystem::DeleteFile(const std::string& path) {
+void NativeFileSystem::DeleteFile(const std::string& path) {
   const std::string resolved = ResolveNoCase(path);
-  struct stat st;
-  if (lstat(resolved.c_str(), &st) != 0) {
-    ThrowSystemError("delete", path, errno);
-  }
+  const struct stat st = EntryStatus(resolved, "delete", path);
   if (S_ISDIR(st.st_mode)) {
     ThrowSystemError("delete", path, EISDIR);
   }
@@ -407,7 +413,7 @@ void PosixFileSystem::DeleteFile(const std::string& path) {
   }
 }
 
-std::string PosixFileSystem::ReadFile(const std::string& path) {
+std::string NativeFileSystem::ReadFile(const std::string& path) {
   Descriptor in(OpenForReading(path, O_NONBLOCK));
   if (in.get() < 0) {
     ThrowSystemError("read", path, errno);
@@ -416,7 +422,7 @@ std::string PosixFileSystem::ReadFile(const std::string& path) {
   return ReadAll(in.get(), "read", path);
 }
 
-void PosixFileSystem::WriteFileAtomic(const std::string& path, const std::string& bytes) {
+void NativeFileSystem::WriteFileAtomic(const std::string& path, const std::string& bytes) {
   const std::string target = ResolveNoCase(path);
   RefuseReadOnlyTarget("write", target, path);
   TempFile temp(target, "write", path);
@@ -429,7 +435,7 @@ void PosixFileSystem::WriteFileAtomic(const std::string& path, const std::string
   temp.Commit(target);
 }
 
-bool PosixFileSystem::CanOpenForReading(const std::string& path) noexcept {
+bool NativeFileSystem::CanOpenForReading(const std::string& path) noexcept {
   try {
     if (path.empty()) {
       return false;

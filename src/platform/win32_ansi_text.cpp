@@ -8,14 +8,23 @@
 
 namespace hb {
 
+namespace {
+
+// The conversion functions count in int.
+int ConversionSize(std::size_t size) {
+  if (size > INT_MAX) {
+    throw std::length_error("text too long for the ANSI code page conversion");
+  }
+  return static_cast<int>(size);
+}
+
+}  // namespace
+
 std::wstring WideFromAnsi(std::string_view bytes) {
   if (bytes.empty()) {
     return {};
   }
-  if (bytes.size() > INT_MAX) {
-    throw std::length_error("text too long for the ANSI code page conversion");
-  }
-  const int size = static_cast<int>(bytes.size());
+  const int size = ConversionSize(bytes.size());
   const int wideSize = MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, nullptr, 0);
   std::wstring wide(static_cast<std::size_t>(wideSize), L'\0');
   MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, wide.data(), wideSize);
@@ -26,10 +35,7 @@ std::string AnsiFromWide(std::wstring_view wide) {
   if (wide.empty()) {
     return {};
   }
-  if (wide.size() > INT_MAX) {
-    throw std::length_error("text too long for the ANSI code page conversion");
-  }
-  const int size = static_cast<int>(wide.size());
+  const int size = ConversionSize(wide.size());
   const int byteSize =
       WideCharToMultiByte(CP_ACP, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
   std::string bytes(static_cast<std::size_t>(byteSize), '\0');

@@ -1,8 +1,10 @@
-// Win32FileSystem on the wide-character API. Windows itself resolves letter case and keeps the
-// attributes; this file adds the listing filters and order of the FileSystem contract, the
-// read-only refusal wherever the system would let it pass, the temporary-file-then-rename
-// replacement, and the refusals that keep Wine from deleting through links.
-#include "platform/win32_file_system.h"
+// NativeFileSystem on Windows: the file-system contract on the wide-character Win32 API, with
+// byte texts converted through the ANSI code page at the boundary. Windows itself resolves
+// letter case and keeps the attributes; this file adds the listing filters and order of the
+// contract, the read-only refusal wherever the system would let it pass, the
+// temporary-file-then-rename replacement, and the refusals that keep Wine from deleting through
+// links.
+#include "platform/native_file_system.h"
 
 #include <windows.h>
 
@@ -15,6 +17,7 @@
 #include <string_view>
 
 #include "platform/file_system_error.h"
+#include "platform/listing_filter.h"
 #include "platform/name_pattern.h"
 #include "platform/win32_ansi_text.h"
 #include "platform/win32_system_error.h"
@@ -95,21 +98,6 @@ bool IsMissing(DWORD error) {
          error == ERROR_INVALID_NAME || error == ERROR_DIRECTORY;
 }
 
-bool PassesFilter(const DirEntry& entry, ListFilter filter) {
-  const bool folder = (entry.attributes & kAttrDirectory) != 0;
-  const bool hidden = (entry.attributes & kAttrHidden) != 0;
-  const bool system = (entry.attributes & kAttrSystem) != 0;
-  switch (filter) {
-    case ListFilter::kPlain:
-      return !folder && !hidden && !system;
-    case ListFilter::kWithHidden:
-      return !folder && !system;
-    case ListFilter::kWithFolders:
-      return entry.name == "." || entry.name == ".." || (!hidden && !system);
-  }
-  return false;
-}
-
 // The position after `count` more components of `path` from `at`, separators included.
 std::size_t SkipComponents(const std::wstring& path, std::size_t at, int count) {
   for (int part = 0; part < count && at < path.size(); ++part) {
@@ -158,7 +146,7 @@ DWORD RefuseReadOnlyTarget(const std::string& operation, const std::string& path
 
 }  // namespace
 
-std::string Win32FileSystem::CurrentDirectory() {
+std::string NativeFileSystem::CurrentDirectory() {
   const DWORD size = GetCurrentDirectoryW(0, nullptr);
   if (size == 0) {
     ThrowLastError("current directory", "");
@@ -172,8 +160,8 @@ std::string Win32FileSystem::CurrentDirectory() {
   return AnsiFromWide(wide);
 }
 
-std::vector<DirEntry> Win32FileSystem::List(const std::string& folder, const std::string& pattern,
-                                            ListFilter filter) {
+std::vector<DirEntry> NativeFileSystem::List(const std::string& folder, const std::string& pattern,
+                                             ListFilter filter) {
   // Every name is fetched and matched here rather than by the system, whose matching also
   // tries the 8.3 short names ("*.cfg" would find "notes.cfgx" through "NOTES~1.CFG").
   std::wstring prefix = WideFromAnsi(folder);
@@ -200,7 +188,8 @@ std::vector<DirEntry> Win32FileSystem::List(const std::string& folder, const std
     entry.name = AnsiFromWide(data.cFileName);
     entry.attributes = data.dwFileAttributes;
     entry.isLink = (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-    if (PassesFilter(entry, filter) && MatchesNamePattern(entry.name, pattern)) {
+    if (PassesListFilter(filter, entry.name, entry.attributes) &&
+        MatchesNamePattern(entry.name, pattern)) {
       if (!folderFinal.empty() && !entry.isLink && (entry.attributes & kAttrDirectory) == 0) {
         entry.isLink = ResolvesElsewhere(folderFinal, prefix + data.cFileName, data.cFileName);
       }
@@ -218,7 +207,7 @@ std::vector<DirEntry> Win32FileSystem::List(const std::string& folder, const std
   return entries;
 }
 
-std::optional<std::string> Win32FileSystem::LookUp(const std::string& path, bool foldersIncluded) {
+std::optional<std::string> NativeFileSystem::LookUp(const std::string& path, bool foldersIncluded) {
   const std::wstring wide = WideFromAnsi(path);
   if (wide.empty() || IsSeparator(wide.back()) || wide.find_first_of(L"*?") != std::wstring::npos) {
     return std::nullopt;
@@ -240,11 +229,11 @@ std::optional<std::string> Win32FileSystem::LookUp(const std::string& path, bool
   return AnsiFromWide(data.cFileName);
 }
 
-bool Win32FileSystem::Exists(const std::string& path) {
+bool NativeFileSystem::Exists(const std::string& path) {
   return GetFileAttributesW(WideFromAnsi(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-std::uint32_t Win32FileSystem::GetAttributes(const std::string& path) {
+std::uint32_t NativeFileSystem::GetAttributes(const std::string& path) {
   const DWORD attributes = GetFileAttributesW(WideFromAnsi(path).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     ThrowLastError("get attributes", path);
@@ -252,7 +241,7 @@ std::uint32_t Win32FileSystem::GetAttributes(const std::string& path) {
   return attributes;
 }
 
-void Win32FileSystem::SetAttributes(const std::string& path, std::uint32_t attributes) {
+void NativeFileSystem::SetAttributes(const std::string& path, std::uint32_t attributes) {
   const std::wstring wide = WideFromAnsi(path);
   const DWORD current = GetFileAttributesW(wide.c_str());
   if (current == INVALID_FILE_ATTRIBUTES) {
@@ -270,18 +259,22 @@ void Win32FileSystem::SetAttributes(const std::string& path, std::uint32_t attri
   }
 }
 
-void Win32FileSystem::SetAttributesNormal(const std::string& path) {
+void NativeFileSystem::SetAttributesNormal(const std::string& path) {
   if (!SetFileAttributesW(WideFromAnsi(path).c_str(), FILE_ATTRIBUTE_NORMAL)) {
     ThrowLastError("set attributes", path);
   }
 }
 
-bool Win32FileSystem::IsLink(const std::string& path) {
+bool NativeFileSystem::IsLink(const std::string& path) {
   // Every reparse point counts, junctions included, so no walk or deletion goes through one.
   const std::wstring wide = WideFromAnsi(path);
   const DWORD attributes = GetFileAttributesW(wide.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
-    return false;
+    const DWORD error = GetLastError();
+    if (IsMissing(error)) {
+      return false;
+    }
+    ThrowSystemError("is link", path, error);
   }
   if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
     return true;
@@ -290,7 +283,7 @@ bool Win32FileSystem::IsLink(const std::string& path) {
          ResolvesElsewhere(wide);
 }
 
-FolderIdentity Win32FileSystem::Identity(const std::string& folder) {
+FolderIdentity NativeFileSystem::Identity(const std::string& folder) {
   // Opening without FILE_FLAG_OPEN_REPARSE_POINT follows a link to the real folder.
   FileHandle file(CreateFileW(WideFromAnsi(folder).c_str(), FILE_READ_ATTRIBUTES,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -311,13 +304,13 @@ FolderIdentity Win32FileSystem::Identity(const std::string& folder) {
   return identity;
 }
 
-void Win32FileSystem::CreateFolder(const std::string& path) {
+void NativeFileSystem::CreateFolder(const std::string& path) {
   if (!CreateDirectoryW(WideFromAnsi(path).c_str(), nullptr)) {
     ThrowLastError("create folder", path);
   }
 }
 
-void Win32FileSystem::CreateFolders(const std::string& path) {
+void NativeFileSystem::CreateFolders(const std::string& path) {
   // Walked on the wide text: in a double-byte code page a "\" byte can be half a character.
   const std::wstring wide = WideFromAnsi(path);
   std::size_t at = RootLength(wide);
@@ -344,7 +337,7 @@ void Win32FileSystem::CreateFolders(const std::string& path) {
   }
 }
 
-void Win32FileSystem::RemoveFolder(const std::string& path) {
+void NativeFileSystem::RemoveFolder(const std::string& path) {
   const std::wstring wide = WideFromAnsi(path);
   // Windows removes a junction or a link to a folder as the link and leaves its target alone.
   // Wine 8 follows the link instead and removes the target when it is empty, so there a link
@@ -361,7 +354,7 @@ void Win32FileSystem::RemoveFolder(const std::string& path) {
   }
 }
 
-void Win32FileSystem::CopyFile(const std::string& from, const std::string& to) {
+void NativeFileSystem::CopyFile(const std::string& from, const std::string& to) {
   const std::wstring wideFrom = WideFromAnsi(from);
   const std::wstring wideTo = WideFromAnsi(to);
   RefuseReadOnlyTarget("copy", to, wideTo);
@@ -378,7 +371,7 @@ void Win32FileSystem::CopyFile(const std::string& from, const std::string& to) {
   temporary.Keep();
 }
 
-void Win32FileSystem::DeleteFile(const std::string& path) {
+void NativeFileSystem::DeleteFile(const std::string& path) {
   const std::wstring wide = WideFromAnsi(path);
   const DWORD attributes = GetFileAttributesW(wide.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
@@ -398,7 +391,7 @@ void Win32FileSystem::DeleteFile(const std::string& path) {
   }
 }
 
-std::string Win32FileSystem::ReadFile(const std::string& path) {
+std::string NativeFileSystem::ReadFile(const std::string& path) {
   FileHandle file(CreateFileW(WideFromAnsi(path).c_str(), GENERIC_READ,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
@@ -424,7 +417,7 @@ std::string Win32FileSystem::ReadFile(const std::string& path) {
   return bytes;
 }
 
-void Win32FileSystem::WriteFileAtomic(const std::string& path, const std::string& bytes) {
+void NativeFileSystem::WriteFileAtomic(const std::string& path, const std::string& bytes) {
   const std::wstring wide = WideFromAnsi(path);
   const DWORD targetAttributes = RefuseReadOnlyTarget("write", path, wide);
   TemporaryFile temporary(TemporarySibling(wide));
@@ -463,7 +456,7 @@ void Win32FileSystem::WriteFileAtomic(const std::string& path, const std::string
   temporary.Keep();
 }
 
-bool Win32FileSystem::CanOpenForReading(const std::string& path) noexcept {
+bool NativeFileSystem::CanOpenForReading(const std::string& path) noexcept {
   try {
     // Without FILE_FLAG_BACKUP_SEMANTICS a folder does not open, as it should not here.
     FileHandle file(CreateFileW(WideFromAnsi(path).c_str(), GENERIC_READ,

@@ -1,6 +1,6 @@
 // The two "Empty Folder" commands: Temp_Path and Unused Gauges.
 #include "app/skipped_operation.h"
-#include "app/start_up.h"
+#include "app/working_folders.h"
 #include "platform/path.h"
 #include "removal/folder_tree.h"
 #include "removal/removal_texts.h"

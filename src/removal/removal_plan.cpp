@@ -4,7 +4,7 @@
 
 #include <unordered_set>
 
-#include "app/start_up.h"
+#include "app/working_folders.h"
 #include "inventory/gauge_use_index.h"
 #include "inventory/safe_name.h"
 #include "platform/byte_text.h"

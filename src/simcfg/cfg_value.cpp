@@ -12,28 +12,16 @@ std::string GetCfgValue(std::string_view text, std::string_view key) {
 }
 
 std::string GetCfgValue(std::string_view text, std::string_view lowerText, std::string_view key) {
-  const std::string lowerKey = ToLower(key);
-  if (lowerKey.empty()) {
+  // The simulator reads "title\t\t= x" as a title, so blanks before the "=" are allowed.
+  const std::size_t start = FindValueAfterKey(lowerText, ToLower(key));
+  if (start == std::string_view::npos) {
     return {};
   }
-  std::size_t at = lowerText.find(lowerKey);
-  while (at != std::string_view::npos) {
-    std::size_t p = at + lowerKey.size();
-    // The simulator reads "title\t\t= x" as a title, so blanks before the "=" are allowed.
-    while (p < lowerText.size() && (lowerText[p] == ' ' || lowerText[p] == '\t')) {
-      ++p;
-    }
-    if (p < lowerText.size() && lowerText[p] == '=') {
-      const std::size_t start = p + 1;
-      std::size_t end = text.find("\r\n", start);
-      if (end == std::string_view::npos) {
-        end = text.size();
-      }
-      return TrimBlanks(text.substr(start, end - start));
-    }
-    at = lowerText.find(lowerKey, at + 1);
+  std::size_t end = text.find("\r\n", start);
+  if (end == std::string_view::npos) {
+    end = text.size();
   }
-  return {};
+  return TrimBlanks(text.substr(start, end - start));
 }
 
 }  // namespace hb

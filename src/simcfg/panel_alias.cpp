@@ -7,19 +7,7 @@
 namespace hb {
 
 bool HasAliasKey(std::string_view lowerText) {
-  static constexpr std::string_view kKey = "alias";
-  std::size_t at = lowerText.find(kKey);
-  while (at != std::string_view::npos) {
-    std::size_t p = at + kKey.size();
-    while (p < lowerText.size() && (lowerText[p] == ' ' || lowerText[p] == '\t')) {
-      ++p;
-    }
-    if (p < lowerText.size() && lowerText[p] == '=') {
-      return true;
-    }
-    at = lowerText.find(kKey, at + 1);
-  }
-  return false;
+  return FindValueAfterKey(lowerText, "alias") != std::string_view::npos;
 }
 
 std::string CleanAliasValue(std::string_view value) {

@@ -42,5 +42,23 @@ TEST(JsonWriterTest, NestedValues) {
   EXPECT_EQ(json.text(), "{\"a\":[\"x\",{\"b\":true,\"c\":-3},[]],\"d\":false}");
 }
 
+TEST(JsonWriterTest, MembersAndArraysOfObjects) {
+  JsonWriter json;
+  json.BeginObject();
+  json.Member("literal", "stays a string");
+  json.Member("text", std::string("x"));
+  json.Member("flag", false);
+  json.Member("count", 7LL);
+  json.StringArray("none", {});
+  json.StringArray("two", {"a", "b"});
+  json.ObjectArray("rows", std::vector<int>{1, 2},
+                   [&json](int n) { json.Member("n", static_cast<long long>(n)); });
+  json.ObjectArray("noRows", std::vector<int>{}, [](int) {});
+  json.EndObject();
+  EXPECT_EQ(json.text(),
+            "{\"literal\":\"stays a string\",\"text\":\"x\",\"flag\":false,\"count\":7,"
+            "\"none\":[],\"two\":[\"a\",\"b\"],\"rows\":[{\"n\":1},{\"n\":2}],\"noRows\":[]}");
+}
+
 }  // namespace
 }  // namespace hb

@@ -65,5 +65,28 @@ TEST(ByteTextTest, TrimmingAndReplacing) {
   EXPECT_EQ(ReplaceAll("aaa", "aa", "b"), "ba");
 }
 
+TEST(ByteTextTest, ValueAfterKeyBlanksAndEquals) {
+  constexpr std::size_t kNone = std::string_view::npos;
+  struct Case {
+    std::string text;
+    std::string key;
+    std::size_t valueAt;
+  };
+  const std::vector<Case> cases = {
+      {"title=x", "title", 6},
+      {"title \t = x", "title", 9},
+      {"title=", "title", 6},
+      {"title x\r\ntitle=y", "title", 15},  // the first occurrence with an "=" counts
+      {"subtitle=x", "title", 9},           // the end of a longer key counts too
+      {"title\r=x", "title", kNone},        // only spaces and tabs may come between
+      {"TITLE=x", "title", kNone},          // bytes match exactly
+      {"title", "title", kNone},
+      {"=x", "", kNone},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FindValueAfterKey(c.text, c.key), c.valueAt) << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace hb

@@ -328,6 +328,19 @@ TEST_F(FileSystemTest, FailedOperationsThrowAndChangeNothing) {
   EXPECT_EQ(ReadTree(dir.path()), before);
 }
 
+TEST_F(FileSystemTest, MissingEntriesAreAnsweredWithoutThrowing) {
+  WriteTree(dir.path(), {{"F/File.txt", "x"}});
+  for (const std::string& path : {P("F/missing"), P("Nowhere/File.txt"), P("F/File.txt/x")}) {
+    EXPECT_FALSE(fs->Exists(path)) << path;
+    EXPECT_FALSE(fs->IsLink(path)) << path;
+    EXPECT_EQ(fs->LookUp(path, true), std::nullopt) << path;
+    EXPECT_EQ(fs->LookUp(path, false), std::nullopt) << path;
+    EXPECT_TRUE(fs->List(path, "*", ListFilter::kWithFolders).empty()) << path;
+    EXPECT_FALSE(fs->CanOpenForReading(path)) << path;
+  }
+  EXPECT_TRUE(fs->List(P("F/File.txt"), "*", ListFilter::kWithFolders).empty());
+}
+
 TEST_F(FileSystemTest, FoldersAndTheOpenForReadingTest) {
   WriteTree(dir.path(), {{"F/File.txt", "x"}, {"F/Sub/", ""}});
   fs->CreateFolders(P("F/sub/A/B/C"));

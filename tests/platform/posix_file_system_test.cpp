@@ -257,6 +257,8 @@ TEST_F(PosixFileSystemTest, AFolderThatCannotBeReadThrows) {
   std::filesystem::create_directory_symlink(P("F/A"), P("F/B"));
   EXPECT_THROW(fs->List(P("F/A"), "*", ListFilter::kWithFolders), FileSystemError);
   EXPECT_THROW(fs->List(P("F/a"), "*", ListFilter::kPlain), FileSystemError);
+  // Asking whether an entry in there is a link has no answer either; it is no missing entry.
+  EXPECT_THROW(fs->IsLink(P("F/A/x")), FileSystemError);
   if (geteuid() != 0) {
     WriteTree(dir.path(), {{"F/Locked/", ""}});
     ASSERT_EQ(chmod(P("F/Locked").c_str(), 0), 0);

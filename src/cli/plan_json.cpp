@@ -1,0 +1,83 @@
+// WritePlanJson: the plan's fields as members, its parts, gauges and spared folders as arrays
+// of objects.
+#include "cli/plan_json.h"
+
+#include <ostream>
+
+#include "cli/json_writer.h"
+
+namespace hb {
+
+namespace {
+
+void WriteFileJson(JsonWriter& json, const PlannedFile& file) {
+  json.BeginObject();
+  json.Member("source", file.source);
+  json.Member("backup", file.backup);
+  json.EndObject();
+}
+
+}  // namespace
+
+void WritePlanJson(const RemovalPlan& plan, std::ostream& out) {
+  const AircraftEntry& a = plan.SelectedAircraft;
+  JsonWriter json;
+  json.BeginObject();
+  json.Member("title", a.Title);
+  json.Member("folder", a.Folder);
+  json.Member("row", static_cast<long long>(plan.row));
+  json.Member("blocker", plan.blocker);
+  json.Member("backupFolder", plan.BackupFolder);
+  json.StringArray("otherVariants", plan.otherVariants);
+  json.Key("aircraftCfg");
+  json.BeginObject();
+  json.Member("path", plan.cfgPath);
+  json.Member("backup", plan.cfgBackup);
+  json.Member("keepsEarlierBackup", plan.cfgBackupExists);
+  json.Member("action", plan.rewriteCfg ? "rewrite" : "delete");
+  if (plan.rewriteCfg) {
+    json.Member("newText", plan.newCfgText);
+  }
+  json.EndObject();
+  json.ObjectArray("parts", plan.parts, [&json](const PlannedPart& part) {
+    json.Member("kind", part.kind);
+    json.Member("name", part.name);
+    json.Member("isFolder", part.isFolder);
+    json.Member("remove", part.remove);
+    json.Member("keepReason", part.keepReason);
+    json.Member("source", part.source);
+    json.Member("backup", part.backup);
+    json.Key("files");
+    json.BeginArray();
+    for (const PlannedFile& file : part.files) {
+      WriteFileJson(json, file);
+    }
+    json.EndArray();
+  });
+  json.Member("gaugeQuestion", plan.askGauges);
+  json.Member("noGaugeQuestionReason", plan.noGaugeQuestionReason);
+  json.ObjectArray("gauges", plan.gauges, [&json](const PlannedGauge& gauge) {
+    json.Member("entry", gauge.entry);
+    json.Member("remove", gauge.remove);
+    json.Member("keepReason", gauge.keepReason);
+    if (gauge.remove) {
+      json.Key("file");
+      WriteFileJson(json, gauge.file);
+    }
+  });
+  json.Member("removeFolder", plan.removeFolder);
+  json.Member("keepFolderReason", plan.keepFolderReason);
+  json.Key("spared");
+  json.BeginArray();
+  for (std::size_t i = 0; i < plan.sparedFolders.size(); ++i) {
+    json.BeginObject();
+    json.Member("folder", plan.sparedFolders[i].text());
+    json.Member("reason", plan.sparedReasons[i]);
+    json.EndObject();
+  }
+  json.EndArray();
+  json.EndObject();
+  out << json.text() << "\n";
+}
+
+}  // namespace hb
