@@ -17,7 +17,7 @@
 
 #include "app/program_folders.h"
 #include "hangar_generator.h"
-#include "inventory/inventory.h"
+#include "inventory/build_inventory.h"
 #include "inventory/unused_gauge_sweep.h"
 #include "platform/byte_text.h"
 #include "platform/native_file_system.h"

@@ -5,7 +5,7 @@
 #include "cli/commands.h"
 #include "cli/console_frontend.h"
 #include "cli/json_writer.h"
-#include "inventory/inventory.h"
+#include "inventory/build_inventory.h"
 
 namespace hb {
 

@@ -1,6 +1,7 @@
 // BuildInventory: the list and both tables rebuilt from the disk, then the unused-gauge question.
+#include "inventory/build_inventory.h"
+
 #include "inventory/folder_walk.h"
-#include "inventory/inventory.h"
 #include "inventory/unused_gauge_sweep.h"
 
 namespace hb {

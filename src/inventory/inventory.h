@@ -1,5 +1,5 @@
 // Inventory: the two tables, the borrowed panels and the list lines, as one value that the
-// selection window owns; BuildInventory fills it from the disk.
+// selection window owns; BuildInventory (build_inventory.h) fills it from the disk.
 #pragma once
 
 #include <cstddef>
@@ -7,10 +7,6 @@
 #include <unordered_set>
 #include <vector>
 
-#include "app/frontend.h"
-#include "app/program_folders.h"
-#include "app/skipped_operation.h"
-#include "platform/file_system.h"
 #include "simcfg/aircraft_entry.h"
 
 namespace hb {
@@ -31,16 +27,5 @@ struct Inventory {
   std::size_t PanelCount() const { return PanelTable.size(); }
   void Clear();
 };
-
-// What the unused-gauge sweep did.
-struct SweepResult {
-  std::vector<std::string> moved;  // file names moved into Unused Gauges
-  SkipLog skipped;                 // copies and deletions that failed
-};
-
-// Empties the list and both tables, walks the Aircraft folder, then asks the unused-gauge
-// question and sweeps on Yes. Drives the progress window throughout.
-SweepResult BuildInventory(FileSystem& fs, ProgramFolders& folders, Inventory& inventory,
-                           Frontend& frontend);
 
 }  // namespace hb

@@ -15,6 +15,7 @@
 #include "simcfg/fltsim_renumber.h"
 #include "simcfg/gauge_list.h"
 #include "simcfg/joined_text_file.h"
+#include "simcfg/section_cut.h"
 
 namespace hb {
 
@@ -370,22 +371,6 @@ void PlanFolder(FileSystem& fs, const ProgramFolders& folders, const Inventory& 
 }
 
 }  // namespace
-
-bool CutSection(const std::string& text, const std::string& section, std::size_t occurrence,
-                std::string& cut) {
-  if (section.empty()) {
-    return false;
-  }
-  std::size_t at = text.find(section);
-  for (std::size_t k = 0; k < occurrence && at != std::string::npos; ++k) {
-    at = text.find(section, at + section.size());
-  }
-  if (at == std::string::npos) {
-    return false;
-  }
-  cut = text.substr(0, at) + text.substr(at + section.size());
-  return true;
-}
 
 RemovalPlan PlanRemoval(FileSystem& fs, const ProgramFolders& folders, const Inventory& inventory,
                         std::size_t listIndex) {

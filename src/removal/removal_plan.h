@@ -93,9 +93,4 @@ RemovalPlan PlanRemoval(FileSystem& fs, const ProgramFolders& folders, const Inv
 // The plan as the confirmation box shows it behind "Show Details...".
 std::string RenderPlanText(const RemovalPlan& plan);
 
-// The text of an aircraft.cfg with the `occurrence`-th copy (0-based) of `section` cut out, or
-// false when the text holds fewer copies.
-bool CutSection(const std::string& text, const std::string& section, std::size_t occurrence,
-                std::string& cut);
-
 }  // namespace hb

@@ -2,6 +2,7 @@
 #include "removal/remove_selected_aircraft.h"
 
 #include "app/skipped_operation.h"
+#include "inventory/build_inventory.h"
 #include "platform/file_exists.h"
 #include "platform/file_system_error.h"
 #include "platform/path.h"
@@ -10,6 +11,7 @@
 #include "removal/removal_texts.h"
 #include "simcfg/fltsim_renumber.h"
 #include "simcfg/joined_text_file.h"
+#include "simcfg/section_cut.h"
 
 namespace hb {
 

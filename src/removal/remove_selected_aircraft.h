@@ -1,5 +1,4 @@
-// RemoveSelectedAircraft: the removal of the variant selected in the list, and the commands
-// that empty the two working folders.
+// RemoveSelectedAircraft: the removal of the variant selected in the list.
 #pragma once
 
 #include "app/frontend.h"
@@ -19,9 +18,5 @@ enum class RemovalOutcome {
 // Asks, runs the seven phases and rebuilds `inventory`, all through `frontend`.
 RemovalOutcome RemoveSelectedAircraft(FileSystem& fs, ProgramFolders& folders, Inventory& inventory,
                                       Frontend& frontend);
-
-// The two "Empty Folder" menu commands: Temp_Path and Unused Gauges.
-void EmptyTempFolder(FileSystem& fs, const ProgramFolders& folders, Frontend& frontend);
-void EmptyUnusedGaugesFolder(FileSystem& fs, const ProgramFolders& folders, Frontend& frontend);
 
 }  // namespace hb

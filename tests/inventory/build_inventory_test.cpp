@@ -1,5 +1,5 @@
 // BuildInventory: the progress protocol as a user sees it, and the rules of the walk.
-#include "inventory/inventory.h"
+#include "inventory/build_inventory.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/program_folders.h"
-#include "inventory/inventory.h"
+#include "inventory/build_inventory.h"
 #include "platform/native_file_system.h"
 #include "platform/path.h"
 #include "support/recording_frontend.h"

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include "inventory/build_inventory.h"
+
 namespace hb::test {
 
 Tree FilesOf(const Tree& tree) {
