@@ -19,8 +19,8 @@ void ReadAircraftCfg(FileSystem& fs, const std::string& folder, const std::strin
                      Inventory& inventory, Frontend& frontend);
 
 // Appends the panel's PanelTable row and, while its alias names a panel not read yet, the rows
-// of the borrowed panels. Needs folders.AircraftFolder with its trailing separator, as during the
-// walk. `names`, when given, spells alias folders as stored before the file system is asked.
+// of the borrowed panels, looked for below folders.AircraftFolder, then below SimFolder.
+// `names`, when given, spells alias folders as stored before the file system is asked.
 void ReadPanelCfg(FileSystem& fs, const ProgramFolders& folders, const std::string& folder,
                   const std::string& fileName, Inventory& inventory,
                   const ListedNames* names = nullptr);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "inventory/cfg_readers.h"
+#include "inventory/folder_walk.h"
 #include "platform/byte_text.h"
 #include "platform/file_exists.h"
 #include "platform/file_system_error.h"
@@ -30,7 +31,8 @@ void RecordBorrowed(Inventory& inventory, const std::string& folder) {
 
 std::vector<std::string> CandidateFolders(const ProgramFolders& folders, const std::string& alias) {
   return {
-      folders.AircraftFolder + alias,  // ends with a separator while the walk runs
+      // Spelled as the walk spells the folders below Aircraft, so one folder has one row.
+      WalkedFolder(folders.AircraftFolder) + alias,
       JoinPath(folders.SimFolder, alias),
       // The drive of the simulator folder; on POSIX this is just another (harmless) guess.
       JoinPath(folders.SimFolder.substr(0, 2), alias),
