@@ -21,7 +21,7 @@ void WriteInventoryJson(const ProgramFolders& folders, const Inventory& inventor
   json.String(folders.GaugesFolder);
   json.Key("AircraftTable");
   json.BeginArray();
-  for (const AircraftEntry& row : inventory.AircraftTable) {
+  for (const AircraftEntry& row : inventory.AircraftTable()) {
     json.BeginObject();
     const std::pair<const char*, const std::string*> fields[] = {
         {"Folder", &row.Folder},
@@ -45,7 +45,7 @@ void WriteInventoryJson(const ProgramFolders& folders, const Inventory& inventor
   json.EndArray();
   json.Key("PanelTable");
   json.BeginArray();
-  for (const PanelEntry& row : inventory.PanelTable) {
+  for (const PanelEntry& row : inventory.PanelTable()) {
     json.BeginObject();
     json.Key("PanelFolder");
     json.String(row.PanelFolder);
@@ -58,7 +58,7 @@ void WriteInventoryJson(const ProgramFolders& folders, const Inventory& inventor
   json.EndArray();
   json.Key("BorrowedPanels");
   json.BeginArray();
-  for (const std::string& folder : inventory.BorrowedPanels) {
+  for (const std::string& folder : inventory.BorrowedPanels()) {
     json.String(folder);
   }
   json.EndArray();

@@ -23,11 +23,8 @@ void ReadAircraftCfg(FileSystem& fs, const std::string& folder, const std::strin
     return;
   }
   for (AircraftEntry& row : ParseAircraftCfgText(folder, JoinedText(file.bytes))) {
-    inventory.AircraftTable.push_back(std::move(row));
-    const AircraftEntry& added = inventory.AircraftTable.back();
-    if (!added.Title.empty()) {
-      inventory.ListRows.push_back(inventory.AircraftTable.size() - 1);
-      frontend.AppendTitle(added.Title);
+    if (inventory.AddAircraft(std::move(row))) {
+      frontend.AppendTitle(inventory.AircraftTable().back().Title);
     }
   }
 }

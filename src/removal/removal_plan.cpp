@@ -50,14 +50,14 @@ bool RelativeFolder(const ProgramFolders& folders, const std::string& folder, st
 
 void SelectVariant(const Inventory& inventory, std::size_t listIndex, RemovalPlan& plan) {
   // The line's own row: two lines with one title are two variants.
-  plan.row = inventory.ListRows[listIndex];
-  plan.SelectedAircraft = inventory.AircraftTable[plan.row];
+  plan.row = inventory.ListRows()[listIndex];
+  plan.SelectedAircraft = inventory.AircraftTable()[plan.row];
   const AircraftEntry& a = plan.SelectedAircraft;
   if (!UnsafeNameReason(a.Panel).empty()) {
     return;
   }
   const PathKey panelKey(JoinPath(a.Folder, FolderPartName("panel", a.Panel)));
-  for (const PanelEntry& panel : inventory.PanelTable) {
+  for (const PanelEntry& panel : inventory.PanelTable()) {
     if (PathKey(panel.PanelFolder) == panelKey) {
       plan.SelectedPanel = panel;
     }
@@ -73,8 +73,8 @@ Sharing AnalyseSharing(const Inventory& inventory, RemovalPlan& plan) {
   const AircraftEntry& a = plan.SelectedAircraft;
   const PathKey folderKey(a.Folder);
   ExclusiveParts& x = plan.exclusive;
-  for (std::size_t i = 0; i < inventory.AircraftTable.size(); ++i) {
-    const AircraftEntry& r = inventory.AircraftTable[i];
+  for (std::size_t i = 0; i < inventory.AircraftTable().size(); ++i) {
+    const AircraftEntry& r = inventory.AircraftTable()[i];
     // The selected row is left out by identity: an equal title is still another variant.
     if (i == plan.row || r.Title.empty() || PathKey(r.Folder) != folderKey) {
       continue;
@@ -110,16 +110,6 @@ Sharing AnalyseSharing(const Inventory& inventory, RemovalPlan& plan) {
   return sharing;
 }
 
-bool IsBorrowed(const Inventory& inventory, const std::string& folder) {
-  const PathKey key(folder);
-  for (const std::string& borrowed : inventory.BorrowedPanels) {
-    if (PathKey(borrowed) == key) {
-      return true;
-    }
-  }
-  return false;
-}
-
 void PlanCfg(FileSystem& fs, const Inventory& inventory, RemovalPlan& plan) {
   const AircraftEntry& a = plan.SelectedAircraft;
   plan.cfgPath = JoinPath(a.Folder, "aircraft.cfg");
@@ -128,7 +118,7 @@ void PlanCfg(FileSystem& fs, const Inventory& inventory, RemovalPlan& plan) {
   plan.rewriteCfg = !plan.exclusive.Folder;
   const PathKey folderKey(a.Folder);
   for (std::size_t i = 0; i < plan.row; ++i) {
-    const AircraftEntry& r = inventory.AircraftTable[i];
+    const AircraftEntry& r = inventory.AircraftTable()[i];
     if (r.SectionText == a.SectionText && PathKey(r.Folder) == folderKey) {
       ++plan.sectionOccurrence;
     }
@@ -216,7 +206,7 @@ void PlanPartFolder(FileSystem& fs, const Inventory& inventory, RemovalPlan& pla
     part.keepReason = SharedWith(sharedWith);
   } else if (!unsafe.empty()) {
     part.keepReason = "the value " + Quoted(value) + " is not a plain name: " + unsafe;
-  } else if (kind == "panel" && IsBorrowed(inventory, JoinPath(folder, part.name))) {
+  } else if (kind == "panel" && inventory.IsBorrowed(JoinPath(folder, part.name))) {
     part.keepReason = "another panel borrows it through alias=";
   }
   if (!part.keepReason.empty()) {
@@ -268,7 +258,7 @@ void PlanGauges(FileSystem& fs, const ProgramFolders& folders, const Inventory& 
   plan.askGauges = true;
 
   GaugeUseIndex others;
-  for (const PanelEntry& panel : inventory.PanelTable) {
+  for (const PanelEntry& panel : inventory.PanelTable()) {
     if (panel.PanelFolder != selected.PanelFolder && !panel.UsesAlias) {
       others.Add(panel.GaugeList);
     }
@@ -338,7 +328,7 @@ void PlanFolder(FileSystem& fs, const ProgramFolders& folders, const Inventory& 
     plan.keepFolderReason = "cannot be read: " + Reason(error);
     return;
   }
-  if (IsBorrowed(inventory, folder)) {
+  if (inventory.IsBorrowed(folder)) {
     plan.keepFolderReason = "another panel borrows the panel.cfg in it through alias=";
     return;
   }
@@ -362,10 +352,10 @@ void PlanFolder(FileSystem& fs, const ProgramFolders& folders, const Inventory& 
     plan.sparedFolders.push_back(other);
     plan.sparedReasons.push_back(why);
   };
-  for (const AircraftEntry& r : inventory.AircraftTable) {
+  for (const AircraftEntry& r : inventory.AircraftTable()) {
     spare(r.Folder, "another aircraft's folder");
   }
-  for (const std::string& borrowed : inventory.BorrowedPanels) {
+  for (const std::string& borrowed : inventory.BorrowedPanels()) {
     spare(borrowed, "a panel that another panel borrows through alias=");
   }
 }
@@ -386,7 +376,7 @@ RemovalPlan PlanRemoval(FileSystem& fs, const ProgramFolders& folders, const Inv
   }
   const Sharing sharing = AnalyseSharing(inventory, plan);
   if (plan.exclusive.Panel &&
-      IsBorrowed(inventory, JoinPath(a.Folder, FolderPartName("panel", a.Panel)))) {
+      inventory.IsBorrowed(JoinPath(a.Folder, FolderPartName("panel", a.Panel)))) {
     plan.exclusive.Panel = false;
   }
   if (plan.blocker.empty()) {

@@ -183,7 +183,7 @@ std::string OutcomeDetail(const SkipLog& log) {
 RemovalOutcome RemoveSelectedAircraft(FileSystem& fs, ProgramFolders& folders, Inventory& inventory,
                                       Frontend& frontend) {
   const int index = frontend.SelectedIndex();
-  if (index < 0 || static_cast<std::size_t>(index) >= inventory.ListRows.size()) {
+  if (index < 0 || static_cast<std::size_t>(index) >= inventory.ListRows().size()) {
     return RemovalOutcome::kNothingSelected;
   }
   RemovalPlan plan = PlanRemoval(fs, folders, inventory, static_cast<std::size_t>(index));

@@ -352,7 +352,7 @@ Tree Uses(const Snapshot& disk, const ProgramFolders& folders, const Inventory& 
 
   const auto panelRow = [&](const std::string& path) -> const PanelEntry* {
     const PanelEntry* found = nullptr;
-    for (const PanelEntry& panel : inventory.PanelTable) {
+    for (const PanelEntry& panel : inventory.PanelTable()) {
       if (ModelKey(panel.PanelFolder) == ModelKey(path)) {
         found = &panel;
       }
@@ -378,7 +378,7 @@ Tree Uses(const Snapshot& disk, const ProgramFolders& folders, const Inventory& 
     const PanelEntry* next = nullptr;
     for (const std::string& candidate :
          {folders.AircraftFolder + kSep + alias, JoinPath(folders.SimFolder, alias)}) {
-      if (!alias.empty() && inventory.BorrowedPanelIndex.count(ToLower(candidate)) != 0) {
+      if (!alias.empty() && inventory.IsBorrowed(candidate)) {
         next = panelRow(candidate);
         break;
       }
@@ -417,16 +417,16 @@ std::vector<std::string> RunSeed(unsigned seed, TreeFiles& hangar) {
   }
   // A folder first, then one of its lines, so lone variants (whose folder goes) come up often.
   std::vector<std::string> folders;
-  for (const std::size_t row : f.inventory.ListRows) {
-    const std::string key = ModelKey(f.inventory.AircraftTable[row].Folder);
+  for (const std::size_t row : f.inventory.ListRows()) {
+    const std::string key = ModelKey(f.inventory.AircraftTable()[row].Folder);
     if (std::find(folders.begin(), folders.end(), key) == folders.end()) {
       folders.push_back(key);
     }
   }
   const std::string chosen = dice.Pick(folders);
   std::vector<std::size_t> lines;
-  for (std::size_t i = 0; i < f.inventory.ListRows.size(); ++i) {
-    if (ModelKey(f.inventory.AircraftTable[f.inventory.ListRows[i]].Folder) == chosen) {
+  for (std::size_t i = 0; i < f.inventory.ListRows().size(); ++i) {
+    if (ModelKey(f.inventory.AircraftTable()[f.inventory.ListRows()[i]].Folder) == chosen) {
       lines.push_back(i);
     }
   }
@@ -438,9 +438,9 @@ std::vector<std::string> RunSeed(unsigned seed, TreeFiles& hangar) {
   const Snapshot diskBefore(root);
   const Tree& treeBefore = diskBefore.tree;
   std::vector<std::pair<std::string, Tree>> others;
-  for (std::size_t i = 0; i < before.ListRows.size(); ++i) {
+  for (std::size_t i = 0; i < before.ListRows().size(); ++i) {
     if (i != line) {
-      const AircraftEntry& a = before.AircraftTable[before.ListRows[i]];
+      const AircraftEntry& a = before.AircraftTable()[before.ListRows()[i]];
       others.push_back({Identity(diskBefore, a), Uses(diskBefore, f.folders, before, a)});
     }
   }
@@ -455,8 +455,8 @@ std::vector<std::string> RunSeed(unsigned seed, TreeFiles& hangar) {
 
   // 1. Every other variant is listed again and what it uses is where it was, byte for byte.
   std::multimap<std::string, const AircraftEntry*> listedAfter;
-  for (const std::size_t row : f.inventory.ListRows) {
-    const AircraftEntry& a = f.inventory.AircraftTable[row];
+  for (const std::size_t row : f.inventory.ListRows()) {
+    const AircraftEntry& a = f.inventory.AircraftTable()[row];
     listedAfter.emplace(Identity(diskAfter, a), &a);
   }
   for (const auto& [identity, uses] : others) {
