@@ -6,6 +6,7 @@
 #include "cli/console_frontend.h"
 #include "cli/json_writer.h"
 #include "inventory/build_inventory.h"
+#include "inventory/part_kind.h"
 
 namespace hb {
 
@@ -23,23 +24,16 @@ void WriteInventoryJson(const ProgramFolders& folders, const Inventory& inventor
   json.BeginArray();
   for (const AircraftEntry& row : inventory.AircraftTable()) {
     json.BeginObject();
-    const std::pair<const char*, const std::string*> fields[] = {
-        {"Folder", &row.Folder},
-        {"Title", &row.Title},
-        {"Sim", &row.Sim},
-        {"Model", &row.Model},
-        {"Panel", &row.Panel},
-        {"Sound", &row.Sound},
-        {"Texture", &row.Texture},
-        {"Checklist", &row.Checklist},
-        {"KbChecklists", &row.KbChecklists},
-        {"KbReference", &row.KbReference},
-        {"SectionText", &row.SectionText},
-    };
-    for (const auto& [name, value] : fields) {
+    const auto field = [&json](std::string_view name, const std::string& value) {
       json.Key(name);
-      json.String(*value);
+      json.String(value);
+    };
+    field("Folder", row.Folder);
+    field("Title", row.Title);
+    for (const PartRow& part : kNamedParts) {
+      field(part.column, row.*part.value);
     }
+    field("SectionText", row.SectionText);
     json.EndObject();
   }
   json.EndArray();

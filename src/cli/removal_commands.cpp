@@ -7,6 +7,7 @@
 #include "cli/console_frontend.h"
 #include "cli/json_writer.h"
 #include "inventory/build_inventory.h"
+#include "inventory/part_kind.h"
 #include "inventory/unused_gauge_sweep.h"
 #include "platform/file_system_error.h"
 #include "platform/path.h"
@@ -81,15 +82,15 @@ void WritePlanJson(const RemovalPlan& plan, std::ostream& out) {
   for (const PlannedPart& part : plan.parts) {
     json.BeginObject();
     json.Key("kind");
-    json.String(part.kind);
+    json.String(PartOf(part.kind).name);
     json.Key("name");
     json.String(part.name);
     json.Key("isFolder");
-    json.Bool(part.isFolder);
+    json.Bool(part.IsFolder());
     json.Key("remove");
     json.Bool(part.remove);
     json.Key("keepReason");
-    json.String(part.keepReason);
+    json.String(part.KeepText());
     json.Key("source");
     json.String(part.source);
     json.Key("backup");
@@ -116,7 +117,7 @@ void WritePlanJson(const RemovalPlan& plan, std::ostream& out) {
     json.Key("remove");
     json.Bool(gauge.remove);
     json.Key("keepReason");
-    json.String(gauge.keepReason);
+    json.String(gauge.KeepText());
     if (gauge.remove) {
       json.Key("file");
       WriteFileJson(json, gauge.file);

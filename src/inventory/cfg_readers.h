@@ -1,8 +1,9 @@
 // The two configuration readers as the inventory walk calls them: each reads one file from disk
-// once and appends rows to the inventory.
+// once and appends rows to the inventory. And the rows of one aircraft.cfg text.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "app/frontend.h"
 #include "app/program_folders.h"
@@ -11,6 +12,11 @@
 #include "platform/file_system.h"
 
 namespace hb {
+
+// One row per aircraft section of `joinedText` (see AircraftSections), top to bottom, with
+// `folder` as Folder, the section's title and the value of every part key (kNamedParts).
+std::vector<AircraftEntry> ParseAircraftCfgText(const std::string& folder,
+                                                const std::string& joinedText);
 
 // Appends one AircraftTable row per aircraft section of folder/fileName and lists each
 // non-empty title. A file that cannot be read, or whose line-ending repair cannot be written,

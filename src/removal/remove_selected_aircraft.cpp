@@ -91,7 +91,7 @@ class Removal {
       if (!part.remove) {
         continue;
       }
-      if (part.isFolder) {
+      if (part.IsFolder()) {
         RemovePartFolder(part);
       } else {
         RemovePartFile(part);

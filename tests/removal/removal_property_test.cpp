@@ -484,7 +484,7 @@ std::vector<std::string> RunSeed(unsigned seed, TreeFiles& hangar) {
   };
   planned({plan.cfgPath, plan.cfgBackup});
   for (const PlannedPart& part : plan.parts) {
-    if (part.remove && !part.isFolder) {
+    if (part.remove && !part.IsFolder()) {
       planned({part.source, part.backup});
     }
     if (part.remove) {

@@ -144,9 +144,9 @@ TEST(RemovalScenarioTest, SharingAnalysis) {
     std::unique_ptr<FileSystem> fs = MakeNativeFileSystem();
     const RemovalPlan plan = PlanRemoval(*fs, folders, inventory, inventory.ListRows().size() - 1);
     EXPECT_EQ(plan.row, 1u);
-    EXPECT_EQ(plan.exclusive.Folder, c.folder);
-    EXPECT_EQ(plan.exclusive.Model, c.model);
-    EXPECT_EQ(plan.exclusive.Texture, c.texture);
+    EXPECT_EQ(plan.Exclusive(PartKind::kFolder), c.folder);
+    EXPECT_EQ(plan.Exclusive(PartKind::kModel), c.model);
+    EXPECT_EQ(plan.Exclusive(PartKind::kTexture), c.texture);
   }
 }
 
