@@ -43,7 +43,7 @@ void WriteFileJson(JsonWriter& json, const PlannedFile& file) {
 }
 
 void WritePlanJson(const RemovalPlan& plan, std::ostream& out) {
-  const AircraftEntry& a = plan.SelectedAircraft;
+  const AircraftEntry& a = plan.selectedAircraft;
   JsonWriter json;
   json.BeginObject();
   json.Key("title");
@@ -55,7 +55,7 @@ void WritePlanJson(const RemovalPlan& plan, std::ostream& out) {
   json.Key("blocker");
   json.String(plan.blocker);
   json.Key("backupFolder");
-  json.String(plan.BackupFolder);
+  json.String(plan.backupFolder);
   json.Key("otherVariants");
   json.BeginArray();
   for (const std::string& title : plan.otherVariants) {

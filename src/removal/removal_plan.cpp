@@ -37,15 +37,15 @@ bool RelativeFolder(const ProgramFolders& folders, const std::string& folder, st
 void SelectVariant(const Inventory& inventory, std::size_t listIndex, RemovalPlan& plan) {
   // The line's own row: two lines with one title are two variants.
   plan.row = inventory.ListRows()[listIndex];
-  plan.SelectedAircraft = inventory.AircraftTable()[plan.row];
-  const AircraftEntry& a = plan.SelectedAircraft;
+  plan.selectedAircraft = inventory.AircraftTable()[plan.row];
+  const AircraftEntry& a = plan.selectedAircraft;
   if (!UnsafeNameReason(a.Panel).empty()) {
     return;
   }
   const PathKey panelKey(PanelFolderOf(a));
   for (const PanelEntry& panel : inventory.PanelTable()) {
     if (PathKey(panel.PanelFolder) == panelKey) {
-      plan.SelectedPanel = panel;
+      plan.selectedPanel = panel;
     }
   }
 }
@@ -70,7 +70,7 @@ bool NamesSameEntry(const AircraftEntry& mine, const PartRow& part, const Aircra
 
 Sharing AnalyseSharing(const Inventory& inventory, RemovalPlan& plan) {
   Sharing sharing;
-  const AircraftEntry& a = plan.SelectedAircraft;
+  const AircraftEntry& a = plan.selectedAircraft;
   const PathKey folderKey(a.Folder);
   for (std::size_t i = 0; i < inventory.AircraftTable().size(); ++i) {
     const AircraftEntry& r = inventory.AircraftTable()[i];
@@ -97,9 +97,9 @@ Sharing AnalyseSharing(const Inventory& inventory, RemovalPlan& plan) {
 }
 
 void PlanCfg(FileSystem& fs, const Inventory& inventory, RemovalPlan& plan) {
-  const AircraftEntry& a = plan.SelectedAircraft;
+  const AircraftEntry& a = plan.selectedAircraft;
   plan.cfgPath = JoinPath(a.Folder, "aircraft.cfg");
-  plan.cfgBackup = JoinPath(plan.BackupFolder, "aircraft.cfg");
+  plan.cfgBackup = JoinPath(plan.backupFolder, "aircraft.cfg");
   plan.cfgBackupExists = FileExists(fs, plan.cfgBackup);
   plan.rewriteCfg = !plan.Exclusive(PartKind::kFolder);
   const PathKey folderKey(a.Folder);
@@ -150,7 +150,7 @@ void Keep(Planned& planned, KeepReason reason, std::string detail = {}) {
 
 void PlanPartFile(FileSystem& fs, RemovalPlan& plan, const PartRow& row,
                   const std::vector<std::string>& sharedWith) {
-  const std::string& value = plan.SelectedAircraft.*row.value;
+  const std::string& value = plan.selectedAircraft.*row.value;
   if (value.empty()) {
     return;
   }
@@ -167,10 +167,10 @@ void PlanPartFile(FileSystem& fs, RemovalPlan& plan, const PartRow& row,
   } else if (const PlannedPart* earlier = SameFile(plan, part.name)) {
     Keep(part, KeepReason::kSameFile, std::string(PartOf(earlier->kind).name));
   } else {
-    const std::string path = JoinPath(plan.SelectedAircraft.Folder, part.name);
+    const std::string path = JoinPath(plan.selectedAircraft.Folder, part.name);
     try {
       if (std::optional<std::string> stored = fs.LookUp(path, false)) {
-        part.source = JoinPath(plan.SelectedAircraft.Folder, *stored);
+        part.source = JoinPath(plan.selectedAircraft.Folder, *stored);
       }
     } catch (const FileSystemError& error) {
       Keep(part, KeepReason::kLookUpFailed, error.reason());
@@ -180,18 +180,18 @@ void PlanPartFile(FileSystem& fs, RemovalPlan& plan, const PartRow& row,
       Keep(part, KeepReason::kMissing);
     }
     part.remove = part.keepReason == KeepReason::kNone;
-    part.backup = JoinPath(plan.BackupFolder, part.name);
+    part.backup = JoinPath(plan.backupFolder, part.name);
   }
   plan.parts.push_back(std::move(part));
 }
 
 void PlanPartFolder(FileSystem& fs, const Inventory& inventory, RemovalPlan& plan,
                     const PartRow& row, const std::vector<std::string>& sharedWith) {
-  const std::string& value = plan.SelectedAircraft.*row.value;
+  const std::string& value = plan.selectedAircraft.*row.value;
   PlannedPart part;
   part.kind = row.kind;
   part.name = PartEntryName(row, value);
-  const std::string& folder = plan.SelectedAircraft.Folder;
+  const std::string& folder = plan.selectedAircraft.Folder;
   if (!sharedWith.empty()) {
     Keep(part, KeepReason::kShared, QuotedTitles(sharedWith));
   } else if (!UnsafeNameReason(value).empty()) {
@@ -203,7 +203,7 @@ void PlanPartFolder(FileSystem& fs, const Inventory& inventory, RemovalPlan& pla
     plan.parts.push_back(std::move(part));
     return;
   }
-  part.backup = JoinPath(plan.BackupFolder, part.name);
+  part.backup = JoinPath(plan.backupFolder, part.name);
   try {
     if (std::optional<std::string> stored = fs.LookUp(JoinPath(folder, part.name), true)) {
       const std::string source = JoinPath(folder, *stored);
@@ -234,7 +234,7 @@ void PlanPartFolder(FileSystem& fs, const Inventory& inventory, RemovalPlan& pla
 
 void PlanGauges(FileSystem& fs, const ProgramFolders& folders, const Inventory& inventory,
                 RemovalPlan& plan) {
-  const PanelEntry& selected = plan.SelectedPanel;
+  const PanelEntry& selected = plan.selectedPanel;
   for (const PlannedPart& part : plan.parts) {
     if (part.kind == PartKind::kPanel && !part.remove) {
       plan.noGaugeQuestionReason = "the panel stays: " + part.KeepText();
@@ -255,7 +255,7 @@ void PlanGauges(FileSystem& fs, const ProgramFolders& folders, const Inventory& 
   }
   others.Seal();
   std::unordered_set<std::string> seen;
-  const std::string gaugeBackup = JoinPath(plan.BackupFolder, "Gauges");
+  const std::string gaugeBackup = JoinPath(plan.backupFolder, "Gauges");
   for (const std::string& entry : SplitLines(selected.GaugeList)) {
     if (entry.compare(0, kGaugeListEnd.size(), kGaugeListEnd) == 0) {
       break;
@@ -294,7 +294,7 @@ void PlanGauges(FileSystem& fs, const ProgramFolders& folders, const Inventory& 
 
 void PlanFolder(FileSystem& fs, const ProgramFolders& folders, const Inventory& inventory,
                 RemovalPlan& plan) {
-  const std::string& folder = plan.SelectedAircraft.Folder;
+  const std::string& folder = plan.selectedAircraft.Folder;
   if (!plan.Exclusive(PartKind::kFolder)) {
     plan.keepFolderReason = "other variants stay in it";
     return;
@@ -355,9 +355,9 @@ RemovalPlan PlanRemoval(FileSystem& fs, const ProgramFolders& folders, const Inv
                         std::size_t listIndex) {
   RemovalPlan plan;
   SelectVariant(inventory, listIndex, plan);
-  const AircraftEntry& a = plan.SelectedAircraft;
-  if (RelativeFolder(folders, a.Folder, plan.RelFolder)) {
-    plan.BackupFolder = JoinPath(JoinPath(folders.AppFolder, kTempFolderName), plan.RelFolder);
+  const AircraftEntry& a = plan.selectedAircraft;
+  if (std::string rel; RelativeFolder(folders, a.Folder, rel)) {
+    plan.backupFolder = JoinPath(JoinPath(folders.AppFolder, kTempFolderName), rel);
   } else {
     plan.blocker =
         "the aircraft folder does not lie below the Aircraft folder, so its files "

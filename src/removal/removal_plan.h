@@ -50,10 +50,10 @@ struct PlannedGauge {
 
 struct RemovalPlan {
   std::size_t row = 0;  // the AircraftTable row of the selected list line
-  AircraftEntry SelectedAircraft;
-  PanelEntry SelectedPanel;
-  std::string RelFolder;
-  std::string BackupFolder;
+  AircraftEntry selectedAircraft;
+  PanelEntry selectedPanel;  // its panel's row; empty when the walk did not read one
+  // Temp_Path and the aircraft folder's path below Aircraft; empty when it lies elsewhere.
+  std::string backupFolder;
   // When not empty the removal cannot go ahead safely and stops with its error message.
   std::string blocker;
 

@@ -16,7 +16,7 @@ void FileLines(std::string& out, const PlannedFile& file) {
 }  // namespace
 
 std::string RenderPlanText(const RemovalPlan& plan) {
-  const AircraftEntry& a = plan.SelectedAircraft;
+  const AircraftEntry& a = plan.selectedAircraft;
   std::string out;
   Line(out, "Variant: " + a.Title);
   Line(out, "Aircraft folder: " + a.Folder);
@@ -24,7 +24,7 @@ std::string RenderPlanText(const RemovalPlan& plan) {
     Line(out, "The removal cannot go ahead: " + plan.blocker + ". Nothing will be changed.");
     return out;
   }
-  Line(out, "Backup folder: " + plan.BackupFolder);
+  Line(out, "Backup folder: " + plan.backupFolder);
   if (!plan.otherVariants.empty()) {
     Line(out, "Other variants in this folder: " + QuotedTitles(plan.otherVariants));
   }

@@ -32,13 +32,13 @@ class Removal {
   }
 
   void CreateBackupFolders() {
-    if (plan_.BackupFolder.empty()) {
+    if (plan_.backupFolder.empty()) {
       throw RemovalStopped{plan_.blocker};
     }
     // With every missing level, so an aircraft two levels down gets its backup too; without
     // it nothing may be deleted, so this failure stops the removal.
     try {
-      fs_.CreateFolders(plan_.BackupFolder);
+      fs_.CreateFolders(plan_.backupFolder);
     } catch (const FileSystemError& error) {
       throw RemovalStopped{"The backup folder cannot be made: " + error.path() + ": " +
                            error.reason()};
@@ -54,7 +54,7 @@ class Removal {
     }
     // The file may have changed since the list was built; cutting a section it no longer
     // holds would write back something nobody asked for.
-    if (!CutSection(cfgText_, plan_.SelectedAircraft.SectionText, plan_.sectionOccurrence,
+    if (!CutSection(cfgText_, plan_.selectedAircraft.SectionText, plan_.sectionOccurrence,
                     cutText_)) {
       throw RemovalStopped{plan_.cfgPath +
                            ": the section of this variant is no longer in the file"};
@@ -105,12 +105,12 @@ class Removal {
     }
     // What phase 7 deletes has no backup; a file whose backup failed must not go that way.
     if (backupFailed_) {
-      log_.Note(FileSystemError("keep folder", plan_.SelectedAircraft.Folder,
+      log_.Note(FileSystemError("keep folder", plan_.selectedAircraft.Folder,
                                 "some of its files could not be backed up"));
       return false;
     }
     frontend_.SetStatus(texts::kPhaseFolder);
-    const std::string& folder = plan_.SelectedAircraft.Folder;
+    const std::string& folder = plan_.selectedAircraft.Folder;
     log_.Attempt([&] { EmptyFolderTree(fs_, folder, plan_.sparedFolders); });
     if (plan_.sparedFolders.empty()) {
       log_.Attempt([&] { fs_.RemoveFolder(folder); });
@@ -122,7 +122,7 @@ class Removal {
   const SkipLog& log() const { return log_; }
 
  private:
-  std::string JoinGauges() const { return JoinPath(plan_.BackupFolder, "Gauges"); }
+  std::string JoinGauges() const { return JoinPath(plan_.backupFolder, "Gauges"); }
 
   // Copies, then deletes only when the copy stands.
   void MoveFile(const PlannedFile& file) {

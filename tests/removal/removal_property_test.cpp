@@ -498,7 +498,7 @@ std::vector<std::string> RunSeed(unsigned seed, TreeFiles& hangar) {
       planned(gauge.file);
     }
   }
-  const std::string folderKey = ModelKey(plan.SelectedAircraft.Folder);
+  const std::string folderKey = ModelKey(plan.selectedAircraft.Folder);
   const auto phase7Takes = [&](const std::string& path) {
     const std::string key = ModelKey(root + kSep + Native(path));
     if (!plan.removeFolder || !Below(key, folderKey)) {
@@ -558,8 +558,8 @@ std::vector<std::string> RunSeed(unsigned seed, TreeFiles& hangar) {
   if (!problems.empty()) {
     std::ostringstream head;
     head << "removed list line " << line << " of " << f.frontend.list.size() << " ("
-         << plan.SelectedAircraft.Title << " in "
-         << diskBefore.Relative(plan.SelectedAircraft.Folder) << "), gauges "
+         << plan.selectedAircraft.Title << " in "
+         << diskBefore.Relative(plan.selectedAircraft.Folder) << "), gauges "
          << (plan.askGauges ? (gaugesToo ? "Yes" : "No") : "not asked");
     problems.insert(problems.begin(), head.str());
   }
