@@ -1,6 +1,8 @@
 // RemoveSelectedAircraft: the seven phases of a removal, carried out from its plan.
 #include "removal/remove_selected_aircraft.h"
 
+#include <span>
+
 #include "app/skipped_operation.h"
 #include "inventory/build_inventory.h"
 #include "platform/file_exists.h"
@@ -26,10 +28,6 @@ class Removal {
  public:
   Removal(FileSystem& fs, RemovalPlan& plan, Frontend& frontend)
       : fs_(fs), plan_(plan), frontend_(frontend) {}
-
-  void SelectVariant() {
-    // The plan has already copied the row and its panel.
-  }
 
   void CreateBackupFolders() {
     if (plan_.backupFolder.empty()) {
@@ -59,10 +57,6 @@ class Removal {
       throw RemovalStopped{plan_.cfgPath +
                            ": the section of this variant is no longer in the file"};
     }
-  }
-
-  void AnalyseSharing() {
-    // Worked out in the plan from the tables in memory; nothing to read here.
   }
 
   void RemoveGauges() {
@@ -99,15 +93,16 @@ class Removal {
     }
   }
 
-  bool RemoveAircraftFolder() {
+  // Phase 7, which shows itself only when it runs.
+  void RemoveAircraftFolder() {
     if (!plan_.removeFolder) {
-      return false;
+      return;
     }
     // What phase 7 deletes has no backup; a file whose backup failed must not go that way.
     if (backupFailed_) {
       log_.Note(FileSystemError("keep folder", plan_.selectedAircraft.Folder,
                                 "some of its files could not be backed up"));
-      return false;
+      return;
     }
     frontend_.SetStatus(texts::kPhaseFolder);
     const std::string& folder = plan_.selectedAircraft.Folder;
@@ -116,7 +111,6 @@ class Removal {
       log_.Attempt([&] { fs_.RemoveFolder(folder); });
     }
     frontend_.StepProgress();
-    return true;
   }
 
   const SkipLog& log() const { return log_; }
@@ -171,6 +165,26 @@ class Removal {
   bool backupFailed_ = false;
 };
 
+// A phase as the progress window shows it: its status, its work, then one step. The plan has
+// already gathered the variant and worked out what it shares, so those phases only report.
+struct Phase {
+  const char* status;
+  void (Removal::*work)();  // nullptr: the plan did the work
+};
+
+// Phases 1 to 3 change nothing of the simulator, and any of them may stop the removal.
+constexpr Phase kGuardedPhases[] = {
+    {texts::kPhaseGathering, nullptr},
+    {texts::kPhaseTempFolders, &Removal::CreateBackupFolders},
+    {texts::kPhaseAircraftData, &Removal::ReadCfgText},
+};
+// Phases 4 to 6 go on past what fails, noting it.
+constexpr Phase kChangingPhases[] = {
+    {texts::kPhaseSharedFiles, nullptr},
+    {texts::kPhaseGauges, &Removal::RemoveGauges},
+    {texts::kPhaseFiles, &Removal::RemoveAircraftFiles},
+};
+
 std::string OutcomeDetail(const SkipLog& log) {
   if (log.empty()) {
     return {};
@@ -195,24 +209,24 @@ RemovalOutcome RemoveSelectedAircraft(FileSystem& fs, ProgramFolders& folders, I
   frontend.ShowProgress();
   frontend.SetProgressRange(0, 7);
   Removal removal(fs, plan, frontend);
-  const auto phase = [&frontend](const char* status, auto&& work) {
-    frontend.SetStatus(status);
-    work();
-    frontend.StepProgress();
+  const auto run = [&frontend, &removal](std::span<const Phase> phases) {
+    for (const Phase& phase : phases) {
+      frontend.SetStatus(phase.status);
+      if (phase.work != nullptr) {
+        (removal.*phase.work)();
+      }
+      frontend.StepProgress();
+    }
   };
   try {
-    phase(texts::kPhaseGathering, [&] { removal.SelectVariant(); });
-    phase(texts::kPhaseTempFolders, [&] { removal.CreateBackupFolders(); });
-    phase(texts::kPhaseAircraftData, [&] { removal.ReadCfgText(); });
+    run(kGuardedPhases);
   } catch (const RemovalStopped& stop) {
     frontend.ReportError(texts::kRemovalError, stop.detail);
     frontend.CloseProgress();
     BuildInventory(fs, folders, inventory, frontend);
     return RemovalOutcome::kFailed;
   }
-  phase(texts::kPhaseSharedFiles, [&] { removal.AnalyseSharing(); });
-  phase(texts::kPhaseGauges, [&] { removal.RemoveGauges(); });
-  phase(texts::kPhaseFiles, [&] { removal.RemoveAircraftFiles(); });
+  run(kChangingPhases);
   removal.RemoveAircraftFolder();
   frontend.CloseProgress();
   frontend.Inform(texts::kRemovalCompleted, OutcomeDetail(removal.log()));
