@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "platform/file_system_error.h"
+#include "platform/native_file_system.h"
 #include "removal/empty_working_folders.h"
 #include "removal/removal_texts.h"
 #include "removal_fixture.h"

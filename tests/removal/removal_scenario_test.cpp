@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "platform/native_file_system.h"
 #include "removal/removal_plan.h"
 #include "removal_fixture.h"
 
