@@ -22,11 +22,6 @@ namespace hb {
 
 namespace {
 
-// The selected variant's own panel folder, as its panel= value names it.
-std::string PanelFolderOf(const AircraftEntry& a) {
-  return JoinPath(a.Folder, PartEntryName(PartOf(PartKind::kPanel), a.Panel));
-}
-
 // The aircraft folder's path below Aircraft, lower-cased; false when it does not lie strictly
 // below it (an aircraft.cfg straight in Aircraft has no backup folder of its own).
 bool RelativeFolder(const ProgramFolders& folders, const std::string& folder, std::string& rel) {
@@ -42,7 +37,7 @@ void SelectVariant(const Inventory& inventory, std::size_t listIndex, RemovalPla
   if (!UnsafeNameReason(a.Panel).empty()) {
     return;
   }
-  const PathKey panelKey(PanelFolderOf(a));
+  const PathKey panelKey(JoinPath(a.Folder, PartEntryName(PartOf(PartKind::kPanel), a.Panel)));
   for (const PanelEntry& panel : inventory.PanelTable()) {
     if (PathKey(panel.PanelFolder) == panelKey) {
       plan.selectedPanel = panel;
@@ -148,6 +143,18 @@ void Keep(Planned& planned, KeepReason reason, std::string detail = {}) {
   planned.keepDetail = std::move(detail);
 }
 
+// Keeps the part for what its value alone says: another variant uses it too, or the value is
+// no plain name. True when it did.
+bool KeepForTheValue(PlannedPart& part, const std::string& value,
+                     const std::vector<std::string>& sharedWith) {
+  if (!sharedWith.empty()) {
+    Keep(part, KeepReason::kShared, QuotedTitles(sharedWith));
+  } else if (!UnsafeNameReason(value).empty()) {
+    Keep(part, KeepReason::kUnsafeValue, value);
+  }
+  return part.keepReason != KeepReason::kNone;
+}
+
 void PlanPartFile(FileSystem& fs, RemovalPlan& plan, const PartRow& row,
                   const std::vector<std::string>& sharedWith) {
   const std::string& value = plan.selectedAircraft.*row.value;
@@ -157,31 +164,32 @@ void PlanPartFile(FileSystem& fs, RemovalPlan& plan, const PartRow& row,
   PlannedPart part;
   part.kind = row.kind;
   part.name = PartEntryName(row, value);
-  if (!sharedWith.empty()) {
-    Keep(part, KeepReason::kShared, QuotedTitles(sharedWith));
-  } else if (!UnsafeNameReason(value).empty()) {
-    Keep(part, KeepReason::kUnsafeValue, value);
-  } else if (EqualsNoCase(part.name, "aircraft.cfg")) {
-    // Its own step backs it up once and rewrites it; a second copy would replace that backup.
-    Keep(part, KeepReason::kIsAircraftCfg);
-  } else if (const PlannedPart* earlier = SameFile(plan, part.name)) {
-    Keep(part, KeepReason::kSameFile, std::string(PartOf(earlier->kind).name));
-  } else {
-    const std::string path = JoinPath(plan.selectedAircraft.Folder, part.name);
-    try {
-      if (std::optional<std::string> stored = fs.LookUp(path, false)) {
-        part.source = JoinPath(plan.selectedAircraft.Folder, *stored);
-      }
-    } catch (const FileSystemError& error) {
-      Keep(part, KeepReason::kLookUpFailed, error.reason());
-      plan.partUnread = true;
+  if (!KeepForTheValue(part, value, sharedWith)) {
+    if (EqualsNoCase(part.name, "aircraft.cfg")) {
+      // Its own step backs it up once and rewrites it; a second copy would replace that backup.
+      Keep(part, KeepReason::kIsAircraftCfg);
+    } else if (const PlannedPart* earlier = SameFile(plan, part.name)) {
+      Keep(part, KeepReason::kSameFile, std::string(PartOf(earlier->kind).name));
     }
-    if (part.keepReason == KeepReason::kNone && part.source.empty()) {
-      Keep(part, KeepReason::kMissing);
-    }
-    part.remove = part.keepReason == KeepReason::kNone;
-    part.backup = JoinPath(plan.backupFolder, part.name);
   }
+  if (part.keepReason != KeepReason::kNone) {
+    plan.parts.push_back(std::move(part));
+    return;
+  }
+  const std::string& folder = plan.selectedAircraft.Folder;
+  try {
+    if (std::optional<std::string> stored = fs.LookUp(JoinPath(folder, part.name), false)) {
+      part.source = JoinPath(folder, *stored);
+    }
+  } catch (const FileSystemError& error) {
+    Keep(part, KeepReason::kLookUpFailed, error.reason());
+    plan.partUnread = true;
+  }
+  if (part.keepReason == KeepReason::kNone && part.source.empty()) {
+    Keep(part, KeepReason::kMissing);
+  }
+  part.remove = part.keepReason == KeepReason::kNone;
+  part.backup = JoinPath(plan.backupFolder, part.name);
   plan.parts.push_back(std::move(part));
 }
 
@@ -192,11 +200,8 @@ void PlanPartFolder(FileSystem& fs, const Inventory& inventory, RemovalPlan& pla
   part.kind = row.kind;
   part.name = PartEntryName(row, value);
   const std::string& folder = plan.selectedAircraft.Folder;
-  if (!sharedWith.empty()) {
-    Keep(part, KeepReason::kShared, QuotedTitles(sharedWith));
-  } else if (!UnsafeNameReason(value).empty()) {
-    Keep(part, KeepReason::kUnsafeValue, value);
-  } else if (row.borrowable && inventory.IsBorrowed(JoinPath(folder, part.name))) {
+  if (!KeepForTheValue(part, value, sharedWith) && row.borrowable &&
+      inventory.IsBorrowed(JoinPath(folder, part.name))) {
     Keep(part, KeepReason::kBorrowed);
   }
   if (part.keepReason != KeepReason::kNone) {

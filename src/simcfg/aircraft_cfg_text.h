@@ -1,7 +1,6 @@
 // The text part of the aircraft.cfg reader: header lines and the aircraft sections they open.
 #pragma once
 
-#include <string>
 #include <string_view>
 #include <vector>
 

@@ -1,7 +1,6 @@
 // EmptyFolderTree and the two commands that empty the working folders.
 #include "removal/folder_tree.h"
 
-#include "inventory/safe_name.h"
 #include "platform/path_key.h"
 
 #include <gtest/gtest.h>
