@@ -20,7 +20,8 @@ struct SweepResult {
 };
 
 // Empties the list and both tables, walks the Aircraft folder, then asks the unused-gauge
-// question and sweeps on Yes. Drives the progress window throughout.
+// question and sweeps on Yes. Drives the progress window throughout. Of `folders` it changes
+// only AircraftFolder, which loses one trailing separator if it had one.
 SweepResult BuildInventory(FileSystem& fs, ProgramFolders& folders, Inventory& inventory,
                            Frontend& frontend);
 
