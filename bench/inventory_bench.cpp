@@ -24,7 +24,7 @@
 
 #include "app/program_folders.h"
 #include "hangar_generator.h"
-#include "inventory/inventory.h"
+#include "inventory/build_inventory.h"
 #include "platform/native_file_system.h"
 
 namespace {

@@ -17,7 +17,7 @@
 
 #include "app/program_folders.h"
 #include "hangar_generator.h"
-#include "inventory/inventory.h"
+#include "inventory/build_inventory.h"
 #include "inventory/unused_gauge_sweep.h"
 #include "platform/byte_text.h"
 #include "platform/native_file_system.h"
@@ -74,7 +74,7 @@ void Generate(const std::string& sim, int folders, int gauges, Hangar& h) {
 // Every candidate tested against every lower-cased list, as the sweep was first written.
 std::vector<std::string> PlainSearch(hb::FileSystem& fs, const Hangar& h) {
   std::vector<std::string> lists;
-  for (const hb::PanelEntry& panel : h.inventory.PanelTable) {
+  for (const hb::PanelEntry& panel : h.inventory.PanelTable()) {
     lists.push_back(hb::ToLower(panel.GaugeList));
   }
   std::vector<std::string> out;

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "inventory/cfg_readers.h"
 #include "platform/byte_text.h"
-#include "simcfg/aircraft_cfg_text.h"
 #include "simcfg/fltsim_renumber.h"
 
 namespace {

@@ -6,7 +6,8 @@
 #include "cli/commands.h"
 #include "cli/console_frontend.h"
 #include "cli/json_writer.h"
-#include "inventory/inventory.h"
+#include "inventory/build_inventory.h"
+#include "inventory/part_kind.h"
 
 namespace hb {
 
@@ -18,30 +19,21 @@ void WriteInventoryJson(const ProgramFolders& folders, const Inventory& inventor
   json.BeginObject();
   json.Member("AircraftFolder", folders.AircraftFolder);
   json.Member("GaugesFolder", folders.GaugesFolder);
-  json.ObjectArray("AircraftTable", inventory.AircraftTable, [&json](const AircraftEntry& row) {
-    const std::pair<const char*, const std::string*> fields[] = {
-        {"Folder", &row.Folder},
-        {"Title", &row.Title},
-        {"Sim", &row.Sim},
-        {"Model", &row.Model},
-        {"Panel", &row.Panel},
-        {"Sound", &row.Sound},
-        {"Texture", &row.Texture},
-        {"Checklist", &row.Checklist},
-        {"KbChecklists", &row.KbChecklists},
-        {"KbReference", &row.KbReference},
-        {"SectionText", &row.SectionText},
-    };
-    for (const auto& [name, value] : fields) {
-      json.Member(name, *value);
+  json.ObjectArray("AircraftTable", inventory.AircraftTable(), [&json](const AircraftEntry& row) {
+    json.Member("Folder", row.Folder);
+    json.Member("Title", row.Title);
+    for (const PartRow& part : kNamedParts) {
+      json.Member(part.column, row.*part.value);
     }
+    json.Member("SectionText", row.SectionText);
   });
-  json.ObjectArray("PanelTable", inventory.PanelTable, [&json](const PanelEntry& row) {
+  json.ObjectArray("PanelTable", inventory.PanelTable(), [&json](const PanelEntry& row) {
     json.Member("PanelFolder", row.PanelFolder);
     json.Member("GaugeList", row.GaugeList);
     json.Member("UsesAlias", row.UsesAlias);
   });
-  json.StringArray("BorrowedPanels", inventory.BorrowedPanels);
+  json.StringArray("BorrowedPanels", inventory.BorrowedPanels());
+  // The key keeps the list box's old name: scripts read this output.
   json.StringArray("List1", list);
   json.EndObject();
   out << json.text() << "\n";

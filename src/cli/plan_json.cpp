@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "cli/json_writer.h"
+#include "inventory/part_kind.h"
 
 namespace hb {
 
@@ -20,14 +21,14 @@ void WriteFileJson(JsonWriter& json, const PlannedFile& file) {
 }  // namespace
 
 void WritePlanJson(const RemovalPlan& plan, std::ostream& out) {
-  const AircraftEntry& a = plan.SelectedAircraft;
+  const AircraftEntry& a = plan.selectedAircraft;
   JsonWriter json;
   json.BeginObject();
   json.Member("title", a.Title);
   json.Member("folder", a.Folder);
   json.Member("row", static_cast<long long>(plan.row));
   json.Member("blocker", plan.blocker);
-  json.Member("backupFolder", plan.BackupFolder);
+  json.Member("backupFolder", plan.backupFolder);
   json.StringArray("otherVariants", plan.otherVariants);
   json.Key("aircraftCfg");
   json.BeginObject();
@@ -40,11 +41,11 @@ void WritePlanJson(const RemovalPlan& plan, std::ostream& out) {
   }
   json.EndObject();
   json.ObjectArray("parts", plan.parts, [&json](const PlannedPart& part) {
-    json.Member("kind", part.kind);
+    json.Member("kind", PartOf(part.kind).name);
     json.Member("name", part.name);
-    json.Member("isFolder", part.isFolder);
+    json.Member("isFolder", part.IsFolder());
     json.Member("remove", part.remove);
-    json.Member("keepReason", part.keepReason);
+    json.Member("keepReason", part.KeepText());
     json.Member("source", part.source);
     json.Member("backup", part.backup);
     json.Key("files");
@@ -59,7 +60,7 @@ void WritePlanJson(const RemovalPlan& plan, std::ostream& out) {
   json.ObjectArray("gauges", plan.gauges, [&json](const PlannedGauge& gauge) {
     json.Member("entry", gauge.entry);
     json.Member("remove", gauge.remove);
-    json.Member("keepReason", gauge.keepReason);
+    json.Member("keepReason", gauge.KeepText());
     if (gauge.remove) {
       json.Key("file");
       WriteFileJson(json, gauge.file);

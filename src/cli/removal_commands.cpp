@@ -8,8 +8,11 @@
 #include "cli/commands.h"
 #include "cli/console_frontend.h"
 #include "cli/plan_json.h"
-#include "inventory/inventory.h"
+#include "inventory/build_inventory.h"
 #include "inventory/unused_gauge_sweep.h"
+#include "platform/file_system_error.h"
+#include "platform/path.h"
+#include "removal/empty_working_folders.h"
 #include "removal/removal_plan.h"
 #include "removal/removal_texts.h"
 #include "removal/remove_selected_aircraft.h"
@@ -52,7 +55,7 @@ int RunRemoveCommand(FileSystem& fs, const std::vector<std::string>& args, CliSt
   BuildInventory(fs, folders, inventory, frontend);
 
   std::vector<std::size_t> lines;
-  for (std::size_t i = 0; i < inventory.ListRows.size(); ++i) {
+  for (std::size_t i = 0; i < inventory.ListRows().size(); ++i) {
     if (inventory.ListedTitle(i) == title) {
       lines.push_back(i);
     }

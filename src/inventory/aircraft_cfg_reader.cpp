@@ -1,13 +1,31 @@
-// ReadAircraftCfg.
+// ReadAircraftCfg and ParseAircraftCfgText.
 #include "inventory/cfg_readers.h"
-
+#include "inventory/part_kind.h"
 #include "platform/byte_text.h"
 #include "platform/file_system_error.h"
 #include "platform/path.h"
 #include "simcfg/aircraft_cfg_text.h"
+#include "simcfg/cfg_value.h"
 #include "simcfg/line_end_repair.h"
 
 namespace hb {
+
+std::vector<AircraftEntry> ParseAircraftCfgText(const std::string& folder,
+                                                const std::string& joinedText) {
+  std::vector<AircraftEntry> rows;
+  for (const std::string_view section : AircraftSections(joinedText)) {
+    AircraftEntry row;
+    row.Folder = folder;
+    row.SectionText = section;
+    const std::string lower = ToLower(section);
+    row.Title = GetCfgValue(section, lower, "title");
+    for (const PartRow& part : kNamedParts) {
+      row.*part.value = GetCfgValue(section, lower, part.name);
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
 
 void ReadAircraftCfg(FileSystem& fs, const std::string& folder, const std::string& fileName,
                      Inventory& inventory, Frontend& frontend) {
@@ -23,11 +41,8 @@ void ReadAircraftCfg(FileSystem& fs, const std::string& folder, const std::strin
     return;
   }
   for (AircraftEntry& row : ParseAircraftCfgText(folder, JoinedText(file.bytes))) {
-    inventory.AircraftTable.push_back(std::move(row));
-    const AircraftEntry& added = inventory.AircraftTable.back();
-    if (!added.Title.empty()) {
-      inventory.ListRows.push_back(inventory.AircraftTable.size() - 1);
-      frontend.AppendTitle(added.Title);
+    if (inventory.AddAircraft(std::move(row))) {
+      frontend.AppendTitle(inventory.AircraftTable().back().Title);
     }
   }
 }

@@ -1,7 +1,9 @@
 // BuildInventory: the list and both tables rebuilt from the disk, then the unused-gauge question.
+#include "inventory/build_inventory.h"
+
 #include "inventory/folder_walk.h"
-#include "inventory/inventory.h"
 #include "inventory/unused_gauge_sweep.h"
+#include "platform/path.h"
 
 namespace hb {
 
@@ -14,7 +16,13 @@ SweepResult BuildInventory(FileSystem& fs, ProgramFolders& folders, Inventory& i
   frontend.ClearList();
   inventory.Clear();
   frontend.SetStatus(kInventoryStatus);
-  ScanFolderTree(fs, folders, folders.AircraftFolder, "*.cfg", inventory, frontend);
+  ScanFolderTree(fs, folders, "*.cfg", inventory, frontend);
+  // A build has always left the Aircraft folder without the one trailing separator it may have
+  // had (a simulator folder without an Aircraft entry gives just the separator); hbroom's JSON
+  // and the next build see it so.
+  if (!folders.AircraftFolder.empty() && folders.AircraftFolder.back() == kSep) {
+    folders.AircraftFolder.pop_back();
+  }
   frontend.SetCurrentItem("");
   frontend.StepProgress();
   SweepResult result;

@@ -22,17 +22,18 @@ struct IdentityHash {
 
 class Walk {
  public:
-  Walk(FileSystem& fs, ProgramFolders& folders, const std::string& pattern, Inventory& inventory,
-       Frontend& frontend)
+  Walk(FileSystem& fs, const ProgramFolders& folders, const std::string& pattern,
+       Inventory& inventory, Frontend& frontend)
       : fs_(fs), folders_(folders), pattern_(pattern), inventory_(inventory), frontend_(frontend) {}
 
-  void Scan(std::string& folder, bool throughLink);
+  // `folder` ends with a separator.
+  void Scan(const std::string& folder, bool throughLink);
 
  private:
   bool FirstVisit(const std::string& folder, bool throughLink);
 
   FileSystem& fs_;
-  ProgramFolders& folders_;
+  const ProgramFolders& folders_;
   const std::string& pattern_;
   Inventory& inventory_;
   Frontend& frontend_;
@@ -67,10 +68,7 @@ bool Walk::FirstVisit(const std::string& folder, bool throughLink) {
   }
 }
 
-void Walk::Scan(std::string& folder, bool throughLink) {
-  if (folder.empty() || folder.back() != kSep) {
-    folder += kSep;
-  }
+void Walk::Scan(const std::string& folder, bool throughLink) {
   frontend_.Yield();
   std::vector<DirEntry> entries;
   if (FirstVisit(folder, throughLink)) {
@@ -105,17 +103,23 @@ void Walk::Scan(std::string& folder, bool throughLink) {
       ReadPanelCfg(fs_, folders_, parent, entry.name, inventory_, &names_);
     }
   }
-  for (auto& [subFolder, linked] : subFolders) {
+  for (const auto& [subFolder, linked] : subFolders) {
     Scan(subFolder, linked);
   }
-  folder.pop_back();
 }
 
 }  // namespace
 
-void ScanFolderTree(FileSystem& fs, ProgramFolders& folders, std::string& folder,
-                    const std::string& pattern, Inventory& inventory, Frontend& frontend) {
-  Walk(fs, folders, pattern, inventory, frontend).Scan(folder, false);
+std::string WalkedFolder(std::string folder) {
+  if (folder.empty() || folder.back() != kSep) {
+    folder += kSep;
+  }
+  return folder;
+}
+
+void ScanFolderTree(FileSystem& fs, const ProgramFolders& folders, const std::string& pattern,
+                    Inventory& inventory, Frontend& frontend) {
+  Walk(fs, folders, pattern, inventory, frontend).Scan(WalkedFolder(folders.AircraftFolder), false);
 }
 
 }  // namespace hb

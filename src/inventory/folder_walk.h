@@ -11,12 +11,15 @@
 
 namespace hb {
 
-// Walks `folder`, its own files before its sub-folders, yielding once per folder and showing
-// each folder below SimFolder as the current item for every file matching `pattern`. `folder`
-// carries a trailing separator during the walk and none afterwards. Hidden and system folders
-// are not entered, each real folder is entered once (so link loops end), and a folder that
-// cannot be listed is passed over.
-void ScanFolderTree(FileSystem& fs, ProgramFolders& folders, std::string& folder,
-                    const std::string& pattern, Inventory& inventory, Frontend& frontend);
+// `folder` as the walk spells it: with one separator at the end, which every path the walk
+// builds below it follows directly.
+std::string WalkedFolder(std::string folder);
+
+// Walks folders.AircraftFolder, its own files before its sub-folders, yielding once per folder
+// and showing each folder below SimFolder as the current item for every file matching
+// `pattern`. Hidden and system folders are not entered, each real folder is entered once (so
+// link loops end), and a folder that cannot be listed is passed over.
+void ScanFolderTree(FileSystem& fs, const ProgramFolders& folders, const std::string& pattern,
+                    Inventory& inventory, Frontend& frontend);
 
 }  // namespace hb

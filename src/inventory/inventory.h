@@ -1,5 +1,6 @@
 // Inventory: the two tables, the borrowed panels and the list lines, as one value that the
-// selection window owns; BuildInventory fills it from the disk.
+// selection window owns; BuildInventory (build_inventory.h) fills it from the disk. Each table
+// has an index beside it, and only the member functions below add to either.
 #pragma once
 
 #include <cstddef>
@@ -7,42 +8,46 @@
 #include <unordered_set>
 #include <vector>
 
-#include "app/frontend.h"
-#include "app/program_folders.h"
-#include "app/skipped_operation.h"
-#include "platform/file_system.h"
 #include "simcfg/aircraft_entry.h"
 
 namespace hb {
 
-struct Inventory {
-  std::vector<AircraftEntry> AircraftTable;
-  std::vector<PanelEntry> PanelTable;
+class Inventory {
+ public:
+  const std::vector<AircraftEntry>& AircraftTable() const { return aircraftTable_; }
+  const std::vector<PanelEntry>& PanelTable() const { return panelTable_; }
   // Panel folders reached through alias=, lower-cased, in the order first recorded.
-  std::vector<std::string> BorrowedPanels;
-  // The same folders as a set, so each is recorded once.
-  std::unordered_set<std::string> BorrowedPanelIndex;
+  const std::vector<std::string>& BorrowedPanels() const { return borrowedPanels_; }
   // For each line of List1 (the rows with a non-empty Title), the AircraftTable row behind it.
-  std::vector<std::size_t> ListRows;
-  // Lower-cased PanelFolder of every PanelTable row, for the "already read" test.
-  std::unordered_set<std::string> PanelFolderIndex;
+  const std::vector<std::size_t>& ListRows() const { return listRows_; }
+
+  std::size_t AircraftCount() const { return aircraftTable_.size(); }
+  std::size_t PanelCount() const { return panelTable_.size(); }
+
+  // Appends an AircraftTable row; a row with a title also gets the next line of List1, and then
+  // the result is true.
+  bool AddAircraft(AircraftEntry row);
+  void AddPanel(PanelEntry row);
+  // Records a folder reached through alias=; a folder recorded already (letter case ignored)
+  // keeps its first place.
+  void AddBorrowedPanel(const std::string& folder);
+
+  // Whether a PanelTable row has this PanelFolder, letter case ignored.
+  bool HasPanelFolder(const std::string& folder) const;
+  // Whether some panel borrows `folder` through alias=, compared as paths (PathKey).
+  bool IsBorrowed(const std::string& folder) const;
 
   // The title shown on list line `line`.
   const std::string& ListedTitle(std::size_t line) const;
-  std::size_t AircraftCount() const { return AircraftTable.size(); }
-  std::size_t PanelCount() const { return PanelTable.size(); }
   void Clear();
-};
 
-// What the unused-gauge sweep did.
-struct SweepResult {
-  std::vector<std::string> moved;  // file names moved into Unused Gauges
-  SkipLog skipped;                 // copies and deletions that failed
+ private:
+  std::vector<AircraftEntry> aircraftTable_;
+  std::vector<std::size_t> listRows_;
+  std::vector<PanelEntry> panelTable_;
+  std::unordered_set<std::string> panelFolderIndex_;  // lower-cased PanelFolder of every row
+  std::vector<std::string> borrowedPanels_;
+  std::unordered_set<std::string> borrowedPanelIndex_;  // the same folders, for the test of once
 };
-
-// Empties the list and both tables, walks the Aircraft folder, then asks the unused-gauge
-// question and sweeps on Yes. Drives the progress window throughout.
-SweepResult BuildInventory(FileSystem& fs, ProgramFolders& folders, Inventory& inventory,
-                           Frontend& frontend);
 
 }  // namespace hb

@@ -1,9 +1,9 @@
-// ReadPanelCfg: a panel's row, then, through alias=, the rows of the panels it borrows. A row
-// exists before its own alias is resolved and a folder already read is passed over, so chains
-// end and cycles end.
+// ReadPanelCfg: a panel's row, then, through alias=, the rows of the panels it borrows. A folder
+// read already, or being read, is passed over, so chains end and cycles end.
 #include <vector>
 
 #include "inventory/cfg_readers.h"
+#include "inventory/folder_walk.h"
 #include "platform/byte_text.h"
 #include "platform/file_exists.h"
 #include "platform/file_system_error.h"
@@ -17,20 +17,10 @@ namespace hb {
 
 namespace {
 
-bool IsInTable(const Inventory& inventory, const std::string& folder) {
-  return inventory.PanelFolderIndex.count(ToLower(folder)) != 0;
-}
-
-void RecordBorrowed(Inventory& inventory, const std::string& folder) {
-  std::string lower = ToLower(folder);
-  if (inventory.BorrowedPanelIndex.insert(lower).second) {
-    inventory.BorrowedPanels.push_back(std::move(lower));
-  }
-}
-
 std::vector<std::string> CandidateFolders(const ProgramFolders& folders, const std::string& alias) {
   return {
-      folders.AircraftFolder + alias,  // ends with a separator while the walk runs
+      // Spelled as the walk spells the folders below Aircraft, so one folder has one row.
+      WalkedFolder(folders.AircraftFolder) + alias,
       JoinPath(folders.SimFolder, alias),
       // The drive of the simulator folder; on POSIX this is just another (harmless) guess.
       JoinPath(folders.SimFolder.substr(0, 2), alias),
@@ -46,7 +36,7 @@ void ReadPanelCfg(FileSystem& fs, const ProgramFolders& folders, const std::stri
   const auto onDisk = [names](const std::string& path) {
     return names != nullptr ? names->Spelled(path) : path;
   };
-  if (IsInTable(inventory, handedFolder)) {
+  if (inventory.HasPanelFolder(handedFolder)) {
     return;
   }
   std::string folder = handedFolder;
@@ -62,16 +52,17 @@ void ReadPanelCfg(FileSystem& fs, const ProgramFolders& folders, const std::stri
     }
     // A failed repair still reads the panel from the repaired text: without its row its
     // gauges would look unused and be swept away.
-    inventory.PanelTable.push_back({folder, {}, false});
-    inventory.PanelFolderIndex.insert(ToLower(folder));
-    const std::size_t row = inventory.PanelTable.size() - 1;
     const std::string text = JoinedText(file.bytes);
     const std::string lower = ToLower(text);
+    PanelEntry row{folder, {}, HasAliasKey(lower)};
+    // The panel being read counts as read, so a panel naming itself, or a cycle, ends.
+    const auto isRead = [&inventory, &folder](const std::string& candidate) {
+      return EqualsNoCase(candidate, folder) || inventory.HasPanelFolder(candidate);
+    };
 
     std::string borrowed;
     std::string borrowedOnDisk;
-    if (HasAliasKey(lower)) {
-      inventory.PanelTable[row].UsesAlias = true;
+    if (row.UsesAlias) {
       const std::string alias = CleanAliasValue(GetCfgValue(text, lower, "alias"));
       if (!alias.empty()) {
         bool recorded = false;
@@ -81,10 +72,10 @@ void ReadPanelCfg(FileSystem& fs, const ProgramFolders& folders, const std::stri
             continue;
           }
           if (!recorded) {
-            RecordBorrowed(inventory, candidate);
+            inventory.AddBorrowedPanel(candidate);
             recorded = true;
           }
-          if (!IsInTable(inventory, candidate)) {
+          if (!isRead(candidate)) {
             borrowed = candidate;
             borrowedOnDisk = candidateOnDisk;
             break;
@@ -93,7 +84,10 @@ void ReadPanelCfg(FileSystem& fs, const ProgramFolders& folders, const std::stri
       }
     }
     if (borrowed.empty()) {
-      inventory.PanelTable[row].GaugeList = ExtractGaugeNames(text);
+      row.GaugeList = ExtractGaugeNames(text);
+    }
+    inventory.AddPanel(std::move(row));
+    if (borrowed.empty()) {
       return;
     }
     folder = borrowed;

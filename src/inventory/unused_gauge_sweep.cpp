@@ -11,7 +11,7 @@ namespace hb {
 
 GaugeUseIndex IndexGaugeLists(const Inventory& inventory) {
   GaugeUseIndex index;
-  for (const PanelEntry& panel : inventory.PanelTable) {
+  for (const PanelEntry& panel : inventory.PanelTable()) {
     index.Add(panel.GaugeList);
   }
   index.Seal();

@@ -7,6 +7,7 @@
 
 #include "app/frontend.h"
 #include "app/program_folders.h"
+#include "inventory/build_inventory.h"
 #include "inventory/gauge_use_index.h"
 #include "inventory/inventory.h"
 #include "platform/file_system.h"

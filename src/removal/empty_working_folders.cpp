@@ -1,10 +1,11 @@
 // The two "Empty Folder" commands: Temp_Path and Unused Gauges.
+#include "removal/empty_working_folders.h"
+
 #include "app/skipped_operation.h"
 #include "app/working_folders.h"
 #include "platform/path.h"
 #include "removal/folder_tree.h"
 #include "removal/removal_texts.h"
-#include "removal/remove_selected_aircraft.h"
 
 namespace hb {
 

@@ -2,6 +2,7 @@
 // of what each step will back up, delete, rewrite or keep.
 #include "removal/removal_plan.h"
 
+#include <array>
 #include <unordered_set>
 
 #include "app/working_folders.h"
@@ -15,30 +16,11 @@
 #include "simcfg/fltsim_renumber.h"
 #include "simcfg/gauge_list.h"
 #include "simcfg/joined_text_file.h"
+#include "simcfg/section_cut.h"
 
 namespace hb {
 
 namespace {
-
-std::string Reason(const FileSystemError& error) {
-  return error.reason();
-}
-
-std::string Quoted(const std::string& text) {
-  return "\"" + text + "\"";
-}
-
-std::string SharedWith(const std::vector<std::string>& titles) {
-  std::string out = "shared with ";
-  for (std::size_t i = 0; i < titles.size(); ++i) {
-    out += (i == 0 ? "" : ", ") + Quoted(titles[i]);
-  }
-  return out;
-}
-
-std::string FolderPartName(const std::string& kind, const std::string& value) {
-  return value.empty() ? kind : kind + "." + value;
-}
 
 // The aircraft folder's path below Aircraft, lower-cased; false when it does not lie strictly
 // below it (an aircraft.cfg straight in Aircraft has no backup folder of its own).
@@ -49,85 +31,75 @@ bool RelativeFolder(const ProgramFolders& folders, const std::string& folder, st
 
 void SelectVariant(const Inventory& inventory, std::size_t listIndex, RemovalPlan& plan) {
   // The line's own row: two lines with one title are two variants.
-  plan.row = inventory.ListRows[listIndex];
-  plan.SelectedAircraft = inventory.AircraftTable[plan.row];
-  const AircraftEntry& a = plan.SelectedAircraft;
+  plan.row = inventory.ListRows()[listIndex];
+  plan.selectedAircraft = inventory.AircraftTable()[plan.row];
+  const AircraftEntry& a = plan.selectedAircraft;
   if (!UnsafeNameReason(a.Panel).empty()) {
     return;
   }
-  const PathKey panelKey(JoinPath(a.Folder, FolderPartName("panel", a.Panel)));
-  for (const PanelEntry& panel : inventory.PanelTable) {
+  const PathKey panelKey(JoinPath(a.Folder, PartEntryName(PartOf(PartKind::kPanel), a.Panel)));
+  for (const PanelEntry& panel : inventory.PanelTable()) {
     if (PathKey(panel.PanelFolder) == panelKey) {
-      plan.SelectedPanel = panel;
+      plan.selectedPanel = panel;
     }
   }
 }
 
-struct Sharing {
-  std::vector<std::string> sim, model, panel, sound, texture, checklist, kbChecklists, kbReference;
-};
+// For each part, the titles of the other variants of the folder that use it too; for the
+// aircraft folder, every other variant in it.
+using Sharing = std::array<std::vector<std::string>, kPartCount>;
 
-Sharing AnalyseSharing(const Inventory& inventory, RemovalPlan& plan) {
-  Sharing sharing;
-  const AircraftEntry& a = plan.SelectedAircraft;
-  const PathKey folderKey(a.Folder);
-  ExclusiveParts& x = plan.exclusive;
-  for (std::size_t i = 0; i < inventory.AircraftTable.size(); ++i) {
-    const AircraftEntry& r = inventory.AircraftTable[i];
-    // The selected row is left out by identity: an equal title is still another variant.
-    if (i == plan.row || r.Title.empty() || PathKey(r.Folder) != folderKey) {
-      continue;
-    }
-    x.Folder = false;
-    plan.otherVariants.push_back(r.Title);
-    const auto compare = [&r](const std::string& mine, const std::string& theirs, bool& exclusive,
-                              std::vector<std::string>& with) {
-      if (EqualsNoCase(mine, theirs)) {
-        exclusive = false;
-        with.push_back(r.Title);
-      }
-    };
-    compare(a.Sim, r.Sim, x.Sim, sharing.sim);
-    compare(a.Model, r.Model, x.Model, sharing.model);
-    compare(a.Panel, r.Panel, x.Panel, sharing.panel);
-    compare(a.Sound, r.Sound, x.Sound, sharing.sound);
-    compare(a.Texture, r.Texture, x.Texture, sharing.texture);
-    compare(a.Checklist, r.Checklist, x.Checklist, sharing.checklist);
-    // Both kneeboard keys name a .txt file of the folder, so either key of another variant
-    // can name the file this variant names under the other one.
-    const auto compareTxt = [&r](const std::string& mine, const std::string& sameKey,
-                                 const std::string& otherKey, bool& exclusive,
-                                 std::vector<std::string>& with) {
-      if (EqualsNoCase(mine, sameKey) || (!mine.empty() && EqualsNoCase(mine, otherKey))) {
-        exclusive = false;
-        with.push_back(r.Title);
-      }
-    };
-    compareTxt(a.KbChecklists, r.KbChecklists, r.KbReference, x.KbChecklists, sharing.kbChecklists);
-    compareTxt(a.KbReference, r.KbReference, r.KbChecklists, x.KbReference, sharing.kbReference);
-  }
-  return sharing;
-}
-
-bool IsBorrowed(const Inventory& inventory, const std::string& folder) {
-  const PathKey key(folder);
-  for (const std::string& borrowed : inventory.BorrowedPanels) {
-    if (PathKey(borrowed) == key) {
+// Whether `other` names, under any key, the entry `mine` names under the key of `part`. Equal
+// values under one key always do, empty ones too (two empty model= values both name the folder
+// "model"); under another key only a value that is not empty can.
+bool NamesSameEntry(const AircraftEntry& mine, const PartRow& part, const AircraftEntry& other) {
+  const std::string& value = mine.*part.value;
+  for (const PartRow& theirs : kNamedParts) {
+    if (CanNameOneEntry(part, theirs) && (theirs.kind == part.kind || !value.empty()) &&
+        EqualsNoCase(value, other.*theirs.value)) {
       return true;
     }
   }
   return false;
 }
 
+Sharing AnalyseSharing(const Inventory& inventory, RemovalPlan& plan) {
+  Sharing sharing;
+  const AircraftEntry& a = plan.selectedAircraft;
+  const PathKey folderKey(a.Folder);
+  for (std::size_t i = 0; i < inventory.AircraftTable().size(); ++i) {
+    const AircraftEntry& r = inventory.AircraftTable()[i];
+    // The selected row is left out by identity: an equal title is still another variant.
+    if (i == plan.row || r.Title.empty() || PathKey(r.Folder) != folderKey) {
+      continue;
+    }
+    plan.otherVariants.push_back(r.Title);
+    sharing[PartIndex(PartKind::kFolder)].push_back(r.Title);
+    for (const PartRow& part : kNamedParts) {
+      if (NamesSameEntry(a, part, r)) {
+        sharing[PartIndex(part.kind)].push_back(r.Title);
+      }
+    }
+  }
+  for (const PartRow& part : kParts) {
+    // A folder another panel borrows through alias= is no more this variant's alone.
+    plan.exclusive[PartIndex(part.kind)] =
+        sharing[PartIndex(part.kind)].empty() &&
+        !(part.borrowable &&
+          inventory.IsBorrowed(JoinPath(a.Folder, PartEntryName(part, a.*part.value))));
+  }
+  return sharing;
+}
+
 void PlanCfg(FileSystem& fs, const Inventory& inventory, RemovalPlan& plan) {
-  const AircraftEntry& a = plan.SelectedAircraft;
+  const AircraftEntry& a = plan.selectedAircraft;
   plan.cfgPath = JoinPath(a.Folder, "aircraft.cfg");
-  plan.cfgBackup = JoinPath(plan.BackupFolder, "aircraft.cfg");
+  plan.cfgBackup = JoinPath(plan.backupFolder, "aircraft.cfg");
   plan.cfgBackupExists = FileExists(fs, plan.cfgBackup);
-  plan.rewriteCfg = !plan.exclusive.Folder;
+  plan.rewriteCfg = !plan.Exclusive(PartKind::kFolder);
   const PathKey folderKey(a.Folder);
   for (std::size_t i = 0; i < plan.row; ++i) {
-    const AircraftEntry& r = inventory.AircraftTable[i];
+    const AircraftEntry& r = inventory.AircraftTable()[i];
     if (r.SectionText == a.SectionText && PathKey(r.Folder) == folderKey) {
       ++plan.sectionOccurrence;
     }
@@ -139,7 +111,7 @@ void PlanCfg(FileSystem& fs, const Inventory& inventory, RemovalPlan& plan) {
     }
     text = ReadJoinedText(fs, plan.cfgPath);
   } catch (const FileSystemError& error) {
-    plan.blocker = "aircraft.cfg cannot be read: " + Reason(error);
+    plan.blocker = "aircraft.cfg cannot be read: " + error.reason();
     return;
   }
   std::string cut;
@@ -157,79 +129,93 @@ void PlanCfg(FileSystem& fs, const Inventory& inventory, RemovalPlan& plan) {
 // The part file step that already takes `name` (kb_checklists and kb_reference may name one).
 const PlannedPart* SameFile(const RemovalPlan& plan, const std::string& name) {
   for (const PlannedPart& part : plan.parts) {
-    if (!part.isFolder && part.remove && EqualsNoCase(part.name, name)) {
+    if (!part.IsFolder() && part.remove && EqualsNoCase(part.name, name)) {
       return &part;
     }
   }
   return nullptr;
 }
 
-void PlanPartFile(FileSystem& fs, RemovalPlan& plan, const std::string& kind,
-                  const std::string& value, const std::string& extension, bool exclusive,
+// Records why a part or a gauge stays.
+template <typename Planned>
+void Keep(Planned& planned, KeepReason reason, std::string detail = {}) {
+  planned.keepReason = reason;
+  planned.keepDetail = std::move(detail);
+}
+
+// Keeps the part for what its value alone says: another variant uses it too, or the value is
+// no plain name. True when it did.
+bool KeepForTheValue(PlannedPart& part, const std::string& value,
+                     const std::vector<std::string>& sharedWith) {
+  if (!sharedWith.empty()) {
+    Keep(part, KeepReason::kShared, QuotedTitles(sharedWith));
+  } else if (!UnsafeNameReason(value).empty()) {
+    Keep(part, KeepReason::kUnsafeValue, value);
+  }
+  return part.keepReason != KeepReason::kNone;
+}
+
+void PlanPartFile(FileSystem& fs, RemovalPlan& plan, const PartRow& row,
                   const std::vector<std::string>& sharedWith) {
+  const std::string& value = plan.selectedAircraft.*row.value;
   if (value.empty()) {
     return;
   }
   PlannedPart part;
-  part.kind = kind;
-  part.name = value + extension;
-  const std::string unsafe = UnsafeNameReason(value);
-  if (!exclusive) {
-    part.keepReason = SharedWith(sharedWith);
-  } else if (!unsafe.empty()) {
-    part.keepReason = "the value " + Quoted(value) + " is not a plain name: " + unsafe;
-  } else if (EqualsNoCase(part.name, "aircraft.cfg")) {
-    // Its own step backs it up once and rewrites it; a second copy would replace that backup.
-    part.keepReason = "it is the aircraft.cfg, which has a step of its own";
-  } else if (const PlannedPart* earlier = SameFile(plan, part.name)) {
-    part.keepReason = "the same file as " + earlier->kind + ", backed up and deleted there";
-  } else {
-    const std::string path = JoinPath(plan.SelectedAircraft.Folder, part.name);
-    try {
-      if (std::optional<std::string> stored = fs.LookUp(path, false)) {
-        part.source = JoinPath(plan.SelectedAircraft.Folder, *stored);
-      }
-    } catch (const FileSystemError& error) {
-      part.keepReason = "cannot be looked up: " + Reason(error);
-      plan.partUnread = true;
+  part.kind = row.kind;
+  part.name = PartEntryName(row, value);
+  if (!KeepForTheValue(part, value, sharedWith)) {
+    if (EqualsNoCase(part.name, "aircraft.cfg")) {
+      // Its own step backs it up once and rewrites it; a second copy would replace that backup.
+      Keep(part, KeepReason::kIsAircraftCfg);
+    } else if (const PlannedPart* earlier = SameFile(plan, part.name)) {
+      Keep(part, KeepReason::kSameFile, std::string(PartOf(earlier->kind).name));
     }
-    if (part.keepReason.empty() && part.source.empty()) {
-      part.keepReason = "missing";
-    }
-    part.remove = part.keepReason.empty();
-    part.backup = JoinPath(plan.BackupFolder, part.name);
   }
+  if (part.keepReason != KeepReason::kNone) {
+    plan.parts.push_back(std::move(part));
+    return;
+  }
+  const std::string& folder = plan.selectedAircraft.Folder;
+  try {
+    if (std::optional<std::string> stored = fs.LookUp(JoinPath(folder, part.name), false)) {
+      part.source = JoinPath(folder, *stored);
+    }
+  } catch (const FileSystemError& error) {
+    Keep(part, KeepReason::kLookUpFailed, error.reason());
+    plan.partUnread = true;
+  }
+  if (part.keepReason == KeepReason::kNone && part.source.empty()) {
+    Keep(part, KeepReason::kMissing);
+  }
+  part.remove = part.keepReason == KeepReason::kNone;
+  part.backup = JoinPath(plan.backupFolder, part.name);
   plan.parts.push_back(std::move(part));
 }
 
 void PlanPartFolder(FileSystem& fs, const Inventory& inventory, RemovalPlan& plan,
-                    const std::string& kind, const std::string& value, bool exclusive,
-                    const std::vector<std::string>& sharedWith) {
+                    const PartRow& row, const std::vector<std::string>& sharedWith) {
+  const std::string& value = plan.selectedAircraft.*row.value;
   PlannedPart part;
-  part.kind = kind;
-  part.name = FolderPartName(kind, value);
-  part.isFolder = true;
-  const std::string& folder = plan.SelectedAircraft.Folder;
-  const std::string unsafe = UnsafeNameReason(value);
-  if (!exclusive) {
-    part.keepReason = SharedWith(sharedWith);
-  } else if (!unsafe.empty()) {
-    part.keepReason = "the value " + Quoted(value) + " is not a plain name: " + unsafe;
-  } else if (kind == "panel" && IsBorrowed(inventory, JoinPath(folder, part.name))) {
-    part.keepReason = "another panel borrows it through alias=";
+  part.kind = row.kind;
+  part.name = PartEntryName(row, value);
+  const std::string& folder = plan.selectedAircraft.Folder;
+  if (!KeepForTheValue(part, value, sharedWith) && row.borrowable &&
+      inventory.IsBorrowed(JoinPath(folder, part.name))) {
+    Keep(part, KeepReason::kBorrowed);
   }
-  if (!part.keepReason.empty()) {
+  if (part.keepReason != KeepReason::kNone) {
     plan.parts.push_back(std::move(part));
     return;
   }
-  part.backup = JoinPath(plan.BackupFolder, part.name);
+  part.backup = JoinPath(plan.backupFolder, part.name);
   try {
     if (std::optional<std::string> stored = fs.LookUp(JoinPath(folder, part.name), true)) {
       const std::string source = JoinPath(folder, *stored);
       if (fs.IsLink(source)) {
-        part.keepReason = "it is a link; what it points to is not this aircraft's";
+        Keep(part, KeepReason::kLink);
       } else if (!(fs.GetAttributes(source) & kAttrDirectory)) {
-        part.keepReason = "it is a file, not a folder";
+        Keep(part, KeepReason::kNotAFolder);
       } else {
         part.source = source;
         // Hidden files too: left behind, phase 7 would take them without a copy.
@@ -238,25 +224,25 @@ void PlanPartFolder(FileSystem& fs, const Inventory& inventory, RemovalPlan& pla
         }
       }
     } else {
-      part.keepReason = "missing";
+      Keep(part, KeepReason::kMissing);
     }
   } catch (const FileSystemError& error) {
-    part.keepReason = "cannot be read: " + Reason(error);
+    Keep(part, KeepReason::kReadFailed, error.reason());
     plan.partUnread = true;
     part.files.clear();
     part.source.clear();
   }
   // A missing folder still gets its (empty) backup folder, as it always has.
-  part.remove = part.keepReason.empty() || part.keepReason == "missing";
+  part.remove = part.keepReason == KeepReason::kNone || part.keepReason == KeepReason::kMissing;
   plan.parts.push_back(std::move(part));
 }
 
 void PlanGauges(FileSystem& fs, const ProgramFolders& folders, const Inventory& inventory,
                 RemovalPlan& plan) {
-  const PanelEntry& selected = plan.SelectedPanel;
+  const PanelEntry& selected = plan.selectedPanel;
   for (const PlannedPart& part : plan.parts) {
-    if (part.kind == "panel" && !part.remove) {
-      plan.noGaugeQuestionReason = "the panel stays: " + part.keepReason;
+    if (part.kind == PartKind::kPanel && !part.remove) {
+      plan.noGaugeQuestionReason = "the panel stays: " + part.KeepText();
       return;
     }
   }
@@ -267,14 +253,14 @@ void PlanGauges(FileSystem& fs, const ProgramFolders& folders, const Inventory& 
   plan.askGauges = true;
 
   GaugeUseIndex others;
-  for (const PanelEntry& panel : inventory.PanelTable) {
+  for (const PanelEntry& panel : inventory.PanelTable()) {
     if (panel.PanelFolder != selected.PanelFolder && !panel.UsesAlias) {
       others.Add(panel.GaugeList);
     }
   }
   others.Seal();
   std::unordered_set<std::string> seen;
-  const std::string gaugeBackup = JoinPath(plan.BackupFolder, "Gauges");
+  const std::string gaugeBackup = JoinPath(plan.backupFolder, "Gauges");
   for (const std::string& entry : SplitLines(selected.GaugeList)) {
     if (entry.compare(0, kGaugeListEnd.size(), kGaugeListEnd) == 0) {
       break;
@@ -286,15 +272,14 @@ void PlanGauges(FileSystem& fs, const ProgramFolders& folders, const Inventory& 
     gauge.entry = entry;
     const std::string base = entry.substr(0, entry.size() - 1);
     const std::string name = base + ".gau";
-    const std::string unsafe = UnsafeNameReason(name);
-    if (!unsafe.empty()) {
-      gauge.keepReason = "not a plain file name: " + unsafe;
+    if (!UnsafeNameReason(name).empty()) {
+      Keep(gauge, KeepReason::kUnsafeGaugeName, name);
     } else if (others.Names(base)) {
-      gauge.keepReason = "another panel names it";
+      Keep(gauge, KeepReason::kOtherPanelNamesIt);
     } else if (!seen.insert(ToLower(name)).second) {
       continue;  // named twice in this panel: the first entry already decides it
     } else if (folders.GaugesFolder.empty()) {
-      gauge.keepReason = "missing";
+      Keep(gauge, KeepReason::kMissing);
     } else {
       try {
         if (std::optional<std::string> stored =
@@ -302,10 +287,10 @@ void PlanGauges(FileSystem& fs, const ProgramFolders& folders, const Inventory& 
           gauge.file = {JoinPath(folders.GaugesFolder, *stored), JoinPath(gaugeBackup, *stored)};
           gauge.remove = true;
         } else {
-          gauge.keepReason = "missing";
+          Keep(gauge, KeepReason::kMissing);
         }
       } catch (const FileSystemError& error) {
-        gauge.keepReason = "cannot be looked up: " + Reason(error);
+        Keep(gauge, KeepReason::kLookUpFailed, error.reason());
       }
     }
     plan.gauges.push_back(std::move(gauge));
@@ -314,8 +299,8 @@ void PlanGauges(FileSystem& fs, const ProgramFolders& folders, const Inventory& 
 
 void PlanFolder(FileSystem& fs, const ProgramFolders& folders, const Inventory& inventory,
                 RemovalPlan& plan) {
-  const std::string& folder = plan.SelectedAircraft.Folder;
-  if (!plan.exclusive.Folder) {
+  const std::string& folder = plan.selectedAircraft.Folder;
+  if (!plan.Exclusive(PartKind::kFolder)) {
     plan.keepFolderReason = "other variants stay in it";
     return;
   }
@@ -334,10 +319,10 @@ void PlanFolder(FileSystem& fs, const ProgramFolders& folders, const Inventory& 
       return;
     }
   } catch (const FileSystemError& error) {
-    plan.keepFolderReason = "cannot be read: " + Reason(error);
+    plan.keepFolderReason = "cannot be read: " + error.reason();
     return;
   }
-  if (IsBorrowed(inventory, folder)) {
+  if (inventory.IsBorrowed(folder)) {
     plan.keepFolderReason = "another panel borrows the panel.cfg in it through alias=";
     return;
   }
@@ -361,63 +346,40 @@ void PlanFolder(FileSystem& fs, const ProgramFolders& folders, const Inventory& 
     plan.sparedFolders.push_back(other);
     plan.sparedReasons.push_back(why);
   };
-  for (const AircraftEntry& r : inventory.AircraftTable) {
+  for (const AircraftEntry& r : inventory.AircraftTable()) {
     spare(r.Folder, "another aircraft's folder");
   }
-  for (const std::string& borrowed : inventory.BorrowedPanels) {
+  for (const std::string& borrowed : inventory.BorrowedPanels()) {
     spare(borrowed, "a panel that another panel borrows through alias=");
   }
 }
 
 }  // namespace
 
-bool CutSection(const std::string& text, const std::string& section, std::size_t occurrence,
-                std::string& cut) {
-  if (section.empty()) {
-    return false;
-  }
-  std::size_t at = text.find(section);
-  for (std::size_t k = 0; k < occurrence && at != std::string::npos; ++k) {
-    at = text.find(section, at + section.size());
-  }
-  if (at == std::string::npos) {
-    return false;
-  }
-  cut = text.substr(0, at) + text.substr(at + section.size());
-  return true;
-}
-
 RemovalPlan PlanRemoval(FileSystem& fs, const ProgramFolders& folders, const Inventory& inventory,
                         std::size_t listIndex) {
   RemovalPlan plan;
   SelectVariant(inventory, listIndex, plan);
-  const AircraftEntry& a = plan.SelectedAircraft;
-  if (RelativeFolder(folders, a.Folder, plan.RelFolder)) {
-    plan.BackupFolder = JoinPath(JoinPath(folders.AppFolder, kTempFolderName), plan.RelFolder);
+  const AircraftEntry& a = plan.selectedAircraft;
+  if (std::string rel; RelativeFolder(folders, a.Folder, rel)) {
+    plan.backupFolder = JoinPath(JoinPath(folders.AppFolder, kTempFolderName), rel);
   } else {
     plan.blocker =
         "the aircraft folder does not lie below the Aircraft folder, so its files "
         "cannot be backed up";
   }
   const Sharing sharing = AnalyseSharing(inventory, plan);
-  if (plan.exclusive.Panel &&
-      IsBorrowed(inventory, JoinPath(a.Folder, FolderPartName("panel", a.Panel)))) {
-    plan.exclusive.Panel = false;
-  }
   if (plan.blocker.empty()) {
     PlanCfg(fs, inventory, plan);
   }
-  const ExclusiveParts& x = plan.exclusive;
-  PlanPartFile(fs, plan, "sim", a.Sim, ".air", x.Sim, sharing.sim);
-  PlanPartFolder(fs, inventory, plan, "model", a.Model, x.Model, sharing.model);
-  PlanPartFolder(fs, inventory, plan, "panel", a.Panel, x.Panel || sharing.panel.empty(),
-                 sharing.panel);
-  PlanPartFolder(fs, inventory, plan, "sound", a.Sound, x.Sound, sharing.sound);
-  PlanPartFolder(fs, inventory, plan, "texture", a.Texture, x.Texture, sharing.texture);
-  PlanPartFile(fs, plan, "checklist", a.Checklist, ".cfg", x.Checklist, sharing.checklist);
-  PlanPartFile(fs, plan, "kb_checklists", a.KbChecklists, ".txt", x.KbChecklists,
-               sharing.kbChecklists);
-  PlanPartFile(fs, plan, "kb_reference", a.KbReference, ".txt", x.KbReference, sharing.kbReference);
+  for (const PartRow& part : kNamedParts) {
+    const std::vector<std::string>& sharedWith = sharing[PartIndex(part.kind)];
+    if (part.IsFolder()) {
+      PlanPartFolder(fs, inventory, plan, part, sharedWith);
+    } else {
+      PlanPartFile(fs, plan, part, sharedWith);
+    }
+  }
   PlanGauges(fs, folders, inventory, plan);
   PlanFolder(fs, folders, inventory, plan);
   return plan;

@@ -2,30 +2,20 @@
 // confirmation box can show it and hbroom remove --dry-run can print it.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <vector>
 
 #include "app/program_folders.h"
 #include "inventory/inventory.h"
+#include "inventory/part_kind.h"
 #include "platform/file_system.h"
 #include "platform/path_key.h"
+#include "removal/keep_reason.h"
 #include "simcfg/aircraft_entry.h"
 
 namespace hb {
-
-// Which parts of its folder the selected variant alone uses.
-struct ExclusiveParts {
-  bool Folder = true;
-  bool Sim = true;
-  bool Model = true;
-  bool Panel = true;
-  bool Sound = true;
-  bool Texture = true;
-  bool Checklist = true;
-  bool KbChecklists = true;
-  bool KbReference = true;
-};
 
 // A file that goes: first copied to `backup`, deleted only once that copy succeeded.
 struct PlannedFile {
@@ -35,33 +25,40 @@ struct PlannedFile {
 
 // One of the part steps: the flight model, the checklist files, or a part folder.
 struct PlannedPart {
-  std::string kind;  // "sim", "model", "panel", "sound", "texture", "checklist", ...
-  std::string name;  // the name in the aircraft folder as the values build it
-  bool isFolder = false;
-  bool remove = false;             // backed up and deleted
-  std::string keepReason;          // why it stays, when it does
+  PartKind kind = PartKind::kSim;
+  std::string name;     // the name in the aircraft folder as the value builds it (PartEntryName)
+  bool remove = false;  // backed up and deleted
+  KeepReason keepReason = KeepReason::kNone;
+  std::string keepDetail;          // what the reason's text names
   std::string source;              // the entry as found on disk; empty when missing
   std::string backup;              // the copy of a file, or the backup folder of a part folder
   std::vector<PlannedFile> files;  // the files of a part folder
+
+  bool IsFolder() const { return PartOf(kind).IsFolder(); }
+  std::string KeepText() const { return KeepReasonText(keepReason, keepDetail); }
 };
 
 struct PlannedGauge {
   std::string entry;  // as the panel's gauge list holds it
   bool remove = false;
-  std::string keepReason;
+  KeepReason keepReason = KeepReason::kNone;
+  std::string keepDetail;
   PlannedFile file;
+
+  std::string KeepText() const { return KeepReasonText(keepReason, keepDetail); }
 };
 
 struct RemovalPlan {
   std::size_t row = 0;  // the AircraftTable row of the selected list line
-  AircraftEntry SelectedAircraft;
-  PanelEntry SelectedPanel;
-  std::string RelFolder;
-  std::string BackupFolder;
+  AircraftEntry selectedAircraft;
+  PanelEntry selectedPanel;  // its panel's row; empty when the walk did not read one
+  // Temp_Path and the aircraft folder's path below Aircraft; empty when it lies elsewhere.
+  std::string backupFolder;
   // When not empty the removal cannot go ahead safely and stops with its error message.
   std::string blocker;
 
-  ExclusiveParts exclusive;
+  // For each part, whether the selected variant alone uses it.
+  std::array<bool, kPartCount> exclusive{};
   std::vector<std::string> otherVariants;  // titles of the other variants in the folder
 
   std::string cfgPath;                // the aircraft.cfg as found on disk
@@ -83,6 +80,8 @@ struct RemovalPlan {
   std::string keepFolderReason;
   std::vector<PathKey> sparedFolders;  // sub-folders phase 7 leaves
   std::vector<std::string> sparedReasons;
+
+  bool Exclusive(PartKind kind) const { return exclusive[PartIndex(kind)]; }
 };
 
 // Works out the removal of the variant behind list line `listIndex` (0-based). Reads the disk
@@ -92,10 +91,5 @@ RemovalPlan PlanRemoval(FileSystem& fs, const ProgramFolders& folders, const Inv
 
 // The plan as the confirmation box shows it behind "Show Details...".
 std::string RenderPlanText(const RemovalPlan& plan);
-
-// The text of an aircraft.cfg with the `occurrence`-th copy (0-based) of `section` cut out, or
-// false when the text holds fewer copies.
-bool CutSection(const std::string& text, const std::string& section, std::size_t occurrence,
-                std::string& cut);
 
 }  // namespace hb

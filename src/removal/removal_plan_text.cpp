@@ -16,7 +16,7 @@ void FileLines(std::string& out, const PlannedFile& file) {
 }  // namespace
 
 std::string RenderPlanText(const RemovalPlan& plan) {
-  const AircraftEntry& a = plan.SelectedAircraft;
+  const AircraftEntry& a = plan.selectedAircraft;
   std::string out;
   Line(out, "Variant: " + a.Title);
   Line(out, "Aircraft folder: " + a.Folder);
@@ -24,13 +24,9 @@ std::string RenderPlanText(const RemovalPlan& plan) {
     Line(out, "The removal cannot go ahead: " + plan.blocker + ". Nothing will be changed.");
     return out;
   }
-  Line(out, "Backup folder: " + plan.BackupFolder);
+  Line(out, "Backup folder: " + plan.backupFolder);
   if (!plan.otherVariants.empty()) {
-    std::string others;
-    for (const std::string& title : plan.otherVariants) {
-      others += (others.empty() ? "\"" : ", \"") + title + "\"";
-    }
-    Line(out, "Other variants in this folder: " + others);
+    Line(out, "Other variants in this folder: " + QuotedTitles(plan.otherVariants));
   }
 
   Line(out, "");
@@ -54,10 +50,10 @@ std::string RenderPlanText(const RemovalPlan& plan) {
       continue;
     }
     any = true;
-    if (part.isFolder) {
+    if (part.IsFolder()) {
       const std::size_t n = part.files.size();
-      Line(out, "  " + part.kind + " folder " + part.source + " (" + std::to_string(n) +
-                    (n == 1 ? " file" : " files") + ")  ->  " + part.backup);
+      Line(out, "  " + std::string(PartOf(part.kind).name) + " folder " + part.source + " (" +
+                    std::to_string(n) + (n == 1 ? " file" : " files") + ")  ->  " + part.backup);
       for (const PlannedFile& file : part.files) {
         FileLines(out, file);
       }
@@ -77,7 +73,9 @@ std::string RenderPlanText(const RemovalPlan& plan) {
       continue;
     }
     any = true;
-    Line(out, "  " + part.name + ": " + (part.keepReason.empty() ? "missing" : part.keepReason));
+    const KeepReason reason =
+        part.keepReason == KeepReason::kNone ? KeepReason::kMissing : part.keepReason;
+    Line(out, "  " + part.name + ": " + KeepReasonText(reason, part.keepDetail));
   }
   if (!any) {
     Line(out, "  nothing");
@@ -95,7 +93,7 @@ std::string RenderPlanText(const RemovalPlan& plan) {
         // The entry ends with the "!" or "," that closed it in the panel; the file is what the
         // user looks for.
         const std::string base = gauge.entry.substr(0, gauge.entry.size() - 1);
-        Line(out, "  keep " + base + ".gau: " + gauge.keepReason);
+        Line(out, "  keep " + base + ".gau: " + gauge.KeepText());
       }
     }
     if (plan.gauges.empty()) {

@@ -1,7 +1,10 @@
 // RemoveSelectedAircraft: the seven phases of a removal, carried out from its plan.
 #include "removal/remove_selected_aircraft.h"
 
+#include <span>
+
 #include "app/skipped_operation.h"
+#include "inventory/build_inventory.h"
 #include "platform/file_exists.h"
 #include "platform/file_system_error.h"
 #include "platform/path.h"
@@ -10,6 +13,7 @@
 #include "removal/removal_texts.h"
 #include "simcfg/fltsim_renumber.h"
 #include "simcfg/joined_text_file.h"
+#include "simcfg/section_cut.h"
 
 namespace hb {
 
@@ -25,18 +29,14 @@ class Removal {
   Removal(FileSystem& fs, RemovalPlan& plan, Frontend& frontend)
       : fs_(fs), plan_(plan), frontend_(frontend) {}
 
-  void SelectVariant() {
-    // The plan has already copied the row and its panel.
-  }
-
   void CreateBackupFolders() {
-    if (plan_.BackupFolder.empty()) {
+    if (plan_.backupFolder.empty()) {
       throw RemovalStopped{plan_.blocker};
     }
     // With every missing level, so an aircraft two levels down gets its backup too; without
     // it nothing may be deleted, so this failure stops the removal.
     try {
-      fs_.CreateFolders(plan_.BackupFolder);
+      fs_.CreateFolders(plan_.backupFolder);
     } catch (const FileSystemError& error) {
       throw RemovalStopped{"The backup folder cannot be made: " + error.path() + ": " +
                            error.reason()};
@@ -52,15 +52,11 @@ class Removal {
     }
     // The file may have changed since the list was built; cutting a section it no longer
     // holds would write back something nobody asked for.
-    if (!CutSection(cfgText_, plan_.SelectedAircraft.SectionText, plan_.sectionOccurrence,
+    if (!CutSection(cfgText_, plan_.selectedAircraft.SectionText, plan_.sectionOccurrence,
                     cutText_)) {
       throw RemovalStopped{plan_.cfgPath +
                            ": the section of this variant is no longer in the file"};
     }
-  }
-
-  void AnalyseSharing() {
-    // Worked out in the plan from the tables in memory; nothing to read here.
   }
 
   void RemoveGauges() {
@@ -89,7 +85,7 @@ class Removal {
       if (!part.remove) {
         continue;
       }
-      if (part.isFolder) {
+      if (part.IsFolder()) {
         RemovePartFolder(part);
       } else {
         RemovePartFile(part);
@@ -97,30 +93,30 @@ class Removal {
     }
   }
 
-  bool RemoveAircraftFolder() {
+  // Phase 7, which shows itself only when it runs.
+  void RemoveAircraftFolder() {
     if (!plan_.removeFolder) {
-      return false;
+      return;
     }
     // What phase 7 deletes has no backup; a file whose backup failed must not go that way.
     if (backupFailed_) {
-      log_.Note(FileSystemError("keep folder", plan_.SelectedAircraft.Folder,
+      log_.Note(FileSystemError("keep folder", plan_.selectedAircraft.Folder,
                                 "some of its files could not be backed up"));
-      return false;
+      return;
     }
     frontend_.SetStatus(texts::kPhaseFolder);
-    const std::string& folder = plan_.SelectedAircraft.Folder;
+    const std::string& folder = plan_.selectedAircraft.Folder;
     log_.Attempt([&] { EmptyFolderTree(fs_, folder, plan_.sparedFolders); });
     if (plan_.sparedFolders.empty()) {
       log_.Attempt([&] { fs_.RemoveFolder(folder); });
     }
     frontend_.StepProgress();
-    return true;
   }
 
   const SkipLog& log() const { return log_; }
 
  private:
-  std::string JoinGauges() const { return JoinPath(plan_.BackupFolder, "Gauges"); }
+  std::string JoinGauges() const { return JoinPath(plan_.backupFolder, "Gauges"); }
 
   // Copies, then deletes only when the copy stands.
   void MoveFile(const PlannedFile& file) {
@@ -169,11 +165,31 @@ class Removal {
   bool backupFailed_ = false;
 };
 
+// A phase as the progress window shows it: its status, its work, then one step. The plan has
+// already gathered the variant and worked out what it shares, so those phases only report.
+struct Phase {
+  const char* status;
+  void (Removal::*work)();  // nullptr: the plan did the work
+};
+
+// Phases 1 to 3 change nothing of the simulator, and any of them may stop the removal.
+constexpr Phase kGuardedPhases[] = {
+    {texts::kPhaseGathering, nullptr},
+    {texts::kPhaseTempFolders, &Removal::CreateBackupFolders},
+    {texts::kPhaseAircraftData, &Removal::ReadCfgText},
+};
+// Phases 4 to 6 go on past what fails, noting it.
+constexpr Phase kChangingPhases[] = {
+    {texts::kPhaseSharedFiles, nullptr},
+    {texts::kPhaseGauges, &Removal::RemoveGauges},
+    {texts::kPhaseFiles, &Removal::RemoveAircraftFiles},
+};
+
 }  // namespace
 
 RemovalOutcome RemoveSelectedAircraft(FileSystem& fs, ProgramFolders& folders, Inventory& inventory,
                                       std::optional<std::size_t> line, Frontend& frontend) {
-  if (!line || *line >= inventory.ListRows.size()) {
+  if (!line || *line >= inventory.ListRows().size()) {
     return RemovalOutcome::kNothingSelected;
   }
   RemovalPlan plan = PlanRemoval(fs, folders, inventory, *line);
@@ -185,24 +201,24 @@ RemovalOutcome RemoveSelectedAircraft(FileSystem& fs, ProgramFolders& folders, I
   frontend.ShowProgress();
   frontend.SetProgressRange(0, 7);
   Removal removal(fs, plan, frontend);
-  const auto phase = [&frontend](const char* status, auto&& work) {
-    frontend.SetStatus(status);
-    work();
-    frontend.StepProgress();
+  const auto run = [&frontend, &removal](std::span<const Phase> phases) {
+    for (const Phase& phase : phases) {
+      frontend.SetStatus(phase.status);
+      if (phase.work != nullptr) {
+        (removal.*phase.work)();
+      }
+      frontend.StepProgress();
+    }
   };
   try {
-    phase(texts::kPhaseGathering, [&] { removal.SelectVariant(); });
-    phase(texts::kPhaseTempFolders, [&] { removal.CreateBackupFolders(); });
-    phase(texts::kPhaseAircraftData, [&] { removal.ReadCfgText(); });
+    run(kGuardedPhases);
   } catch (const RemovalStopped& stop) {
     frontend.ReportError(texts::kRemovalError, DetailLines(stop.detail));
     frontend.CloseProgress();
     BuildInventory(fs, folders, inventory, frontend);
     return RemovalOutcome::kFailed;
   }
-  phase(texts::kPhaseSharedFiles, [&] { removal.AnalyseSharing(); });
-  phase(texts::kPhaseGauges, [&] { removal.RemoveGauges(); });
-  phase(texts::kPhaseFiles, [&] { removal.RemoveAircraftFiles(); });
+  run(kChangingPhases);
   removal.RemoveAircraftFolder();
   frontend.CloseProgress();
   frontend.Inform(texts::kRemovalCompleted, removal.log().Detail());

@@ -1,5 +1,4 @@
-// RemoveSelectedAircraft: the removal of the variant selected in the list, and the commands
-// that empty the two working folders.
+// RemoveSelectedAircraft: the removal of the variant selected in the list.
 #pragma once
 
 #include <cstddef>
@@ -23,9 +22,5 @@ enum class RemovalOutcome {
 // all through `frontend`. With no line, or one past the list, nothing happens.
 RemovalOutcome RemoveSelectedAircraft(FileSystem& fs, ProgramFolders& folders, Inventory& inventory,
                                       std::optional<std::size_t> line, Frontend& frontend);
-
-// The two "Empty Folder" menu commands: Temp_Path and Unused Gauges.
-void EmptyTempFolder(FileSystem& fs, const ProgramFolders& folders, Frontend& frontend);
-void EmptyUnusedGaugesFolder(FileSystem& fs, const ProgramFolders& folders, Frontend& frontend);
 
 }  // namespace hb

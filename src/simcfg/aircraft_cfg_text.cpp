@@ -1,10 +1,9 @@
-// ParseAircraftCfgText. Sections are cut at the positions of their own header lines, never by
+// AircraftSections. Sections are cut at the positions of their own header lines, never by
 // searching for a header's text, so a repeated header or one quoted in a comment cannot make a
 // section swallow another variant's lines.
 #include "simcfg/aircraft_cfg_text.h"
 
 #include "platform/byte_text.h"
-#include "simcfg/cfg_value.h"
 
 namespace hb {
 
@@ -52,9 +51,8 @@ std::vector<HeaderLine> FindHeaderLines(std::string_view text) {
 
 }  // namespace
 
-std::vector<AircraftEntry> ParseAircraftCfgText(const std::string& folder,
-                                                const std::string& joinedText) {
-  std::vector<AircraftEntry> rows;
+std::vector<std::string_view> AircraftSections(std::string_view joinedText) {
+  std::vector<std::string_view> sections;
   const std::vector<HeaderLine> headers = FindHeaderLines(joinedText);
   for (std::size_t i = 0; i < headers.size(); ++i) {
     if (!headers[i].aircraft) {
@@ -62,22 +60,9 @@ std::vector<AircraftEntry> ParseAircraftCfgText(const std::string& folder,
     }
     const std::size_t start = headers[i].start;
     const std::size_t end = i + 1 < headers.size() ? headers[i + 1].start : joinedText.size();
-    AircraftEntry row;
-    row.Folder = folder;
-    row.SectionText = joinedText.substr(start, end - start);
-    const std::string lower = ToLower(row.SectionText);
-    row.Title = GetCfgValue(row.SectionText, lower, "title");
-    row.Sim = GetCfgValue(row.SectionText, lower, "sim");
-    row.Model = GetCfgValue(row.SectionText, lower, "model");
-    row.Panel = GetCfgValue(row.SectionText, lower, "panel");
-    row.Sound = GetCfgValue(row.SectionText, lower, "sound");
-    row.Texture = GetCfgValue(row.SectionText, lower, "texture");
-    row.Checklist = GetCfgValue(row.SectionText, lower, "checklist");
-    row.KbChecklists = GetCfgValue(row.SectionText, lower, "kb_checklists");
-    row.KbReference = GetCfgValue(row.SectionText, lower, "kb_reference");
-    rows.push_back(std::move(row));
+    sections.push_back(joinedText.substr(start, end - start));
   }
-  return rows;
+  return sections;
 }
 
 }  // namespace hb

@@ -1,11 +1,8 @@
-// The text part of the aircraft.cfg reader: header lines, aircraft sections and their rows.
+// The text part of the aircraft.cfg reader: header lines and the aircraft sections they open.
 #pragma once
 
-#include <string>
 #include <string_view>
 #include <vector>
-
-#include "simcfg/aircraft_entry.h"
 
 namespace hb {
 
@@ -13,10 +10,9 @@ namespace hb {
 // is its last character.
 bool IsHeaderLine(std::string_view line);
 
-// One row per aircraft section of `joinedText` (a header line whose lower-cased text holds
-// "[fltsim"), top to bottom, with `folder` as Folder. A section runs from the first character
-// of its own header line up to the next header line of any kind, CR LF included, or to the end.
-std::vector<AircraftEntry> ParseAircraftCfgText(const std::string& folder,
-                                                const std::string& joinedText);
+// The aircraft sections of `joinedText` (each opened by a header line whose lower-cased text
+// holds "[fltsim"), top to bottom, as views into it. A section runs from the first character of
+// its own header line up to the next header line of any kind, CR LF included, or to the end.
+std::vector<std::string_view> AircraftSections(std::string_view joinedText);
 
 }  // namespace hb

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <exception>
 
+#include "inventory/build_inventory.h"
+#include "removal/empty_working_folders.h"
 #include "removal/remove_selected_aircraft.h"
 #include "ui/classic_layout.h"
 #include "ui/program_host.h"

@@ -48,7 +48,7 @@ TEST(BadInputTest, TheWalkGoesOnAndRowsAreAsDecided) {
        [](const InventoryFixture& f) {
          const std::string joined = JoinedText(ReadBytes(f.Sim("Aircraft/A/aircraft.cfg")));
          for (std::size_t i = 0; i + 1 < f.inventory.AircraftCount(); ++i) {
-           EXPECT_NE(joined.find(f.inventory.AircraftTable[i].SectionText), std::string::npos);
+           EXPECT_NE(joined.find(f.inventory.AircraftTable()[i].SectionText), std::string::npos);
          }
          EXPECT_GE(f.inventory.PanelCount(), 1u);
        }},
@@ -65,7 +65,7 @@ TEST(BadInputTest, TheWalkGoesOnAndRowsAreAsDecided) {
        nullptr,
        [](const InventoryFixture& f) {
          ASSERT_EQ(f.inventory.AircraftCount(), 40001u);
-         EXPECT_EQ(f.inventory.AircraftTable[39999].Title, "Big 39999");
+         EXPECT_EQ(f.inventory.AircraftTable()[39999].Title, "Big 39999");
          EXPECT_EQ(f.frontend.list.size(), 40001u);
        }},
       {"a panel.cfg with 100,000 gauge lines",
@@ -79,7 +79,7 @@ TEST(BadInputTest, TheWalkGoesOnAndRowsAreAsDecided) {
        nullptr,
        [](const InventoryFixture& f) {
          ASSERT_EQ(f.inventory.PanelCount(), 1u);
-         const std::string& list = f.inventory.PanelTable[0].GaugeList;
+         const std::string& list = f.inventory.PanelTable()[0].GaugeList;
          EXPECT_EQ(list.rfind("g0!\r\n", 0), 0u);
          EXPECT_NE(list.find("\r\ng99999!\r\n"), std::string::npos);
        }},
@@ -91,7 +91,7 @@ TEST(BadInputTest, TheWalkGoesOnAndRowsAreAsDecided) {
        nullptr,
        [](const InventoryFixture& f) {
          ASSERT_EQ(f.inventory.AircraftCount(), 2u);
-         EXPECT_EQ(f.inventory.AircraftTable[0].Title, "Long header");
+         EXPECT_EQ(f.inventory.AircraftTable()[0].Title, "Long header");
        }},
       {"a file that cannot be opened",
        [] {
@@ -127,8 +127,8 @@ TEST(BadInputTest, TheWalkGoesOnAndRowsAreAsDecided) {
        nullptr,
        [](const InventoryFixture& f) {
          ASSERT_EQ(f.inventory.PanelCount(), 1000u);
-         EXPECT_EQ(f.inventory.PanelTable[999].GaugeList, "end!\r\n-end of list-");
-         EXPECT_EQ(f.inventory.BorrowedPanels.size(), 999u);
+         EXPECT_EQ(f.inventory.PanelTable()[999].GaugeList, "end!\r\n-end of list-");
+         EXPECT_EQ(f.inventory.BorrowedPanels().size(), 999u);
        }},
       {"an alias cycle",
        [] {
@@ -139,7 +139,7 @@ TEST(BadInputTest, TheWalkGoesOnAndRowsAreAsDecided) {
        nullptr,
        [](const InventoryFixture& f) {
          ASSERT_EQ(f.inventory.PanelCount(), 3u);
-         EXPECT_EQ(f.inventory.PanelTable[2].GaugeList, "c!\r\n-end of list-");
+         EXPECT_EQ(f.inventory.PanelTable()[2].GaugeList, "c!\r\n-end of list-");
        }},
   };
   for (const Case& c : cases) {

@@ -1,5 +1,5 @@
 // BuildInventory: the progress protocol as a user sees it, and the rules of the walk.
-#include "inventory/inventory.h"
+#include "inventory/build_inventory.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +68,7 @@ TEST(BuildInventoryTest, NoConfigurationFilesStillAsksAndBlanksTheItem) {
   EXPECT_EQ(f.frontend.Lines({"item:"}), (Lines{"item: ", "item: "}));
   EXPECT_EQ(f.frontend.Lines({"ask:"}).size(), 1u);
   EXPECT_TRUE(f.frontend.list.empty());
-  EXPECT_TRUE(f.inventory.AircraftTable.empty());
+  EXPECT_TRUE(f.inventory.AircraftTable().empty());
 }
 
 TEST(BuildInventoryTest, TwoBuildsStartAfresh) {
@@ -78,7 +78,7 @@ TEST(BuildInventoryTest, TwoBuildsStartAfresh) {
   f.Build();
   EXPECT_EQ(f.inventory.AircraftCount(), 2u);
   EXPECT_EQ(f.frontend.list, (Lines{"Cub", "Cub Floats"}));
-  EXPECT_EQ(f.inventory.ListRows, (std::vector<std::size_t>{0, 1}));
+  EXPECT_EQ(f.inventory.ListRows(), (std::vector<std::size_t>{0, 1}));
 }
 
 TEST(BuildInventoryTest, AircraftFolderLosesOnlyATrailingSeparator) {
@@ -112,11 +112,11 @@ TEST(BuildInventoryTest, WhichFilesAndFoldersTheWalkReads) {
   f.Build();
   EXPECT_EQ(f.frontend.list, (Lines{"A", "B own", "B sub"}));
   ASSERT_EQ(f.inventory.AircraftCount(), 4u);
-  EXPECT_EQ(f.inventory.AircraftTable[3].Title, "");
-  EXPECT_EQ(f.inventory.ListRows, (std::vector<std::size_t>{0, 1, 2}));
+  EXPECT_EQ(f.inventory.AircraftTable()[3].Title, "");
+  EXPECT_EQ(f.inventory.ListRows(), (std::vector<std::size_t>{0, 1, 2}));
   ASSERT_EQ(f.inventory.PanelCount(), 1u);
-  EXPECT_EQ(f.Rel(f.inventory.PanelTable[0].PanelFolder), "Aircraft/B");
-  EXPECT_EQ(f.Rel(f.inventory.AircraftTable[1].Folder), "Aircraft/B");
+  EXPECT_EQ(f.Rel(f.inventory.PanelTable()[0].PanelFolder), "Aircraft/B");
+  EXPECT_EQ(f.Rel(f.inventory.AircraftTable()[1].Folder), "Aircraft/B");
 }
 
 TEST(BuildInventoryTest, LinkedFoldersAreEnteredOnceEach) {
@@ -141,8 +141,8 @@ TEST(BuildInventoryTest, LinkedFoldersAreEnteredOnceEach) {
   f.Build();
   EXPECT_EQ(f.frontend.list, (Lines{"Zed", "Cub", "Cub Floats", "Jet"}));
   ASSERT_EQ(f.inventory.AircraftCount(), 4u);
-  EXPECT_EQ(f.Rel(f.inventory.AircraftTable[0].Folder), "Aircraft/A to Zed");
-  EXPECT_EQ(f.Rel(f.inventory.AircraftTable[3].Folder), "Aircraft/Linked Jet");
+  EXPECT_EQ(f.Rel(f.inventory.AircraftTable()[0].Folder), "Aircraft/A to Zed");
+  EXPECT_EQ(f.Rel(f.inventory.AircraftTable()[3].Folder), "Aircraft/Linked Jet");
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ std::ostream& operator<<(std::ostream& out, const PanelRow& r) {
 
 std::vector<PanelRow> PanelRows(const InventoryFixture& f) {
   std::vector<PanelRow> rows;
-  for (const PanelEntry& e : f.inventory.PanelTable) {
+  for (const PanelEntry& e : f.inventory.PanelTable()) {
     rows.push_back({f.Rel(e.PanelFolder), e.GaugeList, e.UsesAlias});
   }
   return rows;
@@ -80,7 +80,7 @@ Lines Borrowed(const InventoryFixture& f) {
   Lines out;
   // Borrowed folders are lower-cased, the simulator folder part included.
   const std::string sim = ToLower(f.folders.SimFolder) + kSep;
-  for (const std::string& folder : f.inventory.BorrowedPanels) {
+  for (const std::string& folder : f.inventory.BorrowedPanels()) {
     EXPECT_EQ(folder.rfind(sim, 0), 0u) << folder;
     out.push_back(f.Rel(f.folders.SimFolder + kSep + folder.substr(sim.size())));
   }

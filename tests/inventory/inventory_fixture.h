@@ -1,35 +1,18 @@
-// A simulator folder in a temporary folder, the shared values pointing into it, and one
-// inventory build through a RecordingFrontend.
+// A simulator folder in a temporary folder (HangarFixture), and one inventory build through its
+// RecordingFrontend.
 #pragma once
 
-#include <memory>
 #include <string>
 
-#include "app/program_folders.h"
-#include "inventory/inventory.h"
-#include "platform/native_file_system.h"
+#include "inventory/build_inventory.h"
 #include "platform/path.h"
-#include "support/recording_frontend.h"
-#include "support/temp_tree.h"
+#include "support/hangar_fixture.h"
 
 namespace hb::test {
 
-struct InventoryFixture {
-  TempDir tmp;
-  std::unique_ptr<FileSystem> native = MakeNativeFileSystem();
-  ProgramFolders folders;
-  RecordingFrontend frontend;
+struct InventoryFixture : HangarFixture {
   Inventory inventory;
 
-  InventoryFixture() {
-    folders.AppFolder = tmp.path();
-    folders.SimFolder = tmp / "Sim";
-    folders.AircraftFolder = tmp / "Sim/Aircraft";
-    folders.GaugesFolder = tmp / "Sim/Gauges";
-  }
-  // A path below the simulator folder, written with "/".
-  std::string Sim(const std::string& relative) const { return tmp / ("Sim/" + relative); }
-  void Write(const TreeFiles& tree) { WriteTree(folders.SimFolder, tree); }
   void Build() { Build(*native); }
   void Build(FileSystem& fs) { BuildInventory(fs, folders, inventory, frontend); }
   // A PanelFolder or Folder with the simulator folder taken off, separators written "/".

@@ -1,7 +1,6 @@
 // EmptyFolderTree and the two commands that empty the working folders.
 #include "removal/folder_tree.h"
 
-#include "inventory/safe_name.h"
 #include "platform/path_key.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +8,8 @@
 #include <filesystem>
 
 #include "platform/file_system_error.h"
+#include "platform/native_file_system.h"
+#include "removal/empty_working_folders.h"
 #include "removal/removal_texts.h"
 #include "removal_fixture.h"
 

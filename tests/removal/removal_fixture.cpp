@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include "inventory/build_inventory.h"
+
 namespace hb::test {
 
 Tree FilesOf(const Tree& tree) {
@@ -62,11 +64,7 @@ const TreeFiles kJet = {
     {"Gauges/jet_gauges.gau", "jetg"},
 };
 
-RemovalFixture::RemovalFixture() {
-  folders.AppFolder = tmp / "App";
-  folders.SimFolder = tmp / "Sim";
-  folders.AircraftFolder = tmp / "Sim/Aircraft";
-  folders.GaugesFolder = tmp / "Sim/Gauges";
+RemovalFixture::RemovalFixture() : HangarFixture("App") {
   WriteTree(tmp.path(), {{"App/Temp_Path/", ""}, {"App/Unused Gauges/", ""}});
 }
 

@@ -1,19 +1,15 @@
-// A simulator folder and the program's working folders in a temporary folder, an inventory
-// built from them, and the removal of one list line through a RecordingFrontend.
+// A simulator folder and the program's working folders in a temporary folder (HangarFixture),
+// an inventory built from them, and the removal of one list line through its RecordingFrontend.
 #pragma once
 
 #include <map>
-#include <memory>
 #include <string>
 
-#include "app/program_folders.h"
 #include "app/start_up.h"
 #include "inventory/inventory.h"
-#include "platform/native_file_system.h"
 #include "platform/path.h"
 #include "removal/remove_selected_aircraft.h"
-#include "support/recording_frontend.h"
-#include "support/temp_tree.h"
+#include "support/hangar_fixture.h"
 
 namespace hb::test {
 
@@ -33,16 +29,11 @@ extern const TreeFiles kJet;
 // Makes a symbolic link; false where the system cannot (Wine, for one).
 bool TryLink(const std::string& target, const std::string& link, bool folder);
 
-struct RemovalFixture {
-  TempDir tmp;
-  std::unique_ptr<FileSystem> native = MakeNativeFileSystem();
-  ProgramFolders folders;
-  RecordingFrontend frontend;
+// The working folder is "App", with its Temp_Path and Unused Gauges made.
+struct RemovalFixture : HangarFixture {
   Inventory inventory;
 
   RemovalFixture();
-  void Write(const TreeFiles& tree) { WriteTree(folders.SimFolder, tree); }
-  std::string Sim(const std::string& relative) const { return tmp / ("Sim/" + relative); }
   std::string Backup(const std::string& relative) const {
     return tmp / ("App/Temp_Path/" + relative);
   }

@@ -13,14 +13,11 @@
 #include <sstream>
 #include <thread>
 
-#include "inventory/safe_name.h"
 #include "platform/byte_text.h"
 #include "platform/path_key.h"
 #include "removal/removal_plan.h"
 #include "removal_fixture.h"
-#include "simcfg/cfg_value.h"
 #include "simcfg/gauge_list.h"
-#include "simcfg/panel_alias.h"
 
 namespace hb::test {
 namespace {
@@ -87,9 +84,22 @@ struct PanelSpot {
   std::string ownGauge;  // a gauge file of this aircraft's maker only
 };
 
-// A hangar of 2 to 6 aircraft folders with 1 to 4 variants each, all paths relative to Sim.
-TreeFiles MakeHangar(Dice& dice) {
+// What MakeHangar wrote: the files, relative to Sim, and for each panel it had borrow another
+// through alias=, the folder it borrows. Both folders are written from the temporary folder
+// ("Sim/Aircraft/..."), and the first is kept as its ModelKey.
+struct Hangar {
   TreeFiles files;
+  std::map<std::string, std::string> borrows;
+};
+
+std::string FolderOf(const std::string& panelCfg) {
+  return "Sim/" + panelCfg.substr(0, panelCfg.find_last_of('/'));
+}
+
+// A hangar of 2 to 6 aircraft folders with 1 to 4 variants each.
+Hangar MakeHangar(Dice& dice) {
+  Hangar hangar;
+  TreeFiles& files = hangar.files;
   std::vector<std::string> names = {"Cub", "Beaver", "Jet", "Otter", "Pitts", "Dash7"};
   for (std::size_t i = names.size(); i > 1; --i) {
     std::swap(names[i - 1], names[dice.Below(i)]);
@@ -230,7 +240,10 @@ TreeFiles MakeHangar(Dice& dice) {
     }
     std::string& text = files[panelCfg[p]].second;
     if (borrows[p] && !targets.empty()) {
-      std::string alias = dice.Spelled(panels[dice.Pick(targets)].aliasAs);
+      const std::size_t target = dice.Pick(targets);
+      hangar.borrows[ModelKey(FolderOf(files[panelCfg[p]].first))] =
+          FolderOf(files[panelCfg[target]].first);
+      std::string alias = dice.Spelled(panels[target].aliasAs);
       switch (dice.Below(5)) {
         case 0:
           alias += "\\";
@@ -263,7 +276,7 @@ TreeFiles MakeHangar(Dice& dice) {
       text = ReplaceAll(text, "\r\n", "\n");
     }
   }
-  return files;
+  return hangar;
 }
 
 std::string Printable(const TreeFiles& files) {
@@ -319,8 +332,8 @@ struct Snapshot {
 // Every file a listed variant uses, by the inventory's tables, with its bytes: its flight
 // model and checklists, its model, sound and texture folders, its panel folder and the panel
 // that one borrows, and the gauge files the panel in use names.
-Tree Uses(const Snapshot& disk, const ProgramFolders& folders, const Inventory& inventory,
-          const AircraftEntry& a) {
+Tree Uses(const Snapshot& disk, const Hangar& hangar, const ProgramFolders& folders,
+          const Inventory& inventory, const AircraftEntry& a) {
   Tree uses;
   const auto file = [&](const std::string& path) {
     if (const std::string rel = disk.Find(path); disk.IsFile(rel)) {
@@ -352,7 +365,7 @@ Tree Uses(const Snapshot& disk, const ProgramFolders& folders, const Inventory& 
 
   const auto panelRow = [&](const std::string& path) -> const PanelEntry* {
     const PanelEntry* found = nullptr;
-    for (const PanelEntry& panel : inventory.PanelTable) {
+    for (const PanelEntry& panel : inventory.PanelTable()) {
       if (ModelKey(panel.PanelFolder) == ModelKey(path)) {
         found = &panel;
       }
@@ -371,19 +384,11 @@ Tree Uses(const Snapshot& disk, const ProgramFolders& folders, const Inventory& 
       }
       break;
     }
-    // The panel in use is the first place the alias names that the walk recorded as borrowed.
-    const std::string cfg = disk.Find(JoinPath(panel->PanelFolder, "panel.cfg"));
-    const std::string alias =
-        disk.IsFile(cfg) ? CleanAliasValue(GetCfgValue(disk.tree.at(cfg), "alias")) : "";
-    const PanelEntry* next = nullptr;
-    for (const std::string& candidate :
-         {folders.AircraftFolder + kSep + alias, JoinPath(folders.SimFolder, alias)}) {
-      if (!alias.empty() && inventory.BorrowedPanelIndex.count(ToLower(candidate)) != 0) {
-        next = panelRow(candidate);
-        break;
-      }
-    }
-    panel = next;
+    // The panel in use is the one the generator had this one borrow.
+    const auto borrowed = hangar.borrows.find(ModelKey(disk.Relative(panel->PanelFolder)));
+    panel = borrowed == hangar.borrows.end()
+                ? nullptr
+                : panelRow(JoinPath(disk.root, Native(borrowed->second)));
   }
   return uses;
 }
@@ -402,11 +407,11 @@ bool Below(const std::string& key, const std::string& folderKey) {
 }
 
 // Runs one seed; returns what went wrong, empty when the removal kept its promises.
-std::vector<std::string> RunSeed(unsigned seed, TreeFiles& hangar) {
+std::vector<std::string> RunSeed(unsigned seed, Hangar& hangar) {
   Dice dice(seed);
   hangar = MakeHangar(dice);
   RemovalFixture f;
-  f.Write(hangar);
+  f.Write(hangar.files);
   WriteTree(f.tmp.path(), {{"App/hbroom_set.cfg", "sim\r\n3"},
                            {"Outside/Aircraft/Cub/aircraft.cfg", "[fltsim.0]\r\ntitle=Cub\r\n"},
                            {"Outside/Gauges/Cessna.gau", "elsewhere"}});
@@ -417,16 +422,16 @@ std::vector<std::string> RunSeed(unsigned seed, TreeFiles& hangar) {
   }
   // A folder first, then one of its lines, so lone variants (whose folder goes) come up often.
   std::vector<std::string> folders;
-  for (const std::size_t row : f.inventory.ListRows) {
-    const std::string key = ModelKey(f.inventory.AircraftTable[row].Folder);
+  for (const std::size_t row : f.inventory.ListRows()) {
+    const std::string key = ModelKey(f.inventory.AircraftTable()[row].Folder);
     if (std::find(folders.begin(), folders.end(), key) == folders.end()) {
       folders.push_back(key);
     }
   }
   const std::string chosen = dice.Pick(folders);
   std::vector<std::size_t> lines;
-  for (std::size_t i = 0; i < f.inventory.ListRows.size(); ++i) {
-    if (ModelKey(f.inventory.AircraftTable[f.inventory.ListRows[i]].Folder) == chosen) {
+  for (std::size_t i = 0; i < f.inventory.ListRows().size(); ++i) {
+    if (ModelKey(f.inventory.AircraftTable()[f.inventory.ListRows()[i]].Folder) == chosen) {
       lines.push_back(i);
     }
   }
@@ -438,10 +443,10 @@ std::vector<std::string> RunSeed(unsigned seed, TreeFiles& hangar) {
   const Snapshot diskBefore(root);
   const Tree& treeBefore = diskBefore.tree;
   std::vector<std::pair<std::string, Tree>> others;
-  for (std::size_t i = 0; i < before.ListRows.size(); ++i) {
+  for (std::size_t i = 0; i < before.ListRows().size(); ++i) {
     if (i != line) {
-      const AircraftEntry& a = before.AircraftTable[before.ListRows[i]];
-      others.push_back({Identity(diskBefore, a), Uses(diskBefore, f.folders, before, a)});
+      const AircraftEntry& a = before.AircraftTable()[before.ListRows()[i]];
+      others.push_back({Identity(diskBefore, a), Uses(diskBefore, hangar, f.folders, before, a)});
     }
   }
   const RemovalPlan plan = PlanRemoval(*f.native, f.folders, before, line);
@@ -455,8 +460,8 @@ std::vector<std::string> RunSeed(unsigned seed, TreeFiles& hangar) {
 
   // 1. Every other variant is listed again and what it uses is where it was, byte for byte.
   std::multimap<std::string, const AircraftEntry*> listedAfter;
-  for (const std::size_t row : f.inventory.ListRows) {
-    const AircraftEntry& a = f.inventory.AircraftTable[row];
+  for (const std::size_t row : f.inventory.ListRows()) {
+    const AircraftEntry& a = f.inventory.AircraftTable()[row];
     listedAfter.emplace(Identity(diskAfter, a), &a);
   }
   for (const auto& [identity, uses] : others) {
@@ -471,7 +476,7 @@ std::vector<std::string> RunSeed(unsigned seed, TreeFiles& hangar) {
         problems.push_back(identity + " lost " + path);
       }
     }
-    if (Uses(diskAfter, f.folders, f.inventory, *it->second) != uses) {
+    if (Uses(diskAfter, hangar, f.folders, f.inventory, *it->second) != uses) {
       problems.push_back(identity + " now uses other files than before");
     }
     listedAfter.erase(it);
@@ -484,7 +489,7 @@ std::vector<std::string> RunSeed(unsigned seed, TreeFiles& hangar) {
   };
   planned({plan.cfgPath, plan.cfgBackup});
   for (const PlannedPart& part : plan.parts) {
-    if (part.remove && !part.isFolder) {
+    if (part.remove && !part.IsFolder()) {
       planned({part.source, part.backup});
     }
     if (part.remove) {
@@ -498,7 +503,7 @@ std::vector<std::string> RunSeed(unsigned seed, TreeFiles& hangar) {
       planned(gauge.file);
     }
   }
-  const std::string folderKey = ModelKey(plan.SelectedAircraft.Folder);
+  const std::string folderKey = ModelKey(plan.selectedAircraft.Folder);
   const auto phase7Takes = [&](const std::string& path) {
     const std::string key = ModelKey(root + kSep + Native(path));
     if (!plan.removeFolder || !Below(key, folderKey)) {
@@ -558,8 +563,8 @@ std::vector<std::string> RunSeed(unsigned seed, TreeFiles& hangar) {
   if (!problems.empty()) {
     std::ostringstream head;
     head << "removed list line " << line << " of " << f.frontend.list.size() << " ("
-         << plan.SelectedAircraft.Title << " in "
-         << diskBefore.Relative(plan.SelectedAircraft.Folder) << "), gauges "
+         << plan.selectedAircraft.Title << " in "
+         << diskBefore.Relative(plan.selectedAircraft.Folder) << "), gauges "
          << (plan.askGauges ? (gaugesToo ? "Yes" : "No") : "not asked");
     problems.insert(problems.begin(), head.str());
   }
@@ -569,7 +574,7 @@ std::vector<std::string> RunSeed(unsigned seed, TreeFiles& hangar) {
 TEST(RemovalPropertyTest, RandomHangarsKeepEveryOtherVariantAndBackUpWhatGoes) {
   constexpr unsigned kSeeds = 200;
   std::vector<std::vector<std::string>> problems(kSeeds);
-  std::vector<TreeFiles> hangars(kSeeds);
+  std::vector<Hangar> hangars(kSeeds);
   // The seeds share nothing and spend their time waiting on the disk, so they run side by
   // side; each one's outcome depends on its seed alone.
   std::atomic<unsigned> next{0};
@@ -599,7 +604,7 @@ TEST(RemovalPropertyTest, RandomHangarsKeepEveryOtherVariantAndBackUpWhatGoes) {
       out << "  " << p << "\n";
     }
     if (reported++ < 3) {
-      out << "hangar (relative to Sim):\n" << Printable(hangars[i]);
+      out << "hangar (relative to Sim):\n" << Printable(hangars[i].files);
     }
     ADD_FAILURE() << out.str();
   }

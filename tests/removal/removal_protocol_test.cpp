@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "inventory/unused_gauge_sweep.h"
 #include "removal/removal_texts.h"
@@ -81,56 +82,54 @@ TEST(RemovalProtocolTest, NoToTheConfirmationCancelsWithoutTouchingAnything) {
   EXPECT_NE(f.frontend.details[0].find("texture.red"), std::string::npos);
 }
 
-TEST(RemovalProtocolTest, VanishedAircraftCfgStopsInTheGuardedRegion) {
-  RemovalFixture f;
-  f.Write(kCub);
-  f.Build();
-  f.Select("Cub Red");
-  std::filesystem::remove(f.Sim("Aircraft/Cub/aircraft.cfg"));
-  const Tree before = f.SimFiles();
-  EXPECT_EQ(f.Remove({true}), RemovalOutcome::kFailed);
-  bool rebuilt = false;
-  EXPECT_EQ(
-      BeforeRebuild(f.frontend, rebuilt),
-      Concat({{Ask(texts::kConfirmRemoval, true), "progress: show", "range: 0..7"},
-              Phases(1, 2),
-              {Status(3), std::string("error: ") + texts::kRemovalError, "progress: close"}}));
-  EXPECT_TRUE(rebuilt);
-  EXPECT_EQ(f.SimFiles(), before);
-  // Only the backup folders were made.
-  EXPECT_EQ(ReadTree(f.tmp / "App/Temp_Path"), (Tree{{"cub/", ""}, {"cub/Gauges/", ""}}));
-}
-
-TEST(RemovalProtocolTest, BackupFolderThatCannotBeMadeStopsBeforeAnyChange) {
-  RemovalFixture f;
-  f.Write(kCub);
-  f.Build();
-  f.Select("Cub Red");
-  std::filesystem::remove(f.tmp / "App/Temp_Path");
-  WriteTree(f.tmp.path(), {{"App/Temp_Path", "a file where the folder should be"}});
-  const Tree before = f.SimFiles();
-  EXPECT_EQ(f.Remove({true}), RemovalOutcome::kFailed);
-  bool rebuilt = false;
-  EXPECT_EQ(
-      BeforeRebuild(f.frontend, rebuilt),
-      Concat({{Ask(texts::kConfirmRemoval, true), "progress: show", "range: 0..7"},
-              Phases(1, 1),
-              {Status(2), std::string("error: ") + texts::kRemovalError, "progress: close"}}));
-  EXPECT_TRUE(rebuilt);
-  EXPECT_EQ(f.SimFiles(), before);
-}
-
-TEST(RemovalProtocolTest, SectionChangedSinceTheListWasBuiltIsAnError) {
-  RemovalFixture f;
-  f.Write(kCub);
-  f.Build();
-  f.Select("Cub Red");
-  const std::string changed = "[fltsim.0]\r\ntitle=Cub Red\r\nsim=other\r\n";
-  WriteTree(f.folders.SimFolder, {{"Aircraft/Cub/aircraft.cfg", changed}});
-  EXPECT_EQ(f.Remove({true}), RemovalOutcome::kFailed);
-  EXPECT_EQ(f.frontend.Lines({"error:"}), (Lines{std::string("error: ") + texts::kRemovalError}));
-  EXPECT_EQ(ReadBytes(f.Sim("Aircraft/Cub/aircraft.cfg")), changed);
-  EXPECT_EQ(ReadBytes(f.Sim("Aircraft/Cub/texture.red/red.bmp")), "red");
+// A stop in phases 1 to 3 shows the error, closes the progress window, rebuilds the list and
+// leaves the simulator as it was.
+TEST(RemovalProtocolTest, AStopInTheGuardedPhasesChangesNothing) {
+  struct Case {
+    const char* label;
+    void (*spoil)(RemovalFixture&);  // after the line is selected
+    int stoppingPhase;
+    std::optional<Tree> tempPath;  // Temp_Path afterwards, where the case says
+  };
+  const Case cases[] = {
+      {"aircraft.cfg vanished",
+       [](RemovalFixture& f) { std::filesystem::remove(f.Sim("Aircraft/Cub/aircraft.cfg")); }, 3,
+       Tree{{"cub/", ""}, {"cub/Gauges/", ""}}},  // only the backup folders were made
+      {"the backup folder cannot be made",
+       [](RemovalFixture& f) {
+         std::filesystem::remove(f.tmp / "App/Temp_Path");
+         WriteTree(f.tmp.path(), {{"App/Temp_Path", "a file where the folder should be"}});
+       },
+       2, std::nullopt},
+      {"the section changed since the list was built",
+       [](RemovalFixture& f) {
+         WriteTree(f.folders.SimFolder,
+                   {{"Aircraft/Cub/aircraft.cfg", "[fltsim.0]\r\ntitle=Cub Red\r\nsim=other\r\n"}});
+       },
+       3, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    RemovalFixture f;
+    f.Write(kCub);
+    f.Build();
+    f.Select("Cub Red");
+    c.spoil(f);
+    const Tree before = f.SimFiles();
+    EXPECT_EQ(f.Remove({true}), RemovalOutcome::kFailed);
+    bool rebuilt = false;
+    EXPECT_EQ(BeforeRebuild(f.frontend, rebuilt),
+              Concat({{Ask(texts::kConfirmRemoval, true), "progress: show", "range: 0..7"},
+                      Phases(1, c.stoppingPhase - 1),
+                      {Status(c.stoppingPhase), std::string("error: ") + texts::kRemovalError,
+                       "progress: close"}}));
+    EXPECT_TRUE(rebuilt);
+    EXPECT_EQ(f.frontend.Lines({"error:"}), (Lines{std::string("error: ") + texts::kRemovalError}));
+    EXPECT_EQ(f.SimFiles(), before);
+    if (c.tempPath) {
+      EXPECT_EQ(ReadTree(f.tmp / "App/Temp_Path"), *c.tempPath);
+    }
+  }
 }
 
 TEST(RemovalProtocolTest, KeepingTheFolderEndsAtSixOfSevenWithoutTheGaugeQuestion) {

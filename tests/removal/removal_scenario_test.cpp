@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "platform/native_file_system.h"
 #include "removal/removal_plan.h"
 #include "removal_fixture.h"
 
@@ -137,16 +138,16 @@ TEST(RemovalScenarioTest, SharingAnalysis) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     Inventory inventory;
-    inventory.AircraftTable = {c.other, row(mine, "A", "", "red")};
-    inventory.ListRows = {1};
+    inventory.AddAircraft(c.other);
+    inventory.AddAircraft(row(mine, "A", "", "red"));
     ProgramFolders folders;
     folders.AircraftFolder = "/sim/Aircraft";
     std::unique_ptr<FileSystem> fs = MakeNativeFileSystem();
-    const RemovalPlan plan = PlanRemoval(*fs, folders, inventory, 0);
+    const RemovalPlan plan = PlanRemoval(*fs, folders, inventory, inventory.ListRows().size() - 1);
     EXPECT_EQ(plan.row, 1u);
-    EXPECT_EQ(plan.exclusive.Folder, c.folder);
-    EXPECT_EQ(plan.exclusive.Model, c.model);
-    EXPECT_EQ(plan.exclusive.Texture, c.texture);
+    EXPECT_EQ(plan.Exclusive(PartKind::kFolder), c.folder);
+    EXPECT_EQ(plan.Exclusive(PartKind::kModel), c.model);
+    EXPECT_EQ(plan.Exclusive(PartKind::kTexture), c.texture);
   }
 }
 
@@ -178,7 +179,7 @@ TEST(RemovalScenarioTest, BorrowedPanelStaysWithItsGaugesAndSparesTheFolder) {
   f.Write({{"Aircraft/Kit/aircraft.cfg", "[fltsim.0]\r\ntitle=Kit\r\n"},
            {"Aircraft/Kit/panel/panel.cfg", "[fltsim]\r\nalias=Jet\\panel\r\n"}});
   f.Build();
-  ASSERT_FALSE(f.inventory.BorrowedPanels.empty());
+  ASSERT_FALSE(f.inventory.BorrowedPanels().empty());
   f.Select("Jet");
   f.Remove({true, true});
   // No gauge question: the only question after the confirmation is the sweep's.

@@ -20,7 +20,7 @@ using Lines = std::vector<std::string>;
 Inventory WithLists(const Lines& lists) {
   Inventory inventory;
   for (const std::string& list : lists) {
-    inventory.PanelTable.push_back({"/p", list, false});
+    inventory.AddPanel({"/p", list, false});
   }
   return inventory;
 }

@@ -1,6 +1,6 @@
 // ParseAircraftCfgText: which lines are aircraft headers, where each section is cut, and the
 // nine keys of a row.
-#include "simcfg/aircraft_cfg_text.h"
+#include "inventory/cfg_readers.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +74,15 @@ TEST(AircraftCfgTextTest, NineKeysOfASection) {
   expected.KbReference = "c172_ref";
   expected.SectionText = joined;
   EXPECT_EQ(rows[0], expected);
+}
+
+TEST(AircraftCfgTextTest, EachRowReadsItsOwnSectionOnly) {
+  const std::vector<AircraftEntry> rows = ParseAircraftCfgText(
+      "F", "[fltsim.0]\r\ntitle=A\r\nsim=a\r\n[fltsim.1]\r\ntitle=B\r\ntexture=b");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].Texture, "");
+  EXPECT_EQ(rows[1].Sim, "");
+  EXPECT_EQ(rows[1].Texture, "b");
 }
 
 }  // namespace

@@ -1,0 +1,14 @@
+// The two "Empty Folder" menu commands: Temp_Path and Unused Gauges, each emptied after a
+// question, behind the progress window, with a closing message.
+#pragma once
+
+#include "app/frontend.h"
+#include "app/program_folders.h"
+#include "platform/file_system.h"
+
+namespace hb {
+
+void EmptyTempFolder(FileSystem& fs, const ProgramFolders& folders, Frontend& frontend);
+void EmptyUnusedGaugesFolder(FileSystem& fs, const ProgramFolders& folders, Frontend& frontend);
+
+}  // namespace hb

@@ -1,0 +1,15 @@
+// CutSection: one variant's section taken out of the text of its aircraft.cfg, before the
+// sections that remain are renumbered (fltsim_renumber.h).
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace hb {
+
+// The text of an aircraft.cfg with the `occurrence`-th copy (0-based) of `section` cut out, or
+// false when the text holds fewer copies or `section` is empty.
+bool CutSection(const std::string& text, const std::string& section, std::size_t occurrence,
+                std::string& cut);
+
+}  // namespace hb
