@@ -12,18 +12,9 @@
 
 namespace hb {
 
-namespace {
-
-class PosixProgramLock : public ProgramLock {
- public:
-  explicit PosixProgramLock(int fd) : fd_(fd) {}
-  ~PosixProgramLock() override { close(fd_); }  // closing the description releases the lock
-
- private:
-  int fd_;
-};
-
-}  // namespace
+ProgramLock::~ProgramLock() {
+  close(static_cast<int>(handle_));
+}
 
 std::unique_ptr<ProgramLock> TryLockProgram(const std::string& path) {
   const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
@@ -43,7 +34,7 @@ std::unique_ptr<ProgramLock> TryLockProgram(const std::string& path) {
     }
     ThrowSystemError("lock", path, error);
   }
-  return std::make_unique<PosixProgramLock>(fd);
+  return std::make_unique<ProgramLock>(fd);
 }
 
 }  // namespace hb

@@ -3,6 +3,7 @@
 // Wine: both sides lock the same byte of the same file, so they exclude each other too.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -10,7 +11,13 @@ namespace hb {
 
 class ProgramLock {
  public:
-  virtual ~ProgramLock() = default;
+  explicit ProgramLock(std::intptr_t handle) : handle_(handle) {}
+  ~ProgramLock();  // closing the file releases the lock
+  ProgramLock(const ProgramLock&) = delete;
+  ProgramLock& operator=(const ProgramLock&) = delete;
+
+ private:
+  std::intptr_t handle_;  // the descriptor or HANDLE of the lock file
 };
 
 // Takes the lock on `path` (created when missing), or nothing when another copy holds it.

@@ -7,18 +7,9 @@
 
 namespace hb {
 
-namespace {
-
-class Win32ProgramLock : public ProgramLock {
- public:
-  explicit Win32ProgramLock(HANDLE file) : file_(file) {}
-  ~Win32ProgramLock() override { CloseHandle(file_); }  // closing the handle releases the lock
-
- private:
-  HANDLE file_;
-};
-
-}  // namespace
+ProgramLock::~ProgramLock() {
+  CloseHandle(reinterpret_cast<HANDLE>(handle_));
+}
 
 std::unique_ptr<ProgramLock> TryLockProgram(const std::string& path) {
   HANDLE file = CreateFileW(WideFromAnsi(path).c_str(), GENERIC_READ | GENERIC_WRITE,
@@ -36,7 +27,7 @@ std::unique_ptr<ProgramLock> TryLockProgram(const std::string& path) {
     }
     ThrowSystemError("lock", path, error);
   }
-  return std::make_unique<Win32ProgramLock>(file);
+  return std::make_unique<ProgramLock>(reinterpret_cast<std::intptr_t>(file));
 }
 
 }  // namespace hb
