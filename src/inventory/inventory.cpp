@@ -24,11 +24,29 @@ void Inventory::AddPanel(PanelEntry row) {
   panelTable_.push_back(std::move(row));
 }
 
-void Inventory::AddBorrowedPanel(const std::string& folder) {
+namespace {
+
+void Record(const std::string& folder, const std::string& borrower, std::vector<std::string>& texts,
+            std::unordered_set<std::string>& index, std::vector<Borrowing>& borrowings) {
   std::string lower = ToLower(folder);
-  if (borrowedPanelIndex_.insert(lower).second) {
-    borrowedPanels_.push_back(std::move(lower));
+  borrowings.push_back({lower, borrower});
+  if (index.insert(lower).second) {
+    texts.push_back(std::move(lower));
   }
+}
+
+}  // namespace
+
+void Inventory::AddBorrowedPanel(const std::string& folder, const std::string& borrower) {
+  Record(folder, borrower, borrowedPanels_, borrowedPanelIndex_, panelBorrowings_);
+}
+
+void Inventory::AddBorrowedSound(const std::string& folder, const std::string& borrower) {
+  Record(folder, borrower, borrowedSounds_, borrowedSoundIndex_, soundBorrowings_);
+}
+
+void Inventory::AddUnreadable(std::string path, std::string reason) {
+  unreadable_.push_back({std::move(path), std::move(reason)});
 }
 
 bool Inventory::HasPanelFolder(const std::string& folder) const {
@@ -52,6 +70,11 @@ void Inventory::Clear() {
   panelFolderIndex_.clear();
   borrowedPanels_.clear();
   borrowedPanelIndex_.clear();
+  panelBorrowings_.clear();
+  borrowedSounds_.clear();
+  borrowedSoundIndex_.clear();
+  soundBorrowings_.clear();
+  unreadable_.clear();
 }
 
 }  // namespace hb

@@ -12,6 +12,19 @@
 
 namespace hb {
 
+// A folder that another aircraft's panel.cfg or sound.cfg names through alias=.
+struct Borrowing {
+  std::string folder;    // as recorded in BorrowedPanels / BorrowedSounds
+  std::string borrower;  // the folder of the panel.cfg or sound.cfg that names it
+};
+
+// A panel.cfg, sound.cfg or folder the build could not read: what it would have said (a gauge
+// it names, a folder it borrows) is unknown, so what depends on it must not be decided.
+struct UnreadEntry {
+  std::string path;
+  std::string reason;
+};
+
 class Inventory {
  public:
   const std::vector<AircraftEntry>& AircraftTable() const { return aircraftTable_; }
@@ -28,9 +41,18 @@ class Inventory {
   // the result is true.
   bool AddAircraft(AircraftEntry row);
   void AddPanel(PanelEntry row);
-  // Records a folder reached through alias=; a folder recorded already (letter case ignored)
-  // keeps its first place.
-  void AddBorrowedPanel(const std::string& folder);
+  // Records a folder reached through alias= from the panel.cfg or sound.cfg in `borrower`; a
+  // folder recorded already (letter case ignored) keeps its first place in the text list, and
+  // every borrower is kept beside it.
+  void AddBorrowedPanel(const std::string& folder, const std::string& borrower);
+  void AddBorrowedSound(const std::string& folder, const std::string& borrower);
+  void AddUnreadable(std::string path, std::string reason);
+
+  // Sound folders reached through alias=, lower-cased, in the order first recorded.
+  const std::vector<std::string>& BorrowedSounds() const { return borrowedSounds_; }
+  const std::vector<Borrowing>& PanelBorrowings() const { return panelBorrowings_; }
+  const std::vector<Borrowing>& SoundBorrowings() const { return soundBorrowings_; }
+  const std::vector<UnreadEntry>& Unreadable() const { return unreadable_; }
 
   // Whether a PanelTable row has this PanelFolder, letter case ignored.
   bool HasPanelFolder(const std::string& folder) const;
@@ -48,6 +70,11 @@ class Inventory {
   std::unordered_set<std::string> panelFolderIndex_;  // lower-cased PanelFolder of every row
   std::vector<std::string> borrowedPanels_;
   std::unordered_set<std::string> borrowedPanelIndex_;  // the same folders, for the test of once
+  std::vector<Borrowing> panelBorrowings_;
+  std::vector<std::string> borrowedSounds_;
+  std::unordered_set<std::string> borrowedSoundIndex_;
+  std::vector<Borrowing> soundBorrowings_;
+  std::vector<UnreadEntry> unreadable_;
 };
 
 }  // namespace hb

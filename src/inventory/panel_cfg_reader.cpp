@@ -72,7 +72,7 @@ void ReadPanelCfg(FileSystem& fs, const ProgramFolders& folders, const std::stri
             continue;
           }
           if (!recorded) {
-            inventory.AddBorrowedPanel(candidate);
+            inventory.AddBorrowedPanel(candidate, folder);
             recorded = true;
           }
           if (!isRead(candidate)) {
