@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -87,6 +88,26 @@ class WineRoundTripTest : public ::testing::Test {
     setenv("WINEDEBUG", "-all", 1);
     setenv("WINEDLLOVERRIDES", "mscoree,mshtml=", 1);  // no installer dialogs for a new prefix
     command_ = ShellQuoted(wine) + " " + ShellQuoted(probe);
+    PreparePrefix(wine);
+  }
+
+  // A prefix that does not exist yet is made by the first Wine program, and Wine goes on
+  // setting it up in the background after that program ends: a second test started then met it
+  // half done. So, under the lock, the prefix is made once and waited for, then marked ready.
+  static void PreparePrefix(const std::string& wine) {
+    const std::string ready = std::string(HB_WINE_PREFIX) + "/hb-prefix-ready";
+    if (access(ready.c_str(), F_OK) == 0) {
+      return;
+    }
+    const std::string server = std::filesystem::path(HB_WINESERVER).empty()
+                                   ? std::string("wineserver")
+                                   : std::string(HB_WINESERVER);
+    const std::string init =
+        ShellQuoted(wine) + " wineboot --init >/dev/null 2>&1; " + ShellQuoted(server) + " -w";
+    ASSERT_EQ(std::system(init.c_str()), 0) << init;
+    const int marker = open(ready.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(marker, 0) << ready;
+    close(marker);
   }
 
   void TearDown() override {
