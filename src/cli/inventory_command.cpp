@@ -33,6 +33,11 @@ void WriteInventoryJson(const ProgramFolders& folders, const Inventory& inventor
     json.Member("UsesAlias", row.UsesAlias);
   });
   json.StringArray("BorrowedPanels", inventory.BorrowedPanels());
+  json.StringArray("BorrowedSounds", inventory.BorrowedSounds());
+  json.ObjectArray("Unreadable", inventory.Unreadable(), [&json](const UnreadEntry& entry) {
+    json.Member("path", entry.path);
+    json.Member("reason", entry.reason);
+  });
   // The key keeps the list box's old name: scripts read this output.
   json.StringArray("List1", list);
   json.EndObject();

@@ -110,22 +110,34 @@ int RunSweepCommand(FileSystem& fs, const std::vector<std::string>& args, CliStr
   if (dryRun || parsed.Has("--yes")) {
     frontend.FixAnswer(kAskSweep, !dryRun);
   }
+  // Standard output holds only the gauge lines; the sweep's messages go to the error stream.
+  frontend.SetQuiet(true);
   Inventory inventory;
   if (dryRun) {
     BuildInventory(fs, folders, inventory, frontend);
-    for (const std::string& name : ListUnusedGauges(fs, folders, inventory)) {
-      io.out << name << "\n";
+    try {
+      for (const std::string& name : ListUnusedGauges(fs, folders, inventory)) {
+        io.out << name << "\n";
+      }
+    } catch (const GaugeUseUnknown& refusal) {
+      io.err << refusal.what() << "\n" << DetailText(refusal.detail());
+      return 1;
     }
     return 0;
   }
   const SweepResult result = BuildInventory(fs, folders, inventory, frontend);
+  std::size_t renamed = 0;  // result.renamed lists its gauges in the order of result.moved
   for (const std::string& name : result.moved) {
-    io.out << "moved " << name << "\n";
+    io.out << "moved " << name;
+    if (renamed < result.renamed.size() && result.renamed[renamed].name == name) {
+      io.out << " as " << result.renamed[renamed++].savedAs;
+    }
+    io.out << "\n";
   }
   if (!result.skipped.empty()) {
     io.err << DetailText(result.skipped.Detail());
   }
-  return 0;
+  return result.Refused() ? 1 : 0;
 }
 
 int RunEmptyCommand(FileSystem& fs, const std::vector<std::string>& args, CliStreams io) {

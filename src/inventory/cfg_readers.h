@@ -25,7 +25,9 @@ void ReadAircraftCfg(FileSystem& fs, const std::string& folder, const std::strin
                      Inventory& inventory, Frontend& frontend);
 
 // Appends the panel's PanelTable row and, while its alias names a panel not read yet, the rows
-// of the borrowed panels, looked for below folders.AircraftFolder, then below SimFolder.
+// of the borrowed panels, looked for below folders.AircraftFolder, then below SimFolder
+// (CandidateFolders). A panel.cfg that cannot be read, and a candidate whose panel.cfg may or
+// may not exist, is recorded as unreadable; such a candidate is recorded as borrowed too.
 // `names`, when given, spells alias folders as stored before the file system is asked.
 void ReadPanelCfg(FileSystem& fs, const ProgramFolders& folders, const std::string& folder,
                   const std::string& fileName, Inventory& inventory,

@@ -1,10 +1,12 @@
 // ScanFolderTree.
 #include "inventory/folder_walk.h"
 
+#include <span>
 #include <unordered_set>
 #include <vector>
 
 #include "inventory/cfg_readers.h"
+#include "inventory/sound_cfg_reader.h"
 #include "platform/byte_text.h"
 #include "platform/file_system_error.h"
 #include "platform/name_pattern.h"
@@ -24,13 +26,19 @@ class Walk {
  public:
   Walk(FileSystem& fs, const ProgramFolders& folders, const std::string& pattern,
        Inventory& inventory, Frontend& frontend)
-      : fs_(fs), folders_(folders), pattern_(pattern), inventory_(inventory), frontend_(frontend) {}
+      : fs_(fs),
+        folders_(folders),
+        pattern_(pattern),
+        inventory_(inventory),
+        frontend_(frontend),
+        sounds_(fs, folders, inventory, &names_) {}
 
   // `folder` ends with a separator.
   void Scan(const std::string& folder, bool throughLink);
 
  private:
   bool FirstVisit(const std::string& folder, bool throughLink);
+  void NoteUnlisted(const std::string& folder, const FileSystemError& error);
 
   FileSystem& fs_;
   const ProgramFolders& folders_;
@@ -43,6 +51,7 @@ class Walk {
   std::vector<std::string> visitedPaths_;
   std::unordered_set<FolderIdentity, IdentityHash> visited_;
   ListedNames names_;
+  SoundCfgReader sounds_;
 };
 
 bool Walk::FirstVisit(const std::string& folder, bool throughLink) {
@@ -63,9 +72,14 @@ bool Walk::FirstVisit(const std::string& folder, bool throughLink) {
   }
   try {
     return visited_.insert(fs_.Identity(folder)).second;
-  } catch (const FileSystemError&) {
+  } catch (const FileSystemError& error) {
+    NoteUnlisted(folder, error);
     return false;
   }
+}
+
+void Walk::NoteUnlisted(const std::string& folder, const FileSystemError& error) {
+  inventory_.AddUnreadable(folder.substr(0, folder.size() - 1), error.reason());
 }
 
 void Walk::Scan(const std::string& folder, bool throughLink) {
@@ -76,7 +90,9 @@ void Walk::Scan(const std::string& folder, bool throughLink) {
       // One listing serves both the sub-folders and the files: the plain files of a listing
       // with folders are exactly those of a plain listing, and listing costs most of the walk.
       entries = fs_.List(folder, "*.*", ListFilter::kWithFolders);
-    } catch (const FileSystemError&) {
+    } catch (const FileSystemError& error) {
+      // What the folder holds is unknown: a panel in it may name any gauge.
+      NoteUnlisted(folder, error);
       entries.clear();
     }
   }
@@ -97,7 +113,9 @@ void Walk::Scan(const std::string& folder, bool throughLink) {
     frontend_.SetCurrentItem(RemoveAll(folder, folders_.SimFolder));
     const std::string lowerName = ToLower(entry.name);
     if (lowerName == "aircraft.cfg") {
+      const std::size_t firstRow = inventory_.AircraftCount();
       ReadAircraftCfg(fs_, parent, entry.name, inventory_, frontend_);
+      sounds_.ReadNamedBy(parent, std::span(inventory_.AircraftTable()).subspan(firstRow));
     }
     if (lowerName == "panel.cfg") {
       ReadPanelCfg(fs_, folders_, parent, entry.name, inventory_, &names_);

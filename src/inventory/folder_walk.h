@@ -1,5 +1,5 @@
 // ScanFolderTree: the depth-first walk of the Aircraft folder that hands every aircraft.cfg and
-// panel.cfg to its reader.
+// panel.cfg, and the sound folders the aircraft.cfg files name, to their readers.
 #pragma once
 
 #include <string>
@@ -18,7 +18,8 @@ std::string WalkedFolder(std::string folder);
 // Walks folders.AircraftFolder, its own files before its sub-folders, yielding once per folder
 // and showing each folder below SimFolder as the current item for every file matching
 // `pattern`. Hidden and system folders are not entered, each real folder is entered once (so
-// link loops end), and a folder that cannot be listed is passed over.
+// link loops end), and a folder that cannot be listed is passed over and recorded as unreadable.
+// After each aircraft.cfg the sound folders its variants name are read for what they borrow.
 void ScanFolderTree(FileSystem& fs, const ProgramFolders& folders, const std::string& pattern,
                     Inventory& inventory, Frontend& frontend);
 

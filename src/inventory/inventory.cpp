@@ -46,7 +46,10 @@ void Inventory::AddBorrowedSound(const std::string& folder, const std::string& b
 }
 
 void Inventory::AddUnreadable(std::string path, std::string reason) {
-  unreadable_.push_back({std::move(path), std::move(reason)});
+  // A lender the walk reaches again is tried again; one line says it.
+  if (unreadableIndex_.insert(PathKey(path).text()).second) {
+    unreadable_.push_back({std::move(path), std::move(reason)});
+  }
 }
 
 bool Inventory::HasPanelFolder(const std::string& folder) const {
@@ -75,6 +78,7 @@ void Inventory::Clear() {
   borrowedSoundIndex_.clear();
   soundBorrowings_.clear();
   unreadable_.clear();
+  unreadableIndex_.clear();
 }
 
 }  // namespace hb

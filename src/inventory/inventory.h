@@ -46,6 +46,8 @@ class Inventory {
   // every borrower is kept beside it.
   void AddBorrowedPanel(const std::string& folder, const std::string& borrower);
   void AddBorrowedSound(const std::string& folder, const std::string& borrower);
+  // Records a file or folder the build could not read; a path recorded already (compared as
+  // paths) is not added again.
   void AddUnreadable(std::string path, std::string reason);
 
   // Sound folders reached through alias=, lower-cased, in the order first recorded.
@@ -75,6 +77,7 @@ class Inventory {
   std::unordered_set<std::string> borrowedSoundIndex_;
   std::vector<Borrowing> soundBorrowings_;
   std::vector<UnreadEntry> unreadable_;
+  std::unordered_set<std::string> unreadableIndex_;  // PathKey text of each path
 };
 
 }  // namespace hb

@@ -1,41 +1,19 @@
 // ReadPanelCfg: a panel's row, then, through alias=, the rows of the panels it borrows. A folder
 // read already, or being read, is passed over, so chains end and cycles end.
-#include <vector>
-
+#include "inventory/alias_lenders.h"
 #include "inventory/cfg_readers.h"
-#include "inventory/folder_walk.h"
 #include "platform/byte_text.h"
-#include "platform/file_exists.h"
 #include "platform/file_system_error.h"
 #include "platform/path.h"
-#include "simcfg/cfg_value.h"
 #include "simcfg/gauge_list.h"
 #include "simcfg/line_end_repair.h"
 #include "simcfg/panel_alias.h"
 
 namespace hb {
 
-namespace {
-
-std::vector<std::string> CandidateFolders(const ProgramFolders& folders, const std::string& alias) {
-  return {
-      // Spelled as the walk spells the folders below Aircraft, so one folder has one row.
-      WalkedFolder(folders.AircraftFolder) + alias,
-      JoinPath(folders.SimFolder, alias),
-      // The drive of the simulator folder; on POSIX this is just another (harmless) guess.
-      JoinPath(folders.SimFolder.substr(0, 2), alias),
-      alias,
-  };
-}
-
-}  // namespace
-
 void ReadPanelCfg(FileSystem& fs, const ProgramFolders& folders, const std::string& handedFolder,
                   const std::string& handedFileName, Inventory& inventory,
                   const ListedNames* names) {
-  const auto onDisk = [names](const std::string& path) {
-    return names != nullptr ? names->Spelled(path) : path;
-  };
   if (inventory.HasPanelFolder(handedFolder)) {
     return;
   }
@@ -45,9 +23,11 @@ void ReadPanelCfg(FileSystem& fs, const ProgramFolders& folders, const std::stri
   std::string diskFolder = handedFolder;
   while (true) {
     RepairedFile file;
+    const std::string path = JoinPath(diskFolder, fileName);
     try {
-      file = ReadWithLineEndRepair(fs, JoinPath(diskFolder, fileName));
-    } catch (const FileSystemError&) {
+      file = ReadWithLineEndRepair(fs, path);
+    } catch (const FileSystemError& error) {
+      inventory.AddUnreadable(path, error.reason());
       return;
     }
     // A failed repair still reads the panel from the repaired text: without its row its
@@ -62,26 +42,29 @@ void ReadPanelCfg(FileSystem& fs, const ProgramFolders& folders, const std::stri
 
     std::string borrowed;
     std::string borrowedOnDisk;
-    if (row.UsesAlias) {
-      const std::string alias = CleanAliasValue(GetCfgValue(text, lower, "alias"));
-      if (!alias.empty()) {
-        bool recorded = false;
-        for (const std::string& candidate : CandidateFolders(folders, alias)) {
-          const std::string candidateOnDisk = onDisk(candidate);
-          if (!FileExists(fs, JoinPath(candidateOnDisk, "panel.cfg"))) {
-            continue;
-          }
+    const std::string alias = AliasValue(text, lower);
+    if (!alias.empty()) {
+      bool recorded = false;
+      ForEachLender(fs, folders, alias, "panel.cfg", names, [&](const Lender& lender) {
+        if (!lender.known) {
+          // Perhaps the lender: kept as borrowed, and its file as one not read.
           if (!recorded) {
-            inventory.AddBorrowedPanel(candidate, folder);
-            recorded = true;
+            inventory.AddBorrowedPanel(lender.folder, folder);
+            inventory.AddUnreadable(lender.file, lender.reason);
           }
-          if (!isRead(candidate)) {
-            borrowed = candidate;
-            borrowedOnDisk = candidateOnDisk;
-            break;
-          }
+          return false;
         }
-      }
+        if (!recorded) {
+          inventory.AddBorrowedPanel(lender.folder, folder);
+          recorded = true;
+        }
+        if (isRead(lender.folder)) {
+          return false;
+        }
+        borrowed = lender.folder;
+        borrowedOnDisk = lender.onDisk;
+        return true;
+      });
     }
     if (borrowed.empty()) {
       row.GaugeList = ExtractGaugeNames(text);

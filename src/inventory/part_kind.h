@@ -1,5 +1,5 @@
 // The parts of an aircraft variant as one table: the aircraft.cfg key that names each, how its
-// value names an entry of the aircraft folder, and whether another panel can borrow it. The
+// value names an entry of the aircraft folder, and whether another aircraft can borrow it. The
 // reader, the sharing analysis, the removal plan and hbroom's JSON all go through this table.
 #pragma once
 
@@ -48,7 +48,8 @@ struct PartRow {
   std::string AircraftEntry::*value;
   PartShape shape;
   std::string_view extension;  // of a kFile part
-  // Another panel.cfg can name the folder through alias=; it then stays with the borrower.
+  // Another panel.cfg or sound.cfg can name the folder through alias=; it then stays with the
+  // borrower.
   bool borrowable;
 
   constexpr bool IsFolder() const { return shape != PartShape::kFile; }
@@ -58,7 +59,7 @@ inline constexpr std::array<PartRow, kPartCount> kParts = {{
     {PartKind::kSim, "sim", "Sim", &AircraftEntry::Sim, PartShape::kFile, ".air", false},
     {PartKind::kModel, "model", "Model", &AircraftEntry::Model, PartShape::kFolder, "", false},
     {PartKind::kPanel, "panel", "Panel", &AircraftEntry::Panel, PartShape::kFolder, "", true},
-    {PartKind::kSound, "sound", "Sound", &AircraftEntry::Sound, PartShape::kFolder, "", false},
+    {PartKind::kSound, "sound", "Sound", &AircraftEntry::Sound, PartShape::kFolder, "", true},
     {PartKind::kTexture, "texture", "Texture", &AircraftEntry::Texture, PartShape::kFolder, "",
      false},
     {PartKind::kChecklist, "checklist", "Checklist", &AircraftEntry::Checklist, PartShape::kFile,

@@ -1,13 +1,26 @@
 // SweepUnusedGauges: the move of gauge files no panel names into Unused Gauges.
 #include "inventory/unused_gauge_sweep.h"
 
+#include <optional>
+
+#include "app/change_lock.h"
 #include "app/working_folders.h"
 #include "inventory/safe_name.h"
+#include "platform/backup_target.h"
 #include "platform/byte_text.h"
 #include "platform/file_system_error.h"
 #include "platform/path.h"
+#include "platform/temp_name.h"
 
 namespace hb {
+
+MessageDetail UnreadableDetail(const Inventory& inventory) {
+  MessageDetail detail;
+  for (const UnreadEntry& entry : inventory.Unreadable()) {
+    detail.lines.push_back(entry.path + ": " + entry.reason);
+  }
+  return detail;
+}
 
 GaugeUseIndex IndexGaugeLists(const Inventory& inventory) {
   GaugeUseIndex index;
@@ -53,10 +66,21 @@ bool IsUnused(const GaugeUseIndex& index, const std::string& name) {
   return GaugeCandidateBase(name, base) && UnsafeNameReason(name).empty() && !index.Names(base);
 }
 
+MessageDetail RenamedDetail(const std::vector<RenamedGauge>& renamed) {
+  MessageDetail detail;
+  for (const RenamedGauge& gauge : renamed) {
+    detail.lines.push_back(gauge.name + " -> " + gauge.savedAs);
+  }
+  return detail;
+}
+
 }  // namespace
 
 std::vector<std::string> ListUnusedGauges(FileSystem& fs, const ProgramFolders& folders,
                                           const Inventory& inventory) {
+  if (!inventory.Unreadable().empty()) {
+    throw GaugeUseUnknown(UnreadableDetail(inventory));
+  }
   const GaugeUseIndex index = IndexGaugeLists(inventory);
   std::vector<std::string> out;
   for (const DirEntry& entry : ListGaugesFolder(fs, folders, nullptr)) {
@@ -71,12 +95,33 @@ SweepResult SweepUnusedGauges(FileSystem& fs, const ProgramFolders& folders,
                               const Inventory& inventory, Frontend& frontend) {
   frontend.SetStatus(kSweepStatus);
   SweepResult result;
+  // A panel that could not be read may name any gauge.
+  if (!inventory.Unreadable().empty()) {
+    result.unreadable = UnreadableDetail(inventory);
+    frontend.Warn(kSweepRefused, result.unreadable);
+    return result;
+  }
+  if (folders.GaugesFolder.empty()) {
+    return result;
+  }
+  std::optional<ChangeLock> lock;
+  try {
+    lock.emplace(folders);
+  } catch (const ProgramBusy&) {
+    result.busy = true;
+    frontend.Warn(kAnotherCopyBusy);
+    return result;
+  }
+  const std::string target = JoinPath(folders.AppFolder, kUnusedGaugesFolderName);
+  // Left by a copy of the program killed half-way through a copy; no gauge has such a name.
+  for (const std::string& folder : {folders.GaugesFolder, target}) {
+    result.skipped.Attempt([&] { RemoveStaleTempFiles(fs, folder); });
+  }
   const std::vector<DirEntry> entries = ListGaugesFolder(fs, folders, &result.skipped);
   if (entries.empty()) {
     return result;
   }
   const GaugeUseIndex index = IndexGaugeLists(inventory);
-  const std::string target = JoinPath(folders.AppFolder, kUnusedGaugesFolderName);
   for (const DirEntry& entry : entries) {
     frontend.SetCurrentItem(entry.name);
     if (!IsUnused(index, entry.name)) {
@@ -84,12 +129,26 @@ SweepResult SweepUnusedGauges(FileSystem& fs, const ProgramFolders& folders,
     }
     const std::string from = JoinPath(folders.GaugesFolder, entry.name);
     // A gauge leaves the simulator only once its copy stands in Unused Gauges.
-    if (!result.skipped.Attempt([&] { fs.CopyFile(from, JoinPath(target, entry.name)); })) {
+    BackupTarget saved;
+    if (!result.skipped.Attempt([&] {
+          saved = ChooseBackupTarget(fs, from, JoinPath(target, entry.name));
+          if (!saved.alreadyThere) {
+            fs.CopyFile(from, saved.path);
+          }
+        })) {
       continue;
     }
-    if (result.skipped.Attempt([&] { fs.DeleteFile(from); })) {
-      result.moved.push_back(entry.name);
+    if (!result.skipped.Attempt([&] { fs.DeleteFile(from); })) {
+      continue;
     }
+    result.moved.push_back(entry.name);
+    const std::string savedAs = saved.path.substr(target.size() + 1);
+    if (savedAs != entry.name) {
+      result.renamed.push_back({entry.name, savedAs});
+    }
+  }
+  if (!result.renamed.empty()) {
+    frontend.Inform(kSweepRenamed, RenamedDetail(result.renamed));
   }
   return result;
 }

@@ -1,11 +1,13 @@
 // SweepUnusedGauges: moves every gauge file of the Gauges folder that no panel names into
-// Unused Gauges, each copied before it is deleted.
+// Unused Gauges, each copied before it is deleted, and only while every panel could be read.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/frontend.h"
+#include "app/message_detail.h"
 #include "app/program_folders.h"
 #include "inventory/build_inventory.h"
 #include "inventory/gauge_use_index.h"
@@ -18,6 +20,26 @@ inline constexpr const char* kAskSweep =
     "Do you want to remove the unused gauges files?. (NOTE: The unused gauges files that were "
     "removed will going to be saved in the UNUSED GAUGES folder.)";
 inline constexpr const char* kSweepStatus = "Searching and Removing Unused Gauges Files";
+inline constexpr const char* kSweepRefused =
+    "The unused gauges were not moved: some panel.cfg files or folders could not be read, so any "
+    "gauge may still be in use.";
+inline constexpr const char* kSweepRenamed =
+    "Some unused gauges were saved under another name: the Unused Gauges folder already holds a "
+    "different file of the same name.";
+
+// Thrown by ListUnusedGauges while the build could not read everything.
+class GaugeUseUnknown : public std::runtime_error {
+ public:
+  explicit GaugeUseUnknown(MessageDetail detail)
+      : std::runtime_error(kSweepRefused), detail_(std::move(detail)) {}
+  const MessageDetail& detail() const { return detail_; }
+
+ private:
+  MessageDetail detail_;
+};
+
+// "path: reason" for every entry the build could not read; empty when it read everything.
+MessageDetail UnreadableDetail(const Inventory& inventory);
 
 // The index of every panel's gauge list, built once per sweep.
 GaugeUseIndex IndexGaugeLists(const Inventory& inventory);
@@ -26,10 +48,17 @@ GaugeUseIndex IndexGaugeLists(const Inventory& inventory);
 // or false when the name is no candidate.
 bool GaugeCandidateBase(const std::string& fileName, std::string& base);
 
-// The files the sweep would move, in listing order, without moving anything.
+// The files the sweep would move, in listing order, without moving anything. Throws
+// GaugeUseUnknown while inventory.Unreadable() is not empty.
 std::vector<std::string> ListUnusedGauges(FileSystem& fs, const ProgramFolders& folders,
                                           const Inventory& inventory);
 
+// Moves nothing, and warns why, while inventory.Unreadable() is not empty or another copy of
+// the program is changing files. Otherwise, holding the ChangeLock, clears stale temporary
+// files from Gauges and Unused Gauges, then moves each unused gauge; a gauge whose name holds
+// other bytes in Unused Gauges is saved as "name (2).gau" and so on, and one whose bytes are
+// there already is only deleted. Says which gauges took another name. Throws FileSystemError
+// when the lock file cannot be opened.
 SweepResult SweepUnusedGauges(FileSystem& fs, const ProgramFolders& folders,
                               const Inventory& inventory, Frontend& frontend);
 

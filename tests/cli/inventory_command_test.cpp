@@ -64,6 +64,7 @@ TEST(InventoryCommandTest, JsonOfAMessyTree) {
           {"Sim/Aircraft/Jodel/aircraft.cfg",
            "[fltsim.0]\r\ntitle\t\t= Jodel D\xE9\r\ntexture=1\r\n[fltsim.1]\r\nsim=nameless\r\n"},
           {"Sim/Aircraft/Jodel/panel/panel.cfg", "[fltsim]\ralias=Cub\\Panel\\\r"},
+          {"Sim/Aircraft/Jodel/sound/sound.cfg", "[fltsim]\nalias=Cub\\Sound\n"},
       });
   const std::string sim = tmp / "Sim";
   const auto before = ReadTree(tmp.path());
@@ -94,11 +95,13 @@ TEST(InventoryCommandTest, JsonOfAMessyTree) {
       ",\"GaugeList\":\"Cub!\\r\\n-end of list-\",\"UsesAlias\":false},{\"PanelFolder\":" +
       s(JoinPath(JoinPath(af, "Jodel"), "panel")) +
       ",\"GaugeList\":\"\",\"UsesAlias\":true}],\"BorrowedPanels\":[" +
-      s(ToLower(JoinPath(JoinPath(af, "cub"), "panel"))) +
-      "],\"List1\":[\"Cub \\\"Special\\\"\",\"Jodel D\xC3\xA9\"]}\n";
+      s(ToLower(JoinPath(JoinPath(af, "cub"), "panel"))) + "],\"BorrowedSounds\":[" +
+      s(ToLower(JoinPath(JoinPath(af, "cub"), "sound"))) + "],\"Unreadable\":[]" +
+      ",\"List1\":[\"Cub \\\"Special\\\"\",\"Jodel D\xC3\xA9\"]}\n";
   EXPECT_EQ(run.out, expected);
 
-  // Exactly the LF-only aircraft.cfg and panel.cfg files are rewritten, with CR LF.
+  // Exactly the LF-only aircraft.cfg and panel.cfg files are rewritten, with CR LF; sound.cfg
+  // files are only read.
   const auto after = ReadTree(tmp.path());
   EXPECT_EQ(Changed(before, after), (std::vector<std::string>{"Sim/Aircraft/Cub/aircraft.cfg",
                                                               "Sim/Aircraft/Cub/panel/panel.cfg"}));
@@ -152,10 +155,28 @@ TEST(InventoryCommandTest, GeneratedHangar) {
   EXPECT_EQ(count("\"GaugeList\":\"\""), static_cast<std::size_t>(made.borrowingPanels));
   // Every borrowed panel was found, so each borrowing panel recorded one.
   const std::size_t from = json.out.find("\"BorrowedPanels\":[");
-  const std::size_t to = json.out.find("],\"List1\"");
+  const std::size_t to = json.out.find("],\"BorrowedSounds\"");
   ASSERT_NE(from, std::string::npos);
   const std::string borrowed = json.out.substr(from, to - from);
   EXPECT_EQ(std::count(borrowed.begin(), borrowed.end(), '"') / 2 - 1, made.borrowingPanels);
+  EXPECT_NE(json.out.find("\"BorrowedSounds\":[],\"Unreadable\":[],\"List1\":["),
+            std::string::npos);
+}
+
+TEST(InventoryCommandTest, UnreadableEntriesAreListedWithTheirReasons) {
+  TempDir tmp;
+  // The lender's panel.cfg is a folder: it exists, so it lends, but cannot be read.
+  WriteTree(tmp.path(), {{"Sim/Aircraft/A/panel/panel.cfg", "alias=Z\\panel\r\n"},
+                         {"Sim/Aircraft/Z/panel/panel.cfg/", ""}});
+  const CommandRun run = Hbroom({"inventory", "--sim", tmp / "Sim", "--json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string lender = ToLower(tmp / "Sim/Aircraft/z/panel");
+  EXPECT_NE(run.out.find("\"BorrowedPanels\":[" + JsonString(lender) +
+                         "],\"BorrowedSounds\":[],\"Unreadable\":[{\"path\":" +
+                         JsonString(tmp / "Sim/Aircraft/z/panel/panel.cfg") + ",\"reason\":\""),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("\"}],\"List1\":[]}"), std::string::npos) << run.out;
 }
 
 TEST(InventoryCommandTest, Errors) {

@@ -4,8 +4,12 @@
 #include <filesystem>
 #include <sstream>
 
+#include "app/change_lock.h"
 #include "cli/hbroom.h"
+#include "inventory/unused_gauge_sweep.h"
 #include "platform/native_file_system.h"
+#include "platform/path.h"
+#include "platform/program_lock.h"
 #include "support/temp_tree.h"
 
 namespace hb::test {
@@ -159,6 +163,52 @@ TEST(RemovalCommandsTest, SweepListsAndMovesAndEmptyEmpties) {
   EXPECT_EQ(empty.status, 0);
   EXPECT_EQ(empty.out, "The Unused Gauges Folder is now empty\n");
   EXPECT_TRUE(stdfs::is_empty(f.tmp / "Work/Unused Gauges"));
+}
+
+TEST(RemovalCommandsTest, SweepRefusesWhenAPanelIsUnreadOrAnotherCopyIsAtWork) {
+  struct Case {
+    const char* label;
+    std::vector<std::string> args;
+    bool otherCopy;  // else a lender's panel.cfg cannot be read (it is a folder)
+  };
+  const std::vector<Case> cases = {
+      {"sweep, a panel unread", {"sweep", "--yes"}, false},
+      {"dry run, a panel unread", {"sweep", "--dry-run"}, false},
+      {"sweep, another copy at work", {"sweep", "--yes"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    CliFixture f;
+    std::unique_ptr<ProgramLock> lock;
+    if (c.otherCopy) {
+      lock = TryLockProgram(f.tmp / "Work/hbroom.lock");
+      ASSERT_NE(lock, nullptr);
+    } else {
+      WriteTree(f.tmp / "Sim/Aircraft", {{"Odd/panel/panel.cfg", "alias=Broken\\panel\r\n"},
+                                         {"Broken/panel/panel.cfg/", ""}});
+    }
+    const CommandRun run = f.Run(c.args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    const std::string said = c.otherCopy
+                                 ? std::string(kAnotherCopyBusy) + "\n"
+                                 : std::string(kSweepRefused) + "\n" +
+                                       (f.tmp / "Sim/Aircraft/broken/panel/panel.cfg") + ": ";
+    EXPECT_NE(run.err.find(said), std::string::npos) << run.err;
+    EXPECT_TRUE(stdfs::exists(f.tmp / "Sim/Gauges/stray.gau"));
+    EXPECT_FALSE(stdfs::exists(f.tmp / "Work/Unused Gauges/stray.gau"));
+  }
+}
+
+TEST(RemovalCommandsTest, SweepSavesUnderAnotherNameBesideADifferentFile) {
+  CliFixture f;
+  WriteTree(f.tmp / "Work", {{"Unused Gauges/stray.gau", "older"}});
+  const CommandRun run = f.Run({"sweep", "--yes"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "moved stray.gau as stray (2).gau\n");
+  EXPECT_EQ(run.err, std::string(kSweepRenamed) + "\nstray.gau -> stray (2).gau\n");
+  EXPECT_EQ(ReadBytes(f.tmp / "Work/Unused Gauges/stray.gau"), "older");
+  EXPECT_EQ(ReadBytes(f.tmp / "Work/Unused Gauges/stray (2).gau"), "s");
 }
 
 }  // namespace

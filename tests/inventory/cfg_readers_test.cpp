@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 #include "inventory/inventory.h"
 #include "inventory_fixture.h"
@@ -192,6 +193,190 @@ TEST(PanelCfgReaderTest, BorrowedPanelThatCannotBeReadEndsTheCallQuietly) {
   const std::vector<PanelRow> expected = {{"Aircraft/A/panel", "", true}};
   EXPECT_EQ(PanelRows(f), expected);
   EXPECT_EQ(Borrowed(f), (Lines{"aircraft/z/panel"}));
+}
+
+// A path as the inventory records it, below the simulator folder and written with "/"; recorded
+// folders may be lower-cased, the simulator folder part included.
+std::string Below(const InventoryFixture& f, const std::string& path) {
+  const std::string sim = f.folders.SimFolder + kSep;
+  EXPECT_TRUE(EqualsNoCase(path.substr(0, sim.size()), sim)) << path;
+  return f.Rel(f.folders.SimFolder + kSep + path.substr(sim.size()));
+}
+
+// "lender <- borrower" for every recorded sound borrowing, in order.
+Lines SoundBorrowings(const InventoryFixture& f) {
+  Lines out;
+  for (const Borrowing& b : f.inventory.SoundBorrowings()) {
+    out.push_back(Below(f, b.folder) + " <- " + Below(f, b.borrower));
+  }
+  return out;
+}
+
+std::string Variant(const std::string& sound) {
+  return "[fltsim.0]\r\ntitle=V\r\nsound=" + sound + "\r\n";
+}
+
+TEST(SoundCfgReaderTest, Aliases) {
+  struct Case {
+    const char* label;
+    TreeFiles tree;
+    Lines borrowings;
+  };
+  const std::string fltsim = "[fltsim]\r\nalias=";
+  const std::vector<Case> cases = {
+      {"an empty value names the sound folder",
+       {{"Aircraft/A/aircraft.cfg", Variant("")},
+        {"Aircraft/A/sound/sound.cfg", fltsim + "B\\Sound\\"},
+        {"Aircraft/B/sound/sound.cfg", "[fltsim]\r\nengine=1"}},
+       {"aircraft/b/sound <- Aircraft/A/sound"}},
+      {"sound.<value>, found in another letter case",
+       {{"Aircraft/A/aircraft.cfg", Variant("x")},
+        {"Aircraft/A/Sound.X/Sound.CFG", fltsim + "b\\sound"},
+        {"Aircraft/B/sound/sound.cfg", ""}},
+       {"aircraft/b/sound <- Aircraft/A/Sound.X"}},
+      {"many variants, one folder: read once",
+       {{"Aircraft/A/aircraft.cfg", Variant("") + "[fltsim.1]\r\ntitle=W\r\nsound=\r\n"},
+        {"Aircraft/A/sound/sound.cfg", fltsim + "b\\sound"},
+        {"Aircraft/B/sound/sound.cfg", ""}},
+       {"aircraft/b/sound <- Aircraft/A/sound"}},
+      {"bare LF line ends",
+       {{"Aircraft/A/aircraft.cfg", Variant("")},
+        {"Aircraft/A/sound/sound.cfg", "[fltsim]\nalias=b\\sound\n"},
+        {"Aircraft/B/sound/sound.cfg", ""}},
+       {"aircraft/b/sound <- Aircraft/A/sound"}},
+      {"below the simulator folder",
+       {{"Aircraft/A/aircraft.cfg", Variant("")},
+        {"Aircraft/A/sound/sound.cfg", fltsim + "Shared\\Sounds"},
+        {"Shared/Sounds/sound.cfg", ""}},
+       {"shared/sounds <- Aircraft/A/sound"}},
+      {"a chain, each link recorded with its borrower",
+       {{"Aircraft/A/aircraft.cfg", Variant("")},
+        {"Aircraft/A/sound/sound.cfg", fltsim + "b\\sound"},
+        {"Aircraft/B/sound/sound.cfg", fltsim + "c\\sound"},
+        {"Aircraft/C/sound/sound.cfg", ""}},
+       {"aircraft/b/sound <- Aircraft/A/sound", "aircraft/c/sound <- Aircraft/b/sound"}},
+      {"a cycle ends",
+       {{"Aircraft/A/aircraft.cfg", Variant("")},
+        {"Aircraft/A/sound/sound.cfg", fltsim + "b\\sound"},
+        {"Aircraft/B/aircraft.cfg", Variant("")},
+        {"Aircraft/B/sound/sound.cfg", fltsim + "a\\sound"}},
+       {"aircraft/b/sound <- Aircraft/A/sound", "aircraft/a/sound <- Aircraft/b/sound"}},
+      {"a folder naming itself does not borrow",
+       {{"Aircraft/A/aircraft.cfg", Variant("")},
+        {"Aircraft/A/sound/sound.cfg", fltsim + "A\\sound"}},
+       {}},
+      {"every candidate misses, or no alias at all",
+       {{"Aircraft/A/aircraft.cfg", Variant("")},
+        {"Aircraft/A/sound/sound.cfg", fltsim + "nowhere\\sound"},
+        {"Aircraft/B/aircraft.cfg", Variant("")},
+        {"Aircraft/B/sound/sound.cfg", "[fltsim]\r\nengine=1"}},
+       {}},
+      {"a sound folder no variant names is not read",
+       {{"Aircraft/A/aircraft.cfg", Variant("x")},
+        {"Aircraft/A/sound/sound.cfg", fltsim + "b\\sound"},
+        {"Aircraft/B/sound/sound.cfg", ""}},
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    InventoryFixture f;
+    f.Write(c.tree);
+    const std::map<std::string, std::string> before = ReadTree(f.folders.SimFolder);
+    f.Build();
+    EXPECT_EQ(SoundBorrowings(f), c.borrowings);
+    Lines texts;
+    for (const std::string& folder : f.inventory.BorrowedSounds()) {
+      texts.push_back(Below(f, folder));
+    }
+    Lines lenders;
+    for (const std::string& b : c.borrowings) {
+      lenders.push_back(b.substr(0, b.find(" <- ")));
+    }
+    EXPECT_EQ(texts, lenders);
+    EXPECT_TRUE(f.inventory.Unreadable().empty());
+    EXPECT_EQ(ReadTree(f.folders.SimFolder), before) << "sound.cfg files are only read";
+  }
+}
+
+// "path: reason" below the simulator folder for every entry the build could not read.
+Lines Unread(const InventoryFixture& f) {
+  Lines out;
+  for (const UnreadEntry& e : f.inventory.Unreadable()) {
+    out.push_back(Below(f, e.path) + ": " + e.reason);
+  }
+  return out;
+}
+
+TEST(UnreadableTest, WhatCannotBeReadIsRecordedAndLendersStayBorrowed) {
+  struct Case {
+    const char* label;
+    TreeFiles tree;
+    std::vector<std::pair<FsOp, std::string>> failures;  // below the simulator folder
+    Lines unread;
+    Lines borrowedPanels;
+    Lines soundBorrowings;
+  };
+  const std::string io = ": Input/output error";
+  const std::vector<Case> cases = {
+      {"a panel.cfg",
+       {{"Aircraft/A/panel/panel.cfg", kOwn}},
+       {{FsOp::kRead, "Aircraft/A/panel/panel.cfg"}},
+       {"Aircraft/A/panel/panel.cfg" + io},
+       {},
+       {}},
+      {"a folder of the walk",
+       {{"Aircraft/A/panel/panel.cfg", kOwn}},
+       {{FsOp::kList, "Aircraft/A/"}},
+       {"Aircraft/A" + io},
+       {},
+       {}},
+      {"a lender's panel.cfg that exists but cannot be opened",
+       {{"Aircraft/A/panel/panel.cfg", "alias=z\\panel"}, {"Aircraft/Z/panel/panel.cfg", kC172}},
+       {{FsOp::kCanOpen, "Aircraft/z/panel/panel.cfg"},
+        {FsOp::kRead, "Aircraft/z/panel/panel.cfg"}},
+       {"Aircraft/z/panel/panel.cfg" + io},
+       {"aircraft/z/panel"},
+       {}},
+      {"a panel candidate whose existence is unknown",
+       {{"Aircraft/A/panel/panel.cfg", "alias=z\\panel"}},
+       {{FsOp::kExists, "Aircraft/z/panel/panel.cfg"}},
+       {"Aircraft/z/panel/panel.cfg" + io},
+       {"aircraft/z/panel"},
+       {}},
+      {"an unknown candidate does not hide a later lender",
+       {{"Aircraft/A/panel/panel.cfg", "alias=Shared\\panel"}, {"Shared/panel/panel.cfg", kC172}},
+       {{FsOp::kExists, "Aircraft/shared/panel/panel.cfg"}},
+       {"Aircraft/shared/panel/panel.cfg" + io},
+       {"aircraft/shared/panel", "shared/panel"},
+       {}},
+      {"a sound.cfg that exists",
+       {{"Aircraft/A/aircraft.cfg", Variant("")}, {"Aircraft/A/sound/sound.cfg", "alias=b\\sound"}},
+       {{FsOp::kRead, "Aircraft/A/sound/sound.cfg"}},
+       {"Aircraft/A/sound/sound.cfg" + io},
+       {},
+       {}},
+      {"a sound candidate whose existence is unknown",
+       {{"Aircraft/A/aircraft.cfg", Variant("")},
+        {"Aircraft/A/sound/sound.cfg", "alias=b\\sound"},
+        {"Aircraft/B/sound/sound.cfg", ""}},
+       {{FsOp::kExists, "Aircraft/b/sound/sound.cfg"}},
+       {"Aircraft/b/sound/sound.cfg" + io},
+       {},
+       {"aircraft/b/sound <- Aircraft/A/sound"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    InventoryFixture f;
+    f.Write(c.tree);
+    FailingFileSystem failing(*f.native);
+    for (const auto& [op, path] : c.failures) {
+      failing.FailPath(op, f.Sim(path));
+    }
+    f.Build(failing);
+    EXPECT_EQ(Unread(f), c.unread);
+    EXPECT_EQ(Borrowed(f), c.borrowedPanels);
+    EXPECT_EQ(SoundBorrowings(f), c.soundBorrowings);
+  }
 }
 
 }  // namespace

@@ -7,7 +7,11 @@
 #include <filesystem>
 #include <random>
 
+#include "app/change_lock.h"
+#include "inventory/build_inventory.h"
 #include "platform/byte_text.h"
+#include "platform/path_key.h"
+#include "platform/program_lock.h"
 #include "removal_fixture.h"
 #include "support/failing_file_system.h"
 
@@ -92,31 +96,96 @@ TEST(UnusedGaugeSweepTest, IndexAgreesWithThePlainSearch) {
   }
 }
 
-TEST(UnusedGaugeSweepTest, MovesUnusedFilesReplacingOlderCopiesAndShowsEveryName) {
+TEST(UnusedGaugeSweepTest, MovesUnusedFilesKeepingEveryOlderCopyAndShowsEveryName) {
   RemovalFixture f;
   f.Write(kCub);
+  const std::string stale = ".hb-1f-2-3a.tmp";
   f.Write({{"Gauges/old.gau", "new bytes"},
+           {"Gauges/same.gau", "same"},
            {"Gauges/x.gau", "x"},
            {"Gauges/x.cab", "xc"},
            {"Gauges/readme.txt", "r"},
            {"Gauges/locked.gau", "l"},
-           {"Gauges/sub/deep.gau", "d"}});
-  WriteTree(f.tmp.path(), {{"App/Unused Gauges/old.gau", "old bytes"}});
+           {"Gauges/sub/deep.gau", "d"},
+           {"Gauges/" + stale, "half a copy"}});
+  WriteTree(f.tmp.path(), {{"App/Unused Gauges/old.gau", "old bytes"},
+                           {"App/Unused Gauges/same.gau", "same"},
+                           {"App/Unused Gauges/" + stale, "half a copy"}});
   f.native->SetAttributes(f.Sim("Gauges/locked.gau"), kAttrReadOnly);
   f.Build();
   const SweepResult result = SweepUnusedGauges(*f.native, f.folders, f.inventory, f.frontend);
-  EXPECT_EQ(
-      f.frontend.transcript,
-      (Lines{std::string("status: ") + kSweepStatus, "item: cub_gauges.gau", "item: locked.gau",
-             "item: old.gau", "item: readme.txt", "item: x.cab", "item: x.gau"}));
-  EXPECT_EQ(result.moved, (Lines{"old.gau", "x.cab", "x.gau"}));
+  EXPECT_EQ(f.frontend.transcript,
+            (Lines{std::string("status: ") + kSweepStatus, "item: cub_gauges.gau",
+                   "item: locked.gau", "item: old.gau", "item: readme.txt", "item: same.gau",
+                   "item: x.cab", "item: x.gau", std::string("inform: ") + kSweepRenamed}));
+  EXPECT_EQ(f.frontend.details.back(), "old.gau -> old (2).gau\n");
+  EXPECT_EQ(result.moved, (Lines{"old.gau", "same.gau", "x.cab", "x.gau"}));
+  ASSERT_EQ(result.renamed.size(), 1u);
+  EXPECT_EQ(result.renamed[0].name, "old.gau");
+  EXPECT_EQ(result.renamed[0].savedAs, "old (2).gau");
   EXPECT_EQ(result.skipped.entries().size(), 1u);  // the read-only one: copied, not deleted
-  EXPECT_EQ(FilesOf(ReadTree(f.tmp / "App/Unused Gauges")),
-            (Tree{{"locked.gau", "l"}, {"old.gau", "new bytes"}, {"x.cab", "xc"}, {"x.gau", "x"}}));
+  // The older old.gau stays byte for byte; same.gau was there already, so it has no twin.
+  EXPECT_EQ(FilesOf(ReadTree(f.tmp / "App/Unused Gauges")), (Tree{{"locked.gau", "l"},
+                                                                  {"old (2).gau", "new bytes"},
+                                                                  {"old.gau", "old bytes"},
+                                                                  {"same.gau", "same"},
+                                                                  {"x.cab", "xc"},
+                                                                  {"x.gau", "x"}}));
   EXPECT_EQ(FilesOf(ReadTree(f.Sim("Gauges"))), (Tree{{"cub_gauges.gau", "cubg"},
                                                       {"locked.gau", "l"},
                                                       {"readme.txt", "r"},
                                                       {"sub/deep.gau", "d"}}));
+}
+
+TEST(UnusedGaugeSweepTest, NothingMovesWhileSomethingCouldNotBeRead) {
+  struct Case {
+    const char* label;
+    FsOp op;
+    std::string path;  // below the simulator folder
+  };
+  const std::vector<Case> cases = {
+      {"a panel.cfg", FsOp::kRead, "Aircraft/Cub/panel/panel.cfg"},
+      {"a folder", FsOp::kList, "Aircraft/Cub/panel/"},
+      {"an alias candidate", FsOp::kExists, "Aircraft/lender/panel/panel.cfg"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    RemovalFixture f;
+    f.Write(kCub);
+    f.Write({{"Aircraft/Other/panel/panel.cfg", "alias=lender\\panel"}, {"Gauges/stray.gau", "s"}});
+    const Tree before = FilesOf(ReadTree(f.tmp.path()));
+    FailingFileSystem fs(*f.native);
+    fs.FailPath(c.op, f.Sim(c.path));
+    f.frontend.Answer({true});
+    const SweepResult result = BuildInventory(fs, f.folders, f.inventory, f.frontend);
+    EXPECT_TRUE(result.moved.empty());
+    EXPECT_TRUE(result.Refused());
+    EXPECT_EQ(f.frontend.Lines({"warn:"}), (Lines{std::string("warn: ") + kSweepRefused}));
+    const std::string line = WithoutTrailingSeparators(f.Sim(c.path)) + ": Input/output error\n";
+    EXPECT_TRUE(EqualsNoCase(f.frontend.details.back(), line)) << f.frontend.details.back();
+    EXPECT_EQ(FilesOf(ReadTree(f.tmp.path())), before);
+    try {
+      ListUnusedGauges(fs, f.folders, f.inventory);
+      ADD_FAILURE() << "the dry run listed gauges";
+    } catch (const GaugeUseUnknown& refusal) {
+      EXPECT_EQ(DetailText(refusal.detail()), f.frontend.details.back());
+    }
+  }
+}
+
+TEST(UnusedGaugeSweepTest, AnotherCopyAtWorkMovesNothing) {
+  RemovalFixture f;
+  f.Write({{"Aircraft/", ""}, {"Gauges/a.gau", "a"}, {"Gauges/.hb-1-2-3.tmp", "theirs"}});
+  f.Build();
+  const std::unique_ptr<ProgramLock> otherCopy =
+      TryLockProgram(JoinPath(f.folders.AppFolder, kLockFileName));
+  ASSERT_NE(otherCopy, nullptr);
+  const Tree before = FilesOf(ReadTree(f.tmp.path()));
+  const SweepResult result = SweepUnusedGauges(*f.native, f.folders, f.inventory, f.frontend);
+  EXPECT_TRUE(result.busy);
+  EXPECT_TRUE(result.moved.empty());
+  EXPECT_EQ(f.frontend.Lines({"warn:"}), (Lines{std::string("warn: ") + kAnotherCopyBusy}));
+  EXPECT_EQ(FilesOf(ReadTree(f.tmp.path())), before);
 }
 
 TEST(UnusedGaugeSweepTest, FailedCopyKeepsTheGauge) {

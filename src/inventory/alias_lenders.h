@@ -1,0 +1,39 @@
+// The folders an alias= line of a panel.cfg or sound.cfg can name, and the look at each one that
+// tells whether it lends: the panel and the sound readers both go through here.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/program_folders.h"
+#include "inventory/listed_names.h"
+#include "platform/file_system.h"
+
+namespace hb {
+
+// The folders a cleaned alias value may stand for, in the order they are tried: below the
+// Aircraft folder, below the simulator folder, below the simulator folder's drive, as written.
+std::vector<std::string> CandidateFolders(const ProgramFolders& folders, const std::string& alias);
+
+// The cleaned alias= value of a configuration text; empty when it has none.
+std::string AliasValue(std::string_view text, std::string_view lowerText);
+
+// A candidate folder whose file (panel.cfg or sound.cfg) exists, or whose existence could not
+// be told; such a folder may lend, so it must not be taken for one that does not.
+struct Lender {
+  std::string folder;  // as CandidateFolders spells it
+  std::string onDisk;  // the same folder spelled as stored, where the walk has seen it
+  std::string file;    // onDisk with the file name
+  bool known = true;   // false: the existence query failed, for `reason`
+  std::string reason;
+};
+
+// Calls `visit` for each candidate of `alias` that may lend `fileName`, in order, until it
+// returns true. `names`, when given, spells the candidates as stored before they are looked at.
+void ForEachLender(FileSystem& fs, const ProgramFolders& folders, const std::string& alias,
+                   std::string_view fileName, const ListedNames* names,
+                   const std::function<bool(const Lender&)>& visit);
+
+}  // namespace hb
