@@ -64,9 +64,9 @@ class FileSystem {
   // throws.
   virtual std::optional<std::string> LookUp(const std::string& path, bool foldersIncluded) = 0;
 
-  // True for an entry that exists (a file, a folder or a link), false for a
-  // missing one or an empty path. Throws when it cannot be told: a folder on the way that cannot
-  // be searched, an I/O error.
+  // True for an entry that exists (a file, a folder or a link), false for a missing one or an
+  // empty path. Throws when it cannot be told: a folder on the way that cannot be searched, an
+  // I/O error.
   virtual bool Exists(const std::string& path) = 0;
   // Throws for a missing entry.
   virtual std::uint32_t GetAttributes(const std::string& path) = 0;
@@ -100,9 +100,9 @@ class FileSystem {
   // (it might be read-only), and a missing target folder.
   virtual void CopyFile(const std::string& from, const std::string& to) = 0;
   // Deletes a file or a link to one (the link, not its target). Throws for a missing entry, a
-  // folder, and a read-only file, as on Windows, even for a user who could bypass permissions,
-  // and for an entry whose attributes cannot be read.
-  // Under Wine, which would delete the target, a link to a file is refused with a throw.
+  // folder, a read-only file, as on Windows, even for a user who could bypass permissions, and
+  // a file whose attributes cannot be read. Under Wine, which would delete the target, a link to
+  // a file is refused with a throw.
   virtual void DeleteFile(const std::string& path) = 0;
   // Throws for a missing entry and a folder. On POSIX, reading or copying a pipe or a device
   // also throws, at once, rather than wait for bytes that may never come.
