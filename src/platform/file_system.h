@@ -41,7 +41,8 @@ struct FolderIdentity {
 
 // Every failure throws FileSystemError with the operation, the path as the caller gave it and
 // the system's reason; no method returns an error code. "Missing" below means that the entry,
-// or a folder on the way to it, does not exist.
+// or a folder on the way to it, does not exist. A query that fails for any other reason
+// (an I/O error, no access, a loop of links) throws: it is never taken for "missing" or "no".
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -51,17 +52,21 @@ class FileSystem {
 
   // Entries of `folder` whose names match `pattern` ("*" and "?" wildcards, letter case ignored,
   // "*.*" matches every name), filtered and sorted like NTFS. A missing folder, or a path that
-  // is a file, gives an empty listing; a folder that exists but cannot be read throws.
+  // is a file, gives an empty listing; a folder that exists but cannot be read throws. An entry
+  // that vanished while the folder was read is left out; one whose attributes cannot be read
+  // makes the whole listing throw, naming that entry.
   virtual std::vector<DirEntry> List(const std::string& folder, const std::string& pattern,
                                      ListFilter filter) = 0;
 
   // Looks up the last component of `path` in its parent folder ignoring letter case and returns
   // the name as stored, or nothing. With foldersIncluded false only files are found. A missing
-  // entry gives nothing. A parent that cannot be searched gives nothing on POSIX; on Windows it
+  // entry gives nothing; a parent that cannot be searched, or an entry that cannot be examined,
   // throws.
   virtual std::optional<std::string> LookUp(const std::string& path, bool foldersIncluded) = 0;
 
-  // Never throws: false for a missing entry and for one that cannot be reached.
+  // True for an entry that exists (a file, a folder or a link), false for a missing one or an
+  // empty path. Throws when it cannot be told: a folder on the way that cannot be searched, an
+  // I/O error.
   virtual bool Exists(const std::string& path) = 0;
   // Throws for a missing entry.
   virtual std::uint32_t GetAttributes(const std::string& path) = 0;
@@ -91,19 +96,32 @@ class FileSystem {
 
   // Copies over an existing file through a temporary file and a rename, so a copy that fails
   // part-way leaves no half-written target. Throws for a missing source or one that is a
-  // folder, a target that is read-only or a folder, and a missing target folder.
+  // folder, a target that is read-only or a folder, a target whose attributes cannot be read
+  // (it might be read-only), and a missing target folder.
   virtual void CopyFile(const std::string& from, const std::string& to) = 0;
   // Deletes a file or a link to one (the link, not its target). Throws for a missing entry, a
-  // folder, and a read-only file, as on Windows, even for a user who could bypass permissions.
-  // Under Wine, which would delete the target, a link to a file is refused with a throw.
+  // folder, a read-only file, as on Windows, even for a user who could bypass permissions, and
+  // a file whose attributes cannot be read. Under Wine, which would delete the target, a link to
+  // a file is refused with a throw.
   virtual void DeleteFile(const std::string& path) = 0;
   // Throws for a missing entry and a folder. On POSIX, reading or copying a pipe or a device
   // also throws, at once, rather than wait for bytes that may never come.
   virtual std::string ReadFile(const std::string& path) = 0;
-  // Temporary file in the same folder, flushed, renamed over the target: a failed write leaves
-  // the old file byte for byte. Throws for a target that is read-only or a folder, and for a
-  // missing target folder.
+  // WriteReplacement and CommitReplacement in one: a failed write leaves the old file byte for
+  // byte and no temporary file. Throws for a target that is read-only, a folder or one whose
+  // attributes cannot be read, and for a missing target folder.
   virtual void WriteFileAtomic(const std::string& path, const std::string& bytes) = 0;
+  // Writes `bytes` to a new temporary file (MakeTempName) in the folder of `path`, flushed, and
+  // returns its path; `path` is untouched. The temporary file takes the attributes `path` has,
+  // so that the replacement looks like the file rewritten in place. Throws when `path` exists
+  // and is read-only (it could not be replaced later), is a folder or cannot be examined, or the
+  // file cannot be written; nothing is then left behind.
+  virtual std::string WriteReplacement(const std::string& path, const std::string& bytes) = 0;
+  // Renames `temporary`, made by WriteReplacement for `path`, over `path` in one step
+  // (MoveFileEx with REPLACE_EXISTING and WRITE_THROUGH on Windows, rename(2) on POSIX). Throws
+  // for a read-only `path` or one that cannot be examined, a folder, and a `temporary` that is
+  // no temporary file of this program; the temporary file is then left for the caller.
+  virtual void CommitReplacement(const std::string& temporary, const std::string& path) = 0;
 
   // True only for a file that can be opened for reading; never throws.
   virtual bool CanOpenForReading(const std::string& path) noexcept = 0;

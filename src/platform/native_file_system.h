@@ -29,6 +29,8 @@ class NativeFileSystem final : public FileSystem {
   void DeleteFile(const std::string& path) override;
   std::string ReadFile(const std::string& path) override;
   void WriteFileAtomic(const std::string& path, const std::string& bytes) override;
+  std::string WriteReplacement(const std::string& path, const std::string& bytes) override;
+  void CommitReplacement(const std::string& temporary, const std::string& path) override;
   bool CanOpenForReading(const std::string& path) noexcept override;
 };
 

@@ -2,20 +2,30 @@
 #include "platform/posix_case_resolution.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstring>
 
 #include "platform/byte_text.h"
 #include "platform/name_pattern.h"
+#include "platform/posix_entry_status.h"
+#include "platform/posix_folder_handle.h"
+#include "platform/posix_system_error.h"
 
 namespace hb {
 
 namespace {
 
-bool EntryExists(const std::string& path) {
+// True when the entry is there, false when it is missing; throws when it cannot be told.
+bool EntryExists(const std::string& path, const char* operation, const std::string& shownPath) {
   struct stat st;
-  return lstat(path.c_str(), &st) == 0;
+  const int error = StatusAt(AT_FDCWD, path.c_str(), st, AT_SYMLINK_NOFOLLOW);
+  if (error != 0 && !IsMissingError(error)) {
+    ThrowSystemError(operation, shownPath, error);
+  }
+  return error == 0;
 }
 
 }  // namespace
@@ -49,13 +59,25 @@ std::pair<std::string, std::string> SplitParent(const std::string& path) {
 }
 
 std::optional<std::string> FindNoCase(const std::string& folder, std::string_view name,
-                                      const std::function<bool(const std::string&)>& accept) {
-  DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
-  if (dir == nullptr) {
-    return std::nullopt;
+                                      const std::function<bool(const std::string&)>& accept,
+                                      const char* operation, const std::string& shownPath) {
+  FolderHandle dir(opendir(folder.empty() ? "." : folder.c_str()));
+  if (dir.get() == nullptr) {
+    if (IsMissingError(errno)) {
+      return std::nullopt;
+    }
+    ThrowSystemError(operation, shownPath, errno);
   }
   std::optional<std::string> best;
-  while (const dirent* entry = readdir(dir)) {
+  for (;;) {
+    errno = 0;
+    const dirent* entry = readdir(dir.get());
+    if (entry == nullptr) {
+      if (errno != 0) {
+        ThrowSystemError(operation, shownPath, errno);
+      }
+      break;
+    }
     const std::string_view candidate(entry->d_name);
     if (!EqualsNoCase(candidate, name)) {
       continue;
@@ -70,12 +92,11 @@ std::optional<std::string> FindNoCase(const std::string& folder, std::string_vie
     }
     best = std::string(candidate);
   }
-  closedir(dir);
   return best;
 }
 
-std::string ResolveNoCase(const std::string& path) {
-  if (path.empty() || EntryExists(path)) {
+std::string ResolveNoCase(const std::string& path, const char* operation) {
+  if (path.empty() || EntryExists(path, operation, path)) {
     return path;
   }
   std::string out;
@@ -96,8 +117,10 @@ std::string ResolveNoCase(const std::string& path) {
       continue;
     }
     std::string candidate = JoinChild(out, component);
-    if (!missing && component != "." && component != ".." && !EntryExists(candidate)) {
-      if (std::optional<std::string> stored = FindNoCase(out, component, nullptr)) {
+    if (!missing && component != "." && component != ".." &&
+        !EntryExists(candidate, operation, path)) {
+      if (std::optional<std::string> stored =
+              FindNoCase(out, component, nullptr, operation, path)) {
         candidate = JoinChild(out, *stored);
       } else {
         missing = true;

@@ -12,14 +12,17 @@ namespace hb {
 
 // The path with every component that exists spelled as stored. From the first component that
 // has no match on, the caller's spelling is kept, so a path to be created keeps its new name.
-// Costs one lstat when the path exists as written.
-std::string ResolveNoCase(const std::string& path);
+// Costs one lstat when the path exists as written. A component that cannot be examined, or a
+// folder on the way that cannot be read, is no missing component: FileSystemError(operation,
+// path, reason) is thrown.
+std::string ResolveNoCase(const std::string& path, const char* operation);
 
 // The name in `folder` that equals `name` ignoring letter case and satisfies `accept` (given
 // the full path of the candidate), first in listing order; nothing when the folder has none or
-// cannot be read.
+// is missing. A folder that cannot be read throws FileSystemError(operation, shownPath, reason).
 std::optional<std::string> FindNoCase(const std::string& folder, std::string_view name,
-                                      const std::function<bool(const std::string&)>& accept);
+                                      const std::function<bool(const std::string&)>& accept,
+                                      const char* operation, const std::string& shownPath);
 
 // Splits a path into its parent folder ("" for the current directory) and its last component.
 // Trailing separators are ignored.

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "platform/file_system.h"
+#include "platform/posix_entry_status.h"
 #include "platform/posix_system_error.h"
 
 namespace hb {
@@ -35,6 +36,20 @@ mode_t ProcessUmask() {
 
 bool NoXattrSupport(int error) {
   return error == ENOTSUP || error == EOPNOTSUPP;
+}
+
+// getxattr of the stored value, through the test seam: the size read, or -1 with errno.
+ssize_t GetStoredValue(const std::string& path, char* buffer, std::size_t size) {
+  if (const int injected = InjectedEntryFailure(EntryQuery::kStoredAttributes, path)) {
+    errno = injected;
+    return -1;
+  }
+  return getxattr(path.c_str(), kDosAttribName, buffer, size);
+}
+
+// Failures of getxattr that mean there is no stored value to read.
+bool NothingStored(int error) {
+  return error == ENODATA || NoXattrSupport(error) || IsMissingError(error);
 }
 
 int HexDigit(char c) {
@@ -76,14 +91,18 @@ std::uint32_t ParseDosAttrib(std::string_view value) {
   return bits;
 }
 
-std::optional<std::uint32_t> ReadDosAttrib(const std::string& path) {
+std::optional<std::uint32_t> ReadDosAttrib(const std::string& path, const char* operation,
+                                           const std::string& shownPath) {
   char buffer[256];
-  const ssize_t size = getxattr(path.c_str(), kDosAttribName, buffer, sizeof buffer);
+  const ssize_t size = GetStoredValue(path, buffer, sizeof buffer);
   if (size < 0) {
     if (errno == ERANGE) {
       return 0;  // longer than any value we understand
     }
-    return std::nullopt;
+    if (NothingStored(errno)) {
+      return std::nullopt;
+    }
+    ThrowSystemError(operation, shownPath, errno);
   }
   return ParseDosAttrib(std::string_view(buffer, static_cast<std::size_t>(size)));
 }
@@ -125,8 +144,15 @@ void WriteDosAttrib(const std::string& path, std::uint32_t attributes, const cha
 void CopyDosAttrib(const std::string& from, int fd, const char* operation,
                    const std::string& shownPath) {
   char buffer[256];
-  const ssize_t size = getxattr(from.c_str(), kDosAttribName, buffer, sizeof buffer);
-  if (size >= 0 && fsetxattr(fd, kDosAttribName, buffer, static_cast<std::size_t>(size), 0) != 0 &&
+  const ssize_t size = GetStoredValue(from, buffer, sizeof buffer);
+  if (size < 0) {
+    // A value longer than any we understand reads as 0, so there is nothing to carry over.
+    if (NothingStored(errno) || errno == ERANGE) {
+      return;
+    }
+    ThrowSystemError(operation, shownPath, errno);
+  }
+  if (fsetxattr(fd, kDosAttribName, buffer, static_cast<std::size_t>(size), 0) != 0 &&
       !NoXattrSupport(errno)) {
     ThrowSystemError(operation, shownPath, errno);
   }

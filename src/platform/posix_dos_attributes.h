@@ -13,9 +13,12 @@
 namespace hb {
 
 // The stored attribute bits of `path` (following a link), or nothing when the file has no
-// user.DOSATTRIB or the file system keeps no extended attributes. A value that does not parse
-// reads as 0.
-std::optional<std::uint32_t> ReadDosAttrib(const std::string& path);
+// user.DOSATTRIB, the file system keeps no extended attributes, or the file is missing (gone
+// since its status was read). A value that does not parse reads as 0. Any other failure throws
+// FileSystemError with `operation` and `shownPath`: a hidden, system or read-only bit that
+// cannot be read is no bit that is clear.
+std::optional<std::uint32_t> ReadDosAttrib(const std::string& path, const char* operation,
+                                           const std::string& shownPath);
 
 // Parses a stored value: "0x" and hexadecimal digits, up to the end or a NUL; otherwise 0.
 std::uint32_t ParseDosAttrib(std::string_view value);
@@ -30,7 +33,8 @@ std::uint32_t DosAttributesOf(std::string_view name, const struct stat& st,
 void WriteDosAttrib(const std::string& path, std::uint32_t attributes, const char* operation);
 
 // Gives the file open as `fd` the stored DOS attributes of `from`, byte for byte (nothing when
-// `from` has none). Throws FileSystemError with `operation` and `shownPath`.
+// `from` has none). Throws FileSystemError with `operation` and `shownPath`, also when the
+// stored value of `from` cannot be read.
 void CopyDosAttrib(const std::string& from, int fd, const char* operation,
                    const std::string& shownPath);
 

@@ -16,6 +16,9 @@
 //   would get past the permission bits. Writes and copies go through a temporary dot file in the
 //   target's folder, flushed to disk and renamed over the target; a copy takes the source's
 //   permission bits, stored attributes and time of last change, as a Windows copy does.
+// - A status or stored-attribute query that fails for any reason but a missing entry is an
+//   error, never an answer: listings, existence checks, look-ups and the read-only refusal
+//   throw rather than guess. posix_entry_status.h has the queries and their test seam.
 #include "platform/native_file_system.h"
 
 #include <dirent.h>
@@ -31,8 +34,11 @@
 #include "platform/name_pattern.h"
 #include "platform/posix_case_resolution.h"
 #include "platform/posix_dos_attributes.h"
+#include "platform/posix_entry_status.h"
+#include "platform/posix_folder_handle.h"
 #include "platform/posix_system_error.h"
 #include "platform/posix_temp_file.h"
+#include "platform/temp_name.h"
 
 namespace hb {
 
@@ -40,93 +46,75 @@ namespace {
 
 constexpr std::uint32_t kWriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
 
-bool IsReadOnly(const std::string& path, const struct stat& st) {
+bool IsReadOnly(const std::string& path, const struct stat& st, const char* operation,
+                const std::string& shownPath) {
   if ((st.st_mode & kWriteBits) == 0) {
     return true;
   }
-  const std::optional<std::uint32_t> stored = ReadDosAttrib(path);
+  const std::optional<std::uint32_t> stored = ReadDosAttrib(path, operation, shownPath);
   return stored && (*stored & kAttrReadOnly) != 0;
 }
 
-// Refuses to replace or delete a read-only file, as Windows does, even for root.
+// Refuses to replace a read-only file or a folder, as Windows does, even for root. A target
+// whose status cannot be read is refused too: it might be read-only.
 void RefuseReadOnlyTarget(const char* operation, const std::string& resolved,
                           const std::string& shownPath) {
   struct stat st;
-  if (lstat(resolved.c_str(), &st) != 0) {
-    return;
+  if (const int error = StatusAt(AT_FDCWD, resolved.c_str(), st, AT_SYMLINK_NOFOLLOW)) {
+    if (IsMissingError(error)) {
+      return;
+    }
+    ThrowSystemError(operation, shownPath, error);
   }
   if (S_ISDIR(st.st_mode)) {
     ThrowSystemError(operation, shownPath, EISDIR);
   }
-  if (S_ISREG(st.st_mode) && IsReadOnly(resolved, st)) {
+  if (S_ISREG(st.st_mode) && IsReadOnly(resolved, st, operation, shownPath)) {
     ThrowSystemError(operation, shownPath, EACCES);
   }
-}
-
-// The status of `name` in the folder open as `folderFd` (AT_FDCWD: `name` is a whole path),
-// with links followed; a dangling link reads as a file.
-bool FollowedStat(int folderFd, const char* name, struct stat& st, bool& isLink) {
-  if (fstatat(folderFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
-    return false;
-  }
-  isLink = S_ISLNK(st.st_mode);
-  if (isLink) {
-    struct stat target;
-    if (fstatat(folderFd, name, &target, 0) == 0) {
-      st = target;
-    } else {
-      st.st_mode = S_IFREG | (st.st_mode & 07777);
-    }
-  }
-  return true;
-}
-
-bool FollowedStat(const std::string& path, struct stat& st, bool& isLink) {
-  return FollowedStat(AT_FDCWD, path.c_str(), st, isLink);
 }
 
 // The status of the entry `resolved` itself, a link not followed; throws when there is none.
 struct stat EntryStatus(const std::string& resolved, const char* operation,
                         const std::string& shownPath) {
   struct stat st;
-  if (lstat(resolved.c_str(), &st) != 0) {
-    ThrowSystemError(operation, shownPath, errno);
+  if (const int error = StatusAt(AT_FDCWD, resolved.c_str(), st, AT_SYMLINK_NOFOLLOW)) {
+    ThrowSystemError(operation, shownPath, error);
   }
   return st;
 }
 
-bool MissingComponent(int error) {
-  return error == ENOENT || error == ENOTDIR;
+// The stored attributes of an entry whose followed status is `status`; a dangling link has none.
+std::optional<std::uint32_t> StoredAttributesOf(const std::string& path,
+                                                const FollowedStatus& status, const char* operation,
+                                                const std::string& shownPath) {
+  return status.dangling ? std::nullopt : ReadDosAttrib(path, operation, shownPath);
 }
 
-// Runs `attempt` on the path as written, and only when a component is missing there, again on
-// the path resolved ignoring letter case: most paths are spelled as stored, and this spares them
-// the resolution's own lstat. Returns whether the attempt that counted succeeded; errno tells
-// why it failed.
+// Runs `attempt` (0 or an errno) on the path as written, and only when a component is missing
+// there, again on the path resolved ignoring letter case: most paths are spelled as stored, and
+// this spares them the resolution's own lstat. Returns the result of the attempt that counted.
 template <typename Attempt>
-bool AsWrittenOrResolved(const std::string& path, Attempt attempt) {
-  if (attempt(path)) {
-    return true;
+int AsWrittenOrResolved(const std::string& path, const char* operation, Attempt attempt) {
+  const int error = attempt(path);
+  if (error == 0 || !IsMissingError(error)) {
+    return error;
   }
-  if (!MissingComponent(errno)) {
-    return false;
-  }
-  const int error = errno;
-  const std::string resolved = ResolveNoCase(path);
+  const std::string resolved = ResolveNoCase(path, operation);
   if (resolved == path) {
-    errno = error;
-    return false;
+    return error;
   }
   return attempt(resolved);
 }
 
 // Opens `path` (resolved when needed) for reading; -1 with errno on failure.
-int OpenForReading(const std::string& path, int flags) {
+int OpenForReading(const std::string& path, int flags, const char* operation) {
   int fd = -1;
-  AsWrittenOrResolved(path, [&fd, flags](const std::string& p) {
+  const int error = AsWrittenOrResolved(path, operation, [&fd, flags](const std::string& p) {
     fd = open(p.c_str(), O_RDONLY | O_CLOEXEC | flags);
-    return fd >= 0;
+    return fd >= 0 ? 0 : errno;
   });
+  errno = error;
   return fd;
 }
 
@@ -185,24 +173,26 @@ std::string NativeFileSystem::CurrentDirectory() {
 std::vector<DirEntry> NativeFileSystem::List(const std::string& folder, const std::string& pattern,
                                              ListFilter filter) {
   std::string resolved = folder;
-  DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
-  if (dir == nullptr && (errno == ENOENT || errno == ENOTDIR)) {
-    resolved = ResolveNoCase(folder);
-    dir = opendir(resolved.c_str());
+  DIR* opened = opendir(folder.empty() ? "." : folder.c_str());
+  if (opened == nullptr && IsMissingError(errno)) {
+    resolved = ResolveNoCase(folder, "list");
+    opened = opendir(resolved.c_str());
   }
-  if (dir == nullptr) {
-    if (errno == ENOENT || errno == ENOTDIR) {
+  if (opened == nullptr) {
+    if (IsMissingError(errno)) {
       return {};
     }
     ThrowSystemError("list", folder, errno);
   }
+  FolderHandle dir(opened);
   std::vector<DirEntry> entries;
-  int readError = 0;
   for (;;) {
     errno = 0;
-    const dirent* item = readdir(dir);
+    const dirent* item = readdir(dir.get());
     if (item == nullptr) {
-      readError = errno;
+      if (errno != 0) {
+        ThrowSystemError("list", folder, errno);
+      }
       break;
     }
     const std::string_view name(item->d_name);
@@ -218,20 +208,20 @@ std::vector<DirEntry> NativeFileSystem::List(const std::string& folder, const st
     if (filter != ListFilter::kWithFolders && item->d_type == DT_DIR) {
       continue;
     }
-    const std::string path = JoinChild(resolved, name);
-    struct stat st;
-    bool isLink = false;
-    if (!FollowedStat(dirfd(dir), item->d_name, st, isLink)) {
-      continue;  // gone since readdir
+    FollowedStatus status;
+    if (const int error = FollowedStatusAt(dirfd(dir.get()), item->d_name, status)) {
+      if (IsMissingError(error)) {
+        continue;  // gone since readdir
+      }
+      // Leaving the entry out would make a folder look emptier than it is.
+      ThrowSystemError("list", JoinChild(folder, name), error);
     }
-    const std::uint32_t attributes = DosAttributesOf(name, st, ReadDosAttrib(path));
+    const std::uint32_t attributes = DosAttributesOf(
+        name, status.st,
+        StoredAttributesOf(JoinChild(resolved, name), status, "list", JoinChild(folder, name)));
     if (PassesListFilter(filter, name, attributes)) {
-      entries.push_back({std::string(name), attributes, isLink});
+      entries.push_back({std::string(name), attributes, status.isLink});
     }
-  }
-  closedir(dir);
-  if (readError != 0) {
-    ThrowSystemError("list", folder, readError);
   }
   SortLikeNtfs(entries);
   return entries;
@@ -242,18 +232,20 @@ std::optional<std::string> NativeFileSystem::LookUp(const std::string& path, boo
   if (name.empty()) {
     return std::nullopt;
   }
-  const auto accept = [foldersIncluded](const std::string& candidate) {
-    struct stat st;
-    bool isLink = false;
-    if (!FollowedStat(candidate, st, isLink)) {
-      return false;
+  const auto accept = [foldersIncluded, &path](const std::string& candidate) {
+    FollowedStatus status;
+    if (const int error = FollowedStatusAt(AT_FDCWD, candidate.c_str(), status)) {
+      if (IsMissingError(error)) {
+        return false;
+      }
+      ThrowSystemError("look up", path, error);
     }
-    return foldersIncluded || !S_ISDIR(st.st_mode);
+    return foldersIncluded || !S_ISDIR(status.st.st_mode);
   };
   if (accept(path)) {
     return name;
   }
-  return FindNoCase(ResolveNoCase(parent), name, accept);
+  return FindNoCase(ResolveNoCase(parent, "look up"), name, accept, "look up", path);
 }
 
 bool NativeFileSystem::Exists(const std::string& path) {
@@ -261,29 +253,34 @@ bool NativeFileSystem::Exists(const std::string& path) {
     return false;
   }
   struct stat st;
-  return AsWrittenOrResolved(path,
-                             [&st](const std::string& p) { return lstat(p.c_str(), &st) == 0; });
+  const int error = AsWrittenOrResolved(path, "exists", [&st](const std::string& p) {
+    return StatusAt(AT_FDCWD, p.c_str(), st, AT_SYMLINK_NOFOLLOW);
+  });
+  if (error != 0 && !IsMissingError(error)) {
+    ThrowSystemError("exists", path, error);
+  }
+  return error == 0;
 }
 
 std::uint32_t NativeFileSystem::GetAttributes(const std::string& path) {
   std::string found;
-  struct stat st;
-  bool isLink = false;
-  const bool ok = AsWrittenOrResolved(path, [&](const std::string& p) {
+  FollowedStatus status;
+  const int error = AsWrittenOrResolved(path, "get attributes", [&](const std::string& p) {
     found = p;
-    return FollowedStat(p, st, isLink);
+    return FollowedStatusAt(AT_FDCWD, p.c_str(), status);
   });
-  if (!ok) {
-    ThrowSystemError("get attributes", path, errno);
+  if (error != 0) {
+    ThrowSystemError("get attributes", path, error);
   }
-  return DosAttributesOf(SplitParent(found).second, st, ReadDosAttrib(found));
+  return DosAttributesOf(SplitParent(found).second, status.st,
+                         StoredAttributesOf(found, status, "get attributes", path));
 }
 
 void NativeFileSystem::SetAttributes(const std::string& path, std::uint32_t attributes) {
-  const std::string resolved = ResolveNoCase(path);
+  const std::string resolved = ResolveNoCase(path, "set attributes");
   struct stat st;
-  if (stat(resolved.c_str(), &st) != 0) {
-    ThrowSystemError("set attributes", path, errno);
+  if (const int error = StatusAt(AT_FDCWD, resolved.c_str(), st, 0)) {
+    ThrowSystemError("set attributes", path, error);
   }
   const mode_t mode = st.st_mode & 07777;
   const mode_t wanted = ModeForAttributes(mode, S_ISDIR(st.st_mode), attributes);
@@ -299,20 +296,22 @@ void NativeFileSystem::SetAttributesNormal(const std::string& path) {
 
 bool NativeFileSystem::IsLink(const std::string& path) {
   struct stat st;
-  if (lstat(ResolveNoCase(path).c_str(), &st) != 0) {
-    if (errno == ENOENT || errno == ENOTDIR) {
+  if (const int error =
+          StatusAt(AT_FDCWD, ResolveNoCase(path, "is link").c_str(), st, AT_SYMLINK_NOFOLLOW)) {
+    if (IsMissingError(error)) {
       return false;
     }
-    ThrowSystemError("is link", path, errno);
+    ThrowSystemError("is link", path, error);
   }
   return S_ISLNK(st.st_mode);
 }
 
 FolderIdentity NativeFileSystem::Identity(const std::string& folder) {
   struct stat st;
-  if (!AsWrittenOrResolved(folder,
-                           [&st](const std::string& p) { return stat(p.c_str(), &st) == 0; })) {
-    ThrowSystemError("identity", folder, errno);
+  if (const int error = AsWrittenOrResolved(folder, "identity", [&st](const std::string& p) {
+        return StatusAt(AT_FDCWD, p.c_str(), st, 0);
+      })) {
+    ThrowSystemError("identity", folder, error);
   }
   if (!S_ISDIR(st.st_mode)) {
     ThrowSystemError("identity", folder, ENOTDIR);
@@ -321,14 +320,14 @@ FolderIdentity NativeFileSystem::Identity(const std::string& folder) {
 }
 
 void NativeFileSystem::CreateFolder(const std::string& path) {
-  const std::string resolved = ResolveNoCase(path);
+  const std::string resolved = ResolveNoCase(path, "create folder");
   if (mkdir(resolved.c_str(), 0777) != 0) {
     ThrowSystemError("create folder", path, errno);
   }
 }
 
 void NativeFileSystem::CreateFolders(const std::string& path) {
-  const std::string resolved = ResolveNoCase(path);
+  const std::string resolved = ResolveNoCase(path, "create folder");
   std::size_t i = resolved.empty() || resolved[0] != '/' ? 0 : 1;
   while (i <= resolved.size()) {
     std::size_t next = resolved.find('/', i);
@@ -338,10 +337,13 @@ void NativeFileSystem::CreateFolders(const std::string& path) {
     if (next > i) {
       const std::string prefix = resolved.substr(0, next);
       struct stat st;
-      if (stat(prefix.c_str(), &st) == 0) {
+      const int error = StatusAt(AT_FDCWD, prefix.c_str(), st, 0);
+      if (error == 0) {
         if (!S_ISDIR(st.st_mode)) {
           ThrowSystemError("create folder", path, ENOTDIR);
         }
+      } else if (!IsMissingError(error)) {
+        ThrowSystemError("create folder", path, error);
       } else if (mkdir(prefix.c_str(), 0777) != 0 && errno != EEXIST) {
         ThrowSystemError("create folder", path, errno);
       }
@@ -351,11 +353,11 @@ void NativeFileSystem::CreateFolders(const std::string& path) {
 }
 
 void NativeFileSystem::RemoveFolder(const std::string& path) {
-  const std::string resolved = ResolveNoCase(path);
+  const std::string resolved = ResolveNoCase(path, "remove folder");
   const struct stat st = EntryStatus(resolved, "remove folder", path);
   if (S_ISLNK(st.st_mode)) {
     struct stat target;
-    if (stat(resolved.c_str(), &target) != 0 || !S_ISDIR(target.st_mode)) {
+    if (StatusAt(AT_FDCWD, resolved.c_str(), target, 0) != 0 || !S_ISDIR(target.st_mode)) {
       ThrowSystemError("remove folder", path, ENOTDIR);
     }
     if (unlink(resolved.c_str()) != 0) {
@@ -369,8 +371,8 @@ void NativeFileSystem::RemoveFolder(const std::string& path) {
 }
 
 void NativeFileSystem::CopyFile(const std::string& from, const std::string& to) {
-  const std::string source = ResolveNoCase(from);
-  const std::string target = ResolveNoCase(to);
+  const std::string source = ResolveNoCase(from, "copy");
+  const std::string target = ResolveNoCase(to, "copy");
   Descriptor in(open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (in.get() < 0) {
     ThrowSystemError("copy", from, errno);
@@ -400,12 +402,12 @@ void NativeFileSystem::CopyFile(const std::string& from, const std::string& to) 
 }
 
 void NativeFileSystem::DeleteFile(const std::string& path) {
-  const std::string resolved = ResolveNoCase(path);
+  const std::string resolved = ResolveNoCase(path, "delete");
   const struct stat st = EntryStatus(resolved, "delete", path);
   if (S_ISDIR(st.st_mode)) {
     ThrowSystemError("delete", path, EISDIR);
   }
-  if (!S_ISLNK(st.st_mode) && IsReadOnly(resolved, st)) {
+  if (!S_ISLNK(st.st_mode) && IsReadOnly(resolved, st, "delete", path)) {
     ThrowSystemError("delete", path, EACCES);
   }
   if (unlink(resolved.c_str()) != 0) {
@@ -414,7 +416,7 @@ void NativeFileSystem::DeleteFile(const std::string& path) {
 }
 
 std::string NativeFileSystem::ReadFile(const std::string& path) {
-  Descriptor in(OpenForReading(path, O_NONBLOCK));
+  Descriptor in(OpenForReading(path, O_NONBLOCK, "read"));
   if (in.get() < 0) {
     ThrowSystemError("read", path, errno);
   }
@@ -423,16 +425,39 @@ std::string NativeFileSystem::ReadFile(const std::string& path) {
 }
 
 void NativeFileSystem::WriteFileAtomic(const std::string& path, const std::string& bytes) {
-  const std::string target = ResolveNoCase(path);
+  const std::string temporary = WriteReplacement(path, bytes);
+  try {
+    CommitReplacement(temporary, path);
+  } catch (...) {
+    unlink(temporary.c_str());
+    throw;
+  }
+}
+
+std::string NativeFileSystem::WriteReplacement(const std::string& path, const std::string& bytes) {
+  const std::string target = ResolveNoCase(path, "write");
   RefuseReadOnlyTarget("write", target, path);
   TempFile temp(target, "write", path);
   temp.WriteAll(bytes.data(), bytes.size());
   // A rewritten file keeps its permissions and stored attributes, as one rewritten in place.
   struct stat st;
-  if (stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+  if (const int error = StatusAt(AT_FDCWD, target.c_str(), st, 0)) {
+    if (!IsMissingError(error)) {
+      ThrowSystemError("write", path, error);
+    }
+  } else if (S_ISREG(st.st_mode)) {
     temp.TakeAttributesOf(target, st.st_mode);
   }
-  temp.Commit(target);
+  return temp.Keep();
+}
+
+void NativeFileSystem::CommitReplacement(const std::string& temporary, const std::string& path) {
+  if (!IsTempName(SplitParent(temporary).second)) {
+    throw FileSystemError("write", path, "not a replacement prepared by this program");
+  }
+  const std::string target = ResolveNoCase(path, "write");
+  RefuseReadOnlyTarget("write", target, path);
+  RenameOver(temporary, target, "write", path);
 }
 
 bool NativeFileSystem::CanOpenForReading(const std::string& path) noexcept {
@@ -440,7 +465,7 @@ bool NativeFileSystem::CanOpenForReading(const std::string& path) noexcept {
     if (path.empty()) {
       return false;
     }
-    Descriptor in(OpenForReading(path, O_NONBLOCK));
+    Descriptor in(OpenForReading(path, O_NONBLOCK, "open"));
     if (in.get() < 0) {
       return false;
     }

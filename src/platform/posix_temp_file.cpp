@@ -7,12 +7,13 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstdio>
 #include <random>
+#include <utility>
 
 #include "platform/posix_case_resolution.h"
 #include "platform/posix_dos_attributes.h"
 #include "platform/posix_system_error.h"
+#include "platform/temp_name.h"
 
 namespace hb {
 
@@ -40,11 +41,9 @@ TempFile::TempFile(const std::string& target, const char* operation, const std::
   static thread_local std::mt19937 random{std::random_device{}()};
   const std::string folder = SplitParent(target).first;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    // A dot name, so that a listing made meanwhile counts it as hidden.
-    char name[64];
-    std::snprintf(name, sizeof name, ".hb-%x-%x-%x.tmp", static_cast<unsigned>(getpid()), counter++,
-                  static_cast<unsigned>(random()));
-    std::string candidate = JoinChild(folder, name);
+    std::string candidate = JoinChild(
+        folder,
+        MakeTempName(static_cast<unsigned>(getpid()), counter++, static_cast<unsigned>(random())));
     const int fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
       fd_ = fd;
@@ -88,7 +87,7 @@ void TempFile::TakeAttributesOf(const std::string& model, mode_t mode) {
   CopyDosAttrib(model, fd_, operation_, shownPath_);
 }
 
-void TempFile::Commit(const std::string& target) {
+std::string TempFile::Keep() {
   if (fsync(fd_) != 0) {
     ThrowSystemError(operation_, shownPath_, errno);
   }
@@ -97,10 +96,24 @@ void TempFile::Commit(const std::string& target) {
   if (close(fd) != 0) {
     ThrowSystemError(operation_, shownPath_, errno);
   }
-  if (rename(path_.c_str(), target.c_str()) != 0) {
-    ThrowSystemError(operation_, shownPath_, errno);
+  return std::exchange(path_, std::string());
+}
+
+void TempFile::Commit(const std::string& target) {
+  const std::string path = Keep();
+  try {
+    RenameOver(path, target, operation_, shownPath_);
+  } catch (...) {
+    unlink(path.c_str());
+    throw;
   }
-  path_.clear();
+}
+
+void RenameOver(const std::string& from, const std::string& target, const char* operation,
+                const std::string& shownPath) {
+  if (rename(from.c_str(), target.c_str()) != 0) {
+    ThrowSystemError(operation, shownPath, errno);
+  }
   SyncFolder(SplitParent(target).first);
 }
 

@@ -23,8 +23,9 @@ class Descriptor {
   int fd_;
 };
 
-// A temporary file in the target's folder, removed again unless Commit renamed it over the
-// target. Failures throw FileSystemError with the operation and the path the caller showed.
+// A temporary file in the target's folder, named by MakeTempName, removed again unless Commit
+// renamed it over the target or Keep handed it on. Failures throw FileSystemError with the
+// operation and the path the caller showed.
 class TempFile {
  public:
   TempFile(const std::string& target, const char* operation, const std::string& shownPath);
@@ -36,6 +37,9 @@ class TempFile {
   void WriteAll(const char* data, std::size_t size);
   // Takes the permission bits `mode` and the stored DOS attributes of `model`.
   void TakeAttributesOf(const std::string& model, mode_t mode);
+  // Flushes the bytes to disk, closes the file and returns its path, which is then the
+  // caller's to rename or delete.
+  std::string Keep();
   // Flushes the bytes to disk and renames the file over `target`.
   void Commit(const std::string& target);
 
@@ -45,5 +49,10 @@ class TempFile {
   std::string path_;
   int fd_ = -1;
 };
+
+// Renames `from` over `target` in one step and flushes the folder, so that the rename itself
+// survives a crash. Throws FileSystemError(operation, shownPath, reason).
+void RenameOver(const std::string& from, const std::string& target, const char* operation,
+                const std::string& shownPath);
 
 }  // namespace hb

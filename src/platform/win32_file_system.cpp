@@ -3,7 +3,7 @@
 // letter case and keeps the attributes; this file adds the listing filters and order of the
 // contract, the read-only refusal wherever the system would let it pass, the
 // temporary-file-then-rename replacement, and the refusals that keep Wine from deleting through
-// links.
+// links. A query that fails for any reason but a missing entry throws; it is never an answer.
 #include "platform/native_file_system.h"
 
 #include <windows.h>
@@ -14,11 +14,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <random>
 #include <string_view>
 
 #include "platform/file_system_error.h"
 #include "platform/listing_filter.h"
 #include "platform/name_pattern.h"
+#include "platform/temp_name.h"
 #include "platform/win32_ansi_text.h"
 #include "platform/win32_system_error.h"
 #include "platform/win32_wine_links.h"
@@ -31,12 +33,19 @@ bool IsSeparator(wchar_t c) {
   return c == L'\\' || c == L'/';
 }
 
-// A name next to `path` in the same folder, unique to this process and call, so a rename can
-// replace `path` in one step.
-std::wstring TemporarySibling(const std::wstring& path) {
+// The position where the last component of `path` begins.
+std::size_t NameStart(std::wstring_view path) {
+  const std::size_t cut = path.find_last_of(L"\\/:");
+  return cut == std::wstring_view::npos ? 0 : cut + 1;
+}
+
+// A fresh temporary name in the folder of `path`, so a rename can replace `path` in one step.
+std::wstring TemporaryPathBeside(const std::wstring& path) {
   static std::atomic<unsigned> counter{0};
-  return path + L".~hb" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-         std::to_wstring(counter++) + L".tmp";
+  static thread_local std::mt19937 random{std::random_device{}()};
+  return path.substr(0, NameStart(path)) +
+         WideFromAnsi(MakeTempName(static_cast<unsigned>(GetCurrentProcessId()), counter++,
+                                   static_cast<unsigned>(random())));
 }
 
 // Removes the temporary file of a replacement unless the replacement went through.
@@ -93,11 +102,6 @@ class FileHandle {
   HANDLE handle_;
 };
 
-bool IsMissing(DWORD error) {
-  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
-         error == ERROR_INVALID_NAME || error == ERROR_DIRECTORY;
-}
-
 // The position after `count` more components of `path` from `at`, separators included.
 std::size_t SkipComponents(const std::wstring& path, std::size_t at, int count) {
   for (int part = 0; part < count && at < path.size(); ++part) {
@@ -132,13 +136,18 @@ std::size_t RootLength(const std::wstring& path) {
 }
 
 // Windows refuses to delete or replace a read-only file; the check is made here as well so the
-// refusal holds wherever the backend runs (Wine as root would let it through). Returns the
-// target's attributes, or INVALID_FILE_ATTRIBUTES when there is no target yet.
+// refusal holds wherever the backend runs (Wine as root would let it through). A target whose
+// attributes cannot be read is refused too: it might be read-only. Returns the target's
+// attributes, or INVALID_FILE_ATTRIBUTES when there is no target yet.
 DWORD RefuseReadOnlyTarget(const std::string& operation, const std::string& path,
                            const std::wstring& widePath) {
   const DWORD attributes = GetFileAttributesW(widePath.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES &&
-      (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const DWORD error = GetLastError();
+    if (!IsMissingError(error)) {
+      ThrowSystemError(operation, path, error);
+    }
+  } else if ((attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
     ThrowSystemError(operation, path, ERROR_ACCESS_DENIED);
   }
   return attributes;
@@ -174,14 +183,20 @@ std::vector<DirEntry> NativeFileSystem::List(const std::string& folder, const st
                                    nullptr, FIND_FIRST_EX_LARGE_FETCH);
   if (handle == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
-    if (IsMissing(error)) {
+    if (IsMissingError(error)) {
       return {};
     }
     ThrowSystemError("list", folder, error);
   }
   FindHandle closer(handle);
   // Under Wine a link to a file looks like the file; only its resolved path gives it away.
-  const std::wstring folderFinal = RunningUnderWine() ? FinalPath(prefix) : std::wstring();
+  std::wstring folderFinal;
+  if (RunningUnderWine()) {
+    folderFinal = FinalPath(prefix.empty() ? std::wstring(L".") : prefix, "list", folder);
+    if (folderFinal.empty()) {
+      return {};  // removed since it was opened
+    }
+  }
   std::vector<DirEntry> entries;
   while (true) {
     DirEntry entry;
@@ -191,7 +206,9 @@ std::vector<DirEntry> NativeFileSystem::List(const std::string& folder, const st
     if (PassesListFilter(filter, entry.name, entry.attributes) &&
         MatchesNamePattern(entry.name, pattern)) {
       if (!folderFinal.empty() && !entry.isLink && (entry.attributes & kAttrDirectory) == 0) {
-        entry.isLink = ResolvesElsewhere(folderFinal, prefix + data.cFileName, data.cFileName);
+        const std::wstring path = prefix + data.cFileName;
+        entry.isLink =
+            ResolvesElsewhere(folderFinal, path, data.cFileName, "list", AnsiFromWide(path));
       }
       entries.push_back(std::move(entry));
     }
@@ -217,7 +234,7 @@ std::optional<std::string> NativeFileSystem::LookUp(const std::string& path, boo
       FindFirstFileExW(wide.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr, 0);
   if (handle == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
-    if (IsMissing(error)) {
+    if (IsMissingError(error)) {
       return std::nullopt;
     }
     ThrowSystemError("look up", path, error);
@@ -230,7 +247,17 @@ std::optional<std::string> NativeFileSystem::LookUp(const std::string& path, boo
 }
 
 bool NativeFileSystem::Exists(const std::string& path) {
-  return GetFileAttributesW(WideFromAnsi(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+  if (path.empty()) {
+    return false;
+  }
+  if (GetFileAttributesW(WideFromAnsi(path).c_str()) != INVALID_FILE_ATTRIBUTES) {
+    return true;
+  }
+  const DWORD error = GetLastError();
+  if (!IsMissingError(error)) {
+    ThrowSystemError("exists", path, error);
+  }
+  return false;
 }
 
 std::uint32_t NativeFileSystem::GetAttributes(const std::string& path) {
@@ -271,7 +298,7 @@ bool NativeFileSystem::IsLink(const std::string& path) {
   const DWORD attributes = GetFileAttributesW(wide.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     const DWORD error = GetLastError();
-    if (IsMissing(error)) {
+    if (IsMissingError(error)) {
       return false;
     }
     ThrowSystemError("is link", path, error);
@@ -280,7 +307,7 @@ bool NativeFileSystem::IsLink(const std::string& path) {
     return true;
   }
   return RunningUnderWine() && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
-         ResolvesElsewhere(wide);
+         ResolvesElsewhere(wide, "is link", path);
 }
 
 FolderIdentity NativeFileSystem::Identity(const std::string& folder) {
@@ -323,6 +350,10 @@ void NativeFileSystem::CreateFolders(const std::string& path) {
       const std::wstring level = wide.substr(0, end);
       const DWORD attributes = GetFileAttributesW(level.c_str());
       if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD queryError = GetLastError();
+        if (!IsMissingError(queryError)) {
+          ThrowSystemError("create folder", path, queryError);
+        }
         if (!CreateDirectoryW(level.c_str(), nullptr)) {
           const DWORD error = GetLastError();
           if (error != ERROR_ALREADY_EXISTS) {
@@ -344,7 +375,10 @@ void NativeFileSystem::RemoveFolder(const std::string& path) {
   // is refused: nothing is ever removed through one.
   if (RunningUnderWine()) {
     const DWORD attributes = GetFileAttributesW(wide.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+      ThrowLastError("remove folder", path);
+    }
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
       throw FileSystemError("remove folder", path,
                             "Wine cannot remove a link to a folder without removing its target");
     }
@@ -358,7 +392,7 @@ void NativeFileSystem::CopyFile(const std::string& from, const std::string& to) 
   const std::wstring wideFrom = WideFromAnsi(from);
   const std::wstring wideTo = WideFromAnsi(to);
   RefuseReadOnlyTarget("copy", to, wideTo);
-  TemporaryFile temporary(TemporarySibling(wideTo));
+  TemporaryFile temporary(TemporaryPathBeside(wideTo));
   if (!CopyFileW(wideFrom.c_str(), temporary.path().c_str(), TRUE)) {
     const DWORD error = GetLastError();
     const bool sourceMissing = GetFileAttributesW(wideFrom.c_str()) == INVALID_FILE_ATTRIBUTES;
@@ -382,7 +416,7 @@ void NativeFileSystem::DeleteFile(const std::string& path) {
   }
   // Wine deletes what a link to a file points to, and leaves the link.
   if (RunningUnderWine() && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
-      ResolvesElsewhere(wide)) {
+      ResolvesElsewhere(wide, "delete", path)) {
     throw FileSystemError("delete", path,
                           "Wine cannot delete a link to a file without deleting its target");
   }
@@ -418,9 +452,19 @@ std::string NativeFileSystem::ReadFile(const std::string& path) {
 }
 
 void NativeFileSystem::WriteFileAtomic(const std::string& path, const std::string& bytes) {
+  const std::string temporary = WriteReplacement(path, bytes);
+  try {
+    CommitReplacement(temporary, path);
+  } catch (...) {
+    ::DeleteFileW(WideFromAnsi(temporary).c_str());
+    throw;
+  }
+}
+
+std::string NativeFileSystem::WriteReplacement(const std::string& path, const std::string& bytes) {
   const std::wstring wide = WideFromAnsi(path);
   const DWORD targetAttributes = RefuseReadOnlyTarget("write", path, wide);
-  TemporaryFile temporary(TemporarySibling(wide));
+  TemporaryFile temporary(TemporaryPathBeside(wide));
   FileHandle file(CreateFileW(temporary.path().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr));
   if (file.get() == INVALID_HANDLE_VALUE) {
@@ -449,11 +493,22 @@ void NativeFileSystem::WriteFileAtomic(const std::string& path, const std::strin
       ThrowLastError("write", path);
     }
   }
-  if (!MoveFileExW(temporary.path().c_str(), wide.c_str(),
+  std::string prepared = AnsiFromWide(temporary.path());
+  temporary.Keep();
+  return prepared;
+}
+
+void NativeFileSystem::CommitReplacement(const std::string& temporary, const std::string& path) {
+  const std::wstring wideTemporary = WideFromAnsi(temporary);
+  if (!IsTempName(AnsiFromWide(wideTemporary.substr(NameStart(wideTemporary))))) {
+    throw FileSystemError("write", path, "not a replacement prepared by this program");
+  }
+  const std::wstring wide = WideFromAnsi(path);
+  RefuseReadOnlyTarget("write", path, wide);
+  if (!MoveFileExW(wideTemporary.c_str(), wide.c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     ThrowLastError("write", path);
   }
-  temporary.Keep();
 }
 
 bool NativeFileSystem::CanOpenForReading(const std::string& path) noexcept {

@@ -1,4 +1,5 @@
-// System messages through FormatMessageW, handed on in the ANSI code page.
+// Missing-entry codes, and system messages through FormatMessageW handed on in the ANSI code
+// page.
 #include "platform/win32_system_error.h"
 
 #include <windows.h>
@@ -7,6 +8,13 @@
 #include "platform/win32_ansi_text.h"
 
 namespace hb {
+
+bool IsMissingError(unsigned long code) {
+  // An invalid name, drive or path cannot name anything that exists.
+  return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND ||
+         code == ERROR_INVALID_NAME || code == ERROR_DIRECTORY || code == ERROR_INVALID_DRIVE ||
+         code == ERROR_BAD_PATHNAME;
+}
 
 std::string SystemReason(unsigned long code) {
   wchar_t* buffer = nullptr;

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include "platform/win32_system_error.h"
+
 namespace hb {
 
 namespace {
@@ -26,12 +28,17 @@ bool RunningUnderWine() {
   return wine;
 }
 
-std::wstring FinalPath(const std::wstring& path) {
+std::wstring FinalPath(const std::wstring& path, const std::string& operation,
+                       const std::string& shownPath) {
   HANDLE handle = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
-    return {};
+    const DWORD error = GetLastError();
+    if (IsMissingError(error)) {
+      return {};
+    }
+    ThrowSystemError(operation, shownPath, error);
   }
   std::wstring final(MAX_PATH, L'\0');
   DWORD length = GetFinalPathNameByHandleW(handle, final.data(), static_cast<DWORD>(final.size()),
@@ -41,20 +48,22 @@ std::wstring FinalPath(const std::wstring& path) {
     length = GetFinalPathNameByHandleW(handle, final.data(), static_cast<DWORD>(final.size()),
                                        VOLUME_NAME_DOS);
   }
+  const DWORD error = length == 0 ? GetLastError() : ERROR_INSUFFICIENT_BUFFER;
   CloseHandle(handle);
   if (length == 0 || length >= final.size()) {
-    return {};
+    ThrowSystemError(operation, shownPath, error);
   }
   final.resize(length);
   return final;
 }
 
 bool ResolvesElsewhere(const std::wstring& folderFinal, const std::wstring& path,
-                       std::wstring_view name) {
+                       std::wstring_view name, const std::string& operation,
+                       const std::string& shownPath) {
   if (folderFinal.empty()) {
     return false;
   }
-  const std::wstring final = FinalPath(path);
+  const std::wstring final = FinalPath(path, operation, shownPath);
   if (final.empty()) {
     return false;
   }
@@ -66,7 +75,8 @@ bool ResolvesElsewhere(const std::wstring& folderFinal, const std::wstring& path
   return !SameIgnoringCase(final, expected);
 }
 
-bool ResolvesElsewhere(const std::wstring& path) {
+bool ResolvesElsewhere(const std::wstring& path, const std::string& operation,
+                       const std::string& shownPath) {
   std::size_t end = path.size();
   while (end > 0 && IsSeparator(path[end - 1])) {
     --end;
@@ -79,8 +89,8 @@ bool ResolvesElsewhere(const std::wstring& path) {
     return false;
   }
   const std::wstring folder = cut == 0 ? std::wstring(L".") : path.substr(0, cut);
-  return ResolvesElsewhere(FinalPath(folder), path.substr(0, end),
-                           std::wstring_view(path).substr(cut, end - cut));
+  return ResolvesElsewhere(FinalPath(folder, operation, shownPath), path.substr(0, end),
+                           std::wstring_view(path).substr(cut, end - cut), operation, shownPath);
 }
 
 }  // namespace hb

@@ -50,5 +50,27 @@ TEST(FailingFileSystemTest, FailsTheChosenCallsAndCountsAll) {
   EXPECT_EQ(ReadTree(dir.path()), left);
 }
 
+TEST(FailingFileSystemTest, TheTwoStepsOfAReplacementFailByTheirOwnKinds) {
+  TempDir dir;
+  WriteTree(dir.path(), {{"cfg", "old"}});
+  std::unique_ptr<FileSystem> native = MakeNativeFileSystem();
+  FailingFileSystem fs(*native);
+  fs.FailNth(FsOp::kWriteReplacement, 1);
+  fs.FailNth(FsOp::kCommitReplacement, 1);
+
+  EXPECT_THROW(fs.WriteReplacement(dir / "cfg", "new"), FileSystemError);
+  const std::string temporary = fs.WriteReplacement(dir / "cfg", "new");
+  EXPECT_THROW(fs.CommitReplacement(temporary, dir / "cfg"), FileSystemError);
+  EXPECT_EQ(ReadBytes(dir / "cfg"), "old");
+  fs.CommitReplacement(temporary, dir / "cfg");
+  EXPECT_EQ(ReadTree(dir.path()), (std::map<std::string, std::string>{{"cfg", "new"}}));
+
+  EXPECT_EQ(fs.Count(FsOp::kWriteReplacement), 2);
+  EXPECT_EQ(fs.Count(FsOp::kCommitReplacement), 2);
+  EXPECT_EQ(fs.Count(FsOp::kWrite), 0);
+  EXPECT_EQ(fs.Failures(),
+            (std::vector<std::string>{"write " + (dir / "cfg"), "write " + (dir / "cfg")}));
+}
+
 }  // namespace
 }  // namespace hb::test

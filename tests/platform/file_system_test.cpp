@@ -10,6 +10,7 @@
 #include "platform/byte_text.h"
 #include "platform/file_system_error.h"
 #include "platform/native_file_system.h"
+#include "platform/temp_name.h"
 #include "support/temp_tree.h"
 
 namespace hb {
@@ -189,6 +190,23 @@ TEST_F(FileSystemTest, LookUpReturnsTheStoredName) {
   }
 }
 
+TEST_F(FileSystemTest, ExistsAnswersForEveryKindOfEntry) {
+  WriteListingFolder();
+  struct Case {
+    const char* path;
+    bool exists;
+  };
+  const std::vector<Case> cases = {
+      {"F/Aircraft.CFG", true}, {"f/aircraft.cfg", true},   {"F/System.gau", true},
+      {"F/HiddenDir", true},    {"F/panel", true},          {"F/nothing.cfg", false},
+      {"Missing/x", false},     {"F/README/inside", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(fs->Exists(P(c.path)), c.exists) << c.path;
+  }
+  EXPECT_FALSE(fs->Exists(""));
+}
+
 TEST_F(FileSystemTest, EveryOperationFindsItsPathIgnoringLetterCase) {
   WriteTree(dir.path(), {{"Aircraft/C172/Panel/PANEL.CFG", "panel"},
                          {"Aircraft/C172/Aircraft.CFG", "old"},
@@ -226,11 +244,14 @@ TEST_F(FileSystemTest, EveryOperationFindsItsPathIgnoringLetterCase) {
 TEST_F(FileSystemTest, ReadOnlyFilesCannotBeDeletedOrReplaced) {
   WriteTree(dir.path(), {{"F/ReadOnly.cfg", "keep\r\n"}, {"F/Other.cfg", "other"}});
   const std::string target = P("F/ReadOnly.cfg");
+  const std::string prepared = fs->WriteReplacement(P("F/Other.cfg"), "prepared");
   fs->SetAttributes(target, kAttrReadOnly);
   const std::vector<std::pair<const char*, std::function<void()>>> attempts = {
       {"delete", [&] { fs->DeleteFile(target); }},
       {"write", [&] { fs->WriteFileAtomic(target, "repaired\r\n"); }},
       {"copy", [&] { fs->CopyFile(P("F/Other.cfg"), P("f/readonly.cfg")); }},
+      {"write", [&] { fs->WriteReplacement(P("f/readonly.cfg"), "repaired\r\n"); }},
+      {"write", [&] { fs->CommitReplacement(prepared, target); }},
   };
   for (const auto& [operation, attempt] : attempts) {
     try {
@@ -242,6 +263,9 @@ TEST_F(FileSystemTest, ReadOnlyFilesCannotBeDeletedOrReplaced) {
     }
     EXPECT_EQ(test::ReadBytes(target), "keep\r\n") << operation;
   }
+  // A refused commit leaves the prepared file to its caller; the refused preparation left none.
+  EXPECT_EQ(test::ReadBytes(prepared), "prepared");
+  fs->DeleteFile(prepared);
   EXPECT_EQ(NamesOf(fs->List(P("F"), "*", ListFilter::kWithHidden)),
             (Names{"Other.cfg", "ReadOnly.cfg"}));
 
@@ -286,6 +310,34 @@ TEST_F(FileSystemTest, WritesAndCopiesReplaceWholeFiles) {
   EXPECT_EQ(ReadTree(dir.path()), expected);
 }
 
+TEST_F(FileSystemTest, AReplacementIsPreparedBesideItsTargetAndSwappedInLater) {
+  WriteTree(dir.path(), {{"F/aircraft.cfg", "old"}, {"F/Other.cfg", "other"}});
+  fs->SetAttributes(P("F/aircraft.cfg"), kAttrHidden);
+  struct Case {
+    const char* target;
+    const char* stored;  // the target's name on disk once the replacement is in
+  };
+  for (const Case& c : {Case{"F/AIRCRAFT.CFG", "aircraft.cfg"}, Case{"F/New.cfg", "New.cfg"}}) {
+    const auto before = ReadTree(dir.path());
+    const std::string temporary = fs->WriteReplacement(P(c.target), "new");
+    // The prepared file sits in the target's folder under the program's temporary name, and
+    // nothing else has changed yet.
+    const std::string name = temporary.substr(temporary.find_last_of("\\/") + 1);
+    EXPECT_EQ(temporary, P("F/" + name)) << c.target;
+    EXPECT_TRUE(IsTempName(name)) << name;
+    EXPECT_EQ(fs->ReadFile(temporary), "new") << c.target;
+    fs->DeleteFile(temporary);
+    EXPECT_EQ(ReadTree(dir.path()), before) << c.target;
+
+    fs->CommitReplacement(fs->WriteReplacement(P(c.target), "new"), P(c.target));
+    auto expected = before;
+    expected["F/" + std::string(c.stored)] = "new";
+    EXPECT_EQ(ReadTree(dir.path()), expected) << c.target;
+  }
+  // The replaced file is still hidden, as one rewritten in place.
+  EXPECT_NE(fs->GetAttributes(P("F/aircraft.cfg")) & kAttrHidden, 0u);
+}
+
 TEST_F(FileSystemTest, FailedOperationsThrowAndChangeNothing) {
   WriteTree(dir.path(), {{"F/File.txt", "old"}, {"F/Full/inside.txt", "x"}, {"F/Empty/", ""}});
   const auto before = ReadTree(dir.path());
@@ -305,6 +357,20 @@ TEST_F(FileSystemTest, FailedOperationsThrowAndChangeNothing) {
       {"copy", P("F/Empty"), [&] { fs->CopyFile(P("F/File.txt"), P("F/Empty")); }},
       {"write", P("Nowhere/File.txt"), [&] { fs->WriteFileAtomic(P("Nowhere/File.txt"), "x"); }},
       {"write", P("F/Full"), [&] { fs->WriteFileAtomic(P("F/Full"), "x"); }},
+      {"write", P("Nowhere/File.txt"), [&] { fs->WriteReplacement(P("Nowhere/File.txt"), "x"); }},
+      {"write", P("F/Full"), [&] { fs->WriteReplacement(P("F/Full"), "x"); }},
+      {"write", P("F/Full"),
+       [&] {
+         const std::string temporary = fs->WriteReplacement(P("F/New.txt"), "x");
+         try {
+           fs->CommitReplacement(temporary, P("F/Full"));
+         } catch (...) {
+           fs->DeleteFile(temporary);
+           throw;
+         }
+       }},
+      {"write", P("F/File.txt"),
+       [&] { fs->CommitReplacement(P("F/Full/inside.txt"), P("F/File.txt")); }},
       {"create folder", P("F/full"), [&] { fs->CreateFolder(P("F/full")); }},
       {"create folder", P("F/file.txt"), [&] { fs->CreateFolder(P("F/file.txt")); }},
       {"create folder", P("Nowhere/New"), [&] { fs->CreateFolder(P("Nowhere/New")); }},

@@ -1,5 +1,6 @@
 // POSIX facts of the native backend: the bytes it stores in user.DOSATTRIB, the permission bits
-// it reads and sets, several spellings of one name, links and real mid-write failures.
+// it reads and sets, several spellings of one name, links, real mid-write failures, and queries
+// that fail (through the backend's test seam where no real disk fails on demand).
 #ifndef _WIN32
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 
 #include "platform/file_system_error.h"
 #include "platform/native_file_system.h"
+#include "platform/posix_entry_status.h"
 #include "support/temp_tree.h"
 
 namespace hb {
@@ -257,12 +259,109 @@ TEST_F(PosixFileSystemTest, AFolderThatCannotBeReadThrows) {
   std::filesystem::create_directory_symlink(P("F/A"), P("F/B"));
   EXPECT_THROW(fs->List(P("F/A"), "*", ListFilter::kWithFolders), FileSystemError);
   EXPECT_THROW(fs->List(P("F/a"), "*", ListFilter::kPlain), FileSystemError);
-  // Asking whether an entry in there is a link has no answer either; it is no missing entry.
-  EXPECT_THROW(fs->IsLink(P("F/A/x")), FileSystemError);
+  // Asking about an entry in there has no answer either; it is no missing entry.
+  for (const char* path : {"F/A/x", "F/a/x"}) {
+    EXPECT_THROW(fs->IsLink(P(path)), FileSystemError) << path;
+    EXPECT_THROW(fs->Exists(P(path)), FileSystemError) << path;
+    EXPECT_THROW(fs->LookUp(P(path), true), FileSystemError) << path;
+    EXPECT_THROW(fs->LookUp(P(path), false), FileSystemError) << path;
+  }
   if (geteuid() != 0) {
     WriteTree(dir.path(), {{"F/Locked/", ""}});
     ASSERT_EQ(chmod(P("F/Locked").c_str(), 0), 0);
     EXPECT_THROW(fs->List(P("F/Locked"), "*", ListFilter::kPlain), FileSystemError);
+  }
+}
+
+// Makes one query of one entry fail for as long as it lives.
+class InjectedFailure {
+ public:
+  InjectedFailure(EntryQuery query, const std::string& name, int error) {
+    InjectEntryFailure(query, name, error);
+  }
+  ~InjectedFailure() { InjectEntryFailure(EntryQuery::kStatus, "", 0); }
+  InjectedFailure(const InjectedFailure&) = delete;
+  InjectedFailure& operator=(const InjectedFailure&) = delete;
+};
+
+TEST_F(PosixFileSystemTest, AListingLeavesOutOnlyEntriesThatVanished) {
+  WriteTree(dir.path(), {{"F/Broken.cfg", "x"}, {"F/Good.cfg", "g"}, {"F/Sub/", ""}});
+  struct Case {
+    const char* label;
+    EntryQuery query;
+    int error;
+    bool throws;  // otherwise Broken.cfg is left out
+  };
+  const std::vector<Case> cases = {
+      {"gone since the folder was read", EntryQuery::kStatus, ENOENT, false},
+      {"a folder on the way is gone", EntryQuery::kStatus, ENOTDIR, false},
+      {"status read fails", EntryQuery::kStatus, EIO, true},
+      {"status not allowed", EntryQuery::kStatus, EACCES, true},
+      {"stored attributes read fails", EntryQuery::kStoredAttributes, EIO, true},
+  };
+  for (const Case& c : cases) {
+    InjectedFailure failure(c.query, "Broken.cfg", c.error);
+    for (ListFilter filter :
+         {ListFilter::kPlain, ListFilter::kWithHidden, ListFilter::kWithFolders}) {
+      try {
+        std::vector<std::string> names;
+        for (const DirEntry& entry : fs->List(P("f"), "*.*", filter)) {
+          names.push_back(entry.name);
+        }
+        EXPECT_FALSE(c.throws) << c.label;
+        const std::vector<std::string> expected =
+            filter == ListFilter::kWithFolders
+                ? std::vector<std::string>{".", "..", "Good.cfg", "Sub"}
+                : std::vector<std::string>{"Good.cfg"};
+        EXPECT_EQ(names, expected) << c.label;
+      } catch (const FileSystemError& e) {
+        EXPECT_TRUE(c.throws) << c.label << ": " << e.what();
+        EXPECT_EQ(e.operation(), "list") << c.label;
+        EXPECT_EQ(e.path(), P("f/Broken.cfg")) << c.label;
+      }
+    }
+  }
+}
+
+TEST_F(PosixFileSystemTest, AFailedQueryIsNeitherThereNorMissing) {
+  WriteTree(dir.path(), {{"F/Broken.cfg", "x"}});
+  for (const int error : {EIO, EACCES}) {
+    InjectedFailure failure(EntryQuery::kStatus, "Broken.cfg", error);
+    for (const char* path : {"F/Broken.cfg", "f/broken.cfg"}) {
+      EXPECT_THROW(fs->Exists(P(path)), FileSystemError) << path;
+      EXPECT_THROW(fs->LookUp(P(path), false), FileSystemError) << path;
+      EXPECT_THROW(fs->GetAttributes(P(path)), FileSystemError) << path;
+    }
+  }
+  InjectedFailure gone(EntryQuery::kStatus, "Broken.cfg", ENOENT);
+  EXPECT_FALSE(fs->Exists(P("F/Broken.cfg")));
+  EXPECT_EQ(fs->LookUp(P("F/Broken.cfg"), true), std::nullopt);
+}
+
+TEST_F(PosixFileSystemTest, AReadOnlyCheckThatFailsChangesNothing) {
+  WriteTree(dir.path(), {{"F/Target.cfg", "keep"}, {"F/Source.cfg", "new"}});
+  const std::string target = P("F/Target.cfg");
+  const std::string prepared = fs->WriteReplacement(P("F/Source.cfg"), "new");
+  const auto before = ReadTree(dir.path());
+  const std::vector<std::pair<const char*, std::function<void()>>> attempts = {
+      {"copy", [&] { fs->CopyFile(P("F/Source.cfg"), target); }},
+      {"write", [&] { fs->WriteFileAtomic(target, "new"); }},
+      {"write", [&] { fs->WriteReplacement(target, "new"); }},
+      {"write", [&] { fs->CommitReplacement(prepared, target); }},
+      {"delete", [&] { fs->DeleteFile(target); }},
+  };
+  for (const EntryQuery query : {EntryQuery::kStatus, EntryQuery::kStoredAttributes}) {
+    InjectedFailure failure(query, "Target.cfg", EIO);
+    for (const auto& [operation, attempt] : attempts) {
+      try {
+        attempt();
+        ADD_FAILURE() << operation << " went ahead without knowing whether the target is read-only";
+      } catch (const FileSystemError& e) {
+        EXPECT_EQ(e.operation(), operation);
+        EXPECT_EQ(e.path(), target) << operation;
+      }
+      EXPECT_EQ(ReadTree(dir.path()), before) << operation;
+    }
   }
 }
 

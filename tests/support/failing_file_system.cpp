@@ -132,6 +132,16 @@ void FailingFileSystem::WriteFileAtomic(const std::string& path, const std::stri
   inner_.WriteFileAtomic(path, bytes);
 }
 
+std::string FailingFileSystem::WriteReplacement(const std::string& path, const std::string& bytes) {
+  Check(FsOp::kWriteReplacement, "write", path);
+  return inner_.WriteReplacement(path, bytes);
+}
+
+void FailingFileSystem::CommitReplacement(const std::string& temporary, const std::string& path) {
+  Check(FsOp::kCommitReplacement, "write", path, temporary);
+  inner_.CommitReplacement(temporary, path);
+}
+
 bool FailingFileSystem::CanOpenForReading(const std::string& path) noexcept {
   try {
     if (ShouldFail(FsOp::kCanOpen, "open", path)) {

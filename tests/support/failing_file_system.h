@@ -21,7 +21,9 @@
 //   }
 //
 // CanOpenForReading never throws, so a failed one answers false. SetAttributes and
-// SetAttributesNormal count as one kind; CreateFolder and CreateFolders as two.
+// SetAttributesNormal count as one kind; CreateFolder and CreateFolders as two; WriteFileAtomic,
+// WriteReplacement and CommitReplacement as three, a WriteFileAtomic counting as one kWrite
+// only. A path rule for CommitReplacement matches the target or the temporary file.
 #pragma once
 
 #include <array>
@@ -48,6 +50,8 @@ enum class FsOp {
   kDelete,
   kRead,
   kWrite,
+  kWriteReplacement,
+  kCommitReplacement,
   kCanOpen,
 };
 inline constexpr std::size_t kFsOpCount = static_cast<std::size_t>(FsOp::kCanOpen) + 1;
@@ -86,6 +90,8 @@ class FailingFileSystem : public FileSystem {
   void DeleteFile(const std::string& path) override;
   std::string ReadFile(const std::string& path) override;
   void WriteFileAtomic(const std::string& path, const std::string& bytes) override;
+  std::string WriteReplacement(const std::string& path, const std::string& bytes) override;
+  void CommitReplacement(const std::string& temporary, const std::string& path) override;
   bool CanOpenForReading(const std::string& path) noexcept override;
 
  private:
