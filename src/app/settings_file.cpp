@@ -12,8 +12,14 @@ namespace {
 // The sub-folder's path with its on-disk letter case; a missing entry leaves just the separator,
 // and the later parts work on that path, as they always have.
 std::string ResolveEntry(FileSystem& fs, const std::string& simFolder, const char* name) {
-  std::optional<std::string> stored = fs.LookUp(JoinPath(simFolder, name), true);
-  return simFolder + kSep + stored.value_or("");
+  try {
+    std::optional<std::string> stored = fs.LookUp(JoinPath(simFolder, name), true);
+    return simFolder + kSep + stored.value_or("");
+  } catch (const FileSystemError&) {
+    // The simulator folder cannot be searched now. The name as written keeps the failure where
+    // it is seen: the walk cannot list it, records it as unread, and nothing is decided on it.
+    return JoinPath(simFolder, name);
+  }
 }
 
 std::uint8_t ParseVersion(const std::string& text) {

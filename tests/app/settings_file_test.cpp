@@ -5,6 +5,7 @@
 
 #include "platform/native_file_system.h"
 #include "platform/path.h"
+#include "support/failing_file_system.h"
 #include "support/temp_tree.h"
 
 namespace hb {
@@ -52,6 +53,17 @@ TEST_F(SettingsFileTest, MissingSubfolderLeavesTheSeparator) {
   ASSERT_TRUE(ReadSettingsFile(*fs, folders));
   EXPECT_EQ(folders.AircraftFolder, (dir / "sim") + std::string(1, kSep));
   EXPECT_EQ(folders.GaugesFolder, (dir / "sim") + std::string(1, kSep));
+}
+
+TEST_F(SettingsFileTest, AFolderThatCannotBeSearchedKeepsTheNamesAsWritten) {
+  WriteTree(dir.path(), {{"sim/AIRCRAFT/", ""}});
+  test::FailingFileSystem failing(*fs);
+  failing.FailFrom(test::FsOp::kLookUp, 1);
+  folders.SimFolder = dir / "sim";
+  ResolveSimSubfolders(failing, folders);
+  // Not the stored AIRCRAFT and not the bare separator: the walk meets the failure itself.
+  EXPECT_EQ(folders.AircraftFolder, JoinPath(dir / "sim", "Aircraft"));
+  EXPECT_EQ(folders.GaugesFolder, JoinPath(dir / "sim", "Gauges"));
 }
 
 TEST_F(SettingsFileTest, UnusableFilesAskAgainAndOddVersionsReadAsZero) {
