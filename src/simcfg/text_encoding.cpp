@@ -1,0 +1,154 @@
+// EncodingOf, DecodeText and EncodeText. UTF-16 goes through UTF-8, so the code page has one
+// conversion (platform/code_page.h) and this file only moves code units.
+#include "simcfg/text_encoding.h"
+
+#include <cstdint>
+
+#include "platform/code_page.h"
+
+namespace hb {
+
+namespace {
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
+
+std::string_view MarkOf(TextEncoding encoding) {
+  switch (encoding) {
+    case TextEncoding::kUtf8:
+      return kUtf8Mark;
+    case TextEncoding::kUtf16Le:
+      return kUtf16LeMark;
+    case TextEncoding::kUtf16Be:
+      return kUtf16BeMark;
+    case TextEncoding::kCodePage:
+      break;
+  }
+  return {};
+}
+
+void AppendUtf8(std::string& out, std::uint32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+std::optional<std::string> Utf8FromUtf16(std::string_view units, bool bigEndian) {
+  if (units.size() % 2 != 0) {
+    return std::nullopt;
+  }
+  const auto unitAt = [&](std::size_t i) -> std::uint32_t {
+    const auto hi = static_cast<unsigned char>(units[bigEndian ? i : i + 1]);
+    const auto lo = static_cast<unsigned char>(units[bigEndian ? i + 1 : i]);
+    return (static_cast<std::uint32_t>(hi) << 8) | lo;
+  };
+  std::string out;
+  for (std::size_t i = 0; i < units.size(); i += 2) {
+    std::uint32_t c = unitAt(i);
+    if (c >= 0xD800 && c <= 0xDBFF) {
+      if (i + 2 >= units.size()) {
+        return std::nullopt;
+      }
+      const std::uint32_t low = unitAt(i + 2);
+      if (low < 0xDC00 || low > 0xDFFF) {
+        return std::nullopt;
+      }
+      c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+      i += 2;
+    } else if (c >= 0xDC00 && c <= 0xDFFF) {
+      return std::nullopt;
+    }
+    AppendUtf8(out, c);
+  }
+  return out;
+}
+
+// The UTF-16 units of valid UTF-8 (the code page conversion made it, so it is well formed).
+std::string Utf16FromUtf8(std::string_view utf8, bool bigEndian) {
+  std::string out;
+  const auto put = [&](std::uint32_t unit) {
+    const char hi = static_cast<char>(unit >> 8);
+    const char lo = static_cast<char>(unit & 0xFF);
+    out += bigEndian ? hi : lo;
+    out += bigEndian ? lo : hi;
+  };
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    const std::size_t length = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    std::uint32_t c = length == 1   ? b
+                      : length == 2 ? (b & 0x1F)
+                      : length == 3 ? (b & 0x0F)
+                                    : (b & 0x07);
+    for (std::size_t k = 1; k < length && i + k < utf8.size(); ++k) {
+      c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    }
+    i += length;
+    if (c >= 0x10000) {
+      c -= 0x10000;
+      put(0xD800 + (c >> 10));
+      put(0xDC00 + (c & 0x3FF));
+    } else {
+      put(c);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+TextEncoding EncodingOf(std::string_view bytes) {
+  if (bytes.substr(0, 3) == kUtf8Mark) {
+    return TextEncoding::kUtf8;
+  }
+  if (bytes.substr(0, 2) == kUtf16LeMark) {
+    return TextEncoding::kUtf16Le;
+  }
+  if (bytes.substr(0, 2) == kUtf16BeMark) {
+    return TextEncoding::kUtf16Be;
+  }
+  return TextEncoding::kCodePage;
+}
+
+std::optional<std::string> DecodeText(std::string_view bytes, unsigned codePage) {
+  const TextEncoding encoding = EncodingOf(bytes);
+  if (encoding == TextEncoding::kCodePage) {
+    return std::string(bytes);
+  }
+  const std::string_view body = bytes.substr(MarkOf(encoding).size());
+  if (encoding == TextEncoding::kUtf8) {
+    return AnsiFromUtf8(body, codePage);
+  }
+  const std::optional<std::string> utf8 = Utf8FromUtf16(body, encoding == TextEncoding::kUtf16Be);
+  return utf8 ? AnsiFromUtf8(*utf8, codePage) : std::nullopt;
+}
+
+std::optional<std::string> EncodeText(std::string_view text, TextEncoding encoding,
+                                      unsigned codePage) {
+  if (encoding == TextEncoding::kCodePage) {
+    return std::string(text);
+  }
+  const std::optional<std::string> utf8 = Utf8FromAnsi(text, codePage);
+  if (!utf8) {
+    return std::nullopt;
+  }
+  std::string out(MarkOf(encoding));
+  if (encoding == TextEncoding::kUtf8) {
+    return out + *utf8;
+  }
+  return out + Utf16FromUtf8(*utf8, encoding == TextEncoding::kUtf16Be);
+}
+
+}  // namespace hb

@@ -1,0 +1,30 @@
+// The encoding of a configuration file, as its byte-order mark tells it, and the conversion of
+// its text to the program's code page and back. A file without a mark is in the code page
+// already and passes through untouched; one with a mark is read, and written back, in its own
+// encoding, mark included.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace hb {
+
+enum class TextEncoding {
+  kCodePage,  // no byte-order mark
+  kUtf8,      // EF BB BF
+  kUtf16Le,   // FF FE
+  kUtf16Be,   // FE FF
+};
+
+TextEncoding EncodingOf(std::string_view bytes);
+
+// The file's text in the code page, without its mark; nothing when a character has no form in
+// the code page or the bytes are not valid in their encoding.
+std::optional<std::string> DecodeText(std::string_view bytes, unsigned codePage);
+
+// `text` (code page) in `encoding`, with its mark; nothing when it cannot be converted.
+std::optional<std::string> EncodeText(std::string_view text, TextEncoding encoding,
+                                      unsigned codePage);
+
+}  // namespace hb
