@@ -7,6 +7,7 @@
 #include "platform/file_system_error.h"
 #include "platform/path.h"
 #include "platform/path_key.h"
+#include "simcfg/text_file.h"
 
 namespace hb {
 
@@ -50,7 +51,7 @@ void SoundCfgReader::ReadChain(std::string folder, std::string onDisk) {
     try {
       // Repaired in memory only: nothing here decides to rewrite a sound.cfg.
       bool hadBareLf = false;
-      text = RepairedText(fs_.ReadFile(path), hadBareLf);
+      text = RepairedText(ReadTextFile(fs_, path).text, hadBareLf);
     } catch (const FileSystemError& error) {
       inventory_.AddUnreadable(path, error.reason());
       return;

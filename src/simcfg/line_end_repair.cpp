@@ -3,12 +3,15 @@
 
 #include "platform/byte_text.h"
 #include "platform/file_system_error.h"
+#include "simcfg/text_file.h"
 
 namespace hb {
 
 RepairedFile ReadWithLineEndRepair(FileSystem& fs, const std::string& path) {
   RepairedFile result;
-  result.bytes = fs.ReadFile(path);
+  TextFile file = ReadTextFile(fs, path);
+  result.bytes = std::move(file.text);
+  result.encoding = file.encoding;
   // Most files need no repair: only an LF that does not end a CR LF lies inside a line.
   const std::string& bytes = result.bytes;
   bool bareLf = false;
@@ -26,7 +29,7 @@ RepairedFile ReadWithLineEndRepair(FileSystem& fs, const std::string& path) {
     return result;
   }
   try {
-    fs.WriteFileAtomic(path, repaired);
+    fs.WriteFileAtomic(path, EncodedBytes(path, repaired, result.encoding));
   } catch (const FileSystemError&) {
     result.repairFailed = true;
   }

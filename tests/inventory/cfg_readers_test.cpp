@@ -46,6 +46,49 @@ TEST(AircraftCfgReaderTest, LineEndRepair) {
   }
 }
 
+// `ascii` as UTF-16 LE code units, after the FF FE mark.
+std::string Utf16Le(const std::string& ascii) {
+  std::string out = "\xFF\xFE";
+  for (char c : ascii) {
+    out += c;
+    out += '\0';
+  }
+  return out;
+}
+
+TEST(AircraftCfgReaderTest, AByteOrderMarkIsReadPastAndKept) {
+  struct Case {
+    const char* label;
+    std::string bytes;
+    std::string onDisk;  // the file after the build
+    Lines titles;
+  };
+  const std::string utf8 =
+      "\xEF\xBB\xBF[fltsim.0]\r\ntitle=Caf\xC3\xA9\r\n[fltsim.1]\r\ntitle=B\r\n";
+  const std::vector<Case> cases = {
+      {"UTF-8: the first section is not hidden behind the mark", utf8, utf8, {"Caf\xE9", "B"}},
+      {"UTF-16 LE: read in its encoding",
+       Utf16Le("[fltsim.0]\r\ntitle=A\r\n[fltsim.1]\r\ntitle=B"),
+       Utf16Le("[fltsim.0]\r\ntitle=A\r\n[fltsim.1]\r\ntitle=B"),
+       {"A", "B"}},
+      {"UTF-16 LE with LF only: repaired as UTF-16, mark kept",
+       Utf16Le("[fltsim.0]\ntitle=A\n"),
+       Utf16Le("[fltsim.0]\r\ntitle=A\r\n"),
+       {"A"}},
+      {"UTF-8 holding a character the code page lacks: unreadable, untouched",
+       "\xEF\xBB\xBF[fltsim.0]\ntitle=\xE6\x97\xA5\n",
+       "\xEF\xBB\xBF[fltsim.0]\ntitle=\xE6\x97\xA5\n",
+       {}},
+  };
+  for (const Case& c : cases) {
+    InventoryFixture f;
+    f.Write({{"Aircraft/X/aircraft.cfg", c.bytes}});
+    f.Build();
+    EXPECT_EQ(ReadBytes(f.Sim("Aircraft/X/aircraft.cfg")), c.onDisk) << c.label;
+    EXPECT_EQ(f.frontend.list, c.titles) << c.label;
+  }
+}
+
 TEST(AircraftCfgReaderTest, ReadOnlyFileThatNeedsRepairIsLeftAndGivesNoRows) {
   InventoryFixture f;
   const std::string bytes = "[fltsim.0]\ntitle=A\n";

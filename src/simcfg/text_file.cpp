@@ -1,0 +1,33 @@
+// ReadTextFile and EncodedBytes.
+#include "simcfg/text_file.h"
+
+#include "platform/code_page.h"
+#include "platform/file_system_error.h"
+
+namespace hb {
+
+TextFile ReadTextFile(FileSystem& fs, const std::string& path) {
+  const std::string bytes = fs.ReadFile(path);
+  TextFile file;
+  file.encoding = EncodingOf(bytes);
+  if (file.encoding == TextEncoding::kCodePage) {
+    file.text = bytes;
+    return file;
+  }
+  std::optional<std::string> text = DecodeText(bytes, AnsiCodePage());
+  if (!text) {
+    throw FileSystemError("read", path, "its text has characters the code page lacks");
+  }
+  file.text = std::move(*text);
+  return file;
+}
+
+std::string EncodedBytes(const std::string& path, const std::string& text, TextEncoding encoding) {
+  std::optional<std::string> bytes = EncodeText(text, encoding, AnsiCodePage());
+  if (!bytes) {
+    throw FileSystemError("write", path, "its text has characters the file's encoding lacks");
+  }
+  return std::move(*bytes);
+}
+
+}  // namespace hb
