@@ -39,13 +39,13 @@ void Program::RunStartUpRoutine() {
   } catch (const std::exception& error) {
     frontend_.ReportError(error.what());
     if (splashWindow_) {
-      splashWindow_->close();
+      splashWindow_->Dismiss();
     }
     EndProgram();
     return;
   }
   if (splashWindow_) {
-    splashWindow_->close();
+    splashWindow_->Dismiss();
   }
   if (branch == StartUpBranch::kSettingsWindow) {
     settingsWindow_ = new SettingsWindow(fs_, folders_, frontend_, *this);

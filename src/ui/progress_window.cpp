@@ -2,6 +2,7 @@
 // phase.
 #include "ui/progress_window.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QProgressBar>
 
@@ -52,6 +53,10 @@ ProgressWindow::ProgressWindow() {
   statusLabel_ = MakeLabel(client, "statusLabel", "-None-", ClassicFont(12, true, true));
   statusLabel_->setWordWrap(true);
   PlaceTwips(statusLabel_, 1440, 1440, 3495, 615);
+}
+
+void ProgressWindow::closeEvent(QCloseEvent* event) {
+  event->ignore();
 }
 
 }  // namespace hb::ui

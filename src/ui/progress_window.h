@@ -17,6 +17,11 @@ class ProgressWindow : public QWidget {
   QLabel* StatusLabel() const { return statusLabel_; }
   QLabel* CurrentItemLabel() const { return currentItemLabel_; }
 
+ protected:
+  // The user cannot close it: a close request from the window manager is ignored. The program
+  // hides it when the operation ends.
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   QProgressBar* progressBar_;
   QLabel* statusLabel_;

@@ -1,6 +1,7 @@
 // SplashWindow's layout, its painted splash picture and its start-up timer.
 #include "ui/splash_window.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -70,6 +71,19 @@ void SplashWindow::paintEvent(QPaintEvent*) {
   painter.fillRect(
       QRectF(left + width * 0.2, ground - area.height() * 0.2, width * 0.6, area.height() * 0.2),
       QColor(60, 60, 70));
+}
+
+void SplashWindow::Dismiss() {
+  dismissed_ = true;
+  close();
+}
+
+void SplashWindow::closeEvent(QCloseEvent* event) {
+  if (dismissed_) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
 }
 
 }  // namespace hb::ui

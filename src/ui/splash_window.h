@@ -14,12 +14,18 @@ class SplashWindow : public QWidget {
   SplashWindow(int intervalMs, std::function<void()> onTimer);
 
   QTimer* StartUpTimer() const { return startUpTimer_; }
+  // Closes the splash for good: the only way it closes, once the start-up routine has run.
+  void Dismiss();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // A close request from the window manager (Alt+F4 where the missing close box is not
+  // honoured) is ignored: closing would take the start-up timer, and every window after it.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   QTimer* startUpTimer_;
+  bool dismissed_ = false;
 };
 
 }  // namespace hb::ui
