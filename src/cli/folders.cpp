@@ -1,6 +1,7 @@
 // SetUpFolders: the same folders the program uses at start-up.
 #include <ostream>
 
+#include "app/aircraft_folder_check.h"
 #include "app/settings_file.h"
 #include "app/start_up.h"
 #include "cli/commands.h"
@@ -20,6 +21,10 @@ bool SetUpFolders(FileSystem& fs, const std::string& simOverride, ProgramFolders
   }
   if (!fs.Exists(folders.SimFolder) || !(fs.GetAttributes(folders.SimFolder) & kAttrDirectory)) {
     err << "hbroom: the simulator folder " << folders.SimFolder << " does not exist\n";
+    return false;
+  }
+  if (const std::string missing = NoAircraftFolderMessage(fs, folders); !missing.empty()) {
+    err << "hbroom: " << missing << "\n";
     return false;
   }
   return true;

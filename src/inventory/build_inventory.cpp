@@ -1,6 +1,7 @@
 // BuildInventory: the list and both tables rebuilt from the disk, then the unused-gauge question.
 #include "inventory/build_inventory.h"
 
+#include "app/aircraft_folder_check.h"
 #include "inventory/folder_walk.h"
 #include "inventory/unused_gauge_sweep.h"
 #include "platform/path.h"
@@ -16,6 +17,9 @@ SweepResult BuildInventory(FileSystem& fs, ProgramFolders& folders, Inventory& i
   frontend.ClearList();
   inventory.Clear();
   frontend.SetStatus(kInventoryStatus);
+  if (const std::string missing = NoAircraftFolderMessage(fs, folders); !missing.empty()) {
+    frontend.Warn(missing);
+  }
   ScanFolderTree(fs, folders, "*.cfg", inventory, frontend);
   // A build has always left the Aircraft folder without the one trailing separator it may have
   // had (a simulator folder without an Aircraft entry gives just the separator); hbroom's JSON

@@ -189,6 +189,7 @@ TEST(InventoryCommandTest, Errors) {
       {"folder that does not exist", {"inventory", "--sim", tmp / "Nowhere"}},
       {"unknown option", {"inventory", "--sim", tmp.path(), "--xml"}},
       {"--sim without a folder", {"inventory", "--sim"}},
+      {"a simulator folder without Aircraft", {"inventory", "--sim", tmp.path()}},
   };
   for (const Case& c : cases) {
     const CommandRun run = Hbroom(c.args);
@@ -196,6 +197,8 @@ TEST(InventoryCommandTest, Errors) {
     EXPECT_TRUE(run.out.empty()) << c.label;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << c.label << ": " << run.err;
   }
+  EXPECT_EQ(Hbroom({"inventory", "--sim", tmp.path()}).err,
+            "hbroom: No Aircraft folder was found in " + tmp.path() + ".\n");
 }
 
 }  // namespace

@@ -71,6 +71,22 @@ TEST(BuildInventoryTest, NoConfigurationFilesStillAsksAndBlanksTheItem) {
   EXPECT_TRUE(f.inventory.AircraftTable().empty());
 }
 
+TEST(BuildInventoryTest, ASimulatorFolderWithoutAircraftSaysSoOncePerBuild) {
+  InventoryFixture f;
+  f.Write({{"Gauges/a.gau", "g"}});
+  f.folders.AircraftFolder = f.folders.SimFolder + kSep;  // as a settings file leads to it
+  f.Build();
+  f.Build();
+  const std::string said = "No Aircraft folder was found in " + f.folders.SimFolder + ".";
+  EXPECT_EQ(f.frontend.Lines({"warn:"}), (Lines{"warn: " + said, "warn: " + said}));
+  EXPECT_TRUE(f.frontend.list.empty());
+
+  InventoryFixture found;
+  found.Write({{"AIRCRAFT/Cub/aircraft.cfg", kCrlfCfg}});
+  found.Build();
+  EXPECT_TRUE(found.frontend.Lines({"warn:"}).empty()) << "any letter case counts";
+}
+
 TEST(BuildInventoryTest, TwoBuildsStartAfresh) {
   InventoryFixture f;
   f.Write({{"Aircraft/Cub/aircraft.cfg", kCrlfCfg}});
