@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: setup configure build run test test-native test-windows bench fuzz screenshots clean
+.PHONY: setup configure build run test test-native test-windows bench fuzz screenshots package clean
 
 setup:
 	@tools/setup.sh
@@ -33,6 +33,10 @@ fuzz: setup
 
 screenshots: build
 	@tools/screenshots.sh $(BUILD)
+
+# The Debian package, into BUILD: hangarbroom_VERSION_ARCH.deb.
+package: build
+	@cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) build-*

@@ -10,6 +10,7 @@ packages=(
   xvfb xauth
   clang libclang-rt-14-dev
   g++-mingw-w64-x86-64 wine64 wine
+  dpkg-dev file
 )
 
 missing=()
