@@ -4,6 +4,7 @@
 #include "platform/byte_text.h"
 #include "platform/file_system_error.h"
 #include "platform/path.h"
+#include "platform/wine_prefix.h"
 
 namespace hb {
 
@@ -42,6 +43,10 @@ std::string SettingsFilePath(const ProgramFolders& folders) {
   return JoinPath(folders.AppFolder, kSettingsFileName);
 }
 
+std::string SimFolderOnDisk(const std::string& folder) {
+  return HasDriveLetter(folder) ? MapDrivePath(folder, FindWinePrefix(folder)) : folder;
+}
+
 void ResolveSimSubfolders(FileSystem& fs, ProgramFolders& folders) {
   folders.GaugesFolder = ResolveEntry(fs, folders.SimFolder, "Gauges");
   folders.AircraftFolder = ResolveEntry(fs, folders.SimFolder, "Aircraft");
@@ -59,7 +64,7 @@ bool ReadSettingsFile(FileSystem& fs, ProgramFolders& folders) {
   if (folder.empty()) {
     return false;
   }
-  folders.SimFolder = folder;
+  folders.SimFolder = SimFolderOnDisk(folder);
   ResolveSimSubfolders(fs, folders);
   folders.SimVersion = lines.size() > 1 ? ParseVersion(TrimSpaces(lines[1])) : 0;
   return true;

@@ -1,23 +1,44 @@
 // CandidateFolders, AliasValue and ForEachLender.
 #include "inventory/alias_lenders.h"
 
+#include <optional>
+
 #include "inventory/folder_walk.h"
 #include "platform/file_system_error.h"
 #include "platform/path.h"
+#include "platform/wine_prefix.h"
 #include "simcfg/cfg_value.h"
 #include "simcfg/panel_alias.h"
 
 namespace hb {
 
-std::vector<std::string> CandidateFolders(const ProgramFolders& folders, const std::string& alias) {
-  return {
-      // Spelled as the walk spells the folders below Aircraft, so one folder has one row.
-      WalkedFolder(folders.AircraftFolder) + alias,
-      JoinPath(folders.SimFolder, alias),
-      // The drive of the simulator folder; on POSIX this is just another (harmless) guess.
-      JoinPath(folders.SimFolder.substr(0, 2), alias),
-      alias,
-  };
+namespace {
+
+// The simulator folder's drive as it begins with one; a POSIX folder has no drive of its own and
+// takes that of the Wine prefix it lies in. Nothing when it lies in none.
+std::optional<std::string> SimDrive(const std::string& simFolder, const std::string& winePrefix) {
+  if (kSep == '\\' || HasDriveLetter(simFolder)) {
+    return simFolder.substr(0, 2);
+  }
+  std::string drive = WineDriveOf(simFolder, winePrefix);
+  if (drive.empty()) {
+    return std::nullopt;
+  }
+  return drive;
+}
+
+}  // namespace
+
+std::vector<std::string> CandidateFolders(const ProgramFolders& folders, const std::string& alias,
+                                          const std::string& winePrefix) {
+  // Spelled as the walk spells the folders below Aircraft, so one folder has one row.
+  std::vector<std::string> candidates = {WalkedFolder(folders.AircraftFolder) + alias,
+                                         JoinPath(folders.SimFolder, alias)};
+  if (const std::optional<std::string> drive = SimDrive(folders.SimFolder, winePrefix)) {
+    candidates.push_back(JoinPath(*drive, alias));
+  }
+  candidates.push_back(alias);
+  return candidates;
 }
 
 std::string AliasValue(std::string_view text, std::string_view lowerText) {
@@ -30,9 +51,13 @@ std::string AliasValue(std::string_view text, std::string_view lowerText) {
 void ForEachLender(FileSystem& fs, const ProgramFolders& folders, const std::string& alias,
                    std::string_view fileName, const ListedNames* names,
                    const std::function<bool(const Lender&)>& visit) {
-  for (std::string& candidate : CandidateFolders(folders, alias)) {
+  const std::string winePrefix = FindWinePrefix(folders.SimFolder);
+  for (std::string& candidate : CandidateFolders(folders, alias, winePrefix)) {
     Lender lender;
-    lender.onDisk = names != nullptr ? names->Spelled(candidate) : candidate;
+    lender.onDisk = MapDrivePath(candidate, winePrefix);
+    if (names != nullptr) {
+      lender.onDisk = names->Spelled(lender.onDisk);
+    }
     lender.file = JoinPath(lender.onDisk, fileName);
     lender.folder = std::move(candidate);
     // Whether the file exists, not whether it opens: a lender that cannot be read still lends.

@@ -15,7 +15,10 @@ namespace hb {
 
 // The folders a cleaned alias value may stand for, in the order they are tried: below the
 // Aircraft folder, below the simulator folder, below the simulator folder's drive, as written.
-std::vector<std::string> CandidateFolders(const ProgramFolders& folders, const std::string& alias);
+// On POSIX the drive is that of the Wine prefix `winePrefix` the simulator folder lies in (C: in
+// its drive_c); a simulator folder in none has no drive, and that candidate is left out.
+std::vector<std::string> CandidateFolders(const ProgramFolders& folders, const std::string& alias,
+                                          const std::string& winePrefix);
 
 // The cleaned alias= value of a configuration text; empty when it has none.
 std::string AliasValue(std::string_view text, std::string_view lowerText);
@@ -24,9 +27,11 @@ std::string AliasValue(std::string_view text, std::string_view lowerText);
 // be told; such a folder may lend, so it must not be taken for one that does not.
 struct Lender {
   std::string folder;  // as CandidateFolders spells it
-  std::string onDisk;  // the same folder spelled as stored, where the walk has seen it
-  std::string file;    // onDisk with the file name
-  bool known = true;   // false: the existence query failed, for `reason`
+  // The same folder as the file system reaches it: a drive through the simulator folder's Wine
+  // prefix, and spelled as stored where the walk has seen it.
+  std::string onDisk;
+  std::string file;   // onDisk with the file name
+  bool known = true;  // false: the existence query failed, for `reason`
   std::string reason;
 };
 

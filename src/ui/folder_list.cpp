@@ -50,8 +50,12 @@ void FolderList::Fill() {
     ++depth;
   }
 
-  const QFileInfoList children =
-      QDir(path_).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+  QDir::Filters filters = QDir::Dirs | QDir::NoDotAndDotDot;
+#ifndef _WIN32
+  // Dot folders too: the simulator of a Wine user lies in ~/.wine.
+  filters |= QDir::Hidden;
+#endif
+  const QFileInfoList children = QDir(path_).entryInfoList(filters, QDir::Name | QDir::IgnoreCase);
   for (const QFileInfo& child : children) {
     auto* item = new QListWidgetItem(closedIcon,
                                      QString(depth * 2, QLatin1Char(' ')) + child.fileName(), this);

@@ -1,20 +1,24 @@
-// SettingsWindow's layout and events: drive list, folder list, the folder box's drive-root rule,
-// the version options, NEXT STEP and EXIT.
+// SettingsWindow's layout and events: drive list (the Wine prefix's drives too), folder list, the
+// folder box (typed folders, the drive-root rule), the version options, NEXT STEP and EXIT.
 #include "ui/settings_window.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QStorageInfo>
 
 #include "app/settings_file.h"
 #include "platform/file_system_error.h"
+#include "platform/wine_prefix.h"
 #include "ui/classic_layout.h"
 #include "ui/folder_list.h"
 #include "ui/program_host.h"
@@ -32,6 +36,20 @@ QString CurrentFolderOf(const QString& root) {
   const QString current = NativePath(QDir::currentPath());
   const QString here = NativePath(QStorageInfo(QDir::currentPath()).rootPath());
   return here.compare(root, Qt::CaseInsensitive) == 0 ? current : root;
+}
+
+// A drive root is shown, and stored, without its separator: C:\ becomes C:. Only a drive letter
+// and colon make a root of 3 characters; a POSIX folder such as /ab keeps its separator.
+QString WithoutRootSeparator(QString text) {
+  if (text.size() == 3 && text.at(1) == QLatin1Char(':')) {
+    text.remove(QLatin1Char('\\'));
+    text.remove(QLatin1Char('/'));
+  }
+  return text;
+}
+
+QString DecodedPath(const std::string& path) {
+  return QFile::decodeName(QByteArray::fromStdString(path));
 }
 
 }  // namespace
@@ -94,11 +112,6 @@ SettingsWindow::SettingsWindow(FileSystem& fs, ProgramFolders& folders, Frontend
   FitLabelText(currentFolderLabel);
   simFolderText_ = new QLineEdit(QStringLiteral("-None-"), folderFrame);
   simFolderText_->setObjectName(QStringLiteral("simFolderText"));
-  simFolderText_->setReadOnly(true);
-  // Shaded like an inactive border, the classic sign of a box the user cannot type into.
-  QPalette shaded = simFolderText_->palette();
-  shaded.setColor(QPalette::Base, palette().color(QPalette::Inactive, QPalette::Button));
-  simFolderText_->setPalette(shaded);
   PlaceTwips(simFolderText_, 240, 2280, 4095, 285);
   auto* exampleLabel = new QLabel(
       QStringLiteral("Example: \"C:\\Program Files\\Microsoft Games\\FS2002\""), folderFrame);
@@ -114,6 +127,7 @@ SettingsWindow::SettingsWindow(FileSystem& fs, ProgramFolders& folders, Frontend
   PlaceTwips(exitButton, 2400, 5400, 2175, 495);
 
   connect(simFolderText_, &QLineEdit::textChanged, this, [this] { OnTextChange(); });
+  connect(simFolderText_, &QLineEdit::textEdited, this, [this] { OnTextEdited(); });
   connect(folderList_, &FolderList::pathChanged, this, [this] { OnDirChange(); });
   connect(nextStepButton, &QPushButton::clicked, this, [this] { OnNextStep(); });
   connect(exitButton, &QPushButton::clicked, this, [this] {
@@ -131,6 +145,12 @@ SettingsWindow::SettingsWindow(FileSystem& fs, ProgramFolders& folders, Frontend
 }
 
 void SettingsWindow::FillDrives() {
+  // The drives of the Wine prefix come first, as a Windows drive list begins with its letters.
+  const std::string winePrefix = FindWinePrefix(PathBytes(QDir::currentPath()));
+  for (const WineDrive& drive : ListWineDrives(winePrefix)) {
+    driveList_->addItem(QString::fromLatin1(drive.letter), NativePath(DecodedPath(drive.folder)));
+  }
+  const int firstRoot = driveList_->count();
   QStringList roots;
 #ifdef _WIN32
   for (const QFileInfo& drive : QDir::drives()) {
@@ -156,8 +176,15 @@ void SettingsWindow::FillDrives() {
     driveList_->addItem(root, root);
 #endif
   }
-  const int index = driveList_->findData(here, kRootRole, Qt::MatchFixedString);
-  driveList_->setCurrentIndex(index < 0 ? 0 : index);
+  // The current directory's own root, not a drive that leads to the same folder.
+  int index = firstRoot;
+  for (int i = firstRoot; i < driveList_->count(); ++i) {
+    if (driveList_->itemData(i, kRootRole).toString().compare(here, Qt::CaseInsensitive) == 0) {
+      index = i;
+      break;
+    }
+  }
+  driveList_->setCurrentIndex(index);
   folderList_->SetPath(CurrentFolderOf(driveList_->currentData().toString()));
 }
 
@@ -177,23 +204,40 @@ void SettingsWindow::OnDirChange() {
 }
 
 void SettingsWindow::OnTextChange() {
-  // A drive root is shown, and stored, without its separator: C:\ becomes C:. Setting the text
-  // re-enters here, and then the text is no longer 3 characters long. Only a drive letter and
-  // colon make a root of 3 characters; a POSIX folder such as /ab keeps its separator.
+  // The drive-root rule for the folders the list hands over. Typed text keeps its separator until
+  // NEXT STEP: a typed C:\ is on its way to C:\FS.
+  if (simFolderText_->isModified()) {
+    return;
+  }
   const QString text = simFolderText_->text();
-  if (text.size() == 3 && text.at(1) == QLatin1Char(':')) {
-    QString root = text;
-    root.remove(QLatin1Char('\\'));
-    root.remove(QLatin1Char('/'));
+  const QString root = WithoutRootSeparator(text);
+  if (root != text) {
     simFolderText_->setText(root);
   }
 }
 
+void SettingsWindow::OnTextEdited() {
+  const std::string typed = PathBytes(simFolderText_->text());
+  // A folder written with a drive is looked for in the Wine prefix of the open folder.
+  const std::string onDisk =
+      HasDriveLetter(typed) ? MapDrivePath(typed, FindWinePrefix(PathBytes(folderList_->Path())))
+                            : typed;
+  const QFileInfo folder(DecodedPath(onDisk));
+  if (typed.empty() || !folder.isDir()) {
+    return;
+  }
+  // The list does not hand its folder back: the box keeps what is being typed.
+  const QSignalBlocker quiet(folderList_);
+  folderList_->SetPath(onDisk == typed ? folder.absoluteFilePath() : folder.canonicalFilePath());
+}
+
 void SettingsWindow::OnNextStep() {
-  if (simFolderText_->text().isEmpty()) {
+  const QString folder = WithoutRootSeparator(simFolderText_->text());
+  if (folder.isEmpty()) {
     frontend_.Warn(kNotSimFolderWarning);
     return;
   }
+  folders_.SimFolder = PathBytes(folder);
   try {
     WriteSettingsFile(fs_, folders_);
   } catch (const FileSystemError& error) {
@@ -201,6 +245,8 @@ void SettingsWindow::OnNextStep() {
     frontend_.ReportError(std::string("The settings file could not be written: ") + error.what());
     return;
   }
+  // The file keeps the folder as given; this run works on the folder it leads to.
+  folders_.SimFolder = SimFolderOnDisk(folders_.SimFolder);
   ResolveSimSubfolders(fs_, folders_);
   settingsSaved_ = true;
   frontend_.Inform(kSettingsSaved);

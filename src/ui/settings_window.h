@@ -36,6 +36,7 @@ class SettingsWindow : public QWidget {
   void OnDriveChange();
   void OnDirChange();
   void OnTextChange();
+  void OnTextEdited();
   void OnNextStep();
 
   FileSystem& fs_;

@@ -7,6 +7,7 @@
 #include "platform/path.h"
 #include "support/failing_file_system.h"
 #include "support/temp_tree.h"
+#include "support/wine_prefix_fixture.h"
 
 namespace hb {
 namespace {
@@ -65,6 +66,21 @@ TEST_F(SettingsFileTest, AFolderThatCannotBeSearchedKeepsTheNamesAsWritten) {
   EXPECT_EQ(folders.AircraftFolder, JoinPath(dir / "sim", "Aircraft"));
   EXPECT_EQ(folders.GaugesFolder, JoinPath(dir / "sim", "Gauges"));
 }
+
+#ifndef _WIN32
+TEST_F(SettingsFileTest, AFolderWrittenWithADriveIsReadThroughTheWinePrefix) {
+  const std::string prefix = dir / "prefix";
+  test::MakeWinePrefix(prefix);
+  WriteTree(dir.path(),
+            {{"prefix/drive_c/FS2002/AIRCRAFT/", ""}, {"hbroom_set.cfg", "C:\\FS2002\r\n3"}});
+  const test::ScopedWinePrefix environment(prefix);
+  ASSERT_TRUE(ReadSettingsFile(*fs, folders));
+  EXPECT_EQ(folders.SimFolder, prefix + "/dosdevices/c:/FS2002");
+  EXPECT_EQ(folders.AircraftFolder, prefix + "/dosdevices/c:/FS2002/AIRCRAFT");
+  EXPECT_EQ(folders.SimVersion, 3);
+  EXPECT_EQ(ReadBytes(dir / "hbroom_set.cfg"), "C:\\FS2002\r\n3") << "the file stays as written";
+}
+#endif
 
 TEST_F(SettingsFileTest, UnusableFilesAskAgainAndOddVersionsReadAsZero) {
   struct Case {

@@ -8,6 +8,7 @@
 #include "inventory_fixture.h"
 #include "platform/byte_text.h"
 #include "support/failing_file_system.h"
+#include "support/wine_prefix_fixture.h"
 
 namespace hb::test {
 namespace {
@@ -340,6 +341,64 @@ TEST(SoundCfgReaderTest, Aliases) {
     EXPECT_EQ(ReadTree(f.folders.SimFolder), before) << "sound.cfg files are only read";
   }
 }
+
+#ifndef _WIN32
+TEST(AliasLendersTest, DrivesGoThroughTheWinePrefix) {
+  struct Case {
+    const char* label;
+    bool simInPrefix;       // the simulator folder in the prefix's drive_c, or beside the prefix
+    std::string lender;     // the alias value, up to the lender's panel or sound folder
+    std::string lenderRow;  // the PanelTable text of the lender's folder; empty: not followed
+  };
+  const std::vector<Case> cases = {
+      {"a value with a drive", true, "C:\\Sim\\Aircraft\\Cub", "c:/sim/aircraft/cub"},
+      {"below the simulator folder's drive", true, "\\Sim\\Aircraft\\Cub", "C:/sim/aircraft/cub"},
+      {"a value with a drive, the simulator in no prefix: WINEPREFIX's", false,
+       "C:\\Sim\\Aircraft\\Cub", "c:/sim/aircraft/cub"},
+      {"a simulator folder in no prefix has no drive", false, "\\Sim\\Aircraft\\Cub", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    InventoryFixture f;
+    const std::string prefix = f.tmp / "prefix";
+    MakeWinePrefix(prefix);
+    const ScopedWinePrefix environment(prefix);
+    const std::string cubSim = prefix + "/drive_c/Sim";
+    WriteTree(cubSim,
+              {{"Aircraft/Cub/panel/panel.cfg", kC172}, {"Aircraft/Cub/sound/sound.cfg", ""}});
+    if (c.simInPrefix) {
+      f.folders.SimFolder = cubSim;
+      f.folders.AircraftFolder = cubSim + "/Aircraft";
+      f.folders.GaugesFolder = cubSim + "/Gauges";
+    }
+    f.Write({{"Aircraft/A/aircraft.cfg", Variant("")},
+             {"Aircraft/A/panel/panel.cfg", "alias=" + c.lender + "\\panel\r\n" + kOwn},
+             {"Aircraft/A/sound/sound.cfg", "alias=" + c.lender + "\\sound"}});
+    f.Build();
+
+    const bool followed = !c.lenderRow.empty();
+    std::vector<PanelRow> rows = {{"Aircraft/A/panel", followed ? "" : kOwnList, true}};
+    Lines borrowed;
+    Lines soundBorrowings;
+    if (followed) {
+      rows.push_back({c.lenderRow + "/panel", kC172List, false});
+      borrowed.push_back(ToLower(c.lenderRow) + "/panel");
+      soundBorrowings.push_back(ToLower(c.lenderRow) + "/sound <- Aircraft/A/sound");
+    }
+    if (c.simInPrefix) {
+      rows.push_back({"Aircraft/Cub/panel", kC172List, false});
+    }
+    EXPECT_EQ(PanelRows(f), rows);
+    EXPECT_EQ(f.inventory.BorrowedPanels(), borrowed);
+    Lines sounds;
+    for (const Borrowing& b : f.inventory.SoundBorrowings()) {
+      sounds.push_back(b.folder + " <- " + f.Rel(b.borrower));
+    }
+    EXPECT_EQ(sounds, soundBorrowings);
+    EXPECT_TRUE(f.inventory.Unreadable().empty());
+  }
+}
+#endif
 
 // "path: reason" below the simulator folder for every entry the build could not read.
 Lines Unread(const InventoryFixture& f) {

@@ -1,7 +1,9 @@
-// The start of a run: the splash, the first-run settings window, its warning, leaving it
-// without saving, and the one About window.
+// The start of a run: the splash, the first-run settings window (its drive list, folder list and
+// folder box, its warning), leaving it without saving, and the one About window.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,8 +19,10 @@
 #include "platform/native_file_system.h"
 #include "platform/path.h"
 #include "support/temp_tree.h"
+#include "support/wine_prefix_fixture.h"
 #include "ui/classic_layout.h"
 #include "ui/demo_folders.h"
+#include "ui/folder_list.h"
 #include "ui/program.h"
 #include "ui/qt_text.h"
 #include "ui/scripted_message_boxer.h"
@@ -115,6 +119,28 @@ QStringList ClippedTexts(QWidget* window) {
   return clipped;
 }
 
+QStringList Items(QComboBox* list) {
+  QStringList items;
+  for (int i = 0; i < list->count(); ++i) {
+    items << list->itemText(i);
+  }
+  return items;
+}
+
+// The folder list's lines without their indent.
+QStringList FolderLines(hb::ui::SettingsWindow* window) {
+  QStringList lines;
+  auto* list = window->findChild<QListWidget*>("folderList");
+  for (int i = 0; i < list->count(); ++i) {
+    lines << list->item(i)->text().trimmed();
+  }
+  return lines;
+}
+
+QString Canonical(const std::string& path) {
+  return hb::ui::NativePath(QFileInfo(QString::fromStdString(path)).canonicalFilePath());
+}
+
 struct Run {
   std::unique_ptr<hb::FileSystem> fs = hb::MakeNativeFileSystem();
   ScriptedMessageBoxer boxer;
@@ -138,6 +164,10 @@ class SettingsWindowTest : public QObject {
   void EmptyFolderIsRefused();
   void DriveRootsLoseTheirSeparator_data();
   void DriveRootsLoseTheirSeparator();
+  void DriveListOffersTheWineDrives();
+  void FolderListShowsDotFolders();
+  void TypedFolderOpensAndIsSaved_data();
+  void TypedFolderOpensAndIsSaved();
   void LeavingBeforeSavingWritesNothing_data();
   void LeavingBeforeSavingWritesNothing();
   void OneAboutWindowAtATime();
@@ -228,6 +258,107 @@ void SettingsWindowTest::DriveRootsLoseTheirSeparator() {
   // The folder list hands the folder box its folder; the box's own change applies the rule.
   simFolderText->setText(folder);
   QCOMPARE(simFolderText->text(), shown);
+}
+
+void SettingsWindowTest::DriveListOffersTheWineDrives() {
+#ifdef _WIN32
+  QSKIP("Windows lists its own drives");
+#else
+  DemoFolders folders(false);
+  hb::test::TempDir tmp;
+  const std::string prefix = tmp / "prefix";
+  hb::test::MakeWinePrefix(prefix);
+  const hb::test::ScopedWinePrefix environment(prefix);
+  Run run;
+  run.program->RunStartUpRoutine();
+  hb::ui::SettingsWindow* settingsWindow = run.program->settingsWindow();
+  auto* driveList = settingsWindow->findChild<QComboBox*>("driveList");
+  const QStringList items = Items(driveList);
+  QCOMPARE(items.value(0), QStringLiteral("C:"));
+  QVERIFY(items.contains(QStringLiteral("/")));
+  // It opens on the current directory's mount point, as before.
+  QVERIFY(driveList->currentText().startsWith('/'));
+  QCOMPARE(settingsWindow->findChild<QLineEdit*>("simFolderText")->text(),
+           Canonical(folders.work()));
+
+  driveList->setCurrentIndex(0);
+  QCOMPARE(settingsWindow->findChild<QLineEdit*>("simFolderText")->text(),
+           Canonical(prefix + "/drive_c"));
+#endif
+}
+
+void SettingsWindowTest::FolderListShowsDotFolders() {
+  DemoFolders folders(false);
+  hb::test::TempDir tmp;
+  hb::test::WriteTree(tmp.path(), {{".wine/", ""}, {"Games/", ""}});
+  Run run;
+  run.program->RunStartUpRoutine();
+  hb::ui::SettingsWindow* settingsWindow = run.program->settingsWindow();
+  settingsWindow->OpenFolder(QString::fromStdString(tmp.path()));
+  const QStringList lines = FolderLines(settingsWindow);
+  QVERIFY2(lines.contains(QStringLiteral("Games")), qPrintable(lines.join(" | ")));
+#ifndef _WIN32
+  QVERIFY2(lines.contains(QStringLiteral(".wine")), qPrintable(lines.join(" | ")));
+#endif
+}
+
+void SettingsWindowTest::TypedFolderOpensAndIsSaved_data() {
+  // %sim: the demo simulator folder; %prefix: a Wine prefix (WINEPREFIX); %c: its drive_c, links
+  // resolved.
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("listed");   // the folder list's folder afterwards
+  QTest::addColumn<QString>("written");  // the settings file's first line
+  QTest::addColumn<QString>("simFolder");
+  QTest::newRow("a folder") << "%sim"
+                            << "%sim"
+                            << "%sim"
+                            << "%sim";
+#ifndef _WIN32
+  QTest::newRow("a folder with a drive") << "C:\\Games\\FS2002"
+                                         << "%c/Games/FS2002"
+                                         << "C:\\Games\\FS2002"
+                                         << "%prefix/dosdevices/c:/Games/FS2002";
+  QTest::newRow("a drive root loses its separator") << "C:\\"
+                                                    << "%c"
+                                                    << "C:"
+                                                    << "%prefix/dosdevices/c:";
+#endif
+}
+
+void SettingsWindowTest::TypedFolderOpensAndIsSaved() {
+  QFETCH(QString, typed);
+  QFETCH(QString, listed);
+  QFETCH(QString, written);
+  QFETCH(QString, simFolder);
+  DemoFolders folders(false);
+  hb::test::TempDir tmp;
+  const std::string prefix = tmp / "prefix";
+  const auto fill = [&](QString text) {
+    return text.replace("%sim", QString::fromStdString(folders.sim()))
+        .replace("%prefix", QString::fromStdString(prefix))
+        .replace("%c", Canonical(prefix + "/drive_c"));
+  };
+#ifndef _WIN32
+  hb::test::MakeWinePrefix(prefix);
+  hb::test::WriteTree(prefix, {{"drive_c/Games/FS2002/", ""}});
+  const hb::test::ScopedWinePrefix environment(prefix);
+#endif
+  Run run;
+  run.program->RunStartUpRoutine();
+  hb::ui::SettingsWindow* settingsWindow = run.program->settingsWindow();
+  auto* simFolderText = settingsWindow->findChild<QLineEdit*>("simFolderText");
+  simFolderText->clear();
+  QTest::keyClicks(simFolderText, fill(typed));
+  // Every folder on the way opened in the list; the box kept each key as typed.
+  QCOMPARE(simFolderText->text(), fill(typed));
+  auto* folderList = settingsWindow->findChild<hb::ui::FolderList*>("folderList");
+  QCOMPARE(folderList->Path(), hb::ui::NativePath(fill(listed)));
+
+  settingsWindow->findChild<QPushButton*>("nextStepButton")->click();
+  QCOMPARE(QString::fromStdString(hb::test::ReadBytes(folders.SettingsFile())),
+           fill(written) + "\r\n1");
+  QCOMPARE(QString::fromStdString(run.program->folders().SimFolder), fill(simFolder));
+  QTRY_VERIFY(run.program->selectionWindow() != nullptr);
 }
 
 void SettingsWindowTest::LeavingBeforeSavingWritesNothing_data() {
