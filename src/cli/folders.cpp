@@ -12,7 +12,7 @@ bool SetUpFolders(FileSystem& fs, const std::string& simOverride, ProgramFolders
                   std::ostream& err) {
   folders.AppFolder = AppFolderFrom(fs.CurrentDirectory());
   if (!simOverride.empty()) {
-    folders.SimFolder = simOverride;
+    folders.SimFolder = SimFolderOnDisk(simOverride);
     ResolveSimSubfolders(fs, folders);
   } else if (!ReadSettingsFile(fs, folders)) {
     err << "hbroom: no simulator folder: give --sim FOLDER or run where " << kSettingsFileName

@@ -11,6 +11,7 @@
 #include "platform/native_file_system.h"
 #include "platform/path.h"
 #include "support/temp_tree.h"
+#include "support/wine_prefix_fixture.h"
 
 namespace hb::test {
 namespace {
@@ -178,6 +179,19 @@ TEST(InventoryCommandTest, UnreadableEntriesAreListedWithTheirReasons) {
       << run.out;
   EXPECT_NE(run.out.find("\"}],\"List1\":[]}"), std::string::npos) << run.out;
 }
+
+#ifndef _WIN32
+TEST(InventoryCommandTest, ASimulatorFolderWithADriveIsFoundThroughTheWinePrefix) {
+  TempDir tmp;
+  MakeWinePrefix(tmp / "prefix");
+  WriteTree(tmp / "prefix/drive_c",
+            {{"Sim/Aircraft/Cub/aircraft.cfg", "[fltsim.0]\r\ntitle=Cub\r\n"}});
+  ScopedWinePrefix prefix(tmp / "prefix");
+  const CommandRun run = Hbroom({"inventory", "--sim", "C:\\Sim"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "Cub\n");
+}
+#endif
 
 TEST(InventoryCommandTest, Errors) {
   TempDir tmp;
