@@ -72,7 +72,7 @@ void WritePlanJson(const RemovalPlan& plan, std::ostream& out) {
   json.BeginArray();
   for (std::size_t i = 0; i < plan.sparedFolders.size(); ++i) {
     json.BeginObject();
-    json.Member("folder", plan.sparedFolders[i].text());
+    json.Member("folder", plan.sparedFolders[i]);
     json.Member("reason", plan.sparedReasons[i]);
     json.EndObject();
   }

@@ -8,15 +8,20 @@ namespace hb {
 
 namespace {
 
+// The folders an emptying leaves, and the one rule it compares them by.
+struct Sparing {
+  const std::vector<std::string>& folders;
+  FolderRelations* relations;  // nullptr: nothing is spared
+};
+
 // 0: not spared; 1: spared itself; 2: holds a spared folder somewhere below.
-int SpareState(const std::string& path, const std::vector<PathKey>& spared) {
-  const PathKey key(path);
+int SpareState(const std::string& path, const Sparing& sparing) {
   int state = 0;
-  for (const PathKey& s : spared) {
-    if (s == key) {
+  for (const std::string& s : sparing.folders) {
+    if (sparing.relations->Same(s, path)) {
       return 1;
     }
-    if (s.IsBelow(key)) {
+    if (sparing.relations->IsBelow(s, path)) {
       state = 2;
     }
   }
@@ -34,7 +39,7 @@ void DeleteFiles(FileSystem& fs, const std::string& folder, ListFilter filter) {
   }
 }
 
-void EmptyLevel(FileSystem& fs, const std::string& folder, const std::vector<PathKey>& spared) {
+void EmptyLevel(FileSystem& fs, const std::string& folder, const Sparing& spared) {
   DeleteFiles(fs, folder, ListFilter::kPlain);
   DeleteFiles(fs, folder, ListFilter::kWithHidden);
   // The whole listing first: the descent below lists other folders.
@@ -67,12 +72,13 @@ void EmptyLevel(FileSystem& fs, const std::string& folder, const std::vector<Pat
 }  // namespace
 
 void EmptyFolderTree(FileSystem& fs, const std::string& folder) {
-  EmptyLevel(fs, WithoutTrailingSeparators(folder), {});
+  const std::vector<std::string> none;
+  EmptyLevel(fs, WithoutTrailingSeparators(folder), {none, nullptr});
 }
 
 void EmptyFolderTree(FileSystem& fs, const std::string& folder,
-                     const std::vector<PathKey>& spared) {
-  EmptyLevel(fs, WithoutTrailingSeparators(folder), spared);
+                     const std::vector<std::string>& spared, FolderRelations& relations) {
+  EmptyLevel(fs, WithoutTrailingSeparators(folder), {spared, &relations});
 }
 
 }  // namespace hb

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
-#include "platform/path_key.h"
+#include "platform/folder_relations.h"
 
 namespace hb {
 
@@ -15,8 +15,10 @@ namespace hb {
 // entered. The first failing operation ends the whole emptying and is thrown to the caller.
 void EmptyFolderTree(FileSystem& fs, const std::string& folder);
 
-// The same, sparing the sub-folders in `spared`: they stay with everything in
-// them, and the folders on the way to them are emptied around them but not removed.
-void EmptyFolderTree(FileSystem& fs, const std::string& folder, const std::vector<PathKey>& spared);
+// The same, sparing the sub-folders in `spared`, compared by `relations` (whose queries may
+// throw FileSystemError too): they stay with everything in them, and the folders on the way to
+// them are emptied around them but not removed.
+void EmptyFolderTree(FileSystem& fs, const std::string& folder,
+                     const std::vector<std::string>& spared, FolderRelations& relations);
 
 }  // namespace hb

@@ -11,7 +11,6 @@
 #include "inventory/inventory.h"
 #include "inventory/part_kind.h"
 #include "platform/file_system.h"
-#include "platform/path_key.h"
 #include "removal/keep_reason.h"
 #include "simcfg/aircraft_entry.h"
 
@@ -78,7 +77,8 @@ struct RemovalPlan {
   bool partUnread = false;
   bool removeFolder = false;  // phase 7: the folder and what no variant names go, unbacked
   std::string keepFolderReason;
-  std::vector<PathKey> sparedFolders;  // sub-folders phase 7 leaves
+  std::vector<std::string>
+      sparedFolders;  // sub-folders phase 7 leaves, as FolderRelations spells them
   std::vector<std::string> sparedReasons;
 
   bool Exclusive(PartKind kind) const { return exclusive[PartIndex(kind)]; }

@@ -106,7 +106,7 @@ std::string RenderPlanText(const RemovalPlan& plan) {
     Line(out, "Then the folder " + a.Folder +
                   " goes with everything left in it, without backup copies.");
     for (std::size_t i = 0; i < plan.sparedFolders.size(); ++i) {
-      Line(out, "  spared: " + plan.sparedFolders[i].text() + " (" + plan.sparedReasons[i] + ")");
+      Line(out, "  spared: " + plan.sparedFolders[i] + " (" + plan.sparedReasons[i] + ")");
     }
   } else {
     Line(out, "The folder " + a.Folder + " stays: " + plan.keepFolderReason + ".");

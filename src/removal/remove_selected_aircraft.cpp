@@ -7,6 +7,7 @@
 #include "inventory/build_inventory.h"
 #include "platform/file_exists.h"
 #include "platform/file_system_error.h"
+#include "platform/folder_relations.h"
 #include "platform/path.h"
 #include "removal/folder_tree.h"
 #include "removal/removal_plan.h"
@@ -106,7 +107,8 @@ class Removal {
     }
     frontend_.SetStatus(texts::kPhaseFolder);
     const std::string& folder = plan_.selectedAircraft.Folder;
-    log_.Attempt([&] { EmptyFolderTree(fs_, folder, plan_.sparedFolders); });
+    FolderRelations relations(fs_);
+    log_.Attempt([&] { EmptyFolderTree(fs_, folder, plan_.sparedFolders, relations); });
     if (plan_.sparedFolders.empty()) {
       log_.Attempt([&] { fs_.RemoveFolder(folder); });
     }

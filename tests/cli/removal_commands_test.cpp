@@ -1,6 +1,7 @@
 // hbroom remove, sweep and empty: what they print, what they change on disk, their exit status.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -42,7 +43,7 @@ struct CliFixture {
   ~CliFixture() { stdfs::current_path(previous); }
 
   CommandRun Run(std::vector<std::string> args, const std::string& input = {}) {
-    if (args[0] != "empty") {
+    if (args[0] != "empty" && std::find(args.begin(), args.end(), "--sim") == args.end()) {
       args.push_back("--sim");
       args.push_back(tmp / "Sim");
     }
@@ -131,6 +132,34 @@ TEST(RemovalCommandsTest, AnswersComeFromTheTerminalWithoutYes) {
   EXPECT_EQ(yes.status, 0);
   EXPECT_FALSE(stdfs::exists(f.tmp / "Sim/Aircraft/Cub/texture.a"));
   EXPECT_TRUE(stdfs::exists(f.tmp / "Sim/Aircraft/Cub/texture.b/b.bmp"));
+}
+
+// hbroom started inside the aircraft folder it empties: the working folders, with the backups
+// just made, lie in it, so the folder stays, however --sim reaches it.
+TEST(RemovalCommandsTest, TheFolderHoldingTheWorkingFoldersStays) {
+  for (const bool throughALink : {false, true}) {
+    SCOPED_TRACE(throughALink ? "--sim through a link" : "--sim ../..");
+    CliFixture f;
+    WriteTree(f.tmp / "Sim/Aircraft/Pack",
+              {{"aircraft.cfg", "[fltsim.0]\r\ntitle=Last\r\nsim=last\r\n"},
+               {"last.air", "air"},
+               {"readme.txt", "r"}});
+    std::string sim = "../..";
+    if (throughALink) {
+      std::error_code ec;
+      stdfs::create_directory_symlink(f.tmp / "Sim", f.tmp / "Link", ec);
+      if (ec) {
+        GTEST_SKIP() << "no links here";
+      }
+      sim = f.tmp / "Link";
+    }
+    stdfs::current_path(f.tmp / "Sim/Aircraft/Pack");
+    const CommandRun run = f.Run({"remove", "Last", "--yes", "--sim", sim});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadBytes(f.tmp / "Sim/Aircraft/Pack/Temp_Path/pack/last.air"), "air");
+    EXPECT_FALSE(stdfs::exists(f.tmp / "Sim/Aircraft/Pack/last.air"));
+    EXPECT_EQ(ReadBytes(f.tmp / "Sim/Aircraft/Pack/readme.txt"), "r");
+  }
 }
 
 TEST(RemovalCommandsTest, RemovalThatStopsInItsErrorExitsOne) {

@@ -1,8 +1,6 @@
 // EmptyFolderTree and the two commands that empty the working folders.
 #include "removal/folder_tree.h"
 
-#include "platform/path_key.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -85,7 +83,8 @@ TEST(FolderTreeTest, SparedFoldersStayAndTheWayToThemIsEmptiedAround) {
                          {"F/way/other/o.txt", "o"},
                          {"F/gone/g.txt", "g"}});
   std::unique_ptr<FileSystem> fs = MakeNativeFileSystem();
-  EmptyFolderTree(*fs, tmp / "F", {PathKey(tmp / "F/KEEP"), PathKey(tmp / "F/way/to/kept")});
+  FolderRelations relations(*fs);
+  EmptyFolderTree(*fs, tmp / "F", {tmp / "F/KEEP", tmp / "F/way/to/kept"}, relations);
   EXPECT_EQ(FilesOf(ReadTree(tmp / "F")), (Tree{{"keep/k.txt", "k"}, {"way/to/kept/k.txt", "k"}}));
 }
 
@@ -96,7 +95,8 @@ TEST(FolderTreeTest, ALinkOnTheWayToASparedFolderStays) {
     GTEST_SKIP() << "no links here";
   }
   std::unique_ptr<FileSystem> fs = MakeNativeFileSystem();
-  EmptyFolderTree(*fs, tmp / "F", {PathKey(tmp / "F/link/kept")});
+  FolderRelations relations(*fs);
+  EmptyFolderTree(*fs, tmp / "F", {tmp / "F/link/kept"}, relations);
   EXPECT_EQ(FilesOf(ReadTree(tmp / "F/link")), (Tree{{"kept/k.txt", "k"}}));
   EXPECT_FALSE(stdfs::exists(tmp / "F/own.txt"));
 }

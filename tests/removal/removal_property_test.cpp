@@ -14,7 +14,6 @@
 #include <thread>
 
 #include "platform/byte_text.h"
-#include "platform/path_key.h"
 #include "removal/removal_plan.h"
 #include "removal_fixture.h"
 #include "simcfg/gauge_list.h"
@@ -509,8 +508,8 @@ std::vector<std::string> RunSeed(unsigned seed, Hangar& hangar) {
     if (!plan.removeFolder || !Below(key, folderKey)) {
       return false;
     }
-    for (const PathKey& sparedKey : plan.sparedFolders) {
-      const std::string spared = ModelKey(sparedKey.text());
+    for (const std::string& sparedFolder : plan.sparedFolders) {
+      const std::string spared = ModelKey(sparedFolder);
       if (key == spared || Below(key, spared)) {
         return false;
       }
