@@ -1,19 +1,9 @@
-// BorrowingsOf, KeptByBorrower and SparedFolders.
+// BorrowedKindOf, BorrowingsOf, KeptByBorrower and SparedFolders.
 #include "removal/borrowed_folders.h"
 
 namespace hb {
 
 namespace {
-
-// The parts whose folders can be borrowed, and how a spared one is explained.
-struct BorrowedKind {
-  PartKind kind;
-  const char* sparedReason;
-};
-
-constexpr BorrowedKind kBorrowedKinds[] = {
-    {PartKind::kPanel, "a panel that another panel borrows through alias="},
-};
 
 bool InAny(FolderRelations& relations, const std::string& path,
            const std::vector<SparedFolder>& spared) {
@@ -44,12 +34,22 @@ bool AddOnce(FolderRelations& relations, const std::string& folder, const std::s
 
 }  // namespace
 
+const BorrowedKind* BorrowedKindOf(const PartRow& part) {
+  if (!part.borrowable) {
+    return nullptr;
+  }
+  for (const BorrowedKind& kind : kBorrowedKinds) {
+    if (kind.kind == part.kind) {
+      return &kind;
+    }
+  }
+  return nullptr;
+}
+
 const std::vector<Borrowing>& BorrowingsOf(const Inventory& inventory, const PartRow& part) {
   static const std::vector<Borrowing> kNone;
-  if (!part.borrowable) {
-    return kNone;
-  }
-  return part.kind == PartKind::kPanel ? inventory.PanelBorrowings() : kNone;
+  const BorrowedKind* kind = BorrowedKindOf(part);
+  return kind == nullptr ? kNone : (inventory.*kind->borrowings)();
 }
 
 bool KeptByBorrower(FolderRelations& relations, const std::vector<Borrowing>& borrowings,

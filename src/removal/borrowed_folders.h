@@ -10,15 +10,38 @@
 #include "inventory/inventory.h"
 #include "inventory/part_kind.h"
 #include "platform/folder_relations.h"
+#include "removal/keep_reason.h"
 
 namespace hb {
+
+// A part whose folder other aircraft can borrow: where the inventory records the borrowings,
+// and how the plan explains a folder kept for them.
+struct BorrowedKind {
+  PartKind kind;
+  const std::vector<Borrowing>& (Inventory::*borrowings)() const;
+  KeepReason keepReason;     // the part folder stays
+  const char* sparedReason;  // phase 7 leaves it
+  const char* folderReason;  // the aircraft folder itself is borrowed, so it stays
+};
+
+inline constexpr BorrowedKind kBorrowedKinds[] = {
+    {PartKind::kPanel, &Inventory::PanelBorrowings, KeepReason::kBorrowed,
+     "a panel that another panel borrows through alias=",
+     "another panel borrows the panel.cfg in it through alias="},
+    {PartKind::kSound, &Inventory::SoundBorrowings, KeepReason::kSoundBorrowed,
+     "a sound folder that another aircraft's sound.cfg borrows",
+     "another aircraft's sound.cfg borrows the sound.cfg in it"},
+};
 
 struct SparedFolder {
   std::string folder;  // as FolderRelations resolves it
   std::string reason;
 };
 
-// The borrowings of a part's folders: the panel's or the sound's; none for a part nobody borrows.
+// The row of kBorrowedKinds for a part the table marks borrowable; nullptr for any other.
+const BorrowedKind* BorrowedKindOf(const PartRow& part);
+
+// The borrowings of a part's folders; none for a part nobody borrows.
 const std::vector<Borrowing>& BorrowingsOf(const Inventory& inventory, const PartRow& part);
 
 // Whether some borrowing of `folder` has a borrower that stays: a panel.cfg or sound.cfg outside

@@ -277,7 +277,7 @@ class Planner {
           FolderGoes() ? KeptByBorrower(relations_, borrowings, path, Selected().Folder, spared_)
                        : KeptByBorrower(relations_, borrowings, path, path, {});
       if (borrowed) {
-        Keep(part, KeepReason::kBorrowed);
+        Keep(part, BorrowedKindOf(row)->keepReason);
       }
     } catch (const FileSystemError& error) {
       Keep(part, KeepReason::kBorrowingUnknown, error.path() + ": " + error.reason());
@@ -412,10 +412,12 @@ class Planner {
         plan_.keepFolderReason = "it is a link";
         return;
       }
-      const PartRow& panel = PartOf(PartKind::kPanel);
-      if (KeptByBorrower(relations_, BorrowingsOf(inventory_, panel), folder, folder, spared_)) {
-        plan_.keepFolderReason = "another panel borrows the panel.cfg in it through alias=";
-        return;
+      for (const BorrowedKind& kind : kBorrowedKinds) {
+        if (KeptByBorrower(relations_, BorrowingsOf(inventory_, PartOf(kind.kind)), folder, folder,
+                           spared_)) {
+          plan_.keepFolderReason = kind.folderReason;
+          return;
+        }
       }
       // Emptying it would take every backup copy this removal has just made.
       if (relations_.IsSameOrBelow(folders_.AppFolder, folder)) {

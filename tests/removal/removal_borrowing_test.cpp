@@ -4,6 +4,7 @@
 // the part and the folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "removal/removal_plan.h"
@@ -162,6 +163,81 @@ TEST(RemovalBorrowingTest, AQuestionThatFailsKeepsThePartAndTheFolder) {
                       " stays: what in it other aircraft need cannot be told: "),
             std::string::npos)
       << text;
+}
+
+// Sound folders borrowed through another aircraft's sound.cfg stay as borrowed panels do. The
+// borrowings are written into the inventory here; the walk records them once sound folders are
+// borrowable in the part table, and until then these cases are skipped.
+TEST(RemovalBorrowingTest, ABorrowedSoundFolderStaysAsABorrowedPanelDoes) {
+  if (!PartOf(PartKind::kSound).borrowable) {
+    GTEST_SKIP() << "sound folders are not borrowable in the part table yet";
+  }
+  struct Case {
+    const char* label;
+    std::string cfg;
+    std::string title;
+    std::string sound;     // the selected variant's sound folder, below Aircraft/Duo
+    std::string borrower;  // below Aircraft
+    bool kept;
+  };
+  const std::string two =
+      "[fltsim.0]\r\ntitle=A\r\nsound=a\r\n[fltsim.1]\r\ntitle=B\r\nsound=b\r\n";
+  const std::string one = "[fltsim.0]\r\ntitle=A\r\nsound=a\r\n";
+  const Case cases[] = {
+      {"another aircraft borrows it, the folder going", one, "A", "sound.a", "Kit/sound", true},
+      {"another aircraft borrows it, a variant staying", two, "A", "sound.a", "Kit/sound", true},
+      {"it names its own folder", two, "A", "sound.a", "Duo/sound.a", false},
+      {"one beside it that goes with the folder borrows it", one, "A", "sound.a", "Duo/sound.x",
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    RemovalFixture f;
+    f.Write({{"Aircraft/Duo/aircraft.cfg", c.cfg},
+             {"Aircraft/Duo/sound.a/sound.cfg", "a"},
+             {"Aircraft/Duo/sound.b/sound.cfg", "b"},
+             {"Aircraft/Duo/sound.x/sound.cfg", "x"},
+             {"Aircraft/Kit/aircraft.cfg", "[fltsim.0]\r\ntitle=Kit\r\n"},
+             {"Aircraft/Kit/sound/sound.cfg", "k"}});
+    f.Build();
+    f.inventory.AddBorrowedSound(f.Sim("Aircraft/Duo/" + c.sound), f.Sim("Aircraft/" + c.borrower));
+    f.Select(c.title);
+    const RemovalPlan plan = PlanRemoval(*f.native, f.folders, f.inventory,
+                                         static_cast<std::size_t>(f.frontend.selected));
+    const PlannedPart& sound = Part(plan, PartKind::kSound);
+    EXPECT_EQ(sound.remove, !c.kept);
+    const std::string text = RenderPlanText(plan);
+    EXPECT_EQ(text.find("  " + c.sound + ": another aircraft's sound.cfg borrows it\n") !=
+                  std::string::npos,
+              c.kept)
+        << text;
+    if (plan.removeFolder) {
+      const bool spared = std::find(plan.sparedFolders.begin(), plan.sparedFolders.end(),
+                                    f.Sim("Aircraft/Duo/" + c.sound)) != plan.sparedFolders.end();
+      EXPECT_EQ(spared, c.kept);
+    }
+  }
+}
+
+// The same through the walk: a sound.cfg whose alias= names another aircraft's sound folder.
+// Skipped while the walk records no sound borrowings.
+TEST(RemovalBorrowingTest, ASoundFolderAnotherSoundCfgNamesSurvivesTheRemoval) {
+  RemovalFixture f;
+  f.Write({{"Aircraft/Jet/aircraft.cfg", "[fltsim.0]\r\ntitle=Jet\r\nsim=jet\r\nsound=\r\n"},
+           {"Aircraft/Jet/jet.air", "air"},
+           {"Aircraft/Jet/sound/sound.cfg", "[fltsim]\r\nwave=jet.wav\r\n"},
+           {"Aircraft/Jet/sound/jet.wav", "wav"},
+           {"Aircraft/Kit/aircraft.cfg", "[fltsim.0]\r\ntitle=Kit\r\nsound=\r\n"},
+           {"Aircraft/Kit/sound/sound.cfg", "[fltsim]\r\nalias=Jet\\sound\r\n"}});
+  f.Build();
+  if (f.inventory.SoundBorrowings().empty() || !PartOf(PartKind::kSound).borrowable) {
+    GTEST_SKIP() << "the walk records no sound borrowings yet";
+  }
+  f.Select("Jet");
+  EXPECT_EQ(f.Remove({true, false}), RemovalOutcome::kCompleted);
+  EXPECT_EQ(FilesOf(ReadTree(f.Sim("Aircraft/Jet"))),
+            (Tree{{"sound/sound.cfg", "[fltsim]\r\nwave=jet.wav\r\n"}, {"sound/jet.wav", "wav"}}));
+  EXPECT_EQ(f.frontend.list, (std::vector<std::string>{"Kit"}));
 }
 
 }  // namespace
