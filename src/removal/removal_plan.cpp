@@ -9,7 +9,6 @@
 #include "inventory/gauge_use_index.h"
 #include "inventory/safe_name.h"
 #include "platform/byte_text.h"
-#include "platform/file_exists.h"
 #include "platform/file_system_error.h"
 #include "platform/folder_relations.h"
 #include "platform/path.h"
@@ -191,8 +190,15 @@ class Planner {
     const AircraftEntry& a = Selected();
     plan_.cfgPath = JoinPath(a.Folder, "aircraft.cfg");
     plan_.cfgBackup = JoinPath(plan_.backupFolder, "aircraft.cfg");
-    plan_.cfgBackupExists = FileExists(fs_, plan_.cfgBackup);
     plan_.rewriteCfg = !FolderGoes();
+    try {
+      plan_.cfgBackupExists = fs_.Exists(plan_.cfgBackup);
+    } catch (const FileSystemError& error) {
+      plan_.blocker =
+          "whether aircraft.cfg has a backup copy already cannot be told: " + error.path() + ": " +
+          error.reason();
+      return;
+    }
     const PathKey folderKey(a.Folder);
     for (std::size_t i = 0; i < plan_.row; ++i) {
       const AircraftEntry& r = inventory_.AircraftTable()[i];
@@ -339,6 +345,16 @@ class Planner {
     }
     if (selected.UsesAlias) {
       plan_.noGaugeQuestionReason = "the panel uses alias=";
+      return;
+    }
+    // What an unread panel.cfg names is unknown: any gauge may be one of its.
+    if (!inventory_.Unreadable().empty()) {
+      std::string unread;
+      for (const UnreadEntry& entry : inventory_.Unreadable()) {
+        unread += (unread.empty() ? "" : ", ") + entry.path + " (" + entry.reason + ")";
+      }
+      plan_.noGaugeQuestionReason =
+          "these could not be read, so another panel may name its gauges: " + unread;
       return;
     }
     plan_.askGauges = true;

@@ -5,7 +5,6 @@
 
 #include "app/skipped_operation.h"
 #include "inventory/build_inventory.h"
-#include "platform/file_exists.h"
 #include "platform/file_system_error.h"
 #include "platform/folder_relations.h"
 #include "platform/path.h"
@@ -31,7 +30,7 @@ class Removal {
       : fs_(fs), plan_(plan), frontend_(frontend) {}
 
   void CreateBackupFolders() {
-    if (plan_.backupFolder.empty()) {
+    if (!plan_.blocker.empty()) {
       throw RemovalStopped{plan_.blocker};
     }
     // With every missing level, so an aircraft two levels down gets its backup too; without
@@ -97,6 +96,11 @@ class Removal {
   // Phase 7, which shows itself only when it runs.
   void RemoveAircraftFolder() {
     if (!plan_.removeFolder) {
+      // No variant is left, so the folder was to go: say why it stays.
+      if (plan_.Exclusive(PartKind::kFolder)) {
+        notes_.push_back("The folder " + plan_.selectedAircraft.Folder +
+                         " stays: " + plan_.keepFolderReason + ".");
+      }
       return;
     }
     // What phase 7 deletes has no backup; a file whose backup failed must not go that way.
@@ -115,7 +119,12 @@ class Removal {
     frontend_.StepProgress();
   }
 
-  const SkipLog& log() const { return log_; }
+  // What the closing message shows behind its details: what failed, then what stayed and why.
+  MessageDetail Outcome() const {
+    MessageDetail detail = log_.Detail();
+    detail.lines.insert(detail.lines.end(), notes_.begin(), notes_.end());
+    return detail;
+  }
 
  private:
   std::string JoinGauges() const { return JoinPath(plan_.backupFolder, "Gauges"); }
@@ -132,8 +141,7 @@ class Removal {
   void RemoveAircraftCfg() {
     const std::string& path = plan_.cfgPath;
     // The first backup is the file as it was before any removal from this folder: keep it.
-    if (!FileExists(fs_, plan_.cfgBackup) &&
-        !log_.Attempt([&] { fs_.CopyFile(path, plan_.cfgBackup); })) {
+    if (!plan_.cfgBackupExists && !log_.Attempt([&] { fs_.CopyFile(path, plan_.cfgBackup); })) {
       backupFailed_ = true;
       return;
     }
@@ -162,6 +170,7 @@ class Removal {
   RemovalPlan& plan_;
   Frontend& frontend_;
   SkipLog log_;
+  std::vector<std::string> notes_;
   std::string cfgText_;
   std::string cutText_;
   bool backupFailed_ = false;
@@ -223,7 +232,7 @@ RemovalOutcome RemoveSelectedAircraft(FileSystem& fs, ProgramFolders& folders, I
   run(kChangingPhases);
   removal.RemoveAircraftFolder();
   frontend.CloseProgress();
-  frontend.Inform(texts::kRemovalCompleted, removal.log().Detail());
+  frontend.Inform(texts::kRemovalCompleted, removal.Outcome());
   BuildInventory(fs, folders, inventory, frontend);
   return RemovalOutcome::kCompleted;
 }

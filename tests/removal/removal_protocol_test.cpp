@@ -91,22 +91,23 @@ TEST(RemovalProtocolTest, AStopInTheGuardedPhasesChangesNothing) {
     int stoppingPhase;
     std::optional<Tree> tempPath;  // Temp_Path afterwards, where the case says
   };
+  // The plan finds the first two before the confirmation, so not even a backup folder is made.
   const Case cases[] = {
       {"aircraft.cfg vanished",
-       [](RemovalFixture& f) { std::filesystem::remove(f.Sim("Aircraft/Cub/aircraft.cfg")); }, 3,
-       Tree{{"cub/", ""}, {"cub/Gauges/", ""}}},  // only the backup folders were made
+       [](RemovalFixture& f) { std::filesystem::remove(f.Sim("Aircraft/Cub/aircraft.cfg")); }, 2,
+       Tree{}},
+      {"the section changed since the list was built",
+       [](RemovalFixture& f) {
+         WriteTree(f.folders.SimFolder,
+                   {{"Aircraft/Cub/aircraft.cfg", "[fltsim.0]\r\ntitle=Cub Red\r\nsim=other\r\n"}});
+       },
+       2, Tree{}},
       {"the backup folder cannot be made",
        [](RemovalFixture& f) {
          std::filesystem::remove(f.tmp / "App/Temp_Path");
          WriteTree(f.tmp.path(), {{"App/Temp_Path", "a file where the folder should be"}});
        },
        2, std::nullopt},
-      {"the section changed since the list was built",
-       [](RemovalFixture& f) {
-         WriteTree(f.folders.SimFolder,
-                   {{"Aircraft/Cub/aircraft.cfg", "[fltsim.0]\r\ntitle=Cub Red\r\nsim=other\r\n"}});
-       },
-       3, std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
