@@ -8,12 +8,14 @@
 #include "app/working_folders.h"
 #include "inventory/gauge_use_index.h"
 #include "inventory/safe_name.h"
+#include "platform/backup_target.h"
 #include "platform/byte_text.h"
 #include "platform/file_system_error.h"
 #include "platform/folder_relations.h"
 #include "platform/path.h"
 #include "platform/path_key.h"
 #include "removal/borrowed_folders.h"
+#include "removal/folder_tree.h"
 #include "simcfg/fltsim_renumber.h"
 #include "simcfg/gauge_list.h"
 #include "simcfg/joined_text_file.h"
@@ -135,6 +137,30 @@ class Planner {
       return;
     }
     plan_.backupFolder = JoinPath(JoinPath(folders_.AppFolder, kTempFolderName), rel);
+    // The walk spells each folder one way from the Aircraft folder, so a row whose path differs
+    // only in letter case is another folder, one whose backups would mix with these.
+    const PathKey key(Selected().Folder);
+    for (const AircraftEntry& r : inventory_.AircraftTable()) {
+      if (r.Folder != Selected().Folder && PathKey(r.Folder) == key) {
+        plan_.blocker = "another aircraft folder, " + r.Folder +
+                        ", differs from it only in letter case, so both would have one backup "
+                        "folder";
+        return;
+      }
+    }
+  }
+
+  // The copy of `source` that the plan makes, in the place ChooseBackupTarget finds beside
+  // `wanted`, and never in a place another file of this plan has taken. Throws FileSystemError
+  // when the place cannot be told.
+  PlannedFile Backup(const std::string& source, const std::string& wanted) {
+    for (int n = 1;; ++n) {
+      const std::string candidate = n == 1 ? wanted : NumberedName(wanted, n);
+      const BackupTarget target = ChooseBackupTarget(fs_, source, candidate);
+      if (takenBackups_.insert(PathKey(target.path).text()).second || target.alreadyThere) {
+        return {source, target.path, target.path != wanted, target.alreadyThere};
+      }
+    }
   }
 
   // The aircraft folder's path below Aircraft, lower-cased; empty when it does not lie strictly
@@ -188,17 +214,9 @@ class Planner {
 
   void PlanCfg() {
     const AircraftEntry& a = Selected();
-    plan_.cfgPath = JoinPath(a.Folder, "aircraft.cfg");
-    plan_.cfgBackup = JoinPath(plan_.backupFolder, "aircraft.cfg");
+    PlannedFile& cfg = plan_.cfgFile;
+    cfg.source = JoinPath(a.Folder, "aircraft.cfg");
     plan_.rewriteCfg = !FolderGoes();
-    try {
-      plan_.cfgBackupExists = fs_.Exists(plan_.cfgBackup);
-    } catch (const FileSystemError& error) {
-      plan_.blocker =
-          "whether aircraft.cfg has a backup copy already cannot be told: " + error.path() + ": " +
-          error.reason();
-      return;
-    }
     const PathKey folderKey(a.Folder);
     for (std::size_t i = 0; i < plan_.row; ++i) {
       const AircraftEntry& r = inventory_.AircraftTable()[i];
@@ -208,10 +226,10 @@ class Planner {
     }
     std::string text;
     try {
-      if (std::optional<std::string> stored = fs_.LookUp(plan_.cfgPath, false)) {
-        plan_.cfgPath = JoinPath(a.Folder, *stored);
+      if (std::optional<std::string> stored = fs_.LookUp(cfg.source, false)) {
+        cfg.source = JoinPath(a.Folder, *stored);
       }
-      text = ReadJoinedText(fs_, plan_.cfgPath);
+      text = ReadJoinedText(fs_, cfg.source);
     } catch (const FileSystemError& error) {
       plan_.blocker = "aircraft.cfg cannot be read: " + error.reason();
       return;
@@ -225,6 +243,15 @@ class Planner {
     }
     if (plan_.rewriteCfg) {
       plan_.newCfgText = RenumberFltsimText(cut);
+    }
+    const std::string wanted = JoinPath(plan_.backupFolder, "aircraft.cfg");
+    try {
+      cfg = Backup(cfg.source, wanted);
+    } catch (const FileSystemError& error) {
+      cfg.backup = wanted;
+      plan_.blocker =
+          "whether aircraft.cfg has a backup copy already cannot be told: " + error.path() + ": " +
+          error.reason();
     }
   }
 
@@ -249,6 +276,7 @@ class Planner {
       return;
     }
     const std::string& folder = Selected().Folder;
+    part.backup = JoinPath(plan_.backupFolder, part.name);
     try {
       if (std::optional<std::string> stored = fs_.LookUp(JoinPath(folder, part.name), false)) {
         part.source = JoinPath(folder, *stored);
@@ -260,8 +288,16 @@ class Planner {
     if (part.keepReason == KeepReason::kNone && part.source.empty()) {
       Keep(part, KeepReason::kMissing);
     }
+    if (part.keepReason == KeepReason::kNone) {
+      try {
+        part.files.push_back(Backup(part.source, part.backup));
+        part.backup = part.files.back().backup;
+      } catch (const FileSystemError& error) {
+        Keep(part, KeepReason::kReadFailed, error.path() + ": " + error.reason());
+        plan_.partUnread = true;
+      }
+    }
     part.remove = part.keepReason == KeepReason::kNone;
-    part.backup = JoinPath(plan_.backupFolder, part.name);
     plan_.parts.push_back(std::move(part));
   }
 
@@ -318,7 +354,8 @@ class Planner {
           part.source = source;
           // Hidden files too: left behind, phase 7 would take them without a copy.
           for (const DirEntry& entry : fs_.List(source, "*.*", ListFilter::kWithHidden)) {
-            part.files.push_back({JoinPath(source, entry.name), JoinPath(part.backup, entry.name)});
+            part.files.push_back(
+                Backup(JoinPath(source, entry.name), JoinPath(part.backup, entry.name)));
           }
         }
       } else {
@@ -391,7 +428,8 @@ class Planner {
         try {
           if (std::optional<std::string> stored =
                   fs_.LookUp(JoinPath(folders_.GaugesFolder, name), false)) {
-            gauge.file = {JoinPath(folders_.GaugesFolder, *stored), JoinPath(gaugeBackup, *stored)};
+            gauge.file =
+                Backup(JoinPath(folders_.GaugesFolder, *stored), JoinPath(gaugeBackup, *stored));
             gauge.remove = true;
           } else {
             Keep(gauge, KeepReason::kMissing);
@@ -440,14 +478,36 @@ class Planner {
         plan_.keepFolderReason = "the program's working folders lie in it";
         return;
       }
+      for (const SparedFolder& s : spared_) {
+        plan_.sparedFolders.push_back(s.folder);
+        plan_.sparedReasons.push_back(s.reason);
+      }
+      PlanLeftovers();
     } catch (const FileSystemError& error) {
-      plan_.keepFolderReason = "cannot be read: " + error.reason();
+      plan_.keepFolderReason = "cannot be read: " + error.path() + ": " + error.reason();
+      plan_.sparedFolders.clear();
+      plan_.sparedReasons.clear();
+      plan_.leftoverFiles.clear();
       return;
     }
     plan_.removeFolder = true;
-    for (const SparedFolder& s : spared_) {
-      plan_.sparedFolders.push_back(s.folder);
-      plan_.sparedReasons.push_back(s.reason);
+  }
+
+  // Every file phase 7 would find that no earlier step moves, with its copy.
+  void PlanLeftovers() {
+    std::unordered_set<std::string> moved = {plan_.cfgFile.source};
+    for (const PlannedPart& part : plan_.parts) {
+      for (const PlannedFile& file : part.files) {
+        moved.insert(file.source);
+      }
+    }
+    const std::string& folder = Selected().Folder;
+    for (const std::string& path :
+         FilesInFolderTree(fs_, folder, plan_.sparedFolders, relations_)) {
+      if (moved.count(path) == 0) {
+        plan_.leftoverFiles.push_back(
+            Backup(path, JoinPath(plan_.backupFolder, path.substr(folder.size() + 1))));
+      }
     }
   }
 
@@ -457,7 +517,8 @@ class Planner {
   FolderRelations relations_;
   RemovalPlan plan_;
   std::vector<SparedFolder> spared_;
-  std::string sparesUnknown_;  // why the spares could not be worked out
+  std::string sparesUnknown_;                     // why the spares could not be worked out
+  std::unordered_set<std::string> takenBackups_;  // PathKey texts of the copies planned so far
 };
 
 }  // namespace

@@ -16,10 +16,15 @@
 
 namespace hb {
 
-// A file that goes: first copied to `backup`, deleted only once that copy succeeded.
+// A file that goes: first copied to `backup`, deleted only once that copy succeeded. The backup
+// never replaces a different file (ChooseBackupTarget).
 struct PlannedFile {
   std::string source;
   std::string backup;
+  // A different file holds the wanted name in the backup folder: the copy takes a numbered one.
+  bool numbered = false;
+  // `backup` holds the same bytes already: no second copy is made.
+  bool alreadyThere = false;
 };
 
 // One of the part steps: the flight model, the checklist files, or a part folder.
@@ -28,10 +33,11 @@ struct PlannedPart {
   std::string name;     // the name in the aircraft folder as the value builds it (PartEntryName)
   bool remove = false;  // backed up and deleted
   KeepReason keepReason = KeepReason::kNone;
-  std::string keepDetail;          // what the reason's text names
-  std::string source;              // the entry as found on disk; empty when missing
-  std::string backup;              // the copy of a file, or the backup folder of a part folder
-  std::vector<PlannedFile> files;  // the files of a part folder
+  std::string keepDetail;  // what the reason's text names
+  std::string source;      // the entry as found on disk; empty when missing
+  std::string backup;      // the copy of a file, or the backup folder of a part folder
+  // What the step moves: the part file itself, or the files of the part folder.
+  std::vector<PlannedFile> files;
 
   bool IsFolder() const { return PartOf(kind).IsFolder(); }
   std::string KeepText() const { return KeepReasonText(keepReason, keepDetail); }
@@ -60,9 +66,9 @@ struct RemovalPlan {
   std::array<bool, kPartCount> exclusive{};
   std::vector<std::string> otherVariants;  // titles of the other variants in the folder
 
-  std::string cfgPath;                // the aircraft.cfg as found on disk
-  std::string cfgBackup;              // its copy in the backup folder
-  bool cfgBackupExists = false;       // an earlier removal's copy, which is kept
+  // The aircraft.cfg as found on disk and its copy. The first copy, made before any removal
+  // from the folder, is never replaced: a later text that differs gets a numbered copy beside it.
+  PlannedFile cfgFile;
   bool rewriteCfg = false;            // other variants stay: cut the section and renumber
   std::size_t sectionOccurrence = 0;  // which copy of SectionText in the file is this row's
   std::string newCfgText;             // the text written back (shown; phase 3 reads afresh)
@@ -75,8 +81,11 @@ struct RemovalPlan {
 
   // A part could not be looked at: what phase 7 would delete unbacked is then unknown.
   bool partUnread = false;
-  bool removeFolder = false;  // phase 7: the folder and what no variant names go, unbacked
+  bool removeFolder = false;  // phase 7: the folder and what no variant names go
   std::string keepFolderReason;
+  // What phase 7 finds in the folder besides the parts, each backed up below the backup folder
+  // by its path below the aircraft folder before the folder is emptied.
+  std::vector<PlannedFile> leftoverFiles;
   std::vector<std::string>
       sparedFolders;  // sub-folders phase 7 leaves, as FolderRelations spells them
   std::vector<std::string> sparedReasons;

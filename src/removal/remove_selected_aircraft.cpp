@@ -2,6 +2,7 @@
 #include "removal/remove_selected_aircraft.h"
 
 #include <span>
+#include <unordered_set>
 
 #include "app/skipped_operation.h"
 #include "inventory/build_inventory.h"
@@ -46,7 +47,7 @@ class Removal {
 
   void ReadCfgText() {
     try {
-      cfgText_ = ReadJoinedText(fs_, plan_.cfgPath);
+      cfgText_ = ReadJoinedText(fs_, plan_.cfgFile.source);
     } catch (const FileSystemError& error) {
       throw RemovalStopped{"aircraft.cfg cannot be read: " + error.path() + ": " + error.reason()};
     }
@@ -54,7 +55,7 @@ class Removal {
     // holds would write back something nobody asked for.
     if (!CutSection(cfgText_, plan_.selectedAircraft.SectionText, plan_.sectionOccurrence,
                     cutText_)) {
-      throw RemovalStopped{plan_.cfgPath +
+      throw RemovalStopped{plan_.cfgFile.source +
                            ": the section of this variant is no longer in the file"};
     }
   }
@@ -103,17 +104,27 @@ class Removal {
       }
       return;
     }
-    // What phase 7 deletes has no backup; a file whose backup failed must not go that way.
-    if (backupFailed_) {
-      log_.Note(FileSystemError("keep folder", plan_.selectedAircraft.Folder,
-                                "some of its files could not be backed up"));
-      return;
-    }
     frontend_.SetStatus(texts::kPhaseFolder);
     const std::string& folder = plan_.selectedAircraft.Folder;
+    std::unordered_set<std::string> madeFolders;
+    for (const PlannedFile& file : plan_.leftoverFiles) {
+      const std::string parent = file.backup.substr(0, file.backup.rfind(kSep));
+      if (madeFolders.insert(parent).second) {
+        log_.Attempt([&] { fs_.CreateFolders(parent); });
+      }
+      BackUp(file);
+    }
+    // Only what has its copy goes: a file whose copy failed keeps its folders.
     FolderRelations relations(fs_);
-    log_.Attempt([&] { EmptyFolderTree(fs_, folder, plan_.sparedFolders, relations); });
-    if (plan_.sparedFolders.empty()) {
+    std::size_t stayed = 0;
+    const bool emptied = log_.Attempt([&] {
+      stayed = EmptyFolderTree(fs_, folder, {plan_.sparedFolders, relations, backedUp_});
+    });
+    if (stayed != 0) {
+      notes_.push_back("The folder " + folder + " stays: " + std::to_string(stayed) +
+                       (stayed == 1 ? " file in it has" : " files in it have") +
+                       " no backup copy.");
+    } else if (emptied && plan_.sparedFolders.empty()) {
       log_.Attempt([&] { fs_.RemoveFolder(folder); });
     }
     frontend_.StepProgress();
@@ -129,20 +140,32 @@ class Removal {
  private:
   std::string JoinGauges() const { return JoinPath(plan_.backupFolder, "Gauges"); }
 
+  // Makes the copy unless it is there already; true when it stands. A file with its copy may
+  // go, in its own step or in phase 7.
+  bool BackUp(const PlannedFile& file) {
+    if (!file.alreadyThere) {
+      if (!log_.Attempt([&] { fs_.CopyFile(file.source, file.backup); })) {
+        return false;
+      }
+      if (file.numbered) {
+        notes_.push_back(file.source + " was backed up as " + file.backup +
+                         ", beside a different file of that name.");
+      }
+    }
+    backedUp_.insert(file.source);
+    return true;
+  }
+
   // Copies, then deletes only when the copy stands.
   void MoveFile(const PlannedFile& file) {
-    if (!log_.Attempt([&] { fs_.CopyFile(file.source, file.backup); })) {
-      backupFailed_ = true;
-      return;
+    if (BackUp(file)) {
+      log_.Attempt([&] { fs_.DeleteFile(file.source); });
     }
-    log_.Attempt([&] { fs_.DeleteFile(file.source); });
   }
 
   void RemoveAircraftCfg() {
-    const std::string& path = plan_.cfgPath;
-    // The first backup is the file as it was before any removal from this folder: keep it.
-    if (!plan_.cfgBackupExists && !log_.Attempt([&] { fs_.CopyFile(path, plan_.cfgBackup); })) {
-      backupFailed_ = true;
+    const std::string& path = plan_.cfgFile.source;
+    if (!BackUp(plan_.cfgFile)) {
       return;
     }
     if (plan_.rewriteCfg) {
@@ -153,7 +176,7 @@ class Removal {
     }
   }
 
-  void RemovePartFile(const PlannedPart& part) { MoveFile({part.source, part.backup}); }
+  void RemovePartFile(const PlannedPart& part) { MoveFile(part.files.front()); }
 
   void RemovePartFolder(const PlannedPart& part) {
     log_.Attempt([&] { fs_.CreateFolders(part.backup); });
@@ -173,7 +196,7 @@ class Removal {
   std::vector<std::string> notes_;
   std::string cfgText_;
   std::string cutText_;
-  bool backupFailed_ = false;
+  std::unordered_set<std::string> backedUp_;  // sources whose copy stands
 };
 
 // A phase as the progress window shows it: its status, its work, then one step. The plan has

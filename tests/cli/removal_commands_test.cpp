@@ -57,6 +57,15 @@ struct CliFixture {
   Tree All() const { return ReadTree(tmp.path()); }
 };
 
+// A path as a JSON string holds it: with its backslashes doubled.
+std::string JsonEscaped(const std::string& path) {
+  std::string out;
+  for (char c : path) {
+    out += c == '\\' ? std::string("\\\\") : std::string(1, c);
+  }
+  return out;
+}
+
 TEST(RemovalCommandsTest, BadArgumentsExitTwoWithOneLine) {
   const std::vector<std::vector<std::string>> cases = {
       {"remove"},
@@ -100,6 +109,17 @@ TEST(RemovalCommandsTest, DryRunPrintsThePlanAndChangesNothing) {
   EXPECT_EQ(json.out.rfind("{\"title\":\"Cub Solo\"", 0), 0u) << json.out;
   EXPECT_NE(json.out.find("\"gaugeQuestion\":true"), std::string::npos) << json.out;
   EXPECT_EQ(f.All(), before);
+
+  // A variant alone in its folder: what phase 7 will back up is listed with its copy.
+  WriteTree(f.tmp / "Sim/Aircraft/Solo",
+            {{"aircraft.cfg", "[fltsim.0]\r\ntitle=Solo\r\n"}, {"readme.txt", "r"}});
+  const CommandRun solo = f.Run({"remove", "Solo", "--dry-run", "--json"});
+  EXPECT_NE(solo.out.find("\"leftoverFiles\":[{\"source\":\"" +
+                          JsonEscaped(f.tmp / "Sim/Aircraft/Solo/readme.txt") + "\",\"backup\":\"" +
+                          JsonEscaped(f.tmp / "Work/Temp_Path/solo/readme.txt") +
+                          "\",\"numbered\":false,\"alreadyThere\":false}]"),
+            std::string::npos)
+      << solo.out;
 }
 
 TEST(RemovalCommandsTest, RemoveBacksUpInTheWorkingFolderAndRebuilds) {

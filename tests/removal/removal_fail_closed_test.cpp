@@ -13,18 +13,6 @@
 namespace hb::test {
 namespace {
 
-// The detail of the first message box whose transcript line is `line`.
-std::string DetailOf(const RecordingFrontend& frontend, const std::string& line) {
-  const std::vector<std::string> boxes = frontend.Lines({"ask:", "inform:", "warn:", "error:"});
-  for (std::size_t i = 0; i < boxes.size(); ++i) {
-    if (boxes[i] == line) {
-      return frontend.details[i];
-    }
-  }
-  ADD_FAILURE() << "no message " << line;
-  return {};
-}
-
 TEST(RemovalFailClosedTest, AFailedQueryKeepsThePartAndTheFolder) {
   struct Case {
     const char* label;

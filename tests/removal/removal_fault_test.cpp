@@ -37,10 +37,9 @@ const TreeFiles kDuo = {
 
 struct Scenario {
   const char* title;
-  std::set<std::string> mayGo;      // files of the selected variant, relative to Sim
-  std::set<std::string> leftovers;  // files no variant names: they may go without a copy
-  std::string cfg;                  // the selected folder's aircraft.cfg
-  std::string cfgOld, cfgNew;       // its two allowed states; cfgNew empty: deleted
+  std::set<std::string> mayGo;  // files of the selected variant and its folder, relative to Sim
+  std::string cfg;              // the selected folder's aircraft.cfg
+  std::string cfgOld, cfgNew;   // its two allowed states; cfgNew empty: deleted
 };
 
 std::string BaseName(const std::string& path) {
@@ -62,11 +61,11 @@ void ExpectNothingLost(const Scenario& s, const Tree& before, const Tree& after,
         continue;
       }
       EXPECT_TRUE(s.cfgNew.empty()) << "aircraft.cfg is missing";
-    } else if (s.mayGo.count(path) == 0 && s.leftovers.count(path) == 0) {
+    } else if (s.mayGo.count(path) == 0) {
       EXPECT_TRUE(now != after.end() && now->second == bytes) << path << " changed";
       continue;
     }
-    if (now != after.end() || s.leftovers.count(path) != 0) {
+    if (now != after.end()) {
       continue;
     }
     bool copied = false;
@@ -83,7 +82,6 @@ TEST(RemovalFaultTest, EveryFailingOperationLosesNothing) {
       {{"Duo A",
         {"Aircraft/Duo/duo_a.air", "Aircraft/Duo/duo_a.cfg", "Aircraft/Duo/panel.a/panel.cfg",
          "Aircraft/Duo/texture.a/1.bmp", "Aircraft/Duo/texture.a/2.bmp", "Gauges/duo_a.gau"},
-        {},
         "Aircraft/Duo/aircraft.cfg",
         kDuoCfg,
         kDuoCfgAfter},
@@ -91,8 +89,8 @@ TEST(RemovalFaultTest, EveryFailingOperationLosesNothing) {
       {{"Jet",
         {"Aircraft/Jet/jet.air", "Aircraft/Jet/jet_check.cfg", "Aircraft/Jet/jet_kbc.txt",
          "Aircraft/Jet/jet_kbr.txt", "Aircraft/Jet/MODEL/jet.mdl", "Aircraft/Jet/panel/panel.cfg",
-         "Aircraft/Jet/sound/jet.wav", "Aircraft/Jet/texture/jet.bmp", "Gauges/jet_gauges.gau"},
-        {"Aircraft/Jet/readme.txt"},
+         "Aircraft/Jet/sound/jet.wav", "Aircraft/Jet/texture/jet.bmp", "Gauges/jet_gauges.gau",
+         "Aircraft/Jet/readme.txt"},
         "Aircraft/Jet/aircraft.cfg",
         kJet[0].second,
         ""},
