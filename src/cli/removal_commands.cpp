@@ -93,6 +93,10 @@ int RunRemoveCommand(FileSystem& fs, const std::vector<std::string>& args, CliSt
     io.err << "hbroom remove: the removal stopped before changing anything\n";
     return 1;
   }
+  if (outcome == RemovalOutcome::kFailedPartWay) {
+    io.err << "hbroom remove: the removal stopped; only the gauges its message names were moved\n";
+    return 1;
+  }
   return 0;
 }
 

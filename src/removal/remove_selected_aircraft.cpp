@@ -9,6 +9,7 @@
 #include "platform/file_system_error.h"
 #include "platform/folder_relations.h"
 #include "platform/path.h"
+#include "removal/cfg_replacement.h"
 #include "removal/folder_tree.h"
 #include "removal/removal_plan.h"
 #include "removal/removal_texts.h"
@@ -20,10 +21,21 @@ namespace hb {
 
 namespace {
 
-// Ends the guarded stretch: nothing of the simulator has changed yet.
+// Ends the removal with its error message. Thrown before the first change, and by the
+// aircraft.cfg step, the first change to the aircraft, when it fails.
 struct RemovalStopped {
   std::string detail;
 };
+
+// Runs `op`; a FileSystemError stops the removal, its detail saying what could not be done.
+template <typename Op>
+void OrStop(const std::string& what, Op&& op) {
+  try {
+    op();
+  } catch (const FileSystemError& error) {
+    throw RemovalStopped{what + ": " + error.path() + ": " + error.reason()};
+  }
+}
 
 class Removal {
  public:
@@ -36,27 +48,38 @@ class Removal {
     }
     // With every missing level, so an aircraft two levels down gets its backup too; without
     // it nothing may be deleted, so this failure stops the removal.
-    try {
-      fs_.CreateFolders(plan_.backupFolder);
-    } catch (const FileSystemError& error) {
-      throw RemovalStopped{"The backup folder cannot be made: " + error.path() + ": " +
-                           error.reason()};
-    }
+    OrStop("The backup folder cannot be made", [&] { fs_.CreateFolders(plan_.backupFolder); });
     log_.Attempt([&] { fs_.CreateFolders(JoinGauges()); });
   }
 
-  void ReadCfgText() {
-    try {
-      cfgText_ = ReadJoinedText(fs_, plan_.cfgFile.source);
-    } catch (const FileSystemError& error) {
-      throw RemovalStopped{"aircraft.cfg cannot be read: " + error.path() + ": " + error.reason()};
-    }
+  // Everything the aircraft.cfg step needs, done while nothing has changed: the file can be
+  // changed, its copy stands, and the new text waits beside it.
+  void PrepareCfg() {
+    PlannedFile& cfg = plan_.cfgFile;
+    OrStop("aircraft.cfg cannot be changed", [&] {
+      if (fs_.GetAttributes(cfg.source) & kAttrReadOnly) {
+        throw FileSystemError("change", cfg.source, "the file is read-only");
+      }
+    });
+    std::string text;
+    OrStop("aircraft.cfg cannot be read", [&] { text = ReadJoinedText(fs_, cfg.source); });
     // The file may have changed since the list was built; cutting a section it no longer
     // holds would write back something nobody asked for.
-    if (!CutSection(cfgText_, plan_.selectedAircraft.SectionText, plan_.sectionOccurrence,
-                    cutText_)) {
-      throw RemovalStopped{plan_.cfgFile.source +
-                           ": the section of this variant is no longer in the file"};
+    std::string cut;
+    if (!CutSection(text, plan_.selectedAircraft.SectionText, plan_.sectionOccurrence, cut)) {
+      throw RemovalStopped{cfg.source + ": the section of this variant is no longer in the file"};
+    }
+    if (!cfg.alreadyThere) {
+      OrStop("The backup copy of aircraft.cfg cannot be made",
+             [&] { fs_.CopyFile(cfg.source, cfg.backup); });
+      NoteNumbered(cfg);
+      // The copy is there now, as a plan made from here on would find it.
+      cfg.alreadyThere = true;
+    }
+    backedUp_.insert(cfg.source);
+    if (plan_.rewriteCfg) {
+      OrStop("The new aircraft.cfg cannot be written",
+             [&] { temporary_ = PrepareReplacement(fs_, cfg.source, RenumberFltsimText(cut)); });
     }
   }
 
@@ -81,7 +104,7 @@ class Removal {
   }
 
   void RemoveAircraftFiles() {
-    RemoveAircraftCfg();
+    ReplaceCfg();
     for (const PlannedPart& part : plan_.parts) {
       if (!part.remove) {
         continue;
@@ -89,7 +112,7 @@ class Removal {
       if (part.IsFolder()) {
         RemovePartFolder(part);
       } else {
-        RemovePartFile(part);
+        MoveFile(part.files.front());
       }
     }
   }
@@ -130,6 +153,19 @@ class Removal {
     frontend_.StepProgress();
   }
 
+  // Removes the new aircraft.cfg text waiting beside the file, if it still does; a failure is
+  // added to `detail`.
+  void DiscardTemporary(MessageDetail& detail) {
+    try {
+      DiscardReplacement(fs_, temporary_);
+    } catch (const FileSystemError& error) {
+      detail.lines.push_back("delete " + error.path() + ": " + error.reason());
+    }
+  }
+
+  // Whether anything of the simulator has changed: the gauges go before aircraft.cfg.
+  bool MovedAny() const { return !moved_.empty(); }
+
   // What the closing message shows behind its details: what failed, then what stayed and why.
   MessageDetail Outcome() const {
     MessageDetail detail = log_.Detail();
@@ -140,6 +176,13 @@ class Removal {
  private:
   std::string JoinGauges() const { return JoinPath(plan_.backupFolder, "Gauges"); }
 
+  void NoteNumbered(const PlannedFile& file) {
+    if (file.numbered) {
+      notes_.push_back(file.source + " was backed up as " + file.backup +
+                       ", beside a different file of that name.");
+    }
+  }
+
   // Makes the copy unless it is there already; true when it stands. A file with its copy may
   // go, in its own step or in phase 7.
   bool BackUp(const PlannedFile& file) {
@@ -147,10 +190,7 @@ class Removal {
       if (!log_.Attempt([&] { fs_.CopyFile(file.source, file.backup); })) {
         return false;
       }
-      if (file.numbered) {
-        notes_.push_back(file.source + " was backed up as " + file.backup +
-                         ", beside a different file of that name.");
-      }
+      NoteNumbered(file);
     }
     backedUp_.insert(file.source);
     return true;
@@ -158,25 +198,36 @@ class Removal {
 
   // Copies, then deletes only when the copy stands.
   void MoveFile(const PlannedFile& file) {
-    if (BackUp(file)) {
-      log_.Attempt([&] { fs_.DeleteFile(file.source); });
+    if (BackUp(file) && log_.Attempt([&] { fs_.DeleteFile(file.source); })) {
+      moved_.push_back(file);
     }
   }
 
-  void RemoveAircraftCfg() {
+  // The first change to the aircraft, and the one that takes the variant off the list: when it
+  // fails nothing more is deleted.
+  void ReplaceCfg() {
     const std::string& path = plan_.cfgFile.source;
-    if (!BackUp(plan_.cfgFile)) {
-      return;
+    try {
+      if (plan_.rewriteCfg) {
+        CommitReplacement(fs_, temporary_, path);
+      } else {
+        fs_.DeleteFile(path);
+      }
+    } catch (const FileSystemError& error) {
+      std::string detail = "aircraft.cfg could not be " +
+                           std::string(plan_.rewriteCfg ? "replaced" : "deleted") + ": " +
+                           error.path() + ": " + error.reason() + "\nNothing more was deleted.";
+      if (MovedAny()) {
+        detail += "\nMoved before it, each with its backup copy:";
+        for (const PlannedFile& file : moved_) {
+          detail += "\n  " + file.source + "  ->  " + file.backup;
+        }
+      }
+      throw RemovalStopped{detail};
     }
-    if (plan_.rewriteCfg) {
-      // Replaced in one step: the file is never missing or cut short, even when this fails.
-      log_.Attempt([&] { RenumberFltsimSections(fs_, path, cutText_); });
-    } else {
-      log_.Attempt([&] { fs_.DeleteFile(path); });
-    }
+    log_.Attempt([&] { DiscardReplacement(fs_, temporary_); });
+    temporary_.clear();
   }
-
-  void RemovePartFile(const PlannedPart& part) { MoveFile(part.files.front()); }
 
   void RemovePartFolder(const PlannedPart& part) {
     log_.Attempt([&] { fs_.CreateFolders(part.backup); });
@@ -194,8 +245,8 @@ class Removal {
   Frontend& frontend_;
   SkipLog log_;
   std::vector<std::string> notes_;
-  std::string cfgText_;
-  std::string cutText_;
+  std::string temporary_;                     // the new aircraft.cfg text, beside the file
+  std::vector<PlannedFile> moved_;            // copied and deleted, in order
   std::unordered_set<std::string> backedUp_;  // sources whose copy stands
 };
 
@@ -206,14 +257,12 @@ struct Phase {
   void (Removal::*work)();  // nullptr: the plan did the work
 };
 
-// Phases 1 to 3 change nothing of the simulator, and any of them may stop the removal.
-constexpr Phase kGuardedPhases[] = {
+// Phases 1 to 3 change nothing of the simulator, and any of them may stop the removal. Phases
+// 4 to 6 go on past what fails, noting it, but for the aircraft.cfg step that opens phase 6.
+constexpr Phase kPhases[] = {
     {texts::kPhaseGathering, nullptr},
     {texts::kPhaseTempFolders, &Removal::CreateBackupFolders},
-    {texts::kPhaseAircraftData, &Removal::ReadCfgText},
-};
-// Phases 4 to 6 go on past what fails, noting it.
-constexpr Phase kChangingPhases[] = {
+    {texts::kPhaseAircraftData, &Removal::PrepareCfg},
     {texts::kPhaseSharedFiles, nullptr},
     {texts::kPhaseGauges, &Removal::RemoveGauges},
     {texts::kPhaseFiles, &Removal::RemoveAircraftFiles},
@@ -235,24 +284,22 @@ RemovalOutcome RemoveSelectedAircraft(FileSystem& fs, ProgramFolders& folders, I
   frontend.ShowProgress();
   frontend.SetProgressRange(0, 7);
   Removal removal(fs, plan, frontend);
-  const auto run = [&frontend, &removal](std::span<const Phase> phases) {
-    for (const Phase& phase : phases) {
+  try {
+    for (const Phase& phase : kPhases) {
       frontend.SetStatus(phase.status);
       if (phase.work != nullptr) {
         (removal.*phase.work)();
       }
       frontend.StepProgress();
     }
-  };
-  try {
-    run(kGuardedPhases);
   } catch (const RemovalStopped& stop) {
-    frontend.ReportError(texts::kRemovalError, DetailLines(stop.detail));
+    MessageDetail detail = DetailLines(stop.detail);
+    removal.DiscardTemporary(detail);
+    frontend.ReportError(texts::kRemovalError, detail);
     frontend.CloseProgress();
     BuildInventory(fs, folders, inventory, frontend);
-    return RemovalOutcome::kFailed;
+    return removal.MovedAny() ? RemovalOutcome::kFailedPartWay : RemovalOutcome::kFailed;
   }
-  run(kChangingPhases);
   removal.RemoveAircraftFolder();
   frontend.CloseProgress();
   frontend.Inform(texts::kRemovalCompleted, removal.Outcome());

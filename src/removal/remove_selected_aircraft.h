@@ -14,7 +14,10 @@ namespace hb {
 enum class RemovalOutcome {
   kNothingSelected,
   kCancelled,
-  kFailed,  // the error message in the guarded region; nothing of the simulator changed
+  kFailed,  // the error message before any change; nothing of the simulator changed
+  // The error message when aircraft.cfg could not be changed after the gauges went: nothing
+  // more was deleted, and the message names what went, with its copy.
+  kFailedPartWay,
   kCompleted,
 };
 
