@@ -2,6 +2,7 @@
 // on the same working folders as the program, asking on the terminal unless told the answer.
 #include <ostream>
 
+#include "app/change_lock.h"
 #include "app/start_up.h"
 #include "app/working_folders.h"
 #include "cli/command_line.h"
@@ -84,6 +85,8 @@ int RunRemoveCommand(FileSystem& fs, const std::vector<std::string>& args, CliSt
     }
     return 0;
   }
+  // Another copy at work ends the command here, on the error stream (ProgramBusy).
+  const ChangeLock lock(folders);
   if (asJson) {
     WritePlanJson(PlanRemoval(fs, folders, inventory, line), io.out);
   }
@@ -140,6 +143,7 @@ int RunEmptyCommand(FileSystem& fs, const std::vector<std::string>& args, CliStr
   if (parsed.Has("--yes")) {
     frontend.FixAnswer("", true);
   }
+  const ChangeLock lock(folders);
   if (*parsed.operand() == "temp") {
     EmptyTempFolder(fs, folders, frontend);
   } else {

@@ -25,6 +25,8 @@ struct PlannedFile {
   bool numbered = false;
   // `backup` holds the same bytes already: no second copy is made.
   bool alreadyThere = false;
+
+  bool operator==(const PlannedFile&) const = default;
 };
 
 // One of the part steps: the flight model, the checklist files, or a part folder.
@@ -41,6 +43,7 @@ struct PlannedPart {
 
   bool IsFolder() const { return PartOf(kind).IsFolder(); }
   std::string KeepText() const { return KeepReasonText(keepReason, keepDetail); }
+  bool operator==(const PlannedPart&) const = default;
 };
 
 struct PlannedGauge {
@@ -51,6 +54,7 @@ struct PlannedGauge {
   PlannedFile file;
 
   std::string KeepText() const { return KeepReasonText(keepReason, keepDetail); }
+  bool operator==(const PlannedGauge&) const = default;
 };
 
 struct RemovalPlan {
@@ -91,6 +95,8 @@ struct RemovalPlan {
   std::vector<std::string> sparedReasons;
 
   bool Exclusive(PartKind kind) const { return exclusive[PartIndex(kind)]; }
+  // Every field alike: the same removal, worked out from the same disk.
+  bool operator==(const RemovalPlan&) const = default;
 };
 
 // Works out the removal of the variant behind list line `listIndex` (0-based). Reads the disk

@@ -4,6 +4,7 @@
 #include <span>
 #include <unordered_set>
 
+#include "app/change_lock.h"
 #include "app/skipped_operation.h"
 #include "inventory/build_inventory.h"
 #include "platform/file_system_error.h"
@@ -11,11 +12,9 @@
 #include "platform/path.h"
 #include "removal/cfg_replacement.h"
 #include "removal/folder_tree.h"
+#include "removal/quiet_frontend.h"
 #include "removal/removal_plan.h"
 #include "removal/removal_texts.h"
-#include "simcfg/fltsim_renumber.h"
-#include "simcfg/joined_text_file.h"
-#include "simcfg/section_cut.h"
 
 namespace hb {
 
@@ -37,10 +36,28 @@ void OrStop(const std::string& what, Op&& op) {
   }
 }
 
+// The list line of the variant of `row` in `fresh`, an inventory built again: the row with the
+// same entry, the same number of equal entries before it. Rows before it may come or go.
+std::optional<std::size_t> LineOfTheSameVariant(const Inventory& inventory, std::size_t row,
+                                                const Inventory& fresh) {
+  const AircraftEntry& entry = inventory.AircraftTable()[row];
+  std::size_t equalBefore = 0;
+  for (std::size_t i = 0; i < row; ++i) {
+    equalBefore += inventory.AircraftTable()[i] == entry ? 1 : 0;
+  }
+  for (std::size_t line = 0; line < fresh.ListRows().size(); ++line) {
+    if (fresh.AircraftTable()[fresh.ListRows()[line]] == entry && equalBefore-- == 0) {
+      return line;
+    }
+  }
+  return std::nullopt;
+}
+
 class Removal {
  public:
-  Removal(FileSystem& fs, RemovalPlan& plan, Frontend& frontend)
-      : fs_(fs), plan_(plan), frontend_(frontend) {}
+  Removal(FileSystem& fs, const ProgramFolders& folders, const Inventory& inventory,
+          RemovalPlan& plan, Frontend& frontend)
+      : fs_(fs), folders_(folders), inventory_(inventory), plan_(plan), frontend_(frontend) {}
 
   void CreateBackupFolders() {
     if (!plan_.blocker.empty()) {
@@ -61,14 +78,6 @@ class Removal {
         throw FileSystemError("change", cfg.source, "the file is read-only");
       }
     });
-    std::string text;
-    OrStop("aircraft.cfg cannot be read", [&] { text = ReadJoinedText(fs_, cfg.source); });
-    // The file may have changed since the list was built; cutting a section it no longer
-    // holds would write back something nobody asked for.
-    std::string cut;
-    if (!CutSection(text, plan_.selectedAircraft.SectionText, plan_.sectionOccurrence, cut)) {
-      throw RemovalStopped{cfg.source + ": the section of this variant is no longer in the file"};
-    }
     if (!cfg.alreadyThere) {
       OrStop("The backup copy of aircraft.cfg cannot be made",
              [&] { fs_.CopyFile(cfg.source, cfg.backup); });
@@ -78,22 +87,25 @@ class Removal {
     }
     backedUp_.insert(cfg.source);
     if (plan_.rewriteCfg) {
+      // The plan's text: the check after the last answer makes sure the file still gives it.
       OrStop("The new aircraft.cfg cannot be written",
-             [&] { temporary_ = PrepareReplacement(fs_, cfg.source, RenumberFltsimText(cut)); });
+             [&] { temporary_ = PrepareReplacement(fs_, cfg.source, plan_.newCfgText); });
     }
   }
 
   void RemoveGauges() {
-    if (!plan_.askGauges) {
-      return;
-    }
-    MessageDetail detail;
-    for (const PlannedGauge& gauge : plan_.gauges) {
-      if (gauge.remove) {
-        detail.lines.push_back(gauge.file.source);
+    bool yes = false;
+    if (plan_.askGauges) {
+      MessageDetail detail;
+      for (const PlannedGauge& gauge : plan_.gauges) {
+        if (gauge.remove) {
+          detail.lines.push_back(gauge.file.source);
+        }
       }
+      yes = frontend_.Ask(texts::kAskGauges, detail);
     }
-    if (!frontend_.Ask(texts::kAskGauges, detail)) {
+    CheckThePlan();
+    if (!yes) {
       return;
     }
     for (const PlannedGauge& gauge : plan_.gauges) {
@@ -176,6 +188,26 @@ class Removal {
  private:
   std::string JoinGauges() const { return JoinPath(plan_.backupFolder, "Gauges"); }
 
+  // After the last answer and before the first change: the plan made again from the disk as it
+  // is now must be the one confirmed, or what the user said Yes to is not what would happen.
+  void CheckThePlan() {
+    Inventory fresh;
+    ProgramFolders folders = folders_;
+    QuietFrontend quiet;
+    OrStop("The aircraft cannot be read again", [&] {
+      BuildInventory(fs_, folders, fresh, quiet);
+      const std::optional<std::size_t> line = LineOfTheSameVariant(inventory_, plan_.row, fresh);
+      if (!line) {
+        throw RemovalStopped{kPlanChanged};
+      }
+      RemovalPlan again = PlanRemoval(fs_, folders_, fresh, *line);
+      again.row = plan_.row;
+      if (!(again == plan_)) {
+        throw RemovalStopped{kPlanChanged};
+      }
+    });
+  }
+
   void NoteNumbered(const PlannedFile& file) {
     if (file.numbered) {
       notes_.push_back(file.source + " was backed up as " + file.backup +
@@ -240,7 +272,13 @@ class Removal {
     log_.Attempt([&] { fs_.RemoveFolder(part.source); });
   }
 
+  static constexpr const char* kPlanChanged =
+      "The files changed while the question was open, so this removal would no longer do what "
+      "you confirmed. Nothing was changed; try again to see what it would do now.";
+
   FileSystem& fs_;
+  const ProgramFolders& folders_;
+  const Inventory& inventory_;  // the one the plan was made from
   RemovalPlan& plan_;
   Frontend& frontend_;
   SkipLog log_;
@@ -275,6 +313,19 @@ RemovalOutcome RemoveSelectedAircraft(FileSystem& fs, ProgramFolders& folders, I
   if (!line || *line >= inventory.ListRows().size()) {
     return RemovalOutcome::kNothingSelected;
   }
+  // Held from the plan to the rebuild: no other copy of the program changes files meanwhile.
+  std::optional<ChangeLock> lock;
+  try {
+    lock.emplace(folders);
+  } catch (const ProgramBusy&) {
+    frontend.Warn(kAnotherCopyBusy);
+    return RemovalOutcome::kBusy;
+  } catch (const FileSystemError& error) {
+    frontend.ReportError(texts::kRemovalError,
+                         DetailLines("The program's lock file cannot be opened: " + error.path() +
+                                     ": " + error.reason()));
+    return RemovalOutcome::kFailed;
+  }
   RemovalPlan plan = PlanRemoval(fs, folders, inventory, *line);
   if (!frontend.Ask(texts::kConfirmRemoval, DetailLines(RenderPlanText(plan)))) {
     frontend.Inform(texts::kCancelled);
@@ -283,7 +334,7 @@ RemovalOutcome RemoveSelectedAircraft(FileSystem& fs, ProgramFolders& folders, I
 
   frontend.ShowProgress();
   frontend.SetProgressRange(0, 7);
-  Removal removal(fs, plan, frontend);
+  Removal removal(fs, folders, inventory, plan, frontend);
   try {
     for (const Phase& phase : kPhases) {
       frontend.SetStatus(phase.status);

@@ -13,6 +13,7 @@ namespace hb {
 
 enum class RemovalOutcome {
   kNothingSelected,
+  kBusy,  // another copy of the program is changing files: nothing was asked or changed
   kCancelled,
   kFailed,  // the error message before any change; nothing of the simulator changed
   // The error message when aircraft.cfg could not be changed after the gauges went: nothing
@@ -22,7 +23,8 @@ enum class RemovalOutcome {
 };
 
 // Removes the variant on list line `line`: asks, runs the seven phases and rebuilds `inventory`,
-// all through `frontend`. With no line, or one past the list, nothing happens.
+// all through `frontend`, holding the ChangeLock throughout. With no line, or one past the
+// list, nothing happens.
 RemovalOutcome RemoveSelectedAircraft(FileSystem& fs, ProgramFolders& folders, Inventory& inventory,
                                       std::optional<std::size_t> line, Frontend& frontend);
 

@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <sstream>
 
+#include "app/change_lock.h"
 #include "cli/hbroom.h"
 #include "platform/native_file_system.h"
+#include "platform/program_lock.h"
 #include "support/temp_tree.h"
 
 namespace hb::test {
@@ -146,6 +148,7 @@ TEST(RemovalCommandsTest, AnswersComeFromTheTerminalWithoutYes) {
   Tree after = f.All();
   after.erase("Work/Temp_Path/");
   after.erase("Work/Unused Gauges/");
+  after.erase("Work/hbroom.lock");
   EXPECT_EQ(after, before);
 
   const CommandRun yes = f.Run({"remove", "Cub", "--index", "1"}, "y\n");
@@ -179,6 +182,24 @@ TEST(RemovalCommandsTest, TheFolderHoldingTheWorkingFoldersStays) {
     EXPECT_EQ(ReadBytes(f.tmp / "Sim/Aircraft/Pack/Temp_Path/pack/last.air"), "air");
     EXPECT_FALSE(stdfs::exists(f.tmp / "Sim/Aircraft/Pack/last.air"));
     EXPECT_EQ(ReadBytes(f.tmp / "Sim/Aircraft/Pack/readme.txt"), "r");
+  }
+}
+
+TEST(RemovalCommandsTest, AnotherCopyAtWorkEndsTheCommandOnTheErrorStream) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"remove", "Cub Solo", "--yes"},
+        std::vector<std::string>{"empty", "temp", "--yes"}}) {
+    SCOPED_TRACE(args[0]);
+    CliFixture f;
+    WriteTree(f.tmp / "Work", {{"Temp_Path/old/a.air", "a"}, {"hbroom.lock", ""}});
+    const Tree before = f.All();
+    const std::unique_ptr<ProgramLock> otherCopy = TryLockProgram(f.tmp / "Work/hbroom.lock");
+    ASSERT_NE(otherCopy, nullptr);
+    const CommandRun run = f.Run(args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, std::string("hbroom: ") + kAnotherCopyBusy + "\n");
+    EXPECT_EQ(f.All(), before);
   }
 }
 

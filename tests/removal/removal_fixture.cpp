@@ -76,7 +76,9 @@ const TreeFiles kJet = {
 };
 
 RemovalFixture::RemovalFixture() : HangarFixture("App") {
-  WriteTree(tmp.path(), {{"App/Temp_Path/", ""}, {"App/Unused Gauges/", ""}});
+  // The lock file too, as a working folder has it once the program has changed anything.
+  WriteTree(tmp.path(),
+            {{"App/Temp_Path/", ""}, {"App/Unused Gauges/", ""}, {"App/hbroom.lock", ""}});
 }
 
 void RemovalFixture::Build() {

@@ -33,7 +33,7 @@ std::string DetailOf(const RecordingFrontend& frontend, const std::string& line)
 // Makes a symbolic link; false where the system cannot (Wine, for one).
 bool TryLink(const std::string& target, const std::string& link, bool folder);
 
-// The working folder is "App", with its Temp_Path and Unused Gauges made.
+// The working folder is "App", with its Temp_Path, Unused Gauges and lock file made.
 struct RemovalFixture : HangarFixture {
   Inventory inventory;
 
