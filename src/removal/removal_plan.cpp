@@ -14,6 +14,7 @@
 #include "platform/folder_relations.h"
 #include "platform/path.h"
 #include "platform/path_key.h"
+#include "platform/temp_name.h"
 #include "removal/borrowed_folders.h"
 #include "removal/folder_tree.h"
 #include "simcfg/fltsim_renumber.h"
@@ -354,6 +355,9 @@ class Planner {
           part.source = source;
           // Hidden files too: left behind, phase 7 would take them without a copy.
           for (const DirEntry& entry : fs_.List(source, "*.*", ListFilter::kWithHidden)) {
+            if (IsTempName(entry.name)) {
+              continue;  // left by a copy of the program that stopped half-way: phase 1 takes it
+            }
             part.files.push_back(
                 Backup(JoinPath(source, entry.name), JoinPath(part.backup, entry.name)));
           }
@@ -504,7 +508,7 @@ class Planner {
     const std::string& folder = Selected().Folder;
     for (const std::string& path :
          FilesInFolderTree(fs_, folder, plan_.sparedFolders, relations_)) {
-      if (moved.count(path) == 0) {
+      if (moved.count(path) == 0 && !IsTempName(path.substr(path.rfind(kSep) + 1))) {
         plan_.leftoverFiles.push_back(
             Backup(path, JoinPath(plan_.backupFolder, path.substr(folder.size() + 1))));
       }

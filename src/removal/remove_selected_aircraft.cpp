@@ -10,6 +10,7 @@
 #include "platform/file_system_error.h"
 #include "platform/folder_relations.h"
 #include "platform/path.h"
+#include "platform/temp_name.h"
 #include "removal/cfg_replacement.h"
 #include "removal/folder_tree.h"
 #include "removal/quiet_frontend.h"
@@ -58,6 +59,32 @@ class Removal {
   Removal(FileSystem& fs, const ProgramFolders& folders, const Inventory& inventory,
           RemovalPlan& plan, Frontend& frontend)
       : fs_(fs), folders_(folders), inventory_(inventory), plan_(plan), frontend_(frontend) {}
+
+  // Under the lock no other copy is half-way through a copy or a replacement, so a temporary
+  // file of the program's where this removal works was left by one that stopped.
+  void RemoveStaleTempFiles() {
+    if (!plan_.blocker.empty()) {
+      return;  // the removal stops in the next phase, having changed nothing at all
+    }
+    std::vector<std::string> folders = {plan_.selectedAircraft.Folder, plan_.backupFolder,
+                                        JoinGauges()};
+    for (const PlannedPart& part : plan_.parts) {
+      if (part.IsFolder() && part.remove) {
+        folders.push_back(part.source);
+        folders.push_back(part.backup);
+      }
+    }
+    for (const PlannedFile& file : plan_.leftoverFiles) {
+      folders.push_back(file.backup.substr(0, file.backup.rfind(kSep)));
+    }
+    std::unordered_set<std::string> done;
+    for (const std::string& folder : folders) {
+      if (!folder.empty() && done.insert(folder).second) {
+        OrStop("The program's temporary files cannot be removed",
+               [&] { hb::RemoveStaleTempFiles(fs_, folder); });
+      }
+    }
+  }
 
   void CreateBackupFolders() {
     if (!plan_.blocker.empty()) {
@@ -289,7 +316,7 @@ class Removal {
 };
 
 // A phase as the progress window shows it: its status, its work, then one step. The plan has
-// already gathered the variant and worked out what it shares, so those phases only report.
+// already gathered the variant and worked out what it shares, so phase 4 only reports.
 struct Phase {
   const char* status;
   void (Removal::*work)();  // nullptr: the plan did the work
@@ -298,7 +325,7 @@ struct Phase {
 // Phases 1 to 3 change nothing of the simulator, and any of them may stop the removal. Phases
 // 4 to 6 go on past what fails, noting it, but for the aircraft.cfg step that opens phase 6.
 constexpr Phase kPhases[] = {
-    {texts::kPhaseGathering, nullptr},
+    {texts::kPhaseGathering, &Removal::RemoveStaleTempFiles},
     {texts::kPhaseTempFolders, &Removal::CreateBackupFolders},
     {texts::kPhaseAircraftData, &Removal::PrepareCfg},
     {texts::kPhaseSharedFiles, nullptr},

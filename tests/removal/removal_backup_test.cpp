@@ -95,6 +95,42 @@ TEST(RemovalBackupTest, TwoFilesOfOnePlanNeverShareACopy) {
   EXPECT_EQ(backups.at("jet/Gauges/jet_gauges (2).gau"), "an old copy in the aircraft folder");
 }
 
+// Temporary files a copy of the program left when it stopped half-way go before the first
+// change, in the aircraft folder, its part folders and its backup folders; they are no part of
+// the plan, and a file of the user's that only looks alike is backed up as any other.
+TEST(RemovalBackupTest, TemporaryFilesLeftByACrashAreRemovedFirst) {
+  const std::string stale = ".hb-1a2-3-4f5.tmp";
+  for (const bool last : {true, false}) {
+    SCOPED_TRACE(last ? "the last variant" : "one of two");
+    RemovalFixture f;
+    f.Write(kCub);
+    f.Write(kJet);
+    const std::string folder = last ? "Aircraft/Jet/" : "Aircraft/Cub/";
+    const std::string part = last ? "texture/" : "texture.red/";
+    const std::string backup = last ? "jet/" : "cub/";
+    f.Write({{folder + stale, "half"},
+             {folder + part + stale, "half"},
+             {folder + ".hb-notes.tmp", "mine"}});
+    WriteTree(f.Backup(""), {{backup + stale, "half"}, {backup + part + stale, "half"}});
+    f.Build();
+    f.Select(last ? "Jet" : "Cub Red");
+    const RemovalPlan plan = PlanRemoval(*f.native, f.folders, f.inventory,
+                                         static_cast<std::size_t>(f.frontend.selected));
+    EXPECT_EQ(RenderPlanText(plan).find(stale), std::string::npos);
+    EXPECT_EQ(f.Remove({true, false}), RemovalOutcome::kCompleted);
+    for (const auto& tree : {f.SimFiles(), f.BackupFiles()}) {
+      for (const auto& [path, bytes] : tree) {
+        EXPECT_EQ(path.find(stale), std::string::npos) << path;
+      }
+    }
+    if (last) {
+      EXPECT_EQ(ReadBytes(f.Backup("jet/.hb-notes.tmp")), "mine");
+    } else {
+      EXPECT_EQ(ReadBytes(f.Sim("Aircraft/Cub/.hb-notes.tmp")), "mine");
+    }
+  }
+}
+
 // Twin and TWIN are two folders where letter case counts, but their backup folder would be one.
 TEST(RemovalBackupTest, FoldersThatWouldShareABackupFolderStopTheRemoval) {
   RemovalFixture f;
