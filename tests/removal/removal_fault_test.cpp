@@ -1,11 +1,14 @@
-// Every file operation of a removal made to fail in turn: after each run no file is gone
-// without its backup copy, aircraft.cfg holds its old or its new text in full, and nothing of
-// any other variant has changed.
+// Every file operation of a removal, of every kind, made to fail in turn: after each run no file
+// is gone without its backup copy, aircraft.cfg holds its old or its new text in full, nothing of
+// any other variant has changed, and every variant still listed has every file it names.
 #include <gtest/gtest.h>
 
 #include <set>
 
+#include "inventory/build_inventory.h"
+#include "inventory/part_kind.h"
 #include "platform/byte_text.h"
+#include "removal/quiet_frontend.h"
 #include "removal_fixture.h"
 #include "support/failing_file_system.h"
 
@@ -77,6 +80,44 @@ void ExpectNothingLost(const Scenario& s, const Tree& before, const Tree& after,
   }
 }
 
+// The variants a list built now shows, each checked against `before`: every file its values name
+// (a part file, or the files of a part folder) that was there is there still, byte for byte.
+void ExpectListedVariantsWhole(RemovalFixture& f, const Tree& before) {
+  Inventory inventory;
+  ProgramFolders folders = f.folders;
+  QuietFrontend quiet;
+  BuildInventory(*f.native, folders, inventory, quiet);
+  const Tree now = f.SimFiles();
+  for (const std::size_t row : inventory.ListRows()) {
+    const AircraftEntry& a = inventory.AircraftTable()[row];
+    std::string folder = a.Folder.substr(f.folders.SimFolder.size() + 1);
+    for (char& c : folder) {
+      c = c == kSep ? '/' : c;
+    }
+    for (const PartRow& part : kNamedParts) {
+      const std::string& value = a.*part.value;
+      if (!part.IsFolder() && value.empty()) {
+        continue;
+      }
+      const std::string entry = ToLower(folder + "/" + PartEntryName(part, value));
+      for (const auto& [path, bytes] : before) {
+        const std::string key = ToLower(path);
+        if (key == entry || key.rfind(entry + "/", 0) == 0) {
+          const auto it = now.find(path);
+          EXPECT_TRUE(it != now.end() && it->second == bytes)
+              << "\"" << a.Title << "\" is listed but " << path << " is gone or changed";
+        }
+      }
+    }
+  }
+}
+
+const char* const kOpNames[kFsOpCount] = {
+    "CurrentDirectory", "List",          "LookUp",          "Exists",
+    "GetAttributes",    "SetAttributes", "IsLink",          "Identity",
+    "CreateFolder",     "CreateFolders", "RemoveFolder",    "CopyFile",
+    "DeleteFile",       "ReadFile",      "WriteFileAtomic", "CanOpenForReading"};
+
 TEST(RemovalFaultTest, EveryFailingOperationLosesNothing) {
   const std::vector<std::pair<Scenario, TreeFiles>> scenarios = {
       {{"Duo A",
@@ -96,16 +137,12 @@ TEST(RemovalFaultTest, EveryFailingOperationLosesNothing) {
         ""},
        kJet},
   };
-  const FsOp kinds[] = {FsOp::kList,          FsOp::kLookUp,        FsOp::kExists,
-                        FsOp::kGetAttributes, FsOp::kSetAttributes, FsOp::kIsLink,
-                        FsOp::kCreateFolder,  FsOp::kCreateFolders, FsOp::kRemoveFolder,
-                        FsOp::kCopy,          FsOp::kDelete,        FsOp::kRead,
-                        FsOp::kWrite,         FsOp::kCanOpen};
   for (const auto& [scenario, tree] : scenarios) {
-    for (const FsOp kind : kinds) {
+    for (std::size_t k = 0; k < kFsOpCount; ++k) {
+      const FsOp kind = static_cast<FsOp>(k);
       for (int n = 1;; ++n) {
-        SCOPED_TRACE(std::string(scenario.title) + ", failing call " + std::to_string(n) +
-                     " of kind " + std::to_string(static_cast<int>(kind)));
+        SCOPED_TRACE(std::string(scenario.title) + ", failing call " + std::to_string(n) + " of " +
+                     kOpNames[k]);
         RemovalFixture f;
         f.Write(kCub);  // another aircraft, which must come through untouched
         f.Write(tree);
@@ -121,6 +158,7 @@ TEST(RemovalFaultTest, EveryFailingOperationLosesNothing) {
           copies.emplace("unused/" + path, bytes);
         }
         ExpectNothingLost(scenario, before, f.SimFiles(), copies);
+        ExpectListedVariantsWhole(f, before);
         if (fs.Failures().empty()) {
           break;
         }
