@@ -353,7 +353,7 @@ class Planner {
           Keep(part, KeepReason::kNotAFolder);
         } else {
           part.source = source;
-          // Hidden files too: left behind, phase 7 would take them without a copy.
+          // Hidden files too: they are the part's as much as the others.
           for (const DirEntry& entry : fs_.List(source, "*.*", ListFilter::kWithHidden)) {
             if (IsTempName(entry.name)) {
               continue;  // left by a copy of the program that stopped half-way: phase 1 takes it

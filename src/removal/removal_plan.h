@@ -75,7 +75,7 @@ struct RemovalPlan {
   PlannedFile cfgFile;
   bool rewriteCfg = false;            // other variants stay: cut the section and renumber
   std::size_t sectionOccurrence = 0;  // which copy of SectionText in the file is this row's
-  std::string newCfgText;             // the text written back (shown; phase 3 reads afresh)
+  std::string newCfgText;             // the text phase 3 writes beside it, when rewritten
 
   std::vector<PlannedPart> parts;  // in the order they are carried out
 
@@ -83,15 +83,15 @@ struct RemovalPlan {
   std::string noGaugeQuestionReason;
   std::vector<PlannedGauge> gauges;  // what the gauge question decides about
 
-  // A part could not be looked at: what phase 7 would delete unbacked is then unknown.
+  // A part could not be looked at: what of it phase 7 would find is then unknown.
   bool partUnread = false;
   bool removeFolder = false;  // phase 7: the folder and what no variant names go
   std::string keepFolderReason;
   // What phase 7 finds in the folder besides the parts, each backed up below the backup folder
   // by its path below the aircraft folder before the folder is emptied.
   std::vector<PlannedFile> leftoverFiles;
-  std::vector<std::string>
-      sparedFolders;  // sub-folders phase 7 leaves, as FolderRelations spells them
+  // The sub-folders phase 7 leaves, as FolderRelations resolves them, and why.
+  std::vector<std::string> sparedFolders;
   std::vector<std::string> sparedReasons;
 
   bool Exclusive(PartKind kind) const { return exclusive[PartIndex(kind)]; }
@@ -100,7 +100,8 @@ struct RemovalPlan {
 };
 
 // Works out the removal of the variant behind list line `listIndex` (0-based). Reads the disk
-// but changes nothing; a failed read is recorded in the plan, never thrown.
+// but changes nothing; a failed read is recorded in the plan, never thrown. Every "the same
+// folder" and "below that folder" it asks goes through one FolderRelations.
 RemovalPlan PlanRemoval(FileSystem& fs, const ProgramFolders& folders, const Inventory& inventory,
                         std::size_t listIndex);
 

@@ -322,8 +322,9 @@ struct Phase {
   void (Removal::*work)();  // nullptr: the plan did the work
 };
 
-// Phases 1 to 3 change nothing of the simulator, and any of them may stop the removal. Phases
-// 4 to 6 go on past what fails, noting it, but for the aircraft.cfg step that opens phase 6.
+// Phases 1 to 3 change nothing of the simulator, and any of them may stop the removal; so may
+// phase 5 up to its check of the plan, and the aircraft.cfg step that opens phase 6. Past
+// those, phases 5 and 6 go on past what fails, noting it.
 constexpr Phase kPhases[] = {
     {texts::kPhaseGathering, &Removal::RemoveStaleTempFiles},
     {texts::kPhaseTempFolders, &Removal::CreateBackupFolders},
