@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/path_key.h"
 #include "removal/removal_plan.h"
 #include "removal_fixture.h"
 #include "support/failing_file_system.h"
@@ -66,7 +67,8 @@ TEST(RemovalBorrowingTest, ABorrowedPanelStaysHoweverTheAliasSpellsIt) {
     EXPECT_FALSE(plan.askGauges);
     ASSERT_TRUE(plan.removeFolder) << plan.keepFolderReason;
     ASSERT_EQ(plan.sparedFolders.size(), 1u);
-    EXPECT_EQ(plan.sparedFolders[0], f.Sim("Aircraft/C172/panel"));
+    // The inventory records borrowed folders lower-cased, a drive letter too.
+    EXPECT_EQ(PathKey(plan.sparedFolders[0]), PathKey(f.Sim("Aircraft/C172/panel")));
 
     EXPECT_EQ(f.Remove({true}), RemovalOutcome::kCompleted);
     EXPECT_EQ(FilesOf(ReadTree(f.Sim("Aircraft/C172"))),
@@ -212,8 +214,10 @@ TEST(RemovalBorrowingTest, ABorrowedSoundFolderStaysAsABorrowedPanelDoes) {
               c.kept)
         << text;
     if (plan.removeFolder) {
-      const bool spared = std::find(plan.sparedFolders.begin(), plan.sparedFolders.end(),
-                                    f.Sim("Aircraft/Duo/" + c.sound)) != plan.sparedFolders.end();
+      const PathKey sound(f.Sim("Aircraft/Duo/" + c.sound));
+      const bool spared =
+          std::any_of(plan.sparedFolders.begin(), plan.sparedFolders.end(),
+                      [&](const std::string& folder) { return PathKey(folder) == sound; });
       EXPECT_EQ(spared, c.kept);
     }
   }
