@@ -155,6 +155,9 @@ class Planner {
   // `wanted`, and never in a place another file of this plan has taken. Throws FileSystemError
   // when the place cannot be told.
   PlannedFile Backup(const std::string& source, const std::string& wanted) {
+    if (plan_.backupFolder.empty()) {
+      return {source, wanted};  // no backup folder: the removal stops before any copy
+    }
     for (int n = 1;; ++n) {
       const std::string candidate = n == 1 ? wanted : NumberedName(wanted, n);
       const BackupTarget target = ChooseBackupTarget(fs_, source, candidate);
