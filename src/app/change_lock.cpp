@@ -2,6 +2,7 @@
 #include "app/change_lock.h"
 
 #include <memory>
+#include <mutex>
 
 #include "platform/path.h"
 #include "platform/program_lock.h"
@@ -10,16 +11,19 @@ namespace hb {
 
 namespace {
 
-// The program has one user-interface thread and hbroom none besides it: no guard is needed.
+// The program has one user-interface thread and hbroom none besides it; the tests run
+// removals side by side, so the count is guarded all the same.
 std::unique_ptr<ProgramLock>& HeldLock() {
   static std::unique_ptr<ProgramLock> lock;
   return lock;
 }
 int holders = 0;
+std::mutex holdersMutex;
 
 }  // namespace
 
 ChangeLock::ChangeLock(const ProgramFolders& folders) {
+  const std::lock_guard<std::mutex> guard(holdersMutex);
   if (holders == 0) {
     std::unique_ptr<ProgramLock> lock = TryLockProgram(JoinPath(folders.AppFolder, kLockFileName));
     if (!lock) {
@@ -31,6 +35,7 @@ ChangeLock::ChangeLock(const ProgramFolders& folders) {
 }
 
 ChangeLock::~ChangeLock() {
+  const std::lock_guard<std::mutex> guard(holdersMutex);
   if (--holders == 0) {
     HeldLock().reset();
   }

@@ -1,5 +1,5 @@
-// WritePlanJson: the plan's fields as members, its parts, gauges and spared folders as arrays
-// of objects.
+// WritePlanJson: the plan's fields as members, its parts, gauges, leftover files and spared
+// folders as arrays of objects.
 #include "cli/plan_json.h"
 
 #include <ostream>
@@ -15,6 +15,8 @@ void WriteFileJson(JsonWriter& json, const PlannedFile& file) {
   json.BeginObject();
   json.Member("source", file.source);
   json.Member("backup", file.backup);
+  json.Member("numbered", file.numbered);
+  json.Member("alreadyThere", file.alreadyThere);
   json.EndObject();
 }
 
@@ -32,9 +34,10 @@ void WritePlanJson(const RemovalPlan& plan, std::ostream& out) {
   json.StringArray("otherVariants", plan.otherVariants);
   json.Key("aircraftCfg");
   json.BeginObject();
-  json.Member("path", plan.cfgPath);
-  json.Member("backup", plan.cfgBackup);
-  json.Member("keepsEarlierBackup", plan.cfgBackupExists);
+  json.Member("path", plan.cfgFile.source);
+  json.Member("backup", plan.cfgFile.backup);
+  json.Member("keepsEarlierBackup", plan.cfgFile.alreadyThere);
+  json.Member("numbered", plan.cfgFile.numbered);
   json.Member("action", plan.rewriteCfg ? "rewrite" : "delete");
   if (plan.rewriteCfg) {
     json.Member("newText", plan.newCfgText);
@@ -68,11 +71,17 @@ void WritePlanJson(const RemovalPlan& plan, std::ostream& out) {
   });
   json.Member("removeFolder", plan.removeFolder);
   json.Member("keepFolderReason", plan.keepFolderReason);
+  json.Key("leftoverFiles");
+  json.BeginArray();
+  for (const PlannedFile& file : plan.leftoverFiles) {
+    WriteFileJson(json, file);
+  }
+  json.EndArray();
   json.Key("spared");
   json.BeginArray();
   for (std::size_t i = 0; i < plan.sparedFolders.size(); ++i) {
     json.BeginObject();
-    json.Member("folder", plan.sparedFolders[i].text());
+    json.Member("folder", plan.sparedFolders[i]);
     json.Member("reason", plan.sparedReasons[i]);
     json.EndObject();
   }

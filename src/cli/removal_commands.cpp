@@ -2,6 +2,7 @@
 // on the same working folders as the program, asking on the terminal unless told the answer.
 #include <ostream>
 
+#include "app/change_lock.h"
 #include "app/start_up.h"
 #include "app/working_folders.h"
 #include "cli/command_line.h"
@@ -84,6 +85,8 @@ int RunRemoveCommand(FileSystem& fs, const std::vector<std::string>& args, CliSt
     }
     return 0;
   }
+  // Another copy at work ends the command here, on the error stream (ProgramBusy).
+  const ChangeLock lock(folders);
   if (asJson) {
     WritePlanJson(PlanRemoval(fs, folders, inventory, line), io.out);
   }
@@ -91,6 +94,10 @@ int RunRemoveCommand(FileSystem& fs, const std::vector<std::string>& args, CliSt
   const RemovalOutcome outcome = RemoveSelectedAircraft(fs, folders, inventory, line, frontend);
   if (outcome == RemovalOutcome::kFailed) {
     io.err << "hbroom remove: the removal stopped before changing anything\n";
+    return 1;
+  }
+  if (outcome == RemovalOutcome::kFailedPartWay) {
+    io.err << "hbroom remove: the removal stopped; only the gauges its message names were moved\n";
     return 1;
   }
   return 0;
@@ -148,6 +155,7 @@ int RunEmptyCommand(FileSystem& fs, const std::vector<std::string>& args, CliStr
   if (parsed.Has("--yes")) {
     frontend.FixAnswer("", true);
   }
+  const ChangeLock lock(folders);
   if (*parsed.operand() == "temp") {
     EmptyTempFolder(fs, folders, frontend);
   } else {

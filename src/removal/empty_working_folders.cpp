@@ -1,6 +1,9 @@
 // The two "Empty Folder" commands: Temp_Path and Unused Gauges.
 #include "removal/empty_working_folders.h"
 
+#include <optional>
+
+#include "app/change_lock.h"
 #include "app/skipped_operation.h"
 #include "app/working_folders.h"
 #include "platform/path.h"
@@ -11,8 +14,17 @@ namespace hb {
 
 namespace {
 
-void EmptyWorkingFolder(FileSystem& fs, const std::string& folder, const char* question,
-                        const char* status, const char* done, Frontend& frontend) {
+void EmptyWorkingFolder(FileSystem& fs, const ProgramFolders& folders, const std::string& folder,
+                        const char* question, const char* status, const char* done,
+                        Frontend& frontend) {
+  // Taken before the question: a copy that is busy is told so without being asked first.
+  std::optional<ChangeLock> lock;
+  try {
+    lock.emplace(folders);
+  } catch (const ProgramBusy&) {
+    frontend.Warn(kAnotherCopyBusy);
+    return;
+  }
   if (!frontend.Ask(question)) {
     return;
   }
@@ -28,12 +40,12 @@ void EmptyWorkingFolder(FileSystem& fs, const std::string& folder, const char* q
 }  // namespace
 
 void EmptyTempFolder(FileSystem& fs, const ProgramFolders& folders, Frontend& frontend) {
-  EmptyWorkingFolder(fs, JoinPath(folders.AppFolder, kTempFolderName), texts::kAskEmptyTemp,
-                     texts::kStatusEmptyTemp, texts::kTempEmptied, frontend);
+  EmptyWorkingFolder(fs, folders, JoinPath(folders.AppFolder, kTempFolderName),
+                     texts::kAskEmptyTemp, texts::kStatusEmptyTemp, texts::kTempEmptied, frontend);
 }
 
 void EmptyUnusedGaugesFolder(FileSystem& fs, const ProgramFolders& folders, Frontend& frontend) {
-  EmptyWorkingFolder(fs, JoinPath(folders.AppFolder, kUnusedGaugesFolderName),
+  EmptyWorkingFolder(fs, folders, JoinPath(folders.AppFolder, kUnusedGaugesFolderName),
                      texts::kAskEmptyUnused, texts::kStatusEmptyUnused, texts::kUnusedEmptied,
                      frontend);
 }

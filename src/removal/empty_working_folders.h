@@ -1,5 +1,6 @@
 // The two "Empty Folder" menu commands: Temp_Path and Unused Gauges, each emptied after a
-// question, behind the progress window, with a closing message.
+// question, behind the progress window, with a closing message, holding the ChangeLock; while
+// another copy of the program holds it, a warning says so and nothing is asked or emptied.
 #pragma once
 
 #include "app/frontend.h"

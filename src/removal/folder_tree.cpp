@@ -1,4 +1,4 @@
-// EmptyFolderTree.
+// EmptyFolderTree and FilesInFolderTree.
 #include "removal/folder_tree.h"
 
 #include "platform/path.h"
@@ -9,44 +9,67 @@ namespace hb {
 namespace {
 
 // 0: not spared; 1: spared itself; 2: holds a spared folder somewhere below.
-int SpareState(const std::string& path, const std::vector<PathKey>& spared) {
-  const PathKey key(path);
+int SpareState(const std::string& path, const TreeSparing* sparing) {
+  if (sparing == nullptr) {
+    return 0;
+  }
   int state = 0;
-  for (const PathKey& s : spared) {
-    if (s == key) {
+  for (const std::string& s : sparing->spared) {
+    if (sparing->relations.Same(s, path)) {
       return 1;
     }
-    if (s.IsBelow(key)) {
+    if (sparing->relations.IsBelow(s, path)) {
       state = 2;
     }
   }
   return state;
 }
 
-void DeleteFiles(FileSystem& fs, const std::string& folder, ListFilter filter) {
+// The sub-folders of `folder`, the whole listing first: the descent below lists other folders.
+std::vector<DirEntry> SubFolders(FileSystem& fs, const std::string& folder) {
+  std::vector<DirEntry> subFolders;
+  for (DirEntry& entry : fs.List(folder, "*.*", ListFilter::kWithFolders)) {
+    // Files that stayed are listed too.
+    if (entry.name != "." && entry.name != ".." && (entry.attributes & kAttrDirectory)) {
+      subFolders.push_back(std::move(entry));
+    }
+  }
+  return subFolders;
+}
+
+// Deletes the files of `folder` that may go; returns how many stayed.
+std::size_t DeleteFiles(FileSystem& fs, const std::string& folder, ListFilter filter,
+                        const TreeSparing* sparing) {
+  std::size_t stayed = 0;
   for (const DirEntry& entry : fs.List(folder, "*.*", filter)) {
     const std::string path = JoinPath(folder, entry.name);
+    if (sparing != nullptr && !entry.isLink && sparing->deletable.count(path) == 0) {
+      ++stayed;
+      continue;
+    }
     // Attributes of a link would be set on its target, which is not ours to change.
     if (!entry.isLink) {
       fs.SetAttributesNormal(path);
     }
     fs.DeleteFile(path);
   }
+  return stayed;
 }
 
-void EmptyLevel(FileSystem& fs, const std::string& folder, const std::vector<PathKey>& spared) {
-  DeleteFiles(fs, folder, ListFilter::kPlain);
-  DeleteFiles(fs, folder, ListFilter::kWithHidden);
-  // The whole listing first: the descent below lists other folders.
-  std::vector<DirEntry> subEntries;
-  for (DirEntry& entry : fs.List(folder, "*.*", ListFilter::kWithFolders)) {
-    if (entry.name != "." && entry.name != "..") {
-      subEntries.push_back(std::move(entry));
-    }
-  }
-  for (const DirEntry& entry : subEntries) {
+// Empties `folder`; returns how many files stayed below it, spared folders not counted.
+std::size_t EmptyLevel(FileSystem& fs, const std::string& folder, const TreeSparing* sparing,
+                       bool& keep) {
+  // The plain files first, then the hidden ones: the second listing holds every file left,
+  // those that stay included.
+  DeleteFiles(fs, folder, ListFilter::kPlain, sparing);
+  std::size_t stayed = DeleteFiles(fs, folder, ListFilter::kWithHidden, sparing);
+  keep = stayed != 0;
+  for (const DirEntry& entry : SubFolders(fs, folder)) {
     const std::string path = JoinPath(folder, entry.name);
-    const int state = SpareState(path, spared);
+    const int state = SpareState(path, sparing);
+    if (state != 0) {
+      keep = true;
+    }
     if (state == 1) {
       continue;
     }
@@ -57,9 +80,27 @@ void EmptyLevel(FileSystem& fs, const std::string& folder, const std::vector<Pat
       }
       continue;
     }
-    EmptyLevel(fs, path, spared);
-    if (state == 0) {
+    bool keepSub = false;
+    stayed += EmptyLevel(fs, path, sparing, keepSub);
+    if (state == 0 && !keepSub) {
       fs.RemoveFolder(path);
+    }
+    keep = keep || keepSub;
+  }
+  return stayed;
+}
+
+void CollectFiles(FileSystem& fs, const std::string& folder, const TreeSparing& sparing,
+                  std::vector<std::string>& files) {
+  for (const DirEntry& entry : fs.List(folder, "*.*", ListFilter::kWithHidden)) {
+    if (!entry.isLink) {
+      files.push_back(JoinPath(folder, entry.name));
+    }
+  }
+  for (const DirEntry& entry : SubFolders(fs, folder)) {
+    const std::string path = JoinPath(folder, entry.name);
+    if (!entry.isLink && SpareState(path, &sparing) != 1) {
+      CollectFiles(fs, path, sparing, files);
     }
   }
 }
@@ -67,12 +108,22 @@ void EmptyLevel(FileSystem& fs, const std::string& folder, const std::vector<Pat
 }  // namespace
 
 void EmptyFolderTree(FileSystem& fs, const std::string& folder) {
-  EmptyLevel(fs, WithoutTrailingSeparators(folder), {});
+  bool keep = false;
+  EmptyLevel(fs, WithoutTrailingSeparators(folder), nullptr, keep);
 }
 
-void EmptyFolderTree(FileSystem& fs, const std::string& folder,
-                     const std::vector<PathKey>& spared) {
-  EmptyLevel(fs, WithoutTrailingSeparators(folder), spared);
+std::size_t EmptyFolderTree(FileSystem& fs, const std::string& folder, const TreeSparing& sparing) {
+  bool keep = false;
+  return EmptyLevel(fs, WithoutTrailingSeparators(folder), &sparing, keep);
+}
+
+std::vector<std::string> FilesInFolderTree(FileSystem& fs, const std::string& folder,
+                                           const std::vector<std::string>& spared,
+                                           FolderRelations& relations) {
+  const std::unordered_set<std::string> none;
+  std::vector<std::string> files;
+  CollectFiles(fs, WithoutTrailingSeparators(folder), {spared, relations, none}, files);
+  return files;
 }
 
 }  // namespace hb

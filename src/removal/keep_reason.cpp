@@ -39,6 +39,10 @@ std::string KeepReasonText(KeepReason reason, std::string_view detail) {
       return "cannot be read: " + named;
     case KeepReason::kBorrowed:
       return "another panel borrows it through alias=";
+    case KeepReason::kSoundBorrowed:
+      return "another aircraft's sound.cfg borrows it";
+    case KeepReason::kBorrowingUnknown:
+      return "whether another aircraft borrows it cannot be told: " + named;
     case KeepReason::kLink:
       return "it is a link; what it points to is not this aircraft's";
     case KeepReason::kNotAFolder:

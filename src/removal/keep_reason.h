@@ -20,6 +20,8 @@ enum class KeepReason : std::uint8_t {
   kLookUpFailed,       // detail: why the file system could not look
   kReadFailed,         // detail: why the file system could not read
   kBorrowed,           // another panel borrows the folder through alias=
+  kSoundBorrowed,      // another aircraft's sound.cfg borrows the folder
+  kBorrowingUnknown,   // detail: why the disk could not tell whether another aircraft borrows it
   kLink,               // the entry is a link
   kNotAFolder,         // a file stands where the part folder should be
   kOtherPanelNamesIt,  // another panel names the gauge too

@@ -8,11 +8,15 @@
 #include "app/working_folders.h"
 #include "inventory/gauge_use_index.h"
 #include "inventory/safe_name.h"
+#include "platform/backup_target.h"
 #include "platform/byte_text.h"
-#include "platform/file_exists.h"
 #include "platform/file_system_error.h"
+#include "platform/folder_relations.h"
 #include "platform/path.h"
 #include "platform/path_key.h"
+#include "platform/temp_name.h"
+#include "removal/borrowed_folders.h"
+#include "removal/folder_tree.h"
 #include "simcfg/fltsim_renumber.h"
 #include "simcfg/gauge_list.h"
 #include "simcfg/joined_text_file.h"
@@ -21,29 +25,6 @@
 namespace hb {
 
 namespace {
-
-// The aircraft folder's path below Aircraft, lower-cased; false when it does not lie strictly
-// below it (an aircraft.cfg straight in Aircraft has no backup folder of its own).
-bool RelativeFolder(const ProgramFolders& folders, const std::string& folder, std::string& rel) {
-  rel = PathKey(folder).RelativeTo(PathKey(folders.AircraftFolder));
-  return !rel.empty();
-}
-
-void SelectVariant(const Inventory& inventory, std::size_t listIndex, RemovalPlan& plan) {
-  // The line's own row: two lines with one title are two variants.
-  plan.row = inventory.ListRows()[listIndex];
-  plan.selectedAircraft = inventory.AircraftTable()[plan.row];
-  const AircraftEntry& a = plan.selectedAircraft;
-  if (!UnsafeNameReason(a.Panel).empty()) {
-    return;
-  }
-  const PathKey panelKey(JoinPath(a.Folder, PartEntryName(PartOf(PartKind::kPanel), a.Panel)));
-  for (const PanelEntry& panel : inventory.PanelTable()) {
-    if (PathKey(panel.PanelFolder) == panelKey) {
-      plan.selectedPanel = panel;
-    }
-  }
-}
 
 // For each part, the titles of the other variants of the folder that use it too; for the
 // aircraft folder, every other variant in it.
@@ -61,69 +42,6 @@ bool NamesSameEntry(const AircraftEntry& mine, const PartRow& part, const Aircra
     }
   }
   return false;
-}
-
-Sharing AnalyseSharing(const Inventory& inventory, RemovalPlan& plan) {
-  Sharing sharing;
-  const AircraftEntry& a = plan.selectedAircraft;
-  const PathKey folderKey(a.Folder);
-  for (std::size_t i = 0; i < inventory.AircraftTable().size(); ++i) {
-    const AircraftEntry& r = inventory.AircraftTable()[i];
-    // The selected row is left out by identity: an equal title is still another variant.
-    if (i == plan.row || r.Title.empty() || PathKey(r.Folder) != folderKey) {
-      continue;
-    }
-    plan.otherVariants.push_back(r.Title);
-    sharing[PartIndex(PartKind::kFolder)].push_back(r.Title);
-    for (const PartRow& part : kNamedParts) {
-      if (NamesSameEntry(a, part, r)) {
-        sharing[PartIndex(part.kind)].push_back(r.Title);
-      }
-    }
-  }
-  for (const PartRow& part : kParts) {
-    // A folder another panel borrows through alias= is no more this variant's alone.
-    plan.exclusive[PartIndex(part.kind)] =
-        sharing[PartIndex(part.kind)].empty() &&
-        !(part.borrowable &&
-          inventory.IsBorrowed(JoinPath(a.Folder, PartEntryName(part, a.*part.value))));
-  }
-  return sharing;
-}
-
-void PlanCfg(FileSystem& fs, const Inventory& inventory, RemovalPlan& plan) {
-  const AircraftEntry& a = plan.selectedAircraft;
-  plan.cfgPath = JoinPath(a.Folder, "aircraft.cfg");
-  plan.cfgBackup = JoinPath(plan.backupFolder, "aircraft.cfg");
-  plan.cfgBackupExists = FileExists(fs, plan.cfgBackup);
-  plan.rewriteCfg = !plan.Exclusive(PartKind::kFolder);
-  const PathKey folderKey(a.Folder);
-  for (std::size_t i = 0; i < plan.row; ++i) {
-    const AircraftEntry& r = inventory.AircraftTable()[i];
-    if (r.SectionText == a.SectionText && PathKey(r.Folder) == folderKey) {
-      ++plan.sectionOccurrence;
-    }
-  }
-  std::string text;
-  try {
-    if (std::optional<std::string> stored = fs.LookUp(plan.cfgPath, false)) {
-      plan.cfgPath = JoinPath(a.Folder, *stored);
-    }
-    text = ReadJoinedText(fs, plan.cfgPath);
-  } catch (const FileSystemError& error) {
-    plan.blocker = "aircraft.cfg cannot be read: " + error.reason();
-    return;
-  }
-  std::string cut;
-  if (!CutSection(text, a.SectionText, plan.sectionOccurrence, cut)) {
-    plan.blocker =
-        "aircraft.cfg no longer holds the section of this variant (it changed since "
-        "the list was built)";
-    return;
-  }
-  if (plan.rewriteCfg) {
-    plan.newCfgText = RenumberFltsimText(cut);
-  }
 }
 
 // The part file step that already takes `name` (kb_checklists and kb_reference may name one).
@@ -155,234 +73,466 @@ bool KeepForTheValue(PlannedPart& part, const std::string& value,
   return part.keepReason != KeepReason::kNone;
 }
 
-void PlanPartFile(FileSystem& fs, RemovalPlan& plan, const PartRow& row,
-                  const std::vector<std::string>& sharedWith) {
-  const std::string& value = plan.selectedAircraft.*row.value;
-  if (value.empty()) {
-    return;
-  }
-  PlannedPart part;
-  part.kind = row.kind;
-  part.name = PartEntryName(row, value);
-  if (!KeepForTheValue(part, value, sharedWith)) {
-    if (EqualsNoCase(part.name, "aircraft.cfg")) {
-      // Its own step backs it up once and rewrites it; a second copy would replace that backup.
-      Keep(part, KeepReason::kIsAircraftCfg);
-    } else if (const PlannedPart* earlier = SameFile(plan, part.name)) {
-      Keep(part, KeepReason::kSameFile, std::string(PartOf(earlier->kind).name));
-    }
-  }
-  if (part.keepReason != KeepReason::kNone) {
-    plan.parts.push_back(std::move(part));
-    return;
-  }
-  const std::string& folder = plan.selectedAircraft.Folder;
-  try {
-    if (std::optional<std::string> stored = fs.LookUp(JoinPath(folder, part.name), false)) {
-      part.source = JoinPath(folder, *stored);
-    }
-  } catch (const FileSystemError& error) {
-    Keep(part, KeepReason::kLookUpFailed, error.reason());
-    plan.partUnread = true;
-  }
-  if (part.keepReason == KeepReason::kNone && part.source.empty()) {
-    Keep(part, KeepReason::kMissing);
-  }
-  part.remove = part.keepReason == KeepReason::kNone;
-  part.backup = JoinPath(plan.backupFolder, part.name);
-  plan.parts.push_back(std::move(part));
-}
+// One plan in the making. Every "the same folder" and "below that folder" it asks goes through
+// its one FolderRelations.
+class Planner {
+ public:
+  Planner(FileSystem& fs, const ProgramFolders& folders, const Inventory& inventory)
+      : fs_(fs), folders_(folders), inventory_(inventory), relations_(fs) {}
 
-void PlanPartFolder(FileSystem& fs, const Inventory& inventory, RemovalPlan& plan,
-                    const PartRow& row, const std::vector<std::string>& sharedWith) {
-  const std::string& value = plan.selectedAircraft.*row.value;
-  PlannedPart part;
-  part.kind = row.kind;
-  part.name = PartEntryName(row, value);
-  const std::string& folder = plan.selectedAircraft.Folder;
-  if (!KeepForTheValue(part, value, sharedWith) && row.borrowable &&
-      inventory.IsBorrowed(JoinPath(folder, part.name))) {
-    Keep(part, KeepReason::kBorrowed);
-  }
-  if (part.keepReason != KeepReason::kNone) {
-    plan.parts.push_back(std::move(part));
-    return;
-  }
-  part.backup = JoinPath(plan.backupFolder, part.name);
-  try {
-    if (std::optional<std::string> stored = fs.LookUp(JoinPath(folder, part.name), true)) {
-      const std::string source = JoinPath(folder, *stored);
-      if (fs.IsLink(source)) {
-        Keep(part, KeepReason::kLink);
-      } else if (!(fs.GetAttributes(source) & kAttrDirectory)) {
-        Keep(part, KeepReason::kNotAFolder);
+  RemovalPlan Plan(std::size_t listIndex) {
+    SelectVariant(listIndex);
+    PlanBackupFolder();
+    const Sharing sharing = AnalyseSharing();
+    PlanSpares();
+    if (plan_.blocker.empty()) {
+      PlanCfg();
+    }
+    for (const PartRow& part : kNamedParts) {
+      const std::vector<std::string>& sharedWith = sharing[PartIndex(part.kind)];
+      if (part.IsFolder()) {
+        PlanPartFolder(part, sharedWith);
       } else {
-        part.source = source;
-        // Hidden files too: left behind, phase 7 would take them without a copy.
-        for (const DirEntry& entry : fs.List(source, "*.*", ListFilter::kWithHidden)) {
-          part.files.push_back({JoinPath(source, entry.name), JoinPath(part.backup, entry.name)});
-        }
-      }
-    } else {
-      Keep(part, KeepReason::kMissing);
-    }
-  } catch (const FileSystemError& error) {
-    Keep(part, KeepReason::kReadFailed, error.reason());
-    plan.partUnread = true;
-    part.files.clear();
-    part.source.clear();
-  }
-  // A missing folder still gets its (empty) backup folder, as it always has.
-  part.remove = part.keepReason == KeepReason::kNone || part.keepReason == KeepReason::kMissing;
-  plan.parts.push_back(std::move(part));
-}
-
-void PlanGauges(FileSystem& fs, const ProgramFolders& folders, const Inventory& inventory,
-                RemovalPlan& plan) {
-  const PanelEntry& selected = plan.selectedPanel;
-  for (const PlannedPart& part : plan.parts) {
-    if (part.kind == PartKind::kPanel && !part.remove) {
-      plan.noGaugeQuestionReason = "the panel stays: " + part.KeepText();
-      return;
-    }
-  }
-  if (selected.UsesAlias) {
-    plan.noGaugeQuestionReason = "the panel uses alias=";
-    return;
-  }
-  plan.askGauges = true;
-
-  GaugeUseIndex others;
-  for (const PanelEntry& panel : inventory.PanelTable()) {
-    if (panel.PanelFolder != selected.PanelFolder && !panel.UsesAlias) {
-      others.Add(panel.GaugeList);
-    }
-  }
-  others.Seal();
-  std::unordered_set<std::string> seen;
-  const std::string gaugeBackup = JoinPath(plan.backupFolder, "Gauges");
-  for (const std::string& entry : SplitLines(selected.GaugeList)) {
-    if (entry.compare(0, kGaugeListEnd.size(), kGaugeListEnd) == 0) {
-      break;
-    }
-    if (entry.empty()) {
-      continue;
-    }
-    PlannedGauge gauge;
-    gauge.entry = entry;
-    const std::string base = entry.substr(0, entry.size() - 1);
-    const std::string name = base + ".gau";
-    if (!UnsafeNameReason(name).empty()) {
-      Keep(gauge, KeepReason::kUnsafeGaugeName, name);
-    } else if (others.Names(base)) {
-      Keep(gauge, KeepReason::kOtherPanelNamesIt);
-    } else if (!seen.insert(ToLower(name)).second) {
-      continue;  // named twice in this panel: the first entry already decides it
-    } else if (folders.GaugesFolder.empty()) {
-      Keep(gauge, KeepReason::kMissing);
-    } else {
-      try {
-        if (std::optional<std::string> stored =
-                fs.LookUp(JoinPath(folders.GaugesFolder, name), false)) {
-          gauge.file = {JoinPath(folders.GaugesFolder, *stored), JoinPath(gaugeBackup, *stored)};
-          gauge.remove = true;
-        } else {
-          Keep(gauge, KeepReason::kMissing);
-        }
-      } catch (const FileSystemError& error) {
-        Keep(gauge, KeepReason::kLookUpFailed, error.reason());
+        PlanPartFile(part, sharedWith);
       }
     }
-    plan.gauges.push_back(std::move(gauge));
+    PlanGauges();
+    PlanFolder();
+    return std::move(plan_);
   }
-}
 
-void PlanFolder(FileSystem& fs, const ProgramFolders& folders, const Inventory& inventory,
-                RemovalPlan& plan) {
-  const std::string& folder = plan.selectedAircraft.Folder;
-  if (!plan.Exclusive(PartKind::kFolder)) {
-    plan.keepFolderReason = "other variants stay in it";
-    return;
-  }
-  if (plan.partUnread) {
-    plan.keepFolderReason = "some of its parts could not be read, so they have no backup copy";
-    return;
-  }
-  std::string rel;
-  if (!RelativeFolder(folders, folder, rel)) {
-    plan.keepFolderReason = "it does not lie below the Aircraft folder";
-    return;
-  }
-  try {
-    if (fs.IsLink(folder)) {
-      plan.keepFolderReason = "it is a link";
+ private:
+  const AircraftEntry& Selected() const { return plan_.selectedAircraft; }
+  bool FolderGoes() const { return plan_.Exclusive(PartKind::kFolder); }
+
+  void SelectVariant(std::size_t listIndex) {
+    // The line's own row: two lines with one title are two variants.
+    plan_.row = inventory_.ListRows()[listIndex];
+    plan_.selectedAircraft = inventory_.AircraftTable()[plan_.row];
+    const AircraftEntry& a = plan_.selectedAircraft;
+    if (!UnsafeNameReason(a.Panel).empty()) {
       return;
     }
-  } catch (const FileSystemError& error) {
-    plan.keepFolderReason = "cannot be read: " + error.reason();
-    return;
+    const PathKey panelKey(JoinPath(a.Folder, PartEntryName(PartOf(PartKind::kPanel), a.Panel)));
+    for (const PanelEntry& panel : inventory_.PanelTable()) {
+      if (PathKey(panel.PanelFolder) == panelKey) {
+        plan_.selectedPanel = panel;
+      }
+    }
   }
-  if (inventory.IsBorrowed(folder)) {
-    plan.keepFolderReason = "another panel borrows the panel.cfg in it through alias=";
-    return;
-  }
-  const PathKey key(folder);
-  // Emptying it would take every backup copy this removal has just made.
-  if (PathKey(folders.AppFolder).IsSameOrBelow(key)) {
-    plan.keepFolderReason = "the program's working folders lie in it";
-    return;
-  }
-  plan.removeFolder = true;
-  const auto spare = [&plan, &key](const std::string& path, const std::string& why) {
-    const PathKey other(path);
-    if (!other.IsBelow(key)) {
+
+  void PlanBackupFolder() {
+    std::string rel;
+    try {
+      rel = RelativeFolder(Selected().Folder);
+    } catch (const FileSystemError& error) {
+      plan_.blocker =
+          "whether the aircraft folder lies below the Aircraft folder cannot be told: " +
+          error.reason();
       return;
     }
-    for (const PathKey& s : plan.sparedFolders) {
-      if (s == other) {
+    if (rel.empty()) {
+      plan_.blocker =
+          "the aircraft folder does not lie below the Aircraft folder, so its files "
+          "cannot be backed up";
+      return;
+    }
+    plan_.backupFolder = JoinPath(JoinPath(folders_.AppFolder, kTempFolderName), rel);
+    // The walk spells each folder one way from the Aircraft folder, so a row whose path differs
+    // only in letter case is another folder, one whose backups would mix with these.
+    const PathKey key(Selected().Folder);
+    for (const AircraftEntry& r : inventory_.AircraftTable()) {
+      if (r.Folder != Selected().Folder && PathKey(r.Folder) == key) {
+        plan_.blocker = "another aircraft folder, " + r.Folder +
+                        ", differs from it only in letter case, so both would have one backup "
+                        "folder";
         return;
       }
     }
-    plan.sparedFolders.push_back(other);
-    plan.sparedReasons.push_back(why);
-  };
-  for (const AircraftEntry& r : inventory.AircraftTable()) {
-    spare(r.Folder, "another aircraft's folder");
   }
-  for (const std::string& borrowed : inventory.BorrowedPanels()) {
-    spare(borrowed, "a panel that another panel borrows through alias=");
+
+  // The copy of `source` that the plan makes, in the place ChooseBackupTarget finds beside
+  // `wanted`, and never in a place another file of this plan has taken. Throws FileSystemError
+  // when the place cannot be told.
+  PlannedFile Backup(const std::string& source, const std::string& wanted) {
+    if (plan_.backupFolder.empty()) {
+      return {source, wanted};  // no backup folder: the removal stops before any copy
+    }
+    for (int n = 1;; ++n) {
+      const std::string candidate = n == 1 ? wanted : NumberedName(wanted, n);
+      const BackupTarget target = ChooseBackupTarget(fs_, source, candidate);
+      if (takenBackups_.insert(PathKey(target.path).text()).second || target.alreadyThere) {
+        return {source, target.path, target.path != wanted, target.alreadyThere};
+      }
+    }
   }
-}
+
+  // The aircraft folder's path below Aircraft, lower-cased; empty when it does not lie strictly
+  // below it (an aircraft.cfg straight in Aircraft has no backup folder of its own).
+  std::string RelativeFolder(const std::string& folder) {
+    if (!relations_.IsBelow(folder, folders_.AircraftFolder)) {
+      return {};
+    }
+    // Resolved, a path that climbs out with ".." and back in reads as the folder it reaches.
+    return PathKey(relations_.Resolve(folder))
+        .RelativeTo(PathKey(relations_.Resolve(folders_.AircraftFolder)));
+  }
+
+  Sharing AnalyseSharing() {
+    Sharing sharing;
+    const AircraftEntry& a = Selected();
+    const PathKey folderKey(a.Folder);
+    for (std::size_t i = 0; i < inventory_.AircraftTable().size(); ++i) {
+      const AircraftEntry& r = inventory_.AircraftTable()[i];
+      // The selected row is left out by identity: an equal title is still another variant.
+      if (i == plan_.row || r.Title.empty() || PathKey(r.Folder) != folderKey) {
+        continue;
+      }
+      plan_.otherVariants.push_back(r.Title);
+      sharing[PartIndex(PartKind::kFolder)].push_back(r.Title);
+      for (const PartRow& part : kNamedParts) {
+        if (NamesSameEntry(a, part, r)) {
+          sharing[PartIndex(part.kind)].push_back(r.Title);
+        }
+      }
+    }
+    for (const PartRow& part : kParts) {
+      plan_.exclusive[PartIndex(part.kind)] = sharing[PartIndex(part.kind)].empty();
+    }
+    return sharing;
+  }
+
+  // When the folder goes, what in it must outlive it. Worked out before the parts, since a part
+  // folder a spared panel borrows is one of them.
+  void PlanSpares() {
+    if (!FolderGoes()) {
+      return;
+    }
+    try {
+      spared_ = SparedFolders(relations_, inventory_, Selected().Folder);
+    } catch (const FileSystemError& error) {
+      sparesUnknown_ = error.path() + ": " + error.reason();
+      spared_.clear();
+    }
+  }
+
+  void PlanCfg() {
+    const AircraftEntry& a = Selected();
+    PlannedFile& cfg = plan_.cfgFile;
+    cfg.source = JoinPath(a.Folder, "aircraft.cfg");
+    plan_.rewriteCfg = !FolderGoes();
+    const PathKey folderKey(a.Folder);
+    for (std::size_t i = 0; i < plan_.row; ++i) {
+      const AircraftEntry& r = inventory_.AircraftTable()[i];
+      if (r.SectionText == a.SectionText && PathKey(r.Folder) == folderKey) {
+        ++plan_.sectionOccurrence;
+      }
+    }
+    std::string text;
+    try {
+      if (std::optional<std::string> stored = fs_.LookUp(cfg.source, false)) {
+        cfg.source = JoinPath(a.Folder, *stored);
+      }
+      text = ReadJoinedText(fs_, cfg.source);
+    } catch (const FileSystemError& error) {
+      plan_.blocker = "aircraft.cfg cannot be read: " + error.reason();
+      return;
+    }
+    std::string cut;
+    if (!CutSection(text, a.SectionText, plan_.sectionOccurrence, cut)) {
+      plan_.blocker =
+          "aircraft.cfg no longer holds the section of this variant (it changed since "
+          "the list was built)";
+      return;
+    }
+    if (plan_.rewriteCfg) {
+      plan_.newCfgText = RenumberFltsimText(cut);
+    }
+    const std::string wanted = JoinPath(plan_.backupFolder, "aircraft.cfg");
+    try {
+      cfg = Backup(cfg.source, wanted);
+    } catch (const FileSystemError& error) {
+      cfg.backup = wanted;
+      plan_.blocker =
+          "whether aircraft.cfg has a backup copy already cannot be told: " + error.path() + ": " +
+          error.reason();
+    }
+  }
+
+  void PlanPartFile(const PartRow& row, const std::vector<std::string>& sharedWith) {
+    const std::string& value = Selected().*row.value;
+    if (value.empty()) {
+      return;
+    }
+    PlannedPart part;
+    part.kind = row.kind;
+    part.name = PartEntryName(row, value);
+    if (!KeepForTheValue(part, value, sharedWith)) {
+      if (EqualsNoCase(part.name, "aircraft.cfg")) {
+        // Its own step backs it up once and rewrites it; a second copy would replace that backup.
+        Keep(part, KeepReason::kIsAircraftCfg);
+      } else if (const PlannedPart* earlier = SameFile(plan_, part.name)) {
+        Keep(part, KeepReason::kSameFile, std::string(PartOf(earlier->kind).name));
+      }
+    }
+    if (part.keepReason != KeepReason::kNone) {
+      plan_.parts.push_back(std::move(part));
+      return;
+    }
+    const std::string& folder = Selected().Folder;
+    part.backup = JoinPath(plan_.backupFolder, part.name);
+    try {
+      if (std::optional<std::string> stored = fs_.LookUp(JoinPath(folder, part.name), false)) {
+        part.source = JoinPath(folder, *stored);
+      }
+    } catch (const FileSystemError& error) {
+      Keep(part, KeepReason::kLookUpFailed, error.reason());
+      plan_.partUnread = true;
+    }
+    if (part.keepReason == KeepReason::kNone && part.source.empty()) {
+      Keep(part, KeepReason::kMissing);
+    }
+    if (part.keepReason == KeepReason::kNone) {
+      try {
+        part.files.push_back(Backup(part.source, part.backup));
+        part.backup = part.files.back().backup;
+      } catch (const FileSystemError& error) {
+        Keep(part, KeepReason::kReadFailed, error.path() + ": " + error.reason());
+        plan_.partUnread = true;
+      }
+    }
+    part.remove = part.keepReason == KeepReason::kNone;
+    plan_.parts.push_back(std::move(part));
+  }
+
+  // Keeps a part folder that a borrower that stays borrows. When the aircraft folder goes, a
+  // borrower inside it stays only inside a spared folder; otherwise only one inside the part
+  // folder itself goes with it.
+  void KeepIfBorrowed(const PartRow& row, const std::string& path, PlannedPart& part) {
+    const std::vector<Borrowing>& borrowings = BorrowingsOf(inventory_, row);
+    if (borrowings.empty()) {
+      return;
+    }
+    if (!sparesUnknown_.empty()) {
+      Keep(part, KeepReason::kBorrowingUnknown, sparesUnknown_);
+      plan_.partUnread = true;
+      return;
+    }
+    try {
+      const bool borrowed =
+          FolderGoes() ? KeptByBorrower(relations_, borrowings, path, Selected().Folder, spared_)
+                       : KeptByBorrower(relations_, borrowings, path, path, {});
+      if (borrowed) {
+        Keep(part, BorrowedKindOf(row)->keepReason);
+      }
+    } catch (const FileSystemError& error) {
+      Keep(part, KeepReason::kBorrowingUnknown, error.path() + ": " + error.reason());
+      plan_.partUnread = true;
+    }
+  }
+
+  void PlanPartFolder(const PartRow& row, const std::vector<std::string>& sharedWith) {
+    const std::string& value = Selected().*row.value;
+    PlannedPart part;
+    part.kind = row.kind;
+    part.name = PartEntryName(row, value);
+    const std::string& folder = Selected().Folder;
+    if (!KeepForTheValue(part, value, sharedWith)) {
+      KeepIfBorrowed(row, JoinPath(folder, part.name), part);
+      // A folder another aircraft borrows is no more this variant's alone.
+      plan_.exclusive[PartIndex(row.kind)] = part.keepReason == KeepReason::kNone;
+    }
+    if (part.keepReason != KeepReason::kNone) {
+      plan_.parts.push_back(std::move(part));
+      return;
+    }
+    part.backup = JoinPath(plan_.backupFolder, part.name);
+    try {
+      if (std::optional<std::string> stored = fs_.LookUp(JoinPath(folder, part.name), true)) {
+        const std::string source = JoinPath(folder, *stored);
+        if (fs_.IsLink(source)) {
+          Keep(part, KeepReason::kLink);
+        } else if (!(fs_.GetAttributes(source) & kAttrDirectory)) {
+          Keep(part, KeepReason::kNotAFolder);
+        } else {
+          part.source = source;
+          // Hidden files too: they are the part's as much as the others.
+          for (const DirEntry& entry : fs_.List(source, "*.*", ListFilter::kWithHidden)) {
+            if (IsTempName(entry.name)) {
+              continue;  // left by a copy of the program that stopped half-way: phase 1 takes it
+            }
+            part.files.push_back(
+                Backup(JoinPath(source, entry.name), JoinPath(part.backup, entry.name)));
+          }
+        }
+      } else {
+        Keep(part, KeepReason::kMissing);
+      }
+    } catch (const FileSystemError& error) {
+      Keep(part, KeepReason::kReadFailed, error.reason());
+      plan_.partUnread = true;
+      part.files.clear();
+      part.source.clear();
+    }
+    // A missing folder still gets its (empty) backup folder, as it always has.
+    part.remove = part.keepReason == KeepReason::kNone || part.keepReason == KeepReason::kMissing;
+    plan_.parts.push_back(std::move(part));
+  }
+
+  void PlanGauges() {
+    const PanelEntry& selected = plan_.selectedPanel;
+    for (const PlannedPart& part : plan_.parts) {
+      if (part.kind == PartKind::kPanel && !part.remove) {
+        plan_.noGaugeQuestionReason = "the panel stays: " + part.KeepText();
+        return;
+      }
+    }
+    if (selected.UsesAlias) {
+      plan_.noGaugeQuestionReason = "the panel uses alias=";
+      return;
+    }
+    // What an unread panel.cfg names is unknown: any gauge may be one of its.
+    if (!inventory_.Unreadable().empty()) {
+      std::string unread;
+      for (const UnreadEntry& entry : inventory_.Unreadable()) {
+        unread += (unread.empty() ? "" : ", ") + entry.path + " (" + entry.reason + ")";
+      }
+      plan_.noGaugeQuestionReason =
+          "these could not be read, so another panel may name its gauges: " + unread;
+      return;
+    }
+    plan_.askGauges = true;
+
+    GaugeUseIndex others;
+    for (const PanelEntry& panel : inventory_.PanelTable()) {
+      if (panel.PanelFolder != selected.PanelFolder && !panel.UsesAlias) {
+        others.Add(panel.GaugeList);
+      }
+    }
+    others.Seal();
+    std::unordered_set<std::string> seen;
+    const std::string gaugeBackup = JoinPath(plan_.backupFolder, "Gauges");
+    for (const std::string& entry : SplitLines(selected.GaugeList)) {
+      if (entry.compare(0, kGaugeListEnd.size(), kGaugeListEnd) == 0) {
+        break;
+      }
+      if (entry.empty()) {
+        continue;
+      }
+      PlannedGauge gauge;
+      gauge.entry = entry;
+      const std::string base = entry.substr(0, entry.size() - 1);
+      const std::string name = base + ".gau";
+      if (!UnsafeNameReason(name).empty()) {
+        Keep(gauge, KeepReason::kUnsafeGaugeName, name);
+      } else if (others.Names(base)) {
+        Keep(gauge, KeepReason::kOtherPanelNamesIt);
+      } else if (!seen.insert(ToLower(name)).second) {
+        continue;  // named twice in this panel: the first entry already decides it
+      } else if (folders_.GaugesFolder.empty()) {
+        Keep(gauge, KeepReason::kMissing);
+      } else {
+        try {
+          if (std::optional<std::string> stored =
+                  fs_.LookUp(JoinPath(folders_.GaugesFolder, name), false)) {
+            gauge.file =
+                Backup(JoinPath(folders_.GaugesFolder, *stored), JoinPath(gaugeBackup, *stored));
+            gauge.remove = true;
+          } else {
+            Keep(gauge, KeepReason::kMissing);
+          }
+        } catch (const FileSystemError& error) {
+          Keep(gauge, KeepReason::kLookUpFailed, error.reason());
+        }
+      }
+      plan_.gauges.push_back(std::move(gauge));
+    }
+  }
+
+  // Phase 7: whether the folder goes, and what in it stays.
+  void PlanFolder() {
+    const std::string& folder = Selected().Folder;
+    if (!FolderGoes()) {
+      plan_.keepFolderReason = "other variants stay in it";
+      return;
+    }
+    if (!sparesUnknown_.empty()) {
+      plan_.keepFolderReason = "what in it other aircraft need cannot be told: " + sparesUnknown_;
+      return;
+    }
+    if (plan_.partUnread) {
+      plan_.keepFolderReason = "some of its parts could not be read, so they have no backup copy";
+      return;
+    }
+    if (plan_.backupFolder.empty()) {
+      plan_.keepFolderReason = "it does not lie below the Aircraft folder";
+      return;
+    }
+    try {
+      if (fs_.IsLink(folder)) {
+        plan_.keepFolderReason = "it is a link";
+        return;
+      }
+      for (const BorrowedKind& kind : kBorrowedKinds) {
+        if (KeptByBorrower(relations_, BorrowingsOf(inventory_, PartOf(kind.kind)), folder, folder,
+                           spared_)) {
+          plan_.keepFolderReason = kind.folderReason;
+          return;
+        }
+      }
+      // Emptying it would take every backup copy this removal has just made.
+      if (relations_.IsSameOrBelow(folders_.AppFolder, folder)) {
+        plan_.keepFolderReason = "the program's working folders lie in it";
+        return;
+      }
+      for (const SparedFolder& s : spared_) {
+        plan_.sparedFolders.push_back(s.folder);
+        plan_.sparedReasons.push_back(s.reason);
+      }
+      PlanLeftovers();
+    } catch (const FileSystemError& error) {
+      plan_.keepFolderReason = "cannot be read: " + error.path() + ": " + error.reason();
+      plan_.sparedFolders.clear();
+      plan_.sparedReasons.clear();
+      plan_.leftoverFiles.clear();
+      return;
+    }
+    plan_.removeFolder = true;
+  }
+
+  // Every file phase 7 would find that no earlier step moves, with its copy.
+  void PlanLeftovers() {
+    std::unordered_set<std::string> moved = {plan_.cfgFile.source};
+    for (const PlannedPart& part : plan_.parts) {
+      for (const PlannedFile& file : part.files) {
+        moved.insert(file.source);
+      }
+    }
+    const std::string& folder = Selected().Folder;
+    for (const std::string& path :
+         FilesInFolderTree(fs_, folder, plan_.sparedFolders, relations_)) {
+      if (moved.count(path) == 0 && !IsTempName(path.substr(path.rfind(kSep) + 1))) {
+        plan_.leftoverFiles.push_back(
+            Backup(path, JoinPath(plan_.backupFolder, path.substr(folder.size() + 1))));
+      }
+    }
+  }
+
+  FileSystem& fs_;
+  const ProgramFolders& folders_;
+  const Inventory& inventory_;
+  FolderRelations relations_;
+  RemovalPlan plan_;
+  std::vector<SparedFolder> spared_;
+  std::string sparesUnknown_;                     // why the spares could not be worked out
+  std::unordered_set<std::string> takenBackups_;  // PathKey texts of the copies planned so far
+};
 
 }  // namespace
 
 RemovalPlan PlanRemoval(FileSystem& fs, const ProgramFolders& folders, const Inventory& inventory,
                         std::size_t listIndex) {
-  RemovalPlan plan;
-  SelectVariant(inventory, listIndex, plan);
-  const AircraftEntry& a = plan.selectedAircraft;
-  if (std::string rel; RelativeFolder(folders, a.Folder, rel)) {
-    plan.backupFolder = JoinPath(JoinPath(folders.AppFolder, kTempFolderName), rel);
-  } else {
-    plan.blocker =
-        "the aircraft folder does not lie below the Aircraft folder, so its files "
-        "cannot be backed up";
-  }
-  const Sharing sharing = AnalyseSharing(inventory, plan);
-  if (plan.blocker.empty()) {
-    PlanCfg(fs, inventory, plan);
-  }
-  for (const PartRow& part : kNamedParts) {
-    const std::vector<std::string>& sharedWith = sharing[PartIndex(part.kind)];
-    if (part.IsFolder()) {
-      PlanPartFolder(fs, inventory, plan, part, sharedWith);
-    } else {
-      PlanPartFile(fs, plan, part, sharedWith);
-    }
-  }
-  PlanGauges(fs, folders, inventory, plan);
-  PlanFolder(fs, folders, inventory, plan);
-  return plan;
+  return Planner(fs, folders, inventory).Plan(listIndex);
 }
 
 }  // namespace hb

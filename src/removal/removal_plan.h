@@ -11,16 +11,22 @@
 #include "inventory/inventory.h"
 #include "inventory/part_kind.h"
 #include "platform/file_system.h"
-#include "platform/path_key.h"
 #include "removal/keep_reason.h"
 #include "simcfg/aircraft_entry.h"
 
 namespace hb {
 
-// A file that goes: first copied to `backup`, deleted only once that copy succeeded.
+// A file that goes: first copied to `backup`, deleted only once that copy succeeded. The backup
+// never replaces a different file (ChooseBackupTarget).
 struct PlannedFile {
   std::string source;
   std::string backup;
+  // A different file holds the wanted name in the backup folder: the copy takes a numbered one.
+  bool numbered = false;
+  // `backup` holds the same bytes already: no second copy is made.
+  bool alreadyThere = false;
+
+  bool operator==(const PlannedFile&) const = default;
 };
 
 // One of the part steps: the flight model, the checklist files, or a part folder.
@@ -29,13 +35,15 @@ struct PlannedPart {
   std::string name;     // the name in the aircraft folder as the value builds it (PartEntryName)
   bool remove = false;  // backed up and deleted
   KeepReason keepReason = KeepReason::kNone;
-  std::string keepDetail;          // what the reason's text names
-  std::string source;              // the entry as found on disk; empty when missing
-  std::string backup;              // the copy of a file, or the backup folder of a part folder
-  std::vector<PlannedFile> files;  // the files of a part folder
+  std::string keepDetail;  // what the reason's text names
+  std::string source;      // the entry as found on disk; empty when missing
+  std::string backup;      // the copy of a file, or the backup folder of a part folder
+  // What the step moves: the part file itself, or the files of the part folder.
+  std::vector<PlannedFile> files;
 
   bool IsFolder() const { return PartOf(kind).IsFolder(); }
   std::string KeepText() const { return KeepReasonText(keepReason, keepDetail); }
+  bool operator==(const PlannedPart&) const = default;
 };
 
 struct PlannedGauge {
@@ -46,6 +54,7 @@ struct PlannedGauge {
   PlannedFile file;
 
   std::string KeepText() const { return KeepReasonText(keepReason, keepDetail); }
+  bool operator==(const PlannedGauge&) const = default;
 };
 
 struct RemovalPlan {
@@ -61,12 +70,12 @@ struct RemovalPlan {
   std::array<bool, kPartCount> exclusive{};
   std::vector<std::string> otherVariants;  // titles of the other variants in the folder
 
-  std::string cfgPath;                // the aircraft.cfg as found on disk
-  std::string cfgBackup;              // its copy in the backup folder
-  bool cfgBackupExists = false;       // an earlier removal's copy, which is kept
+  // The aircraft.cfg as found on disk and its copy. The first copy, made before any removal
+  // from the folder, is never replaced: a later text that differs gets a numbered copy beside it.
+  PlannedFile cfgFile;
   bool rewriteCfg = false;            // other variants stay: cut the section and renumber
   std::size_t sectionOccurrence = 0;  // which copy of SectionText in the file is this row's
-  std::string newCfgText;             // the text written back (shown; phase 3 reads afresh)
+  std::string newCfgText;             // the text phase 3 writes beside it, when rewritten
 
   std::vector<PlannedPart> parts;  // in the order they are carried out
 
@@ -74,18 +83,25 @@ struct RemovalPlan {
   std::string noGaugeQuestionReason;
   std::vector<PlannedGauge> gauges;  // what the gauge question decides about
 
-  // A part could not be looked at: what phase 7 would delete unbacked is then unknown.
+  // A part could not be looked at: what of it phase 7 would find is then unknown.
   bool partUnread = false;
-  bool removeFolder = false;  // phase 7: the folder and what no variant names go, unbacked
+  bool removeFolder = false;  // phase 7: the folder and what no variant names go
   std::string keepFolderReason;
-  std::vector<PathKey> sparedFolders;  // sub-folders phase 7 leaves
+  // What phase 7 finds in the folder besides the parts, each backed up below the backup folder
+  // by its path below the aircraft folder before the folder is emptied.
+  std::vector<PlannedFile> leftoverFiles;
+  // The sub-folders phase 7 leaves, as FolderRelations resolves them, and why.
+  std::vector<std::string> sparedFolders;
   std::vector<std::string> sparedReasons;
 
   bool Exclusive(PartKind kind) const { return exclusive[PartIndex(kind)]; }
+  // Every field alike: the same removal, worked out from the same disk.
+  bool operator==(const RemovalPlan&) const = default;
 };
 
 // Works out the removal of the variant behind list line `listIndex` (0-based). Reads the disk
-// but changes nothing; a failed read is recorded in the plan, never thrown.
+// but changes nothing; a failed read is recorded in the plan, never thrown. Every "the same
+// folder" and "below that folder" it asks goes through one FolderRelations.
 RemovalPlan PlanRemoval(FileSystem& fs, const ProgramFolders& folders, const Inventory& inventory,
                         std::size_t listIndex);
 

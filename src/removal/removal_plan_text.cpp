@@ -9,8 +9,19 @@ void Line(std::string& out, const std::string& text) {
   out += text + "\n";
 }
 
-void FileLines(std::string& out, const PlannedFile& file) {
-  Line(out, "    " + file.source + "  ->  " + file.backup);
+// Why a copy goes where it goes, when that is not the name it was wanted under.
+std::string BackupNote(const PlannedFile& file) {
+  if (file.alreadyThere) {
+    return "  (the same file is there already)";
+  }
+  if (file.numbered) {
+    return "  (a different file has that name in the backup folder)";
+  }
+  return {};
+}
+
+void FileLine(std::string& out, const std::string& indent, const PlannedFile& file) {
+  Line(out, indent + file.source + "  ->  " + file.backup + BackupNote(file));
 }
 
 }  // namespace
@@ -31,10 +42,10 @@ std::string RenderPlanText(const RemovalPlan& plan) {
 
   Line(out, "");
   Line(out, "aircraft.cfg:");
-  if (plan.cfgBackupExists) {
-    Line(out, "  the backup copy from an earlier removal stays: " + plan.cfgBackup);
+  if (plan.cfgFile.alreadyThere) {
+    Line(out, "  the backup copy from an earlier removal stays: " + plan.cfgFile.backup);
   } else {
-    Line(out, "  back up: " + plan.cfgPath + "  ->  " + plan.cfgBackup);
+    FileLine(out, "  back up: ", plan.cfgFile);
   }
   if (plan.rewriteCfg) {
     Line(out, "  rewrite without this variant's section, the other sections numbered from 0");
@@ -55,10 +66,10 @@ std::string RenderPlanText(const RemovalPlan& plan) {
       Line(out, "  " + std::string(PartOf(part.kind).name) + " folder " + part.source + " (" +
                     std::to_string(n) + (n == 1 ? " file" : " files") + ")  ->  " + part.backup);
       for (const PlannedFile& file : part.files) {
-        FileLines(out, file);
+        FileLine(out, "    ", file);
       }
     } else {
-      Line(out, "  " + part.source + "  ->  " + part.backup);
+      FileLine(out, "  ", part.files.front());
     }
   }
   if (!any) {
@@ -88,7 +99,7 @@ std::string RenderPlanText(const RemovalPlan& plan) {
     Line(out, "Gauges, if you answer Yes to the gauge question:");
     for (const PlannedGauge& gauge : plan.gauges) {
       if (gauge.remove) {
-        Line(out, "  back up and delete " + gauge.file.source + "  ->  " + gauge.file.backup);
+        FileLine(out, "  back up and delete ", gauge.file);
       } else {
         // The entry ends with the "!" or "," that closed it in the panel; the file is what the
         // user looks for.
@@ -104,9 +115,12 @@ std::string RenderPlanText(const RemovalPlan& plan) {
   Line(out, "");
   if (plan.removeFolder) {
     Line(out, "Then the folder " + a.Folder +
-                  " goes with everything left in it, without backup copies.");
+                  " goes with everything left in it, each file backed up first:");
+    for (const PlannedFile& file : plan.leftoverFiles) {
+      FileLine(out, "    ", file);
+    }
     for (std::size_t i = 0; i < plan.sparedFolders.size(); ++i) {
-      Line(out, "  spared: " + plan.sparedFolders[i].text() + " (" + plan.sparedReasons[i] + ")");
+      Line(out, "  spared: " + plan.sparedFolders[i] + " (" + plan.sparedReasons[i] + ")");
     }
   } else {
     Line(out, "The folder " + a.Folder + " stays: " + plan.keepFolderReason + ".");

@@ -2,74 +2,137 @@
 #include "removal/remove_selected_aircraft.h"
 
 #include <span>
+#include <unordered_set>
 
+#include "app/change_lock.h"
 #include "app/skipped_operation.h"
 #include "inventory/build_inventory.h"
-#include "platform/file_exists.h"
 #include "platform/file_system_error.h"
+#include "platform/folder_relations.h"
 #include "platform/path.h"
+#include "platform/temp_name.h"
+#include "removal/cfg_replacement.h"
 #include "removal/folder_tree.h"
+#include "removal/quiet_frontend.h"
 #include "removal/removal_plan.h"
 #include "removal/removal_texts.h"
-#include "simcfg/fltsim_renumber.h"
-#include "simcfg/joined_text_file.h"
-#include "simcfg/section_cut.h"
 
 namespace hb {
 
 namespace {
 
-// Ends the guarded stretch: nothing of the simulator has changed yet.
+// Ends the removal with its error message. Thrown before the first change, and by the
+// aircraft.cfg step, the first change to the aircraft, when it fails.
 struct RemovalStopped {
   std::string detail;
 };
 
+// Runs `op`; a FileSystemError stops the removal, its detail saying what could not be done.
+template <typename Op>
+void OrStop(const std::string& what, Op&& op) {
+  try {
+    op();
+  } catch (const FileSystemError& error) {
+    throw RemovalStopped{what + ": " + error.path() + ": " + error.reason()};
+  }
+}
+
+// The list line of the variant of `row` in `fresh`, an inventory built again: the row with the
+// same entry, the same number of equal entries before it. Rows before it may come or go.
+std::optional<std::size_t> LineOfTheSameVariant(const Inventory& inventory, std::size_t row,
+                                                const Inventory& fresh) {
+  const AircraftEntry& entry = inventory.AircraftTable()[row];
+  std::size_t equalBefore = 0;
+  for (std::size_t i = 0; i < row; ++i) {
+    equalBefore += inventory.AircraftTable()[i] == entry ? 1 : 0;
+  }
+  for (std::size_t line = 0; line < fresh.ListRows().size(); ++line) {
+    if (fresh.AircraftTable()[fresh.ListRows()[line]] == entry && equalBefore-- == 0) {
+      return line;
+    }
+  }
+  return std::nullopt;
+}
+
 class Removal {
  public:
-  Removal(FileSystem& fs, RemovalPlan& plan, Frontend& frontend)
-      : fs_(fs), plan_(plan), frontend_(frontend) {}
+  Removal(FileSystem& fs, const ProgramFolders& folders, const Inventory& inventory,
+          RemovalPlan& plan, Frontend& frontend)
+      : fs_(fs), folders_(folders), inventory_(inventory), plan_(plan), frontend_(frontend) {}
+
+  // Under the lock no other copy is half-way through a copy or a replacement, so a temporary
+  // file of the program's where this removal works was left by one that stopped.
+  void RemoveStaleTempFiles() {
+    if (!plan_.blocker.empty()) {
+      return;  // the removal stops in the next phase, having changed nothing at all
+    }
+    std::vector<std::string> folders = {plan_.selectedAircraft.Folder, plan_.backupFolder,
+                                        JoinGauges()};
+    for (const PlannedPart& part : plan_.parts) {
+      if (part.IsFolder() && part.remove) {
+        folders.push_back(part.source);
+        folders.push_back(part.backup);
+      }
+    }
+    for (const PlannedFile& file : plan_.leftoverFiles) {
+      folders.push_back(file.backup.substr(0, file.backup.rfind(kSep)));
+    }
+    std::unordered_set<std::string> done;
+    for (const std::string& folder : folders) {
+      if (!folder.empty() && done.insert(folder).second) {
+        OrStop("The program's temporary files cannot be removed",
+               [&] { hb::RemoveStaleTempFiles(fs_, folder); });
+      }
+    }
+  }
 
   void CreateBackupFolders() {
-    if (plan_.backupFolder.empty()) {
+    if (!plan_.blocker.empty()) {
       throw RemovalStopped{plan_.blocker};
     }
     // With every missing level, so an aircraft two levels down gets its backup too; without
     // it nothing may be deleted, so this failure stops the removal.
-    try {
-      fs_.CreateFolders(plan_.backupFolder);
-    } catch (const FileSystemError& error) {
-      throw RemovalStopped{"The backup folder cannot be made: " + error.path() + ": " +
-                           error.reason()};
-    }
+    OrStop("The backup folder cannot be made", [&] { fs_.CreateFolders(plan_.backupFolder); });
     log_.Attempt([&] { fs_.CreateFolders(JoinGauges()); });
   }
 
-  void ReadCfgText() {
-    try {
-      cfgText_ = ReadJoinedText(fs_, plan_.cfgPath);
-    } catch (const FileSystemError& error) {
-      throw RemovalStopped{"aircraft.cfg cannot be read: " + error.path() + ": " + error.reason()};
+  // Everything the aircraft.cfg step needs, done while nothing has changed: the file can be
+  // changed, its copy stands, and the new text waits beside it.
+  void PrepareCfg() {
+    PlannedFile& cfg = plan_.cfgFile;
+    OrStop("aircraft.cfg cannot be changed", [&] {
+      if (fs_.GetAttributes(cfg.source) & kAttrReadOnly) {
+        throw FileSystemError("change", cfg.source, "the file is read-only");
+      }
+    });
+    if (!cfg.alreadyThere) {
+      OrStop("The backup copy of aircraft.cfg cannot be made",
+             [&] { fs_.CopyFile(cfg.source, cfg.backup); });
+      NoteNumbered(cfg);
+      // The copy is there now, as a plan made from here on would find it.
+      cfg.alreadyThere = true;
     }
-    // The file may have changed since the list was built; cutting a section it no longer
-    // holds would write back something nobody asked for.
-    if (!CutSection(cfgText_, plan_.selectedAircraft.SectionText, plan_.sectionOccurrence,
-                    cutText_)) {
-      throw RemovalStopped{plan_.cfgPath +
-                           ": the section of this variant is no longer in the file"};
+    backedUp_.insert(cfg.source);
+    if (plan_.rewriteCfg) {
+      // The plan's text: the check after the last answer makes sure the file still gives it.
+      OrStop("The new aircraft.cfg cannot be written",
+             [&] { temporary_ = PrepareReplacement(fs_, cfg.source, plan_.newCfgText); });
     }
   }
 
   void RemoveGauges() {
-    if (!plan_.askGauges) {
-      return;
-    }
-    MessageDetail detail;
-    for (const PlannedGauge& gauge : plan_.gauges) {
-      if (gauge.remove) {
-        detail.lines.push_back(gauge.file.source);
+    bool yes = false;
+    if (plan_.askGauges) {
+      MessageDetail detail;
+      for (const PlannedGauge& gauge : plan_.gauges) {
+        if (gauge.remove) {
+          detail.lines.push_back(gauge.file.source);
+        }
       }
+      yes = frontend_.Ask(texts::kAskGauges, detail);
     }
-    if (!frontend_.Ask(texts::kAskGauges, detail)) {
+    CheckThePlan();
+    if (!yes) {
       return;
     }
     for (const PlannedGauge& gauge : plan_.gauges) {
@@ -80,7 +143,7 @@ class Removal {
   }
 
   void RemoveAircraftFiles() {
-    RemoveAircraftCfg();
+    ReplaceCfg();
     for (const PlannedPart& part : plan_.parts) {
       if (!part.remove) {
         continue;
@@ -88,7 +151,7 @@ class Removal {
       if (part.IsFolder()) {
         RemovePartFolder(part);
       } else {
-        RemovePartFile(part);
+        MoveFile(part.files.front());
       }
     }
   }
@@ -96,54 +159,134 @@ class Removal {
   // Phase 7, which shows itself only when it runs.
   void RemoveAircraftFolder() {
     if (!plan_.removeFolder) {
-      return;
-    }
-    // What phase 7 deletes has no backup; a file whose backup failed must not go that way.
-    if (backupFailed_) {
-      log_.Note(FileSystemError("keep folder", plan_.selectedAircraft.Folder,
-                                "some of its files could not be backed up"));
+      // No variant is left, so the folder was to go: say why it stays.
+      if (plan_.Exclusive(PartKind::kFolder)) {
+        notes_.push_back("The folder " + plan_.selectedAircraft.Folder +
+                         " stays: " + plan_.keepFolderReason + ".");
+      }
       return;
     }
     frontend_.SetStatus(texts::kPhaseFolder);
     const std::string& folder = plan_.selectedAircraft.Folder;
-    log_.Attempt([&] { EmptyFolderTree(fs_, folder, plan_.sparedFolders); });
-    if (plan_.sparedFolders.empty()) {
+    std::unordered_set<std::string> madeFolders;
+    for (const PlannedFile& file : plan_.leftoverFiles) {
+      const std::string parent = file.backup.substr(0, file.backup.rfind(kSep));
+      if (madeFolders.insert(parent).second) {
+        log_.Attempt([&] { fs_.CreateFolders(parent); });
+      }
+      BackUp(file);
+    }
+    // Only what has its copy goes: a file whose copy failed keeps its folders.
+    FolderRelations relations(fs_);
+    std::size_t stayed = 0;
+    const bool emptied = log_.Attempt([&] {
+      stayed = EmptyFolderTree(fs_, folder, {plan_.sparedFolders, relations, backedUp_});
+    });
+    if (stayed != 0) {
+      notes_.push_back("The folder " + folder + " stays: " + std::to_string(stayed) +
+                       (stayed == 1 ? " file in it has" : " files in it have") +
+                       " no backup copy.");
+    } else if (emptied && plan_.sparedFolders.empty()) {
       log_.Attempt([&] { fs_.RemoveFolder(folder); });
     }
     frontend_.StepProgress();
   }
 
-  const SkipLog& log() const { return log_; }
+  // Removes the new aircraft.cfg text waiting beside the file, if it still does; a failure is
+  // added to `detail`.
+  void DiscardTemporary(MessageDetail& detail) {
+    try {
+      DiscardReplacement(fs_, temporary_);
+    } catch (const FileSystemError& error) {
+      detail.lines.push_back("delete " + error.path() + ": " + error.reason());
+    }
+  }
+
+  // Whether anything of the simulator has changed: the gauges go before aircraft.cfg.
+  bool MovedAny() const { return !moved_.empty(); }
+
+  // What the closing message shows behind its details: what failed, then what stayed and why.
+  MessageDetail Outcome() const {
+    MessageDetail detail = log_.Detail();
+    detail.lines.insert(detail.lines.end(), notes_.begin(), notes_.end());
+    return detail;
+  }
 
  private:
   std::string JoinGauges() const { return JoinPath(plan_.backupFolder, "Gauges"); }
 
+  // After the last answer and before the first change: the plan made again from the disk as it
+  // is now must be the one confirmed, or what the user said Yes to is not what would happen.
+  void CheckThePlan() {
+    Inventory fresh;
+    ProgramFolders folders = folders_;
+    QuietFrontend quiet;
+    OrStop("The aircraft cannot be read again", [&] {
+      BuildInventory(fs_, folders, fresh, quiet);
+      const std::optional<std::size_t> line = LineOfTheSameVariant(inventory_, plan_.row, fresh);
+      if (!line) {
+        throw RemovalStopped{kPlanChanged};
+      }
+      RemovalPlan again = PlanRemoval(fs_, folders_, fresh, *line);
+      again.row = plan_.row;
+      if (!(again == plan_)) {
+        throw RemovalStopped{kPlanChanged};
+      }
+    });
+  }
+
+  void NoteNumbered(const PlannedFile& file) {
+    if (file.numbered) {
+      notes_.push_back(file.source + " was backed up as " + file.backup +
+                       ", beside a different file of that name.");
+    }
+  }
+
+  // Makes the copy unless it is there already; true when it stands. A file with its copy may
+  // go, in its own step or in phase 7.
+  bool BackUp(const PlannedFile& file) {
+    if (!file.alreadyThere) {
+      if (!log_.Attempt([&] { fs_.CopyFile(file.source, file.backup); })) {
+        return false;
+      }
+      NoteNumbered(file);
+    }
+    backedUp_.insert(file.source);
+    return true;
+  }
+
   // Copies, then deletes only when the copy stands.
   void MoveFile(const PlannedFile& file) {
-    if (!log_.Attempt([&] { fs_.CopyFile(file.source, file.backup); })) {
-      backupFailed_ = true;
-      return;
-    }
-    log_.Attempt([&] { fs_.DeleteFile(file.source); });
-  }
-
-  void RemoveAircraftCfg() {
-    const std::string& path = plan_.cfgPath;
-    // The first backup is the file as it was before any removal from this folder: keep it.
-    if (!FileExists(fs_, plan_.cfgBackup) &&
-        !log_.Attempt([&] { fs_.CopyFile(path, plan_.cfgBackup); })) {
-      backupFailed_ = true;
-      return;
-    }
-    if (plan_.rewriteCfg) {
-      // Replaced in one step: the file is never missing or cut short, even when this fails.
-      log_.Attempt([&] { RenumberFltsimSections(fs_, path, cutText_); });
-    } else {
-      log_.Attempt([&] { fs_.DeleteFile(path); });
+    if (BackUp(file) && log_.Attempt([&] { fs_.DeleteFile(file.source); })) {
+      moved_.push_back(file);
     }
   }
 
-  void RemovePartFile(const PlannedPart& part) { MoveFile({part.source, part.backup}); }
+  // The first change to the aircraft, and the one that takes the variant off the list: when it
+  // fails nothing more is deleted.
+  void ReplaceCfg() {
+    const std::string& path = plan_.cfgFile.source;
+    try {
+      if (plan_.rewriteCfg) {
+        CommitReplacement(fs_, temporary_, path);
+      } else {
+        fs_.DeleteFile(path);
+      }
+    } catch (const FileSystemError& error) {
+      std::string detail = "aircraft.cfg could not be " +
+                           std::string(plan_.rewriteCfg ? "replaced" : "deleted") + ": " +
+                           error.path() + ": " + error.reason() + "\nNothing more was deleted.";
+      if (MovedAny()) {
+        detail += "\nMoved before it, each with its backup copy:";
+        for (const PlannedFile& file : moved_) {
+          detail += "\n  " + file.source + "  ->  " + file.backup;
+        }
+      }
+      throw RemovalStopped{detail};
+    }
+    log_.Attempt([&] { DiscardReplacement(fs_, temporary_); });
+    temporary_.clear();
+  }
 
   void RemovePartFolder(const PlannedPart& part) {
     log_.Attempt([&] { fs_.CreateFolders(part.backup); });
@@ -156,30 +299,36 @@ class Removal {
     log_.Attempt([&] { fs_.RemoveFolder(part.source); });
   }
 
+  static constexpr const char* kPlanChanged =
+      "The files changed while the question was open, so this removal would no longer do what "
+      "you confirmed. Nothing was changed; try again to see what it would do now.";
+
   FileSystem& fs_;
+  const ProgramFolders& folders_;
+  const Inventory& inventory_;  // the one the plan was made from
   RemovalPlan& plan_;
   Frontend& frontend_;
   SkipLog log_;
-  std::string cfgText_;
-  std::string cutText_;
-  bool backupFailed_ = false;
+  std::vector<std::string> notes_;
+  std::string temporary_;                     // the new aircraft.cfg text, beside the file
+  std::vector<PlannedFile> moved_;            // copied and deleted, in order
+  std::unordered_set<std::string> backedUp_;  // sources whose copy stands
 };
 
 // A phase as the progress window shows it: its status, its work, then one step. The plan has
-// already gathered the variant and worked out what it shares, so those phases only report.
+// already gathered the variant and worked out what it shares, so phase 4 only reports.
 struct Phase {
   const char* status;
   void (Removal::*work)();  // nullptr: the plan did the work
 };
 
-// Phases 1 to 3 change nothing of the simulator, and any of them may stop the removal.
-constexpr Phase kGuardedPhases[] = {
-    {texts::kPhaseGathering, nullptr},
+// Phases 1 to 3 change nothing of the simulator, and any of them may stop the removal; so may
+// phase 5 up to its check of the plan, and the aircraft.cfg step that opens phase 6. Past
+// those, phases 5 and 6 go on past what fails, noting it.
+constexpr Phase kPhases[] = {
+    {texts::kPhaseGathering, &Removal::RemoveStaleTempFiles},
     {texts::kPhaseTempFolders, &Removal::CreateBackupFolders},
-    {texts::kPhaseAircraftData, &Removal::ReadCfgText},
-};
-// Phases 4 to 6 go on past what fails, noting it.
-constexpr Phase kChangingPhases[] = {
+    {texts::kPhaseAircraftData, &Removal::PrepareCfg},
     {texts::kPhaseSharedFiles, nullptr},
     {texts::kPhaseGauges, &Removal::RemoveGauges},
     {texts::kPhaseFiles, &Removal::RemoveAircraftFiles},
@@ -192,6 +341,19 @@ RemovalOutcome RemoveSelectedAircraft(FileSystem& fs, ProgramFolders& folders, I
   if (!line || *line >= inventory.ListRows().size()) {
     return RemovalOutcome::kNothingSelected;
   }
+  // Held from the plan to the rebuild: no other copy of the program changes files meanwhile.
+  std::optional<ChangeLock> lock;
+  try {
+    lock.emplace(folders);
+  } catch (const ProgramBusy&) {
+    frontend.Warn(kAnotherCopyBusy);
+    return RemovalOutcome::kBusy;
+  } catch (const FileSystemError& error) {
+    frontend.ReportError(texts::kRemovalError,
+                         DetailLines("The program's lock file cannot be opened: " + error.path() +
+                                     ": " + error.reason()));
+    return RemovalOutcome::kFailed;
+  }
   RemovalPlan plan = PlanRemoval(fs, folders, inventory, *line);
   if (!frontend.Ask(texts::kConfirmRemoval, DetailLines(RenderPlanText(plan)))) {
     frontend.Inform(texts::kCancelled);
@@ -200,28 +362,26 @@ RemovalOutcome RemoveSelectedAircraft(FileSystem& fs, ProgramFolders& folders, I
 
   frontend.ShowProgress();
   frontend.SetProgressRange(0, 7);
-  Removal removal(fs, plan, frontend);
-  const auto run = [&frontend, &removal](std::span<const Phase> phases) {
-    for (const Phase& phase : phases) {
+  Removal removal(fs, folders, inventory, plan, frontend);
+  try {
+    for (const Phase& phase : kPhases) {
       frontend.SetStatus(phase.status);
       if (phase.work != nullptr) {
         (removal.*phase.work)();
       }
       frontend.StepProgress();
     }
-  };
-  try {
-    run(kGuardedPhases);
   } catch (const RemovalStopped& stop) {
-    frontend.ReportError(texts::kRemovalError, DetailLines(stop.detail));
+    MessageDetail detail = DetailLines(stop.detail);
+    removal.DiscardTemporary(detail);
+    frontend.ReportError(texts::kRemovalError, detail);
     frontend.CloseProgress();
     BuildInventory(fs, folders, inventory, frontend);
-    return RemovalOutcome::kFailed;
+    return removal.MovedAny() ? RemovalOutcome::kFailedPartWay : RemovalOutcome::kFailed;
   }
-  run(kChangingPhases);
   removal.RemoveAircraftFolder();
   frontend.CloseProgress();
-  frontend.Inform(texts::kRemovalCompleted, removal.log().Detail());
+  frontend.Inform(texts::kRemovalCompleted, removal.Outcome());
   BuildInventory(fs, folders, inventory, frontend);
   return RemovalOutcome::kCompleted;
 }

@@ -13,13 +13,18 @@ namespace hb {
 
 enum class RemovalOutcome {
   kNothingSelected,
+  kBusy,  // another copy of the program is changing files: nothing was asked or changed
   kCancelled,
-  kFailed,  // the error message in the guarded region; nothing of the simulator changed
+  kFailed,  // the error message before any change; nothing of the simulator changed
+  // The error message when aircraft.cfg could not be changed after the gauges went: nothing
+  // more was deleted, and the message names what went, with its copy.
+  kFailedPartWay,
   kCompleted,
 };
 
 // Removes the variant on list line `line`: asks, runs the seven phases and rebuilds `inventory`,
-// all through `frontend`. With no line, or one past the list, nothing happens.
+// all through `frontend`, holding the ChangeLock throughout. With no line, or one past the
+// list, nothing happens.
 RemovalOutcome RemoveSelectedAircraft(FileSystem& fs, ProgramFolders& folders, Inventory& inventory,
                                       std::optional<std::size_t> line, Frontend& frontend);
 

@@ -1,6 +1,7 @@
 // hbroom remove, sweep and empty: what they print, what they change on disk, their exit status.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -46,7 +47,7 @@ struct CliFixture {
   ~CliFixture() { stdfs::current_path(previous); }
 
   CommandRun Run(std::vector<std::string> args, const std::string& input = {}) {
-    if (args[0] != "empty") {
+    if (args[0] != "empty" && std::find(args.begin(), args.end(), "--sim") == args.end()) {
       args.push_back("--sim");
       args.push_back(tmp / "Sim");
     }
@@ -59,6 +60,15 @@ struct CliFixture {
   }
   Tree All() const { return ReadTree(tmp.path()); }
 };
+
+// A path as a JSON string holds it: with its backslashes doubled.
+std::string JsonEscaped(const std::string& path) {
+  std::string out;
+  for (char c : path) {
+    out += c == '\\' ? std::string("\\\\") : std::string(1, c);
+  }
+  return out;
+}
 
 TEST(RemovalCommandsTest, BadArgumentsExitTwoWithOneLine) {
   const std::vector<std::vector<std::string>> cases = {
@@ -103,6 +113,17 @@ TEST(RemovalCommandsTest, DryRunPrintsThePlanAndChangesNothing) {
   EXPECT_EQ(json.out.rfind("{\"title\":\"Cub Solo\"", 0), 0u) << json.out;
   EXPECT_NE(json.out.find("\"gaugeQuestion\":true"), std::string::npos) << json.out;
   EXPECT_EQ(f.All(), before);
+
+  // A variant alone in its folder: what phase 7 will back up is listed with its copy.
+  WriteTree(f.tmp / "Sim/Aircraft/Solo",
+            {{"aircraft.cfg", "[fltsim.0]\r\ntitle=Solo\r\n"}, {"readme.txt", "r"}});
+  const CommandRun solo = f.Run({"remove", "Solo", "--dry-run", "--json"});
+  EXPECT_NE(solo.out.find("\"leftoverFiles\":[{\"source\":\"" +
+                          JsonEscaped(f.tmp / "Sim/Aircraft/Solo/readme.txt") + "\",\"backup\":\"" +
+                          JsonEscaped(f.tmp / "Work/Temp_Path/solo/readme.txt") +
+                          "\",\"numbered\":false,\"alreadyThere\":false}]"),
+            std::string::npos)
+      << solo.out;
 }
 
 TEST(RemovalCommandsTest, RemoveBacksUpInTheWorkingFolderAndRebuilds) {
@@ -129,12 +150,59 @@ TEST(RemovalCommandsTest, AnswersComeFromTheTerminalWithoutYes) {
   Tree after = f.All();
   after.erase("Work/Temp_Path/");
   after.erase("Work/Unused Gauges/");
+  after.erase("Work/hbroom.lock");
   EXPECT_EQ(after, before);
 
   const CommandRun yes = f.Run({"remove", "Cub", "--index", "1"}, "y\n");
   EXPECT_EQ(yes.status, 0);
   EXPECT_FALSE(stdfs::exists(f.tmp / "Sim/Aircraft/Cub/texture.a"));
   EXPECT_TRUE(stdfs::exists(f.tmp / "Sim/Aircraft/Cub/texture.b/b.bmp"));
+}
+
+// hbroom started inside the aircraft folder it empties: the working folders, with the backups
+// just made, lie in it, so the folder stays, however --sim reaches it.
+TEST(RemovalCommandsTest, TheFolderHoldingTheWorkingFoldersStays) {
+  for (const bool throughALink : {false, true}) {
+    SCOPED_TRACE(throughALink ? "--sim through a link" : "--sim ../..");
+    CliFixture f;
+    WriteTree(f.tmp / "Sim/Aircraft/Pack",
+              {{"aircraft.cfg", "[fltsim.0]\r\ntitle=Last\r\nsim=last\r\n"},
+               {"last.air", "air"},
+               {"readme.txt", "r"}});
+    std::string sim = "../..";
+    if (throughALink) {
+      std::error_code ec;
+      stdfs::create_directory_symlink(f.tmp / "Sim", f.tmp / "Link", ec);
+      if (ec) {
+        GTEST_SKIP() << "no links here";
+      }
+      sim = f.tmp / "Link";
+    }
+    stdfs::current_path(f.tmp / "Sim/Aircraft/Pack");
+    const CommandRun run = f.Run({"remove", "Last", "--yes", "--sim", sim});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadBytes(f.tmp / "Sim/Aircraft/Pack/Temp_Path/pack/last.air"), "air");
+    EXPECT_FALSE(stdfs::exists(f.tmp / "Sim/Aircraft/Pack/last.air"));
+    EXPECT_EQ(ReadBytes(f.tmp / "Sim/Aircraft/Pack/readme.txt"), "r");
+  }
+}
+
+TEST(RemovalCommandsTest, AnotherCopyAtWorkEndsTheCommandOnTheErrorStream) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"remove", "Cub Solo", "--yes"},
+        std::vector<std::string>{"empty", "temp", "--yes"}}) {
+    SCOPED_TRACE(args[0]);
+    CliFixture f;
+    WriteTree(f.tmp / "Work", {{"Temp_Path/old/a.air", "a"}, {"hbroom.lock", ""}});
+    const Tree before = f.All();
+    const std::unique_ptr<ProgramLock> otherCopy = TryLockProgram(f.tmp / "Work/hbroom.lock");
+    ASSERT_NE(otherCopy, nullptr);
+    const CommandRun run = f.Run(args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, std::string("hbroom: ") + kAnotherCopyBusy + "\n");
+    EXPECT_EQ(f.All(), before);
+  }
 }
 
 TEST(RemovalCommandsTest, RemovalThatStopsInItsErrorExitsOne) {

@@ -1,11 +1,10 @@
 // EmptyFolderTree and the two commands that empty the working folders.
 #include "removal/folder_tree.h"
 
-#include "platform/path_key.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unordered_set>
 
 #include "platform/file_system_error.h"
 #include "platform/native_file_system.h"
@@ -77,6 +76,20 @@ TEST(FolderTreeTest, MissingOrEmptyFolderIsNoFailure) {
   EXPECT_FALSE(stdfs::exists(tmp / "Missing"));
 }
 
+// Phase 7's emptying, each file FilesInFolderTree finds allowed to go but `kept`; returns how
+// many files stayed.
+std::size_t EmptyAround(FileSystem& fs, const std::string& folder,
+                        const std::vector<std::string>& spared, const std::string& kept = {}) {
+  FolderRelations relations(fs);
+  std::unordered_set<std::string> deletable;
+  for (const std::string& file : FilesInFolderTree(fs, folder, spared, relations)) {
+    if (file != kept) {
+      deletable.insert(file);
+    }
+  }
+  return EmptyFolderTree(fs, folder, {spared, relations, deletable});
+}
+
 TEST(FolderTreeTest, SparedFoldersStayAndTheWayToThemIsEmptiedAround) {
   TempDir tmp;
   WriteTree(tmp.path(), {{"F/keep/k.txt", "k"},
@@ -85,8 +98,24 @@ TEST(FolderTreeTest, SparedFoldersStayAndTheWayToThemIsEmptiedAround) {
                          {"F/way/other/o.txt", "o"},
                          {"F/gone/g.txt", "g"}});
   std::unique_ptr<FileSystem> fs = MakeNativeFileSystem();
-  EmptyFolderTree(*fs, tmp / "F", {PathKey(tmp / "F/KEEP"), PathKey(tmp / "F/way/to/kept")});
+  EXPECT_EQ(EmptyAround(*fs, tmp / "F", {tmp / "F/KEEP", tmp / "F/way/to/kept"}), 0u);
   EXPECT_EQ(FilesOf(ReadTree(tmp / "F")), (Tree{{"keep/k.txt", "k"}, {"way/to/kept/k.txt", "k"}}));
+}
+
+TEST(FolderTreeTest, AFileWithoutItsCopyStaysWithTheFoldersAboveIt) {
+  TempDir tmp;
+  WriteTree(tmp.path(), {{"F/a/b/kept.txt", "k"},
+                         {"F/a/b/gone.txt", "g"},
+                         {"F/a/.hidden", "h"},
+                         {"F/other/o.txt", "o"},
+                         {"F/top.txt", "t"}});
+  std::unique_ptr<FileSystem> fs = MakeNativeFileSystem();
+  fs->SetAttributes(tmp / "F/a/.hidden", kAttrHidden);
+  FolderRelations relations(*fs);
+  const std::vector<std::string> files = FilesInFolderTree(*fs, tmp / "F", {}, relations);
+  EXPECT_EQ(files.size(), 5u);
+  EXPECT_EQ(EmptyAround(*fs, tmp / "F", {}, tmp / "F/a/b/kept.txt"), 1u);
+  EXPECT_EQ(ReadTree(tmp / "F"), (Tree{{"a/", ""}, {"a/b/", ""}, {"a/b/kept.txt", "k"}}));
 }
 
 TEST(FolderTreeTest, ALinkOnTheWayToASparedFolderStays) {
@@ -96,7 +125,7 @@ TEST(FolderTreeTest, ALinkOnTheWayToASparedFolderStays) {
     GTEST_SKIP() << "no links here";
   }
   std::unique_ptr<FileSystem> fs = MakeNativeFileSystem();
-  EmptyFolderTree(*fs, tmp / "F", {PathKey(tmp / "F/link/kept")});
+  EXPECT_EQ(EmptyAround(*fs, tmp / "F", {tmp / "F/link/kept"}), 0u);
   EXPECT_EQ(FilesOf(ReadTree(tmp / "F/link")), (Tree{{"kept/k.txt", "k"}}));
   EXPECT_FALSE(stdfs::exists(tmp / "F/own.txt"));
 }

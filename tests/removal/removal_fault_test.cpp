@@ -1,11 +1,14 @@
-// Every file operation of a removal made to fail in turn: after each run no file is gone
-// without its backup copy, aircraft.cfg holds its old or its new text in full, and nothing of
-// any other variant has changed.
+// Every file operation of a removal, of every kind, made to fail in turn: after each run no file
+// is gone without its backup copy, aircraft.cfg holds its old or its new text in full, nothing of
+// any other variant has changed, and every variant still listed has every file it names.
 #include <gtest/gtest.h>
 
 #include <set>
 
+#include "inventory/build_inventory.h"
+#include "inventory/part_kind.h"
 #include "platform/byte_text.h"
+#include "removal/quiet_frontend.h"
 #include "removal_fixture.h"
 #include "support/failing_file_system.h"
 
@@ -37,10 +40,9 @@ const TreeFiles kDuo = {
 
 struct Scenario {
   const char* title;
-  std::set<std::string> mayGo;      // files of the selected variant, relative to Sim
-  std::set<std::string> leftovers;  // files no variant names: they may go without a copy
-  std::string cfg;                  // the selected folder's aircraft.cfg
-  std::string cfgOld, cfgNew;       // its two allowed states; cfgNew empty: deleted
+  std::set<std::string> mayGo;  // files of the selected variant and its folder, relative to Sim
+  std::string cfg;              // the selected folder's aircraft.cfg
+  std::string cfgOld, cfgNew;   // its two allowed states; cfgNew empty: deleted
 };
 
 std::string BaseName(const std::string& path) {
@@ -62,11 +64,11 @@ void ExpectNothingLost(const Scenario& s, const Tree& before, const Tree& after,
         continue;
       }
       EXPECT_TRUE(s.cfgNew.empty()) << "aircraft.cfg is missing";
-    } else if (s.mayGo.count(path) == 0 && s.leftovers.count(path) == 0) {
+    } else if (s.mayGo.count(path) == 0) {
       EXPECT_TRUE(now != after.end() && now->second == bytes) << path << " changed";
       continue;
     }
-    if (now != after.end() || s.leftovers.count(path) != 0) {
+    if (now != after.end()) {
       continue;
     }
     bool copied = false;
@@ -78,12 +80,62 @@ void ExpectNothingLost(const Scenario& s, const Tree& before, const Tree& after,
   }
 }
 
+// The variants a list built now shows, each checked against `before`: every file its values name
+// (a part file, or the files of a part folder) that was there is there still, byte for byte.
+void ExpectListedVariantsWhole(RemovalFixture& f, const Tree& before) {
+  Inventory inventory;
+  ProgramFolders folders = f.folders;
+  QuietFrontend quiet;
+  BuildInventory(*f.native, folders, inventory, quiet);
+  const Tree now = f.SimFiles();
+  for (const std::size_t row : inventory.ListRows()) {
+    const AircraftEntry& a = inventory.AircraftTable()[row];
+    std::string folder = a.Folder.substr(f.folders.SimFolder.size() + 1);
+    for (char& c : folder) {
+      c = c == kSep ? '/' : c;
+    }
+    for (const PartRow& part : kNamedParts) {
+      const std::string& value = a.*part.value;
+      if (!part.IsFolder() && value.empty()) {
+        continue;
+      }
+      const std::string entry = ToLower(folder + "/" + PartEntryName(part, value));
+      for (const auto& [path, bytes] : before) {
+        const std::string key = ToLower(path);
+        if (key == entry || key.rfind(entry + "/", 0) == 0) {
+          const auto it = now.find(path);
+          EXPECT_TRUE(it != now.end() && it->second == bytes)
+              << "\"" << a.Title << "\" is listed but " << path << " is gone or changed";
+        }
+      }
+    }
+  }
+}
+
+const char* const kOpNames[kFsOpCount] = {"CurrentDirectory",
+                                          "List",
+                                          "LookUp",
+                                          "Exists",
+                                          "GetAttributes",
+                                          "SetAttributes",
+                                          "IsLink",
+                                          "Identity",
+                                          "CreateFolder",
+                                          "CreateFolders",
+                                          "RemoveFolder",
+                                          "CopyFile",
+                                          "DeleteFile",
+                                          "ReadFile",
+                                          "WriteFileAtomic",
+                                          "WriteReplacement",
+                                          "CommitReplacement",
+                                          "CanOpenForReading"};
+
 TEST(RemovalFaultTest, EveryFailingOperationLosesNothing) {
   const std::vector<std::pair<Scenario, TreeFiles>> scenarios = {
       {{"Duo A",
         {"Aircraft/Duo/duo_a.air", "Aircraft/Duo/duo_a.cfg", "Aircraft/Duo/panel.a/panel.cfg",
          "Aircraft/Duo/texture.a/1.bmp", "Aircraft/Duo/texture.a/2.bmp", "Gauges/duo_a.gau"},
-        {},
         "Aircraft/Duo/aircraft.cfg",
         kDuoCfg,
         kDuoCfgAfter},
@@ -91,23 +143,19 @@ TEST(RemovalFaultTest, EveryFailingOperationLosesNothing) {
       {{"Jet",
         {"Aircraft/Jet/jet.air", "Aircraft/Jet/jet_check.cfg", "Aircraft/Jet/jet_kbc.txt",
          "Aircraft/Jet/jet_kbr.txt", "Aircraft/Jet/MODEL/jet.mdl", "Aircraft/Jet/panel/panel.cfg",
-         "Aircraft/Jet/sound/jet.wav", "Aircraft/Jet/texture/jet.bmp", "Gauges/jet_gauges.gau"},
-        {"Aircraft/Jet/readme.txt"},
+         "Aircraft/Jet/sound/jet.wav", "Aircraft/Jet/texture/jet.bmp", "Gauges/jet_gauges.gau",
+         "Aircraft/Jet/readme.txt"},
         "Aircraft/Jet/aircraft.cfg",
         kJet[0].second,
         ""},
        kJet},
   };
-  const FsOp kinds[] = {FsOp::kList,          FsOp::kLookUp,        FsOp::kExists,
-                        FsOp::kGetAttributes, FsOp::kSetAttributes, FsOp::kIsLink,
-                        FsOp::kCreateFolder,  FsOp::kCreateFolders, FsOp::kRemoveFolder,
-                        FsOp::kCopy,          FsOp::kDelete,        FsOp::kRead,
-                        FsOp::kWrite,         FsOp::kCanOpen};
   for (const auto& [scenario, tree] : scenarios) {
-    for (const FsOp kind : kinds) {
+    for (std::size_t k = 0; k < kFsOpCount; ++k) {
+      const FsOp kind = static_cast<FsOp>(k);
       for (int n = 1;; ++n) {
-        SCOPED_TRACE(std::string(scenario.title) + ", failing call " + std::to_string(n) +
-                     " of kind " + std::to_string(static_cast<int>(kind)));
+        SCOPED_TRACE(std::string(scenario.title) + ", failing call " + std::to_string(n) + " of " +
+                     kOpNames[k]);
         RemovalFixture f;
         f.Write(kCub);  // another aircraft, which must come through untouched
         f.Write(tree);
@@ -123,6 +171,7 @@ TEST(RemovalFaultTest, EveryFailingOperationLosesNothing) {
           copies.emplace("unused/" + path, bytes);
         }
         ExpectNothingLost(scenario, before, f.SimFiles(), copies);
+        ExpectListedVariantsWhole(f, before);
         if (fs.Failures().empty()) {
           break;
         }

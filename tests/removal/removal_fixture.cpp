@@ -19,6 +19,17 @@ Tree FilesOf(const Tree& tree) {
   return files;
 }
 
+std::string DetailOf(const RecordingFrontend& frontend, const std::string& line) {
+  const std::vector<std::string> boxes = frontend.Lines({"ask:", "inform:", "warn:", "error:"});
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    if (boxes[i] == line) {
+      return frontend.details[i];
+    }
+  }
+  ADD_FAILURE() << "no message " << line;
+  return {};
+}
+
 bool TryLink(const std::string& target, const std::string& link, bool folder) {
   std::error_code ec;
   if (folder) {
@@ -65,7 +76,9 @@ const TreeFiles kJet = {
 };
 
 RemovalFixture::RemovalFixture() : HangarFixture("App") {
-  WriteTree(tmp.path(), {{"App/Temp_Path/", ""}, {"App/Unused Gauges/", ""}});
+  // The lock file too, as a working folder has it once the program has changed anything.
+  WriteTree(tmp.path(),
+            {{"App/Temp_Path/", ""}, {"App/Unused Gauges/", ""}, {"App/hbroom.lock", ""}});
 }
 
 void RemovalFixture::Build() {

@@ -26,10 +26,14 @@ extern const std::string kCubCfg;
 // model folder written in capitals.
 extern const TreeFiles kJet;
 
+// The detail of the first message box whose transcript line is `line`, such as
+// "inform: Remove process completed.".
+std::string DetailOf(const RecordingFrontend& frontend, const std::string& line);
+
 // Makes a symbolic link; false where the system cannot (Wine, for one).
 bool TryLink(const std::string& target, const std::string& link, bool folder);
 
-// The working folder is "App", with its Temp_Path and Unused Gauges made.
+// The working folder is "App", with its Temp_Path, Unused Gauges and lock file made.
 struct RemovalFixture : HangarFixture {
   Inventory inventory;
 

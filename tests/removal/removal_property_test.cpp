@@ -2,7 +2,7 @@
 // texture.x folders, empty values, gauges named by several panels, letter case that differs
 // between values and names on disk, nested aircraft folders. After the removal every other
 // listed variant is still listed and everything it used holds the same bytes, every file that
-// went is in the backup unless the plan has phase 7 take it, and nothing else has changed.
+// went is in the backup, phase 7's too, and nothing else has changed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,7 +14,6 @@
 #include <thread>
 
 #include "platform/byte_text.h"
-#include "platform/path_key.h"
 #include "removal/removal_plan.h"
 #include "removal_fixture.h"
 #include "simcfg/gauge_list.h"
@@ -401,11 +400,6 @@ std::string Identity(const Snapshot& disk, const AircraftEntry& a) {
          a.KbChecklists + "|" + a.KbReference + ")";
 }
 
-bool Below(const std::string& key, const std::string& folderKey) {
-  return key.size() > folderKey.size() + 1 && key.compare(0, folderKey.size(), folderKey) == 0 &&
-         key[folderKey.size()] == '/';
-}
-
 // Runs one seed; returns what went wrong, empty when the removal kept its promises.
 std::vector<std::string> RunSeed(unsigned seed, Hangar& hangar) {
   Dice dice(seed);
@@ -482,16 +476,13 @@ std::vector<std::string> RunSeed(unsigned seed, Hangar& hangar) {
     listedAfter.erase(it);
   }
 
-  // 2. A file that went is in the backup, unless the plan has phase 7 take it.
+  // 2. A file that went is in the backup where the plan said, phase 7's too.
   std::map<std::string, std::string> backupOf;  // relative source -> relative backup
   const auto planned = [&](const PlannedFile& file) {
     backupOf[diskBefore.Relative(file.source)] = diskBefore.Relative(file.backup);
   };
-  planned({plan.cfgPath, plan.cfgBackup});
+  planned(plan.cfgFile);
   for (const PlannedPart& part : plan.parts) {
-    if (part.remove && !part.IsFolder()) {
-      planned({part.source, part.backup});
-    }
     if (part.remove) {
       for (const PlannedFile& file : part.files) {
         planned(file);
@@ -503,20 +494,11 @@ std::vector<std::string> RunSeed(unsigned seed, Hangar& hangar) {
       planned(gauge.file);
     }
   }
-  const std::string folderKey = ModelKey(plan.selectedAircraft.Folder);
-  const auto phase7Takes = [&](const std::string& path) {
-    const std::string key = ModelKey(root + kSep + Native(path));
-    if (!plan.removeFolder || !Below(key, folderKey)) {
-      return false;
+  if (plan.removeFolder) {
+    for (const PlannedFile& file : plan.leftoverFiles) {
+      planned(file);
     }
-    for (const PathKey& sparedKey : plan.sparedFolders) {
-      const std::string spared = ModelKey(sparedKey.text());
-      if (key == spared || Below(key, spared)) {
-        return false;
-      }
-    }
-    return true;
-  };
+  }
   for (const auto& [path, bytes] : FilesOf(treeBefore)) {
     const auto now = treeAfter.find(path);
     if (now != treeAfter.end() && now->second == bytes) {
@@ -533,11 +515,11 @@ std::vector<std::string> RunSeed(unsigned seed, Hangar& hangar) {
         problems.push_back(
             (gone ? "gone without its backup copy: " : "changed without its copy: ") + path);
       }
-      if (!gone && path != diskBefore.Relative(plan.cfgPath)) {
+      if (!gone && path != diskBefore.Relative(plan.cfgFile.source)) {
         problems.push_back("changed: " + path);
       }
-    } else if (!gone || !phase7Takes(path)) {
-      problems.push_back((gone ? "gone, neither backed up nor phase 7's: " : "changed: ") + path);
+    } else {
+      problems.push_back((gone ? "gone without a planned copy: " : "changed: ") + path);
     }
   }
   for (const auto& [path, bytes] : treeAfter) {

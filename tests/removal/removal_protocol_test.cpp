@@ -8,6 +8,7 @@
 #include "inventory/unused_gauge_sweep.h"
 #include "removal/removal_texts.h"
 #include "removal_fixture.h"
+#include "support/failing_file_system.h"
 
 namespace hb::test {
 namespace {
@@ -91,22 +92,23 @@ TEST(RemovalProtocolTest, AStopInTheGuardedPhasesChangesNothing) {
     int stoppingPhase;
     std::optional<Tree> tempPath;  // Temp_Path afterwards, where the case says
   };
+  // The plan finds the first two before the confirmation, so not even a backup folder is made.
   const Case cases[] = {
       {"aircraft.cfg vanished",
-       [](RemovalFixture& f) { std::filesystem::remove(f.Sim("Aircraft/Cub/aircraft.cfg")); }, 3,
-       Tree{{"cub/", ""}, {"cub/Gauges/", ""}}},  // only the backup folders were made
+       [](RemovalFixture& f) { std::filesystem::remove(f.Sim("Aircraft/Cub/aircraft.cfg")); }, 2,
+       Tree{}},
+      {"the section changed since the list was built",
+       [](RemovalFixture& f) {
+         WriteTree(f.folders.SimFolder,
+                   {{"Aircraft/Cub/aircraft.cfg", "[fltsim.0]\r\ntitle=Cub Red\r\nsim=other\r\n"}});
+       },
+       2, Tree{}},
       {"the backup folder cannot be made",
        [](RemovalFixture& f) {
          std::filesystem::remove(f.tmp / "App/Temp_Path");
          WriteTree(f.tmp.path(), {{"App/Temp_Path", "a file where the folder should be"}});
        },
        2, std::nullopt},
-      {"the section changed since the list was built",
-       [](RemovalFixture& f) {
-         WriteTree(f.folders.SimFolder,
-                   {{"Aircraft/Cub/aircraft.cfg", "[fltsim.0]\r\ntitle=Cub Red\r\nsim=other\r\n"}});
-       },
-       3, std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -129,6 +131,87 @@ TEST(RemovalProtocolTest, AStopInTheGuardedPhasesChangesNothing) {
     if (c.tempPath) {
       EXPECT_EQ(ReadTree(f.tmp / "App/Temp_Path"), *c.tempPath);
     }
+  }
+}
+
+// aircraft.cfg is made ready in phase 3 (checked, backed up, its new text written beside it) and
+// changed first in phase 6. A failure up to that change leaves the simulator as it was, with no
+// temporary file beside aircraft.cfg; the gauges may have gone before it, and the error names
+// them.
+TEST(RemovalProtocolTest, AFailureAroundTheAircraftCfgStepStopsTheRemoval) {
+  struct Case {
+    const char* label;
+    const char* title;
+    FsOp op;
+    std::string path;  // below Sim or, starting with "@", below Temp_Path; empty: the nth call
+    int nth;
+    int stoppingPhase;
+    RemovalOutcome outcome;
+    std::string detailStart;
+  };
+  const Case cases[] = {
+      {"aircraft.cfg is read-only", "Cub Red", FsOp::kSetAttributes, "", 0, 3,
+       RemovalOutcome::kFailed, "aircraft.cfg cannot be changed: "},
+      {"its attributes cannot be read", "Cub Red", FsOp::kGetAttributes,
+       "Aircraft/Cub/aircraft.cfg", 0, 3, RemovalOutcome::kFailed,
+       "aircraft.cfg cannot be changed: "},
+      {"its backup copy cannot be made", "Cub Red", FsOp::kCopy, "@cub/aircraft.cfg", 0, 3,
+       RemovalOutcome::kFailed, "The backup copy of aircraft.cfg cannot be made: "},
+      {"its new text cannot be written", "Cub Red", FsOp::kWriteReplacement, "", 1, 3,
+       RemovalOutcome::kFailed, "The new aircraft.cfg cannot be written: "},
+      {"the replacement fails", "Cub Red", FsOp::kCommitReplacement, "Aircraft/Cub/aircraft.cfg", 0,
+       6, RemovalOutcome::kFailed, "aircraft.cfg could not be replaced: "},
+      {"the deletion fails after the gauges went", "Jet", FsOp::kDelete,
+       "Aircraft/Jet/aircraft.cfg", 0, 6, RemovalOutcome::kFailedPartWay,
+       "aircraft.cfg could not be deleted: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    RemovalFixture f;
+    f.Write(kCub);
+    f.Write(kJet);
+    f.Build();
+    f.Select(c.title);
+    const bool gauges = std::string(c.title) == "Jet";
+    Tree expected = f.SimFiles();
+    FailingFileSystem fs(*f.native);
+    if (c.op == FsOp::kSetAttributes) {
+      f.native->SetAttributes(f.Sim("Aircraft/Cub/aircraft.cfg"), kAttrReadOnly);
+    } else if (c.path.empty()) {
+      fs.FailNth(c.op, c.nth);
+    } else {
+      fs.FailPath(c.op, c.path[0] == '@' ? f.Backup(c.path.substr(1)) : f.Sim(c.path));
+    }
+    EXPECT_EQ(f.Remove(fs, {true, true}), c.outcome);
+    bool rebuilt = false;
+    const Lines before =
+        Concat({{Ask(texts::kConfirmRemoval, true), "progress: show", "range: 0..7"},
+                Phases(1, gauges ? 4 : c.stoppingPhase - 1)});
+    const Lines gaugePhase =
+        gauges ? Lines{Status(5), Ask(texts::kAskGauges, true), "step: 5"} : Lines{};
+    EXPECT_EQ(BeforeRebuild(f.frontend, rebuilt),
+              Concat({before,
+                      gaugePhase,
+                      {Status(c.stoppingPhase), std::string("error: ") + texts::kRemovalError,
+                       "progress: close"}}));
+    const std::string detail = DetailOf(f.frontend, std::string("error: ") + texts::kRemovalError);
+    EXPECT_EQ(detail.rfind(c.detailStart, 0), 0u) << detail;
+    if (gauges) {
+      // The gauges went before aircraft.cfg, each with its copy, and the message says so; the
+      // variant stays listed with all its own files.
+      EXPECT_EQ(f.frontend.list, (Lines{"Cub Red", "Cub Blue", "Jet"}));
+      expected.erase("Gauges/jet_gauges.gau");
+      EXPECT_EQ(ReadBytes(f.Backup("jet/Gauges/jet_gauges.gau")), "jetg");
+      EXPECT_NE(detail.find("  " + f.Sim("Gauges/jet_gauges.gau") + "  ->  " +
+                            f.Backup("jet/Gauges/jet_gauges.gau") + "\n"),
+                std::string::npos)
+          << detail;
+    }
+    Tree after = f.SimFiles();
+    if (c.op == FsOp::kSetAttributes) {
+      EXPECT_TRUE(f.native->GetAttributes(f.Sim("Aircraft/Cub/aircraft.cfg")) & kAttrReadOnly);
+    }
+    EXPECT_EQ(after, expected);  // no temporary file either
   }
 }
 

@@ -41,6 +41,7 @@ TEST(RemovalScenarioTest, LastVariantIsBackedUpPartByPartAndItsFolderGoes) {
       {"jet/jet_check.cfg", "jcheck"},
       {"jet/jet_kbc.txt", "jkbc"},
       {"jet/jet_kbr.txt", "jkbr"},
+      {"jet/readme.txt", "leftover"},  // no variant names it: phase 7 backs it up
       {"jet/Gauges/jet_gauges.gau", "jetg"},
   };
   EXPECT_EQ(f.BackupFiles(), expected);
@@ -75,10 +76,13 @@ TEST(RemovalScenarioTest, SectionIsCutAndTheRestRenumberedKeepingTheFirstBackup)
   }
   EXPECT_FALSE(stdfs::exists(f.Sim("Aircraft/Cub/texture.red")));
 
-  // The second removal from the folder keeps the copy made before the first one.
+  // The second removal from the folder keeps the copy made before the first one, and the text
+  // it found beside it.
+  const std::string between = ReadBytes(f.Sim("Aircraft/Cub/aircraft.cfg"));
   f.Select("Cub Blue");
   f.Remove({true, false});
   EXPECT_EQ(ReadBytes(f.Backup("cub/aircraft.cfg")), kCubCfg);
+  EXPECT_EQ(ReadBytes(f.Backup("cub/aircraft (2).cfg")), between);
   EXPECT_EQ(ReadBytes(f.Backup("cub/texture.blue/blue.bmp")), "blue");
   EXPECT_FALSE(stdfs::exists(f.Sim("Aircraft/Cub")));
 }
@@ -270,7 +274,8 @@ TEST(RemovalScenarioTest, AFileNamedByTwoStepsIsTakenOnce) {
        {{"Aircraft/Cub/notes.txt", "n"}, {"Aircraft/Cub/readme.txt", "r"}},
        {},
        {{"aircraft.cfg", "[fltsim.0]\r\ntitle=A\r\nkb_checklists=notes\r\nkb_reference=notes\r\n"},
-        {"notes.txt", "n"}}},
+        {"notes.txt", "n"},
+        {"readme.txt", "r"}}},
       {"kb_reference names the file another variant's kb_checklists names",
        crossed,
        {{"Aircraft/Cub/notes.txt", "n"}},
