@@ -26,10 +26,10 @@ void Inventory::AddPanel(PanelEntry row) {
 
 namespace {
 
-void Record(const std::string& folder, const std::string& borrower, std::vector<std::string>& texts,
+void Record(const std::string& folder, const Borrowing& borrowing, std::vector<std::string>& texts,
             std::unordered_set<std::string>& index, std::vector<Borrowing>& borrowings) {
   std::string lower = ToLower(folder);
-  borrowings.push_back({lower, borrower});
+  borrowings.push_back(borrowing);
   if (index.insert(lower).second) {
     texts.push_back(std::move(lower));
   }
@@ -37,12 +37,12 @@ void Record(const std::string& folder, const std::string& borrower, std::vector<
 
 }  // namespace
 
-void Inventory::AddBorrowedPanel(const std::string& folder, const std::string& borrower) {
-  Record(folder, borrower, borrowedPanels_, borrowedPanelIndex_, panelBorrowings_);
+void Inventory::AddBorrowedPanel(const std::string& folder, const Borrowing& borrowing) {
+  Record(folder, borrowing, borrowedPanels_, borrowedPanelIndex_, panelBorrowings_);
 }
 
-void Inventory::AddBorrowedSound(const std::string& folder, const std::string& borrower) {
-  Record(folder, borrower, borrowedSounds_, borrowedSoundIndex_, soundBorrowings_);
+void Inventory::AddBorrowedSound(const std::string& folder, const Borrowing& borrowing) {
+  Record(folder, borrowing, borrowedSounds_, borrowedSoundIndex_, soundBorrowings_);
 }
 
 void Inventory::AddUnreadable(std::string path, std::string reason) {

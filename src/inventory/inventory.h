@@ -14,8 +14,10 @@ namespace hb {
 
 // A folder that another aircraft's panel.cfg or sound.cfg names through alias=.
 struct Borrowing {
-  std::string folder;    // as recorded in BorrowedPanels / BorrowedSounds
-  std::string borrower;  // the folder of the panel.cfg or sound.cfg that names it
+  // The borrowed folder as the file system reaches it (drive letters mapped, spelled as stored
+  // where known); BorrowedPanels and BorrowedSounds keep the text the alias builds.
+  std::string folder;
+  std::string borrower;  // the folder of the panel.cfg or sound.cfg that names it, the same way
 };
 
 // A panel.cfg, sound.cfg or folder the build could not read: what it would have said (a gauge
@@ -44,8 +46,8 @@ class Inventory {
   // Records a folder reached through alias= from the panel.cfg or sound.cfg in `borrower`; a
   // folder recorded already (letter case ignored) keeps its first place in the text list, and
   // every borrower is kept beside it.
-  void AddBorrowedPanel(const std::string& folder, const std::string& borrower);
-  void AddBorrowedSound(const std::string& folder, const std::string& borrower);
+  void AddBorrowedPanel(const std::string& folder, const Borrowing& borrowing);
+  void AddBorrowedSound(const std::string& folder, const Borrowing& borrowing);
   // Records a file or folder the build could not read; a path recorded already (compared as
   // paths) is not added again.
   void AddUnreadable(std::string path, std::string reason);

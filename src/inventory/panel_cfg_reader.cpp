@@ -49,13 +49,13 @@ void ReadPanelCfg(FileSystem& fs, const ProgramFolders& folders, const std::stri
         if (!lender.known) {
           // Perhaps the lender: kept as borrowed, and its file as one not read.
           if (!recorded) {
-            inventory.AddBorrowedPanel(lender.folder, folder);
+            inventory.AddBorrowedPanel(lender.folder, {lender.onDisk, diskFolder});
             inventory.AddUnreadable(lender.file, lender.reason);
           }
           return false;
         }
         if (!recorded) {
-          inventory.AddBorrowedPanel(lender.folder, folder);
+          inventory.AddBorrowedPanel(lender.folder, {lender.onDisk, diskFolder});
           recorded = true;
         }
         if (isRead(lender.folder)) {

@@ -66,7 +66,7 @@ void SoundCfgReader::ReadChain(std::string folder, std::string onDisk) {
       if (PathKey(lender.folder) == self) {
         return false;
       }
-      inventory_.AddBorrowedSound(lender.folder, folder);
+      inventory_.AddBorrowedSound(lender.folder, {lender.onDisk, onDisk});
       if (!lender.known) {
         // Perhaps the lender, perhaps not: the next candidate may be the one.
         inventory_.AddUnreadable(lender.file, lender.reason);

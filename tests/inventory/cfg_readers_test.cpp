@@ -272,22 +272,22 @@ TEST(SoundCfgReaderTest, Aliases) {
        {{"Aircraft/A/aircraft.cfg", Variant("")},
         {"Aircraft/A/sound/sound.cfg", fltsim + "B\\Sound\\"},
         {"Aircraft/B/sound/sound.cfg", "[fltsim]\r\nengine=1"}},
-       {"aircraft/b/sound <- Aircraft/A/sound"}},
+       {"Aircraft/b/sound <- Aircraft/A/sound"}},
       {"sound.<value>, found in another letter case",
        {{"Aircraft/A/aircraft.cfg", Variant("x")},
         {"Aircraft/A/Sound.X/Sound.CFG", fltsim + "b\\sound"},
         {"Aircraft/B/sound/sound.cfg", ""}},
-       {"aircraft/b/sound <- Aircraft/A/Sound.X"}},
+       {"Aircraft/b/sound <- Aircraft/A/Sound.X"}},
       {"many variants, one folder: read once",
        {{"Aircraft/A/aircraft.cfg", Variant("") + "[fltsim.1]\r\ntitle=W\r\nsound=\r\n"},
         {"Aircraft/A/sound/sound.cfg", fltsim + "b\\sound"},
         {"Aircraft/B/sound/sound.cfg", ""}},
-       {"aircraft/b/sound <- Aircraft/A/sound"}},
+       {"Aircraft/b/sound <- Aircraft/A/sound"}},
       {"bare LF line ends",
        {{"Aircraft/A/aircraft.cfg", Variant("")},
         {"Aircraft/A/sound/sound.cfg", "[fltsim]\nalias=b\\sound\n"},
         {"Aircraft/B/sound/sound.cfg", ""}},
-       {"aircraft/b/sound <- Aircraft/A/sound"}},
+       {"Aircraft/b/sound <- Aircraft/A/sound"}},
       {"below the simulator folder",
        {{"Aircraft/A/aircraft.cfg", Variant("")},
         {"Aircraft/A/sound/sound.cfg", fltsim + "Shared\\Sounds"},
@@ -298,13 +298,13 @@ TEST(SoundCfgReaderTest, Aliases) {
         {"Aircraft/A/sound/sound.cfg", fltsim + "b\\sound"},
         {"Aircraft/B/sound/sound.cfg", fltsim + "c\\sound"},
         {"Aircraft/C/sound/sound.cfg", ""}},
-       {"aircraft/b/sound <- Aircraft/A/sound", "aircraft/c/sound <- Aircraft/b/sound"}},
+       {"Aircraft/b/sound <- Aircraft/A/sound", "Aircraft/c/sound <- Aircraft/b/sound"}},
       {"a cycle ends",
        {{"Aircraft/A/aircraft.cfg", Variant("")},
         {"Aircraft/A/sound/sound.cfg", fltsim + "b\\sound"},
         {"Aircraft/B/aircraft.cfg", Variant("")},
         {"Aircraft/B/sound/sound.cfg", fltsim + "a\\sound"}},
-       {"aircraft/b/sound <- Aircraft/A/sound", "aircraft/a/sound <- Aircraft/b/sound"}},
+       {"Aircraft/b/sound <- Aircraft/A/sound", "Aircraft/a/sound <- Aircraft/b/sound"}},
       {"a folder naming itself does not borrow",
        {{"Aircraft/A/aircraft.cfg", Variant("")},
         {"Aircraft/A/sound/sound.cfg", fltsim + "A\\sound"}},
@@ -334,7 +334,7 @@ TEST(SoundCfgReaderTest, Aliases) {
     }
     Lines lenders;
     for (const std::string& b : c.borrowings) {
-      lenders.push_back(b.substr(0, b.find(" <- ")));
+      lenders.push_back(ToLower(b.substr(0, b.find(" <- "))));  // the text form is lower-cased
     }
     EXPECT_EQ(texts, lenders);
     EXPECT_TRUE(f.inventory.Unreadable().empty());
@@ -383,7 +383,9 @@ TEST(AliasLendersTest, DrivesGoThroughTheWinePrefix) {
     if (followed) {
       rows.push_back({c.lenderRow + "/panel", kC172List, false});
       borrowed.push_back(ToLower(c.lenderRow) + "/panel");
-      soundBorrowings.push_back(ToLower(c.lenderRow) + "/sound <- Aircraft/A/sound");
+      // Recorded as the file system reaches it: through the prefix's drive link.
+      soundBorrowings.push_back(prefix + "/dosdevices/c:" + ToLower(c.lenderRow).substr(2) +
+                                "/sound <- Aircraft/A/sound");
     }
     if (c.simInPrefix) {
       rows.push_back({"Aircraft/Cub/panel", kC172List, false});
@@ -464,7 +466,7 @@ TEST(UnreadableTest, WhatCannotBeReadIsRecordedAndLendersStayBorrowed) {
        {{FsOp::kExists, "Aircraft/b/sound/sound.cfg"}},
        {"Aircraft/b/sound/sound.cfg" + io},
        {},
-       {"aircraft/b/sound <- Aircraft/A/sound"}},
+       {"Aircraft/b/sound <- Aircraft/A/sound"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

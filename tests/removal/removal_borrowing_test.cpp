@@ -11,6 +11,7 @@
 #include "removal/removal_plan.h"
 #include "removal_fixture.h"
 #include "support/failing_file_system.h"
+#include "support/wine_prefix_fixture.h"
 
 namespace hb::test {
 namespace {
@@ -76,6 +77,30 @@ TEST(RemovalBorrowingTest, ABorrowedPanelStaysHoweverTheAliasSpellsIt) {
     EXPECT_EQ(ReadBytes(f.Sim("Gauges/c172_gauges.gau")), "g");
   }
 }
+
+#ifndef _WIN32
+// An alias with a drive reaches the lender through the Wine prefix's drive link: the same
+// folder by another road, which must still keep it.
+TEST(RemovalBorrowingTest, APanelBorrowedThroughAWineDriveStays) {
+  RemovalFixture f;
+  f.Write(kC172);
+  f.Write(Borrower("Jodel", "C:\\Sim\\Aircraft\\C172\\panel"));
+  stdfs::create_directories(f.tmp / "prefix/dosdevices");
+  stdfs::create_directory_symlink(f.tmp.path(), f.tmp / "prefix/dosdevices/c:");
+  const ScopedWinePrefix prefix(f.tmp / "prefix");
+  f.Build();
+  ASSERT_EQ(f.inventory.PanelBorrowings().size(), 1u);
+  f.Select("C172");
+  const RemovalPlan plan =
+      PlanRemoval(*f.native, f.folders, f.inventory, static_cast<std::size_t>(f.frontend.selected));
+  EXPECT_EQ(Part(plan, PartKind::kPanel).keepReason, KeepReason::kBorrowed);
+
+  EXPECT_EQ(f.Remove({true}), RemovalOutcome::kCompleted);
+  EXPECT_EQ(FilesOf(ReadTree(f.Sim("Aircraft/C172"))),
+            (Tree{{"panel/panel.cfg", "gauge00=c172_gauges!asi\r\n"}}));
+  EXPECT_EQ(ReadBytes(f.Sim("Gauges/c172_gauges.gau")), "g");
+}
+#endif
 
 // Whether the borrower stays decides: one that goes with the folder it borrows, or with the
 // aircraft folder, keeps nothing; one in an aircraft folder nested in it, or in a folder spared
@@ -202,7 +227,8 @@ TEST(RemovalBorrowingTest, ABorrowedSoundFolderStaysAsABorrowedPanelDoes) {
              {"Aircraft/Kit/aircraft.cfg", "[fltsim.0]\r\ntitle=Kit\r\n"},
              {"Aircraft/Kit/sound/sound.cfg", "k"}});
     f.Build();
-    f.inventory.AddBorrowedSound(f.Sim("Aircraft/Duo/" + c.sound), f.Sim("Aircraft/" + c.borrower));
+    const std::string lent = f.Sim("Aircraft/Duo/" + c.sound);
+    f.inventory.AddBorrowedSound(lent, {lent, f.Sim("Aircraft/" + c.borrower)});
     f.Select(c.title);
     const RemovalPlan plan = PlanRemoval(*f.native, f.folders, f.inventory,
                                          static_cast<std::size_t>(f.frontend.selected));
