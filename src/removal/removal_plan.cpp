@@ -21,6 +21,7 @@
 #include "simcfg/gauge_list.h"
 #include "simcfg/joined_text_file.h"
 #include "simcfg/section_cut.h"
+#include "simcfg/text_file.h"
 
 namespace hb {
 
@@ -233,7 +234,9 @@ class Planner {
       if (std::optional<std::string> stored = fs_.LookUp(cfg.source, false)) {
         cfg.source = JoinPath(a.Folder, *stored);
       }
-      text = ReadJoinedText(fs_, cfg.source);
+      TextFile file = ReadTextFile(fs_, cfg.source);
+      plan_.cfgEncoding = file.encoding;
+      text = JoinedText(file.text);
     } catch (const FileSystemError& error) {
       plan_.blocker = "aircraft.cfg cannot be read: " + error.reason();
       return;

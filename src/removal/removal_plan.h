@@ -13,6 +13,7 @@
 #include "platform/file_system.h"
 #include "removal/keep_reason.h"
 #include "simcfg/aircraft_entry.h"
+#include "simcfg/text_encoding.h"
 
 namespace hb {
 
@@ -76,6 +77,8 @@ struct RemovalPlan {
   bool rewriteCfg = false;            // other variants stay: cut the section and renumber
   std::size_t sectionOccurrence = 0;  // which copy of SectionText in the file is this row's
   std::string newCfgText;             // the text phase 3 writes beside it, when rewritten
+  TextEncoding cfgEncoding =
+      TextEncoding::kCodePage;  // its byte-order mark: the form it is written in
 
   std::vector<PlannedPart> parts;  // in the order they are carried out
 

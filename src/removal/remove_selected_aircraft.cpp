@@ -17,6 +17,7 @@
 #include "removal/removal_plan.h"
 #include "removal/removal_texts.h"
 
+#include "simcfg/text_file.h"
 namespace hb {
 
 namespace {
@@ -115,8 +116,11 @@ class Removal {
     backedUp_.insert(cfg.source);
     if (plan_.rewriteCfg) {
       // The plan's text: the check after the last answer makes sure the file still gives it.
-      OrStop("The new aircraft.cfg cannot be written",
-             [&] { temporary_ = PrepareReplacement(fs_, cfg.source, plan_.newCfgText); });
+      OrStop("The new aircraft.cfg cannot be written", [&] {
+        // Back in the file's own encoding: a UTF-16 file stays UTF-16, with its mark.
+        temporary_ = PrepareReplacement(
+            fs_, cfg.source, EncodedBytes(cfg.source, plan_.newCfgText, plan_.cfgEncoding));
+      });
     }
   }
 

@@ -87,6 +87,46 @@ TEST(RemovalScenarioTest, SectionIsCutAndTheRestRenumberedKeepingTheFirstBackup)
   EXPECT_FALSE(stdfs::exists(f.Sim("Aircraft/Cub")));
 }
 
+// `ascii` as UTF-16 code units after the FF FE or FE FF mark.
+std::string Utf16(const std::string& ascii, bool bigEndian) {
+  std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (char c : ascii) {
+    out += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+  }
+  return out;
+}
+
+TEST(RemovalScenarioTest, AFileWithAByteOrderMarkIsRewrittenInItsOwnEncoding) {
+  const std::string before =
+      "[fltsim.0]\r\ntitle=Red\r\ntexture=red\r\n\r\n[fltsim.1]\r\ntitle=Blue\r\ntexture=blue\r\n";
+  // The joined text, as for any rewritten aircraft.cfg: no line end after the last line.
+  const std::string after = "[fltsim.0]\r\ntitle=Blue\r\ntexture=blue";
+  struct Case {
+    const char* label;
+    std::string bytesBefore;
+    std::string bytesAfter;
+  };
+  const Case cases[] = {
+      {"UTF-16 LE", Utf16(before, false), Utf16(after, false)},
+      {"UTF-16 BE", Utf16(before, true), Utf16(after, true)},
+      {"UTF-8", "\xEF\xBB\xBF" + before, "\xEF\xBB\xBF" + after},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    RemovalFixture f;
+    f.Write({{"Aircraft/Duo/aircraft.cfg", c.bytesBefore},
+             {"Aircraft/Duo/texture.red/red.bmp", "red"},
+             {"Aircraft/Duo/texture.blue/blue.bmp", "blue"}});
+    f.Build();
+    ASSERT_EQ(f.frontend.list, (std::vector<std::string>{"Red", "Blue"}));
+    f.Select("Red");
+    EXPECT_EQ(f.Remove({true}), RemovalOutcome::kCompleted);
+    EXPECT_EQ(ReadBytes(f.Sim("Aircraft/Duo/aircraft.cfg")), c.bytesAfter);
+    EXPECT_EQ(ReadBytes(f.Backup("duo/aircraft.cfg")), c.bytesBefore);
+    EXPECT_EQ(ReadBytes(f.Backup("duo/texture.red/red.bmp")), "red");
+  }
+}
+
 TEST(RemovalScenarioTest, EleventhSectionAndPaddedHeadersAreRenumbered) {
   std::string cfg;
   for (int i = 0; i < 12; ++i) {
