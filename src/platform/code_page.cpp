@@ -1,6 +1,7 @@
-// CodePageForLocale and AnsiCodePage; the conversions live per platform.
+// CodePageForLocale, AnsiCodePage and its override, IsAscii; the conversions live per platform.
 #include "platform/code_page.h"
 
+#include <atomic>
 #include <cstdlib>
 
 #include "platform/byte_text.h"
@@ -28,6 +29,8 @@ constexpr LanguageRow kLanguages[] = {
     {"lv", 1257}, {"lt", 1257}, {"vi", 1258},
 };
 
+std::atomic<unsigned> overridden{0};
+
 }  // namespace
 
 unsigned CodePageForLocale(std::string_view locale) {
@@ -46,6 +49,9 @@ unsigned CodePageForLocale(std::string_view locale) {
 }
 
 unsigned AnsiCodePage() {
+  if (const unsigned codePage = overridden.load(std::memory_order_relaxed)) {
+    return codePage;
+  }
 #ifdef _WIN32
   return GetACP();
 #else
@@ -60,6 +66,19 @@ unsigned AnsiCodePage() {
   }();
   return codePage;
 #endif
+}
+
+void OverrideAnsiCodePage(unsigned codePage) {
+  overridden.store(codePage, std::memory_order_relaxed);
+}
+
+bool IsAscii(std::string_view text) {
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace hb
