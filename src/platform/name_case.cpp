@@ -83,8 +83,10 @@ char16_t LowerOf(char16_t unit) {
 
 NameCase::NameCase(unsigned codePage) : codePage_(codePage) {
   for (unsigned byte = 0; byte < 256; ++byte) {
+    // ASCII is the same in every code page; only the upper half needs the conversion.
     const std::optional<std::string> utf8 =
-        Utf8FromAnsi(std::string(1, static_cast<char>(byte)), codePage);
+        byte < 0x80 ? std::string(1, static_cast<char>(byte))
+                    : Utf8FromAnsi(std::string(1, static_cast<char>(byte)), codePage);
     const char16_t unit = utf8 ? UnitOf(*utf8).value_or(byte) : static_cast<char16_t>(byte);
     // Windows leaves a character alone when it is not the lower case of its upper case: µ,
     // dotless ı and long ſ keep their own place instead of joining Μ, I and S.

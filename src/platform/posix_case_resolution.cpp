@@ -103,7 +103,8 @@ std::optional<std::string> FindNoCase(const std::string& folder, std::string_vie
 }
 
 std::string ResolveNoCase(const std::string& path, const char* operation) {
-  const std::string asWritten = DiskPath(path);
+  std::string storage;
+  const std::string& asWritten = DiskPath(path, storage);
   if (path.empty() || EntryExists(asWritten, operation, path)) {
     return asWritten;
   }

@@ -5,8 +5,9 @@
 //
 // Names on disk are UTF-8, as Wine writes them; the program passes and gets them in its ANSI
 // code page. Every path is converted on its way in (DiskPath) and every name read from the disk
-// on its way out (ProgramName), here and in posix_case_resolution.cpp only; the other POSIX
-// files work on disk paths. Error messages show the caller's path.
+// on its way out (ProgramName) where the program calls in: here, in posix_case_resolution.cpp
+// and in posix_program_lock.cpp. The other POSIX files work on disk paths. Error messages show
+// the caller's path.
 //
 // How it meets the FileSystem contract:
 // - Only when a component is missing is a path resolved ignoring letter case, component by
@@ -104,7 +105,8 @@ std::optional<std::uint32_t> StoredAttributesOf(const std::string& path,
 // that counted.
 template <typename Attempt>
 int AsWrittenOrResolved(const std::string& path, const char* operation, Attempt attempt) {
-  const std::string asWritten = DiskPath(path);
+  std::string storage;
+  const std::string& asWritten = DiskPath(path, storage);
   const int error = attempt(asWritten);
   if (error == 0 || !IsMissingError(error)) {
     return error;
@@ -253,7 +255,8 @@ std::optional<std::string> NativeFileSystem::LookUp(const std::string& path, boo
     }
     return foldersIncluded || !S_ISDIR(status.st.st_mode);
   };
-  if (accept(DiskPath(path))) {
+  std::string storage;
+  if (accept(DiskPath(path, storage))) {
     return name;
   }
   const std::optional<std::string> stored =

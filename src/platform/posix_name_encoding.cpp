@@ -47,6 +47,14 @@ std::string DiskPath(std::string_view path) {
                        [codePage](std::string_view name) { return Utf8FromAnsi(name, codePage); });
 }
 
+const std::string& DiskPath(const std::string& path, std::string& storage) {
+  if (IsAscii(path)) {
+    return path;
+  }
+  storage = DiskPath(std::string_view(path));
+  return storage;
+}
+
 std::string ProgramName(std::string_view diskName) {
   if (IsAscii(diskName)) {
     return std::string(diskName);

@@ -11,6 +11,8 @@ namespace hb {
 // The disk form of a path the program passes: each component in UTF-8. A component with a byte
 // the code page leaves unassigned goes as it is. An ASCII path is returned unchanged.
 std::string DiskPath(std::string_view path);
+// The same without a copy for an ASCII path: `path` itself, else its disk form kept in `storage`.
+const std::string& DiskPath(const std::string& path, std::string& storage);
 
 // The program's form of a name read from the disk. A name that is not UTF-8, or holds a
 // character the code page lacks, keeps its bytes, so that it still lists and opens (Wine shows
