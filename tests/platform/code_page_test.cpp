@@ -36,6 +36,8 @@ TEST(CodePageTest, ConversionsRoundTripAndRefuseWhatTheyCannotCarry) {
   EXPECT_EQ(AnsiFromUtf8("\xC4\x8C", 1252), std::nullopt);      // Č is not in 1252
   EXPECT_EQ(AnsiFromUtf8("\xE6\x97\xA5", 1252), std::nullopt);  // 日
   EXPECT_EQ(Utf8FromAnsi("\x81", 1252), std::nullopt);          // unassigned in 1252
+  EXPECT_EQ(Utf8FromAnsi("\xAA", 1253), std::nullopt);          // unassigned in 1253
+  EXPECT_EQ(AnsiFromUtf8("\xC2\x81", 1252), std::nullopt);      // U+0081 is no character of 1252
 }
 
 }  // namespace
