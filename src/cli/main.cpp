@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
   hb::Utf8TerminalBuffer errText(std::cerr.rdbuf());
   std::ostream out(utf8 ? &outText : std::cout.rdbuf());
   std::ostream err(utf8 ? &errText : std::cerr.rdbuf());
-  err.setf(std::ios::unitbuf);
+  err.setf(std::ios::unitbuf);  // as std::cerr: each message reaches the terminal at once
   std::unique_ptr<hb::FileSystem> fs = hb::MakeNativeFileSystem();
   return hb::RunHbroom(*fs, args, std::cin, out, err, std::cout);
 }
