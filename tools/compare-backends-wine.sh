@@ -3,13 +3,16 @@
 # writes one tree through each backend (the Linux build directly, the Windows build under Wine
 # through drive Z:), a link to a folder is added to both, and each backend dumps both trees:
 # listings with their filters and order, attributes, lookups ignoring letter case, file bytes.
-# All four dumps must be the same. Last, each backend removes links to folders, and the
-# folders they point to must still be there.
+# All four dumps must be the same, and the two trees must hold the same names on disk (Wine
+# writes names beyond ASCII in UTF-8, and so must the POSIX backend). Last, each backend removes
+# links to folders, and the folders they point to must still be there.
 #
 # Usage: tools/compare-backends-wine.sh NATIVE_BUILD_DIR WINDOWS_BUILD_DIR
 # The Wine prefix is WINDOWS_BUILD_DIR/wineprefix (tools/test-windows.sh makes it).
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
+# Both builds, and Wine, in Windows-1252, the code page the probe's names are written in.
+export LC_ALL=C.UTF-8
 
 usage="usage: tools/compare-backends-wine.sh NATIVE_BUILD_DIR WINDOWS_BUILD_DIR"
 native="$(hb_build_dir "${1:?$usage}")"
@@ -36,6 +39,12 @@ for tree in by-posix by-win32; do
 done
 
 status=0
+if ! diff <(cd "$work/by-posix" && find . | sort) <(cd "$work/by-win32" && find . | sort) \
+  >"$work/names.diff"; then
+  echo "backends differ: the trees hold different names on disk" >&2
+  head -30 "$work/names.diff" >&2
+  status=1
+fi
 reference="$work/by-posix.posix.txt"
 for dump in by-posix.win32 by-win32.posix by-win32.win32; do
   if ! diff -u "$reference" "$work/$dump.txt" >"$work/$dump.diff"; then

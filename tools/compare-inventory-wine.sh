@@ -3,11 +3,17 @@
 # hbroom.exe under Wine on the other, reached through its Z: drive path. The two outputs must
 # be the same tables once the simulator folder and the separators are written alike, and the two
 # trees must hold the same bytes afterwards (both programs repair LF-only files the same way).
+# The hangar also holds an aircraft named the way a Windows installer under Wine names it: folder
+# names in UTF-8 on disk, aircraft.cfg in Windows-1252. The removal plan of its variant
+# (`hbroom remove --dry-run --json`, the title given as a terminal types it) must be the same
+# too, with the texture folder found.
 #
 # Usage: tools/compare-inventory-wine.sh NATIVE_BUILD_DIR WINDOWS_BUILD_DIR
 # The Wine prefix is WINDOWS_BUILD_DIR/wineprefix (tools/test-windows.sh makes it).
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
+# Both programs, and Wine, in Windows-1252, the code page of the aircraft.cfg written below.
+export LC_ALL=C.UTF-8
 
 usage="usage: tools/compare-inventory-wine.sh NATIVE_BUILD_DIR WINDOWS_BUILD_DIR"
 native="$(hb_build_dir "${1:?$usage}")"
@@ -23,25 +29,57 @@ rm -rf "$work"
 mkdir -p "$work/linux-cwd" "$work/wine-cwd"
 "$make_hangar" --out "$work/linux-sim" --folders 60 --seed 7 >/dev/null
 "$make_hangar" --out "$work/wine-sim" --folders 60 --seed 7 >/dev/null
+for sim in "$work/linux-sim" "$work/wine-sim"; do
+  caravan="$sim/Aircraft/Caravan_été"
+  mkdir -p "$caravan/texture.été" "$caravan/texture.Š"
+  # "Caravan été €" with texture=été, and "Caravan Š" with texture=Š, in Windows-1252.
+  printf '[fltsim.0]\r\ntitle=Caravan \xe9t\xe9 \x80\r\nsim=caravan\r\ntexture=\xe9t\xe9\r\n' \
+    >"$caravan/aircraft.cfg"
+  printf '[fltsim.1]\r\ntitle=Caravan \x8a\r\nsim=caravan\r\ntexture=\x8a\r\n' >>"$caravan/aircraft.cfg"
+  printf 'bmp' >"$caravan/texture.été/Š.bmp"
+  printf 'bmp' >"$caravan/texture.Š/€.bmp"
+done
 
 wine_sim="$(hb_wine_path "$work/wine-sim")"
 (cd "$work/linux-cwd" && "$hbroom" inventory --sim "$work/linux-sim" --json) >"$work/linux.json"
 (cd "$work/wine-cwd" &&
   hb_run_wine "$windows/wineprefix" "$hbroom_exe" inventory --sim "$wine_sim" --json) \
   >"$work/wine.json"
+title='Caravan été €'
+(cd "$work/linux-cwd" && "$hbroom" remove "$title" --sim "$work/linux-sim" --dry-run --json) \
+  >"$work/linux.plan.json"
+(cd "$work/wine-cwd" && hb_run_wine "$windows/wineprefix" "$hbroom_exe" remove "$title" \
+  --sim "$wine_sim" --dry-run --json) >"$work/wine.plan.json"
 
 # The simulator folder becomes <SIM> (in any letter case: BorrowedPanels holds lower-cased
-# paths); in JSON a "\" is written "\\", and both become "/". The console under Wine ends
-# lines with CR LF. One table row a line, so a difference shows as the rows that differ.
-normalise='s/\r$//; s/\Q$ENV{SIM}\E/<SIM>/gi; s{\\\\}{/}g; s/(\},|\],)/$1\n/g'
-SIM="$work/linux-sim" perl -pe "$normalise" "$work/linux.json" >"$work/linux.normal.json"
-SIM="${wine_sim//\\/\\\\}" perl -pe "$normalise" "$work/wine.json" >"$work/wine.normal.json"
+# paths), the working folder <CWD>; in JSON a "\" is written "\\", and both become "/". The
+# console under Wine ends lines with CR LF. One table row a line, so a difference shows as the
+# rows that differ.
+normalise='s/\r$//; s/\Q$ENV{SIM}\E/<SIM>/gi; s/\Q$ENV{CWD}\E/<CWD>/gi; s{\\\\}{/}g;
+  s/(\},|\],)/$1\n/g'
+wine_cwd="$(hb_wine_path "$work/wine-cwd")"
+for output in json plan.json; do
+  SIM="$work/linux-sim" CWD="$work/linux-cwd" perl -pe "$normalise" "$work/linux.$output" \
+    >"$work/linux.normal.$output"
+  SIM="${wine_sim//\\/\\\\}" CWD="${wine_cwd//\\/\\\\}" perl -pe "$normalise" \
+    "$work/wine.$output" >"$work/wine.normal.$output"
+done
 
 rows="$(grep -o '"Title":' "$work/linux.normal.json" | wc -l)"
 panels="$(grep -o '"PanelFolder":' "$work/linux.normal.json" | wc -l)"
 if ! diff -u "$work/linux.normal.json" "$work/wine.normal.json" >"$work/json.diff"; then
   echo "hbroom inventory --json: Wine and Linux DIFFER (see $work/json.diff)" >&2
   head -40 "$work/json.diff" | cut -c1-240 >&2
+  exit 1
+fi
+if ! diff -u "$work/linux.normal.plan.json" "$work/wine.normal.plan.json" >"$work/plan.diff"; then
+  echo "hbroom remove --dry-run --json: Wine and Linux DIFFER (see $work/plan.diff)" >&2
+  head -40 "$work/plan.diff" | cut -c1-240 >&2
+  exit 1
+fi
+if ! grep -q '"name":"texture.été","isFolder":true,"remove":true,"keepReason":""' \
+  "$work/linux.plan.json"; then
+  echo "hbroom remove --dry-run --json: texture=été did not find the folder texture.été" >&2
   exit 1
 fi
 if ! diff -r "$work/linux-sim" "$work/wine-sim" >"$work/tree.diff"; then
@@ -54,4 +92,5 @@ if [ "$rows" -eq 0 ]; then
   exit 1
 fi
 echo "hbroom inventory --json: Wine and Linux print the same tables" \
-  "($rows aircraft rows, $panels panel rows; paths aside), and leave the same bytes on disk"
+  "($rows aircraft rows, $panels panel rows; paths aside), and leave the same bytes on disk;" \
+  "the same removal plan for a variant named in Windows-1252"

@@ -11,10 +11,13 @@
 
 namespace hb {
 
+// `out` and `err` take text in the code page; `json` is the same output as `out` for JSON, which
+// is UTF-8 already and must reach it byte for byte.
 struct CliStreams {
   std::istream& in;
   std::ostream& out;
   std::ostream& err;
+  std::ostream& json;
 };
 
 // Sets AppFolder from the current directory and SimFolder from `simOverride` or the settings

@@ -34,7 +34,7 @@ const char* const kUsage =
 }  // namespace
 
 int RunHbroom(FileSystem& fs, const std::vector<std::string>& args, std::istream& in,
-              std::ostream& out, std::ostream& err) {
+              std::ostream& out, std::ostream& err, std::ostream& json) {
   if (args.empty()) {
     err << kUsage;
     return 2;
@@ -49,7 +49,7 @@ int RunHbroom(FileSystem& fs, const std::vector<std::string>& args, std::istream
     return 0;
   }
   const std::vector<std::string> rest(args.begin() + 1, args.end());
-  CliStreams io{in, out, err};
+  CliStreams io{in, out, err, json};
   try {
     if (command == "inventory") {
       return RunInventoryCommand(fs, rest, io);

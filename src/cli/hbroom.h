@@ -9,10 +9,15 @@
 
 namespace hb {
 
-// Runs hbroom with `args` (without the program name). Returns the exit status: 0 success,
-// 1 the removal ended in its error message or an unexpected failure (one line on `err`),
-// 2 bad arguments or a missing folder.
+// Runs hbroom with `args` (without the program name), all text in the code page. Returns the
+// exit status: 0 success, 1 the removal ended in its error message or an unexpected failure
+// (one line on `err`), 2 bad arguments or a missing folder. JSON, which is UTF-8, goes to
+// `json`, the same output as `out` without its conversion; by default `out` itself.
 int RunHbroom(FileSystem& fs, const std::vector<std::string>& args, std::istream& in,
-              std::ostream& out, std::ostream& err);
+              std::ostream& out, std::ostream& err, std::ostream& json);
+inline int RunHbroom(FileSystem& fs, const std::vector<std::string>& args, std::istream& in,
+                     std::ostream& out, std::ostream& err) {
+  return RunHbroom(fs, args, in, out, err, out);
+}
 
 }  // namespace hb

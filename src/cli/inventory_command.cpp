@@ -57,7 +57,7 @@ int RunInventoryCommand(FileSystem& fs, const std::vector<std::string>& args, Cl
   Inventory inventory;
   BuildInventory(fs, folders, inventory, frontend);
   if (parsed.Has("--json")) {
-    WriteInventoryJson(folders, inventory, frontend.list(), io.out);
+    WriteInventoryJson(folders, inventory, frontend.list(), io.json);
   } else {
     for (const std::string& title : frontend.list()) {
       io.out << title << "\n";

@@ -1,14 +1,22 @@
 // JsonWriter.
 #include "cli/json_writer.h"
 
+#include <optional>
+
+#include "platform/code_page.h"
+
 namespace hb {
 
 std::string JsonString(std::string_view bytes) {
   static constexpr char kHex[] = "0123456789abcdef";
+  // Text the code page cannot convert is read one code point per byte, U+0000 to U+00FF.
+  const std::optional<std::string> utf8 =
+      IsAscii(bytes) ? std::nullopt : Utf8FromAnsi(bytes, AnsiCodePage());
+  const std::string_view text = utf8 ? std::string_view(*utf8) : bytes;
   std::string out;
-  out.reserve(bytes.size() + 2);
+  out.reserve(text.size() + 2);
   out += '"';
-  for (const char c : bytes) {
+  for (const char c : text) {
     const auto b = static_cast<unsigned char>(c);
     switch (b) {
       case '"':
@@ -31,7 +39,7 @@ std::string JsonString(std::string_view bytes) {
           out += "\\u00";
           out += kHex[b >> 4];
           out += kHex[b & 0xF];
-        } else if (b < 0x80) {
+        } else if (b < 0x80 || utf8) {
           out += c;
         } else {
           // UTF-8 of U+0080 to U+00FF.

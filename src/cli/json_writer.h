@@ -1,6 +1,7 @@
-// JsonWriter: a small streaming writer for hbroom's --json output. Strings are byte strings:
-// each byte becomes the code point of the same number (U+0000 to U+00FF), so any bytes give
-// valid JSON and a reader gets them back one to one.
+// JsonWriter: a small streaming writer for hbroom's --json output, which is UTF-8. Strings are
+// texts in the program's ANSI code page and are written in UTF-8; one the code page cannot
+// convert (a byte it leaves unassigned) has each byte written as the code point of the same
+// number (U+0000 to U+00FF), so any bytes still give valid JSON.
 #pragma once
 
 #include <string>
@@ -58,7 +59,8 @@ void JsonWriter::ObjectArray(std::string_view name, const Range& items, WriteMem
   EndArray();
 }
 
-// The JSON string literal (quotes included) for `bytes`, read as U+0000 to U+00FF.
+// The JSON string literal (quotes included) for `bytes`, in UTF-8 from the code page, else read
+// as U+0000 to U+00FF.
 std::string JsonString(std::string_view bytes);
 
 }  // namespace hb

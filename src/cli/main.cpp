@@ -1,11 +1,21 @@
-// hbroom's entry point.
+// hbroom's entry point, and the edge where the terminal's encoding meets the code page.
 #include <iostream>
 
 #include "cli/hbroom.h"
+#include "cli/terminal_text.h"
 #include "platform/native_file_system.h"
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
+  const bool utf8 = hb::TerminalIsUtf8();
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) {
+    args.push_back(utf8 ? hb::ArgumentFromUtf8(argv[i]) : std::string(argv[i]));
+  }
+  hb::Utf8TerminalBuffer outText(std::cout.rdbuf());
+  hb::Utf8TerminalBuffer errText(std::cerr.rdbuf());
+  std::ostream out(utf8 ? &outText : std::cout.rdbuf());
+  std::ostream err(utf8 ? &errText : std::cerr.rdbuf());
+  err.setf(std::ios::unitbuf);  // as std::cerr: each message reaches the terminal at once
   std::unique_ptr<hb::FileSystem> fs = hb::MakeNativeFileSystem();
-  return hb::RunHbroom(*fs, args, std::cin, std::cout, std::cerr);
+  return hb::RunHbroom(*fs, args, std::cin, out, err, std::cout);
 }

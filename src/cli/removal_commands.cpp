@@ -79,7 +79,7 @@ int RunRemoveCommand(FileSystem& fs, const std::vector<std::string>& args, CliSt
   if (parsed.Has("--dry-run")) {
     const RemovalPlan plan = PlanRemoval(fs, folders, inventory, line);
     if (asJson) {
-      WritePlanJson(plan, io.out);
+      WritePlanJson(plan, io.json);
     } else {
       io.out << RenderPlanText(plan);
     }
@@ -88,7 +88,7 @@ int RunRemoveCommand(FileSystem& fs, const std::vector<std::string>& args, CliSt
   // Another copy at work ends the command here, on the error stream (ProgramBusy).
   const ChangeLock lock(folders);
   if (asJson) {
-    WritePlanJson(PlanRemoval(fs, folders, inventory, line), io.out);
+    WritePlanJson(PlanRemoval(fs, folders, inventory, line), io.json);
   }
   MakeWorkingFolders(fs, folders, io.err);
   const RemovalOutcome outcome = RemoveSelectedAircraft(fs, folders, inventory, line, frontend);

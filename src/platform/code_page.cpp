@@ -1,7 +1,10 @@
-// CodePageForLocale and AnsiCodePage; the conversions live per platform.
+// CodePageForLocale, AnsiCodePage and its override, IsAscii; the conversions live per platform.
 #include "platform/code_page.h"
 
+#include <atomic>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/byte_text.h"
 
@@ -28,6 +31,8 @@ constexpr LanguageRow kLanguages[] = {
     {"lv", 1257}, {"lt", 1257}, {"vi", 1258},
 };
 
+std::atomic<unsigned> overridden{0};
+
 }  // namespace
 
 unsigned CodePageForLocale(std::string_view locale) {
@@ -46,6 +51,9 @@ unsigned CodePageForLocale(std::string_view locale) {
 }
 
 unsigned AnsiCodePage() {
+  if (const unsigned codePage = overridden.load(std::memory_order_relaxed)) {
+    return codePage;
+  }
 #ifdef _WIN32
   return GetACP();
 #else
@@ -60,6 +68,29 @@ unsigned AnsiCodePage() {
   }();
   return codePage;
 #endif
+}
+
+void OverrideAnsiCodePage(unsigned codePage) {
+  overridden.store(codePage, std::memory_order_relaxed);
+}
+
+bool IsAscii(std::string_view text) {
+  // Eight bytes at a time: every path the program passes to the disk goes through here.
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, sizeof word);
+    if ((word & kHighBits) != 0) {
+      return false;
+    }
+  }
+  for (; i < text.size(); ++i) {
+    if (static_cast<unsigned char>(text[i]) >= 0x80) {
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace hb

@@ -14,8 +14,14 @@ namespace hb {
 unsigned CodePageForLocale(std::string_view locale);
 
 // The program's code page: GetACP() on Windows; on POSIX the one for LC_ALL, LC_CTYPE or LANG
-// (the first that is set), read once.
+// (the first that is set), read once. OverrideAnsiCodePage replaces it for the whole process;
+// tests use it so that they do not depend on the locale they run in. 0 ends the override.
 unsigned AnsiCodePage();
+void OverrideAnsiCodePage(unsigned codePage);
+
+// True when every byte is below 0x80: such text reads the same in every code page and in UTF-8,
+// so it needs no conversion.
+bool IsAscii(std::string_view text);
 
 // The text converted, or nothing when it cannot be: a byte the code page leaves unassigned, a
 // character it lacks, or bytes that are not UTF-8.

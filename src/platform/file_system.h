@@ -27,7 +27,7 @@ enum class ListFilter {
 };
 
 struct DirEntry {
-  std::string name;          // as stored on disk
+  std::string name;          // as stored, in the program's code page
   std::uint32_t attributes;  // Attribute bits; kAttrDirectory for folders and links to folders
   bool isLink = false;       // a symbolic link, junction or other reparse point
 };

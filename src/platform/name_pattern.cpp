@@ -3,13 +3,13 @@
 
 #include <algorithm>
 
-#include "platform/byte_text.h"
+#include "platform/name_case.h"
 
 namespace hb {
 
 namespace {
 
-bool MatchFrom(std::string_view name, std::string_view pattern) {
+bool MatchFrom(std::string_view name, std::string_view pattern, const NameCase& names) {
   // Iterative matcher that backtracks to the most recent "*" only.
   std::size_t n = 0;
   std::size_t p = 0;
@@ -20,7 +20,7 @@ bool MatchFrom(std::string_view name, std::string_view pattern) {
       starP = p++;
       starN = n;
     } else if (p < pattern.size() &&
-               (pattern[p] == '?' || LowerByte(pattern[p]) == LowerByte(name[n]))) {
+               (pattern[p] == '?' || names.Upper(pattern[p]) == names.Upper(name[n]))) {
       ++p;
       ++n;
     } else if (starP != std::string_view::npos) {
@@ -49,45 +49,29 @@ int DotRank(std::string_view name) {
 }  // namespace
 
 bool MatchesNamePattern(std::string_view name, std::string_view pattern) {
-  if (MatchFrom(name, pattern)) {
+  const NameCase& names = CurrentNameCase();
+  if (MatchFrom(name, pattern, names)) {
     return true;
   }
   if (pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*") {
-    return MatchFrom(name, pattern.substr(0, pattern.size() - 2));
+    return MatchFrom(name, pattern.substr(0, pattern.size() - 2), names);
   }
   return false;
 }
 
 bool NtfsNameLess(std::string_view a, std::string_view b) {
-  const std::size_t common = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < common; ++i) {
-    const auto ua = static_cast<unsigned char>(UpperByte(a[i]));
-    const auto ub = static_cast<unsigned char>(UpperByte(b[i]));
-    if (ua != ub) {
-      return ua < ub;
-    }
-  }
-  if (a.size() != b.size()) {
-    return a.size() < b.size();
-  }
-  for (std::size_t i = 0; i < common; ++i) {
-    const auto ra = static_cast<unsigned char>(a[i]);
-    const auto rb = static_cast<unsigned char>(b[i]);
-    if (ra != rb) {
-      return ra < rb;
-    }
-  }
-  return false;
+  return CurrentNameCase().Less(a, b);
 }
 
 void SortLikeNtfs(std::vector<DirEntry>& entries) {
-  std::sort(entries.begin(), entries.end(), [](const DirEntry& a, const DirEntry& b) {
+  const NameCase& names = CurrentNameCase();
+  std::sort(entries.begin(), entries.end(), [&names](const DirEntry& a, const DirEntry& b) {
     const int ra = DotRank(a.name);
     const int rb = DotRank(b.name);
     if (ra != rb) {
       return ra < rb;
     }
-    return NtfsNameLess(a.name, b.name);
+    return names.Less(a.name, b.name);
   });
 }
 

@@ -11,11 +11,12 @@
 namespace hb {
 
 // "*" matches any run of characters, dots included; "?" matches one character; letter case is
-// ignored. A trailing ".*" may also match nothing, which is why "*.*" matches every name, with
-// or without a dot, and "readme.*" matches "README".
+// ignored as NameCase ignores it in the program's code page. A trailing ".*" may also match
+// nothing, which is why "*.*" matches every name, with or without a dot, and "readme.*" matches
+// "README".
 bool MatchesNamePattern(std::string_view name, std::string_view pattern);
 
-// NTFS order: names compared with a-z upper-cased, byte by byte; equal ones by their raw bytes.
+// NTFS order in the program's code page (NameCase::Less).
 bool NtfsNameLess(std::string_view a, std::string_view b);
 
 // Sorts a listing in NTFS order with "." and ".." first.

@@ -8,10 +8,10 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/byte_text.h"
-#include "platform/name_pattern.h"
+#include "platform/name_case.h"
 #include "platform/posix_entry_status.h"
 #include "platform/posix_folder_handle.h"
+#include "platform/posix_name_encoding.h"
 #include "platform/posix_system_error.h"
 
 namespace hb {
@@ -68,7 +68,10 @@ std::optional<std::string> FindNoCase(const std::string& folder, std::string_vie
     }
     ThrowSystemError(operation, shownPath, errno);
   }
+  const NameCase& names = CurrentNameCase();
   std::optional<std::string> best;
+  std::string bestName;  // best as the program sees it
+  std::string storage;
   for (;;) {
     errno = 0;
     const dirent* entry = readdir(dir.get());
@@ -79,25 +82,31 @@ std::optional<std::string> FindNoCase(const std::string& folder, std::string_vie
       break;
     }
     const std::string_view candidate(entry->d_name);
-    if (!EqualsNoCase(candidate, name)) {
+    // A disk name is never shorter than the program's form of it.
+    if (candidate.size() < name.size()) {
       continue;
     }
-    // Names equal ignoring case sort by their raw bytes, so the first in listing order is the
-    // byte-wise smallest.
-    if (best && !NtfsNameLess(candidate, *best)) {
+    const std::string_view candidateName = ProgramNameView(candidate, storage);
+    if (!names.Equal(candidateName, name)) {
+      continue;
+    }
+    if (best && !names.Less(candidateName, bestName)) {
       continue;
     }
     if (accept && !accept(JoinChild(folder, candidate))) {
       continue;
     }
     best = std::string(candidate);
+    bestName = std::string(candidateName);
   }
   return best;
 }
 
 std::string ResolveNoCase(const std::string& path, const char* operation) {
-  if (path.empty() || EntryExists(path, operation, path)) {
-    return path;
+  std::string storage;
+  const std::string& asWritten = DiskPath(path, storage);
+  if (path.empty() || EntryExists(asWritten, operation, path)) {
+    return asWritten;
   }
   std::string out;
   std::size_t i = 0;
@@ -116,7 +125,7 @@ std::string ResolveNoCase(const std::string& path, const char* operation) {
     if (component.empty()) {
       continue;
     }
-    std::string candidate = JoinChild(out, component);
+    std::string candidate = JoinChild(out, DiskPath(component));
     if (!missing && component != "." && component != ".." &&
         !EntryExists(candidate, operation, path)) {
       if (std::optional<std::string> stored =

@@ -1,6 +1,8 @@
 // Finding a path on a file system that keeps letter case, the way Windows finds it on one that
 // ignores it: each component is the exact name when it exists, otherwise the first name in
-// listing order that equals it ignoring letter case.
+// listing order that equals it ignoring letter case (NameCase, in the program's code page).
+// Paths and names go in as the program spells them and come out as they are on disk
+// (posix_name_encoding.h).
 #pragma once
 
 #include <functional>
@@ -10,16 +12,17 @@
 
 namespace hb {
 
-// The path with every component that exists spelled as stored. From the first component that
-// has no match on, the caller's spelling is kept, so a path to be created keeps its new name.
-// Costs one lstat when the path exists as written. A component that cannot be examined, or a
-// folder on the way that cannot be read, is no missing component: FileSystemError(operation,
-// path, reason) is thrown.
+// The disk path with every component that exists spelled as stored. From the first component
+// that has no match on, the caller's spelling is kept (in its disk form), so a path to be
+// created keeps its new name. Costs one lstat when the path exists as written. A component that
+// cannot be examined, or a folder on the way that cannot be read, is no missing component:
+// FileSystemError(operation, path, reason) is thrown.
 std::string ResolveNoCase(const std::string& path, const char* operation);
 
-// The name in `folder` that equals `name` ignoring letter case and satisfies `accept` (given
-// the full path of the candidate), first in listing order; nothing when the folder has none or
-// is missing. A folder that cannot be read throws FileSystemError(operation, shownPath, reason).
+// The name as stored in the disk folder `folder` that equals the program's `name` ignoring letter
+// case and satisfies `accept` (given the disk path of the candidate), first in listing order;
+// nothing when the folder has none or is missing. A folder that cannot be read throws
+// FileSystemError(operation, shownPath, reason).
 std::optional<std::string> FindNoCase(const std::string& folder, std::string_view name,
                                       const std::function<bool(const std::string&)>& accept,
                                       const char* operation, const std::string& shownPath);

@@ -3,9 +3,16 @@
 // Each operation runs its POSIX calls on the path as written, or on the path resolved ignoring
 // letter case when a component is missing as written.
 //
+// Names on disk are UTF-8, as Wine writes them; the program passes and gets them in its ANSI
+// code page. Every path is converted on its way in (DiskPath) and every name read from the disk
+// on its way out (ProgramName) where the program calls in: here, in posix_case_resolution.cpp
+// and in posix_program_lock.cpp. The other POSIX files work on disk paths. Error messages show
+// the caller's path.
+//
 // How it meets the FileSystem contract:
 // - Only when a component is missing is a path resolved ignoring letter case, component by
-//   component (posix_case_resolution.h). A name to be created keeps the caller's spelling.
+//   component (posix_case_resolution.h). A name to be created keeps the caller's spelling. A
+//   name on disk kept as its raw bytes (posix_name_encoding.h) is found that way too.
 // - Hidden and system live in user.DOSATTRIB as Wine 8 writes them ("0x2", "0x6"); a dot name is
 //   always hidden, as under Wine. Read-only is the absence of every write bit (or a stored 0x1).
 //   posix_dos_attributes.h has the details.
@@ -36,6 +43,7 @@
 #include "platform/posix_dos_attributes.h"
 #include "platform/posix_entry_status.h"
 #include "platform/posix_folder_handle.h"
+#include "platform/posix_name_encoding.h"
 #include "platform/posix_system_error.h"
 #include "platform/posix_temp_file.h"
 #include "platform/temp_name.h"
@@ -91,17 +99,20 @@ std::optional<std::uint32_t> StoredAttributesOf(const std::string& path,
   return status.dangling ? std::nullopt : ReadDosAttrib(path, operation, shownPath);
 }
 
-// Runs `attempt` (0 or an errno) on the path as written, and only when a component is missing
-// there, again on the path resolved ignoring letter case: most paths are spelled as stored, and
-// this spares them the resolution's own lstat. Returns the result of the attempt that counted.
+// Runs `attempt` (0 or an errno) on the disk path as written, and only when a component is
+// missing there, again on the path resolved ignoring letter case: most paths are spelled as
+// stored, and this spares them the resolution's own lstat. Returns the result of the attempt
+// that counted.
 template <typename Attempt>
 int AsWrittenOrResolved(const std::string& path, const char* operation, Attempt attempt) {
-  const int error = attempt(path);
+  std::string storage;
+  const std::string& asWritten = DiskPath(path, storage);
+  const int error = attempt(asWritten);
   if (error == 0 || !IsMissingError(error)) {
     return error;
   }
   const std::string resolved = ResolveNoCase(path, operation);
-  if (resolved == path) {
+  if (resolved == asWritten) {
     return error;
   }
   return attempt(resolved);
@@ -161,7 +172,7 @@ std::string NativeFileSystem::CurrentDirectory() {
   for (;;) {
     if (getcwd(buffer.data(), buffer.size()) != nullptr) {
       buffer.resize(std::strlen(buffer.c_str()));
-      return buffer;
+      return ProgramPath(buffer);
     }
     if (errno != ERANGE) {
       ThrowSystemError("current directory", "", errno);
@@ -172,8 +183,8 @@ std::string NativeFileSystem::CurrentDirectory() {
 
 std::vector<DirEntry> NativeFileSystem::List(const std::string& folder, const std::string& pattern,
                                              ListFilter filter) {
-  std::string resolved = folder;
-  DIR* opened = opendir(folder.empty() ? "." : folder.c_str());
+  std::string resolved = DiskPath(folder);
+  DIR* opened = opendir(resolved.empty() ? "." : resolved.c_str());
   if (opened == nullptr && IsMissingError(errno)) {
     resolved = ResolveNoCase(folder, "list");
     opened = opendir(resolved.c_str());
@@ -186,6 +197,7 @@ std::vector<DirEntry> NativeFileSystem::List(const std::string& folder, const st
   }
   FolderHandle dir(opened);
   std::vector<DirEntry> entries;
+  std::string converted;
   for (;;) {
     errno = 0;
     const dirent* item = readdir(dir.get());
@@ -195,7 +207,8 @@ std::vector<DirEntry> NativeFileSystem::List(const std::string& folder, const st
       }
       break;
     }
-    const std::string_view name(item->d_name);
+    const std::string_view diskName(item->d_name);
+    const std::string_view name = ProgramNameView(diskName, converted);
     if (!MatchesNamePattern(name, pattern)) {
       continue;
     }
@@ -218,7 +231,7 @@ std::vector<DirEntry> NativeFileSystem::List(const std::string& folder, const st
     }
     const std::uint32_t attributes = DosAttributesOf(
         name, status.st,
-        StoredAttributesOf(JoinChild(resolved, name), status, "list", JoinChild(folder, name)));
+        StoredAttributesOf(JoinChild(resolved, diskName), status, "list", JoinChild(folder, name)));
     if (PassesListFilter(filter, name, attributes)) {
       entries.push_back({std::string(name), attributes, status.isLink});
     }
@@ -242,10 +255,13 @@ std::optional<std::string> NativeFileSystem::LookUp(const std::string& path, boo
     }
     return foldersIncluded || !S_ISDIR(status.st.st_mode);
   };
-  if (accept(path)) {
+  std::string storage;
+  if (accept(DiskPath(path, storage))) {
     return name;
   }
-  return FindNoCase(ResolveNoCase(parent, "look up"), name, accept, "look up", path);
+  const std::optional<std::string> stored =
+      FindNoCase(ResolveNoCase(parent, "look up"), name, accept, "look up", path);
+  return stored ? std::optional<std::string>(ProgramName(*stored)) : std::nullopt;
 }
 
 bool NativeFileSystem::Exists(const std::string& path) {
@@ -424,17 +440,10 @@ std::string NativeFileSystem::ReadFile(const std::string& path) {
   return ReadAll(in.get(), "read", path);
 }
 
-void NativeFileSystem::WriteFileAtomic(const std::string& path, const std::string& bytes) {
-  const std::string temporary = WriteReplacement(path, bytes);
-  try {
-    CommitReplacement(temporary, path);
-  } catch (...) {
-    unlink(temporary.c_str());
-    throw;
-  }
-}
+namespace {
 
-std::string NativeFileSystem::WriteReplacement(const std::string& path, const std::string& bytes) {
+// WriteReplacement on disk paths: returns the disk path of the temporary file.
+std::string WriteReplacementFile(const std::string& path, const std::string& bytes) {
   const std::string target = ResolveNoCase(path, "write");
   RefuseReadOnlyTarget("write", target, path);
   TempFile temp(target, "write", path);
@@ -451,13 +460,36 @@ std::string NativeFileSystem::WriteReplacement(const std::string& path, const st
   return temp.Keep();
 }
 
+// CommitReplacement of the temporary file at the disk path `temporary`.
+void CommitReplacementFile(const std::string& temporary, const std::string& path) {
+  const std::string target = ResolveNoCase(path, "write");
+  RefuseReadOnlyTarget("write", target, path);
+  RenameOver(temporary, target, "write", path);
+}
+
+}  // namespace
+
+void NativeFileSystem::WriteFileAtomic(const std::string& path, const std::string& bytes) {
+  const std::string temporary = WriteReplacementFile(path, bytes);
+  try {
+    CommitReplacementFile(temporary, path);
+  } catch (...) {
+    unlink(temporary.c_str());
+    throw;
+  }
+}
+
+std::string NativeFileSystem::WriteReplacement(const std::string& path, const std::string& bytes) {
+  return ProgramPath(WriteReplacementFile(path, bytes));
+}
+
 void NativeFileSystem::CommitReplacement(const std::string& temporary, const std::string& path) {
   if (!IsTempName(SplitParent(temporary).second)) {
     throw FileSystemError("write", path, "not a replacement prepared by this program");
   }
-  const std::string target = ResolveNoCase(path, "write");
-  RefuseReadOnlyTarget("write", target, path);
-  RenameOver(temporary, target, "write", path);
+  // The folder's name as stored, given back in the program's form, may need the resolution to
+  // find its way back: a name kept as raw bytes does.
+  CommitReplacementFile(ResolveNoCase(temporary, "write"), path);
 }
 
 bool NativeFileSystem::CanOpenForReading(const std::string& path) noexcept {

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 
+#include "platform/posix_name_encoding.h"
 #include "platform/posix_system_error.h"
 #include "platform/program_lock.h"
 
@@ -17,7 +18,7 @@ ProgramLock::~ProgramLock() {
 }
 
 std::unique_ptr<ProgramLock> TryLockProgram(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  const int fd = open(DiskPath(path).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) {
     ThrowSystemError("lock", path, errno);
   }

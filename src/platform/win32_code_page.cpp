@@ -1,5 +1,6 @@
 // The code-page conversions on Windows, through the wide API, refusing any character the target
-// lacks instead of putting the default character in its place.
+// lacks instead of putting the default character in its place, and any byte the code page leaves
+// unassigned, as iconv does on POSIX.
 #include <windows.h>
 
 #include <string>
@@ -9,6 +10,22 @@
 namespace hb {
 
 namespace {
+
+// Windows gives a byte its single-byte code page leaves unassigned a character all the same: the
+// C1 control of the same number (0x81 in Windows-1252 is U+0081) or one of the private use area.
+// No assigned byte of these code pages stands for either.
+bool StandsForUnassignedByte(wchar_t c) {
+  return (c >= 0x80 && c <= 0x9F) || (c >= 0xE000 && c <= 0xF8FF);
+}
+
+bool HoldsUnassignedByte(const std::wstring& wide) {
+  for (const wchar_t c : wide) {
+    if (StandsForUnassignedByte(c)) {
+      return true;
+    }
+  }
+  return false;
+}
 
 std::optional<std::wstring> Widen(std::string_view text, unsigned codePage) {
   if (text.empty()) {
@@ -48,12 +65,12 @@ std::optional<std::string> Narrow(const std::wstring& wide, unsigned codePage) {
 
 std::optional<std::string> Utf8FromAnsi(std::string_view ansi, unsigned codePage) {
   const std::optional<std::wstring> wide = Widen(ansi, codePage);
-  return wide ? Narrow(*wide, CP_UTF8) : std::nullopt;
+  return wide && !HoldsUnassignedByte(*wide) ? Narrow(*wide, CP_UTF8) : std::nullopt;
 }
 
 std::optional<std::string> AnsiFromUtf8(std::string_view utf8, unsigned codePage) {
   const std::optional<std::wstring> wide = Widen(utf8, CP_UTF8);
-  return wide ? Narrow(*wide, codePage) : std::nullopt;
+  return wide && !HoldsUnassignedByte(*wide) ? Narrow(*wide, codePage) : std::nullopt;
 }
 
 }  // namespace hb

@@ -1,16 +1,33 @@
-// Conversions between the core's byte texts and Qt strings.
+// Conversions between the core's byte texts and Qt strings, through the code page.
 #include "ui/qt_text.h"
 
-#include <QFile>
+#include <QByteArray>
+#include <optional>
+#include <string_view>
+
+#include "platform/code_page.h"
 
 namespace hb::ui {
 
 QString ShownText(const std::string& bytes) {
-  return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  const auto size = static_cast<qsizetype>(bytes.size());
+  if (!IsAscii(bytes)) {
+    if (const std::optional<std::string> utf8 = Utf8FromAnsi(bytes, AnsiCodePage())) {
+      return QString::fromUtf8(utf8->data(), static_cast<qsizetype>(utf8->size()));
+    }
+  }
+  return QString::fromLatin1(bytes.data(), size);
 }
 
 std::string PathBytes(const QString& path) {
-  return QFile::encodeName(path).toStdString();
+  const QByteArray utf8 = path.toUtf8();
+  const std::string_view text(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+  if (!IsAscii(text)) {
+    if (std::optional<std::string> ansi = AnsiFromUtf8(text, AnsiCodePage())) {
+      return std::move(*ansi);
+    }
+  }
+  return std::string(text);
 }
 
 }  // namespace hb::ui

@@ -6,10 +6,12 @@
 
 namespace hb::ui {
 
-// A byte text as the windows show it, decoded with the system's 8-bit code page.
+// A text of the program's code page as the windows show it. A text the code page cannot
+// convert (a byte it leaves unassigned) shows each byte as the character of the same number.
 QString ShownText(const std::string& bytes);
 
-// A path picked in a window as the bytes the file system takes.
+// A path picked in a window as the program holds it, in its code page. A path with a character
+// the code page lacks keeps its UTF-8 bytes, as the POSIX backend keeps such a name from disk.
 std::string PathBytes(const QString& path);
 
 }  // namespace hb::ui

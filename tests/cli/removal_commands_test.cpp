@@ -8,9 +8,11 @@
 #include "app/change_lock.h"
 #include "cli/hbroom.h"
 #include "inventory/unused_gauge_sweep.h"
+#include "platform/code_page.h"
 #include "platform/native_file_system.h"
 #include "platform/path.h"
 #include "platform/program_lock.h"
+#include "support/code_page_override.h"
 #include "support/temp_tree.h"
 
 namespace hb::test {
@@ -278,6 +280,43 @@ TEST(RemovalCommandsTest, SweepSavesUnderAnotherNameBesideADifferentFile) {
   EXPECT_EQ(ReadBytes(f.tmp / "Work/Unused Gauges/stray.gau"), "older");
   EXPECT_EQ(ReadBytes(f.tmp / "Work/Unused Gauges/stray (2).gau"), "s");
 }
+
+#ifndef _WIN32
+// On Windows the system converts names itself; a POSIX disk holds them as Wine wrote them.
+TEST(RemovalCommandsTest, AWindows1252ValueFindsTheFolderWineNamedInUtf8) {
+  const CodePageOverride codePage(1252);
+  const auto utf8 = [](const std::string& ansi) { return Utf8FromAnsi(ansi, 1252).value(); };
+  CliFixture f;
+  // aircraft.cfg holds Windows-1252 bytes; the folder names are UTF-8, as Wine writes them.
+  const std::string cfg =
+      "[fltsim.0]\r\ntitle=Caravan \xE9t\xE9\r\ntexture=\xE9t\xE9\r\n"
+      "[fltsim.1]\r\ntitle=Caravan \x80\r\ntexture=\x8A\r\n";
+  WriteTree(f.tmp / "Sim/Aircraft", {{utf8("Caravan_\xE9t\xE9/aircraft.cfg"), cfg},
+                                     {utf8("Caravan_\xE9t\xE9/texture.\xE9t\xE9/a.bmp"), "a"},
+                                     {utf8("Caravan_\xE9t\xE9/texture.\x8A/b.bmp"), "b"}});
+  const std::string folder = utf8(f.tmp / "Sim/Aircraft/Caravan_\xE9t\xE9");
+
+  const CommandRun dry = f.Run({"remove", "Caravan \xE9t\xE9", "--dry-run", "--json"});
+  EXPECT_EQ(dry.status, 0) << dry.err;
+  EXPECT_NE(dry.out.find("{\"kind\":\"texture\",\"name\":\"" + utf8("texture.\xE9t\xE9") +
+                         "\",\"isFolder\":true,\"remove\":true,\"keepReason\":\"\""),
+            std::string::npos)
+      << dry.out;
+  EXPECT_NE(dry.out.find("\"files\":[{\"source\":\"" + folder + utf8("/texture.\xE9t\xE9/a.bmp")),
+            std::string::npos)
+      << dry.out;
+
+  const CommandRun run = f.Run({"remove", "Caravan \xE9t\xE9", "--yes"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_FALSE(stdfs::exists(folder + utf8("/texture.\xE9t\xE9")));
+  EXPECT_EQ(ReadBytes(folder + utf8("/texture.\x8A/b.bmp")), "b");
+  EXPECT_EQ(ReadBytes(f.tmp / utf8("Work/Temp_Path/caravan_\xE9t\xE9/texture.\xE9t\xE9/a.bmp")),
+            "a");
+  // The file's text stays in the code page.
+  EXPECT_EQ(ReadBytes(folder + "/aircraft.cfg"),
+            "[fltsim.0]\r\ntitle=Caravan \x80\r\ntexture=\x8A");
+}
+#endif  // _WIN32
 
 }  // namespace
 }  // namespace hb::test

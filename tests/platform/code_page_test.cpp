@@ -35,11 +35,9 @@ TEST(CodePageTest, ConversionsRoundTripAndRefuseWhatTheyCannotCarry) {
   EXPECT_EQ(AnsiFromUtf8("\xE2\x82", 1252), std::nullopt);      // cut short
   EXPECT_EQ(AnsiFromUtf8("\xC4\x8C", 1252), std::nullopt);      // Č is not in 1252
   EXPECT_EQ(AnsiFromUtf8("\xE6\x97\xA5", 1252), std::nullopt);  // 日
-#ifndef _WIN32
-  // glibc leaves the five holes of 1252 unassigned; Windows passes them through as U+0081 and
-  // the like.
-  EXPECT_EQ(Utf8FromAnsi("\x81", 1252), std::nullopt);
-#endif
+  EXPECT_EQ(Utf8FromAnsi("\x81", 1252), std::nullopt);          // unassigned in 1252
+  EXPECT_EQ(Utf8FromAnsi("\xAA", 1253), std::nullopt);          // unassigned in 1253
+  EXPECT_EQ(AnsiFromUtf8("\xC2\x81", 1252), std::nullopt);      // U+0081 is no character of 1252
 }
 
 }  // namespace

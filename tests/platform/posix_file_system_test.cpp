@@ -1,6 +1,7 @@
 // POSIX facts of the native backend: the bytes it stores in user.DOSATTRIB, the permission bits
-// it reads and sets, several spellings of one name, links, real mid-write failures, and queries
-// that fail (through the backend's test seam where no real disk fails on demand).
+// it reads and sets, several spellings of one name, names in UTF-8 on disk, links, real
+// mid-write failures, and queries that fail (through the backend's test seam where no real disk
+// fails on demand).
 #ifndef _WIN32
 
 #include <gtest/gtest.h>
@@ -14,9 +15,12 @@
 #include <functional>
 #include <memory>
 
+#include "platform/code_page.h"
 #include "platform/file_system_error.h"
 #include "platform/native_file_system.h"
 #include "platform/posix_entry_status.h"
+#include "platform/program_lock.h"
+#include "support/code_page_override.h"
 #include "support/temp_tree.h"
 
 namespace hb {
@@ -228,6 +232,80 @@ TEST_F(PosixFileSystemTest, SeveralSpellingsOfOneName) {
   }
   EXPECT_EQ(fs->LookUp(P("F/pANEL"), true), "PANEL");
   EXPECT_EQ(fs->LookUp(P("F/Panel"), true), "Panel");
+}
+
+// The disk form of a Windows-1252 name, as Wine stores it.
+std::string Utf8(const std::string& ansi) {
+  return Utf8FromAnsi(ansi, 1252).value();
+}
+
+TEST_F(PosixFileSystemTest, NamesAreUtf8OnDiskAndInTheCodePageForTheProgram) {
+  const test::CodePageOverride codePage(1252);
+  fs->CreateFolders(P("Caf\xE9/Texture.\xE9t\xE9"));
+  fs->WriteFileAtomic(P("Caf\xE9/Texture.\xE9t\xE9/\x8A.bmp"), "s");
+  // Every component found ignoring the case of its accented letters too.
+  fs->CopyFile(P("CAF\xC9/texture.\xC9T\xC9/\x9A.BMP"), P("caf\xC9/\x80.txt"));
+  fs->SetAttributes(P("CAF\xC9/\x80.TXT"), kAttrHidden);
+  EXPECT_EQ(ReadTree(dir.path()), (std::map<std::string, std::string>{
+                                      {Utf8("Caf\xE9/"), ""},
+                                      {Utf8("Caf\xE9/Texture.\xE9t\xE9/"), ""},
+                                      {Utf8("Caf\xE9/Texture.\xE9t\xE9/\x8A.bmp"), "s"},
+                                      {Utf8("Caf\xE9/\x80.txt"), "s"},
+                                  }));
+  EXPECT_EQ(StoredValue(dir / Utf8("Caf\xE9/\x80.txt")), "0x2");
+
+  std::vector<std::string> names;
+  for (const DirEntry& entry : fs->List(P("caf\xC9"), "*.*", ListFilter::kWithHidden)) {
+    names.push_back(entry.name);
+  }
+  EXPECT_EQ(names, std::vector<std::string>{"\x80.txt"});
+  names.clear();
+  for (const DirEntry& entry : fs->List(P("CAF\xC9"), "*", ListFilter::kWithFolders)) {
+    names.push_back(entry.name);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{".", "..", "Texture.\xE9t\xE9"}));
+  EXPECT_EQ(fs->LookUp(P("caf\xC9/TEXTURE.\xC9T\xC9"), true), "Texture.\xE9t\xE9");
+  EXPECT_EQ(fs->LookUp(P("Caf\xE9/Texture.\xE9t\xE9"), true), "Texture.\xE9t\xE9");
+  EXPECT_TRUE(fs->Exists(P("CAF\xC9/\x80.TXT")));
+
+  // A replacement's path is the program's too, and comes back to be committed.
+  const std::string temporary = fs->WriteReplacement(P("caf\xC9/\x80.TXT"), "new");
+  EXPECT_EQ(temporary.rfind(P("Caf\xE9/"), 0), 0u) << temporary;
+  fs->CommitReplacement(temporary, P("caf\xC9/\x80.TXT"));
+  EXPECT_EQ(ReadBytes(dir / Utf8("Caf\xE9/\x80.txt")), "new");
+
+  const std::unique_ptr<ProgramLock> lock = TryLockProgram(P("Caf\xE9/hbroom.lock"));
+  EXPECT_TRUE(std::filesystem::exists(dir / Utf8("Caf\xE9/hbroom.lock")));
+
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(dir / Utf8("Caf\xE9/Texture.\xE9t\xE9"));
+  const std::string current = fs->CurrentDirectory();
+  std::filesystem::current_path(previous);
+  EXPECT_EQ(current, P("Caf\xE9/Texture.\xE9t\xE9"));
+}
+
+TEST_F(PosixFileSystemTest, NamesTheCodePageCannotCarryKeepTheirBytes) {
+  const test::CodePageOverride codePage(1252);
+  // Not UTF-8 (a Latin-1 byte), and UTF-8 for characters Windows-1252 lacks.
+  const std::string latin1 = "Caf\xE9.cfg";
+  const std::string japanese = "\xE6\x97\xA5\xE6\x9C\xAC.cfg";
+  WriteTree(dir.path(), {{"F/" + latin1, "latin-1"}, {"F/" + japanese, "japanese"}});
+  // A program-side name with a byte the code page leaves unassigned is written as it is.
+  fs->WriteFileAtomic(P("F/x\x81.cfg"), "unassigned");
+  EXPECT_EQ(ReadBytes(dir / "F/x\x81.cfg"), "unassigned");
+
+  std::vector<std::string> names;
+  for (const DirEntry& entry : fs->List(P("F"), "*.cfg", ListFilter::kPlain)) {
+    names.push_back(entry.name);
+  }
+  // In the program's code page the UTF-8 bytes read as "æ—¥æœ¬", sorted after "Caf" and "x".
+  EXPECT_EQ(names, (std::vector<std::string>{latin1, "x\x81.cfg", japanese}));
+  for (const std::string& name : names) {
+    EXPECT_FALSE(fs->ReadFile(P("F/" + name)).empty()) << name;
+  }
+  EXPECT_EQ(fs->ReadFile(P("f/CAF\xC9.CFG")), "latin-1");
+  EXPECT_EQ(fs->LookUp(P("F/CAF\xC9.CFG"), false), latin1);
+  EXPECT_EQ(fs->LookUp(P("F/" + japanese), false), japanese);
 }
 
 TEST_F(PosixFileSystemTest, DanglingAndFileLinksAreDeletedAsLinks) {

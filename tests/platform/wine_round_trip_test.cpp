@@ -1,6 +1,7 @@
-// The round trip with Wine: a Windows program (tools/wine-attr-probe) writes attributes that the
-// native backend must read the same, and reads back the ones the backend sets. One Wine prefix
-// in the build folder serves every run; a lock file keeps parallel test processes off it at once.
+// The round trip with Wine: a Windows program (tools/wine-attr-probe) writes attributes and names
+// beyond ASCII that the native backend must read the same, and reads back the ones the backend
+// sets. Both sides work in Windows-1252. One Wine prefix in the build folder serves every run; a
+// lock file keeps parallel test processes off it at once.
 #ifndef _WIN32
 
 #include <fcntl.h>
@@ -18,7 +19,9 @@
 #include <sstream>
 
 #include "platform/byte_text.h"
+#include "platform/code_page.h"
 #include "platform/native_file_system.h"
+#include "support/code_page_override.h"
 #include "support/temp_tree.h"
 
 namespace hb {
@@ -43,6 +46,11 @@ std::string ShellQuoted(const std::string& text) {
     out += c == '\'' ? std::string("'\\''") : std::string(1, c);
   }
   return out + "'";
+}
+
+// The disk form of a Windows-1252 name, as Wine stores it.
+std::string Utf8(const std::string& ansi) {
+  return Utf8FromAnsi(ansi, 1252).value_or(ansi);
 }
 
 std::string WindowsPath(const std::string& path) {
@@ -87,6 +95,7 @@ class WineRoundTripTest : public ::testing::Test {
     setenv("WINEPREFIX", HB_WINE_PREFIX, 1);
     setenv("WINEDEBUG", "-all", 1);
     setenv("WINEDLLOVERRIDES", "mscoree,mshtml=", 1);  // no installer dialogs for a new prefix
+    setenv("LC_ALL", "C.UTF-8", 1);                    // Wine's code page is then 1252 too
     command_ = ShellQuoted(wine) + " " + ShellQuoted(probe);
     PreparePrefix(wine);
   }
@@ -116,11 +125,12 @@ class WineRoundTripTest : public ::testing::Test {
     }
   }
 
-  // Runs the probe with `args` and returns what it printed.
+  // Runs the probe with `args` (Windows-1252, handed to Wine in UTF-8) and returns what it
+  // printed, names in Windows-1252.
   std::string Probe(const std::vector<std::string>& args) {
     std::string command = command_;
     for (const std::string& arg : args) {
-      command += " " + ShellQuoted(arg);
+      command += " " + ShellQuoted(Utf8(arg));
     }
     command += " 2>>" + ShellQuoted(std::string(HB_WINE_PREFIX) + ".log") + " </dev/null";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
@@ -218,6 +228,7 @@ class WineRoundTripTest : public ::testing::Test {
     }
   }
 
+  test::CodePageOverride codePage{1252};
   TempDir dir;
   std::unique_ptr<FileSystem> fs = MakeNativeFileSystem();
 
@@ -252,6 +263,9 @@ TEST_F(WineRoundTripTest, ATreeWineWroteReadsTheSame) {
       {"Aircraft/SystemDir", 0x14, "0x4"},
       {"Aircraft/ReadOnlyDir", 0x10, std::nullopt},  // Wine sets no read-only on a folder
       {"Aircraft/.dotdir", 0x12, std::nullopt},
+      {"Aircraft/Caravan_\xE9t\xE9/Texture.\xE9t\xE9/\x8A.bmp", 0x20, std::nullopt},
+      {"Aircraft/Caravan_\xE9t\xE9/\x80uro.txt", 0x22, "0x2"},
+      {"Aircraft/Caravan_\xE9t\xE9/\x8A.txt", 0x21, std::nullopt},
   };
   std::vector<std::string> paths;
   for (const Case& c : cases) {
@@ -262,15 +276,22 @@ TEST_F(WineRoundTripTest, ATreeWineWroteReadsTheSame) {
   for (std::size_t i = 0; i < cases.size(); ++i) {
     EXPECT_EQ(wine[i], cases[i].attributes) << cases[i].path << " through Wine";
     EXPECT_EQ(fs->GetAttributes(paths[i]), cases[i].attributes) << cases[i].path;
-    EXPECT_EQ(StoredValue(paths[i]), cases[i].stored) << cases[i].path;
+    EXPECT_EQ(StoredValue(Utf8(paths[i])), cases[i].stored) << cases[i].path;
   }
 
   ExpectListingsAgree(dir / "Aircraft", {"*", "*.*"});
   ExpectListingsAgree(dir / "Aircraft/C172", {"*", "*.*", "*.cfg", "*.txt"});
+  ExpectListingsAgree(dir / "Aircraft/Caravan_\xE9t\xE9", {"*", "*.*", "*.txt", "\xC9*", "?uro.*"});
 
   const std::string lowered = dir / "aircraft/c172/panel/panel.cfg";
   EXPECT_EQ(fs->LookUp(lowered, false), "PANEL.CFG");
   EXPECT_EQ(fs->ReadFile(lowered), WindowsPath(dir / "Aircraft/C172/Panel/PANEL.CFG"));
+  // Wine stored the names in UTF-8; we find them in another letter case, accents included.
+  EXPECT_TRUE(std::filesystem::exists(Utf8(dir / "Aircraft/Caravan_\xE9t\xE9/Texture.\xE9t\xE9")));
+  const std::string shouted = dir / "AIRCRAFT/CARAVAN_\xC9T\xC9/TEXTURE.\xC9T\xC9/\x9A.BMP";
+  EXPECT_EQ(fs->LookUp(shouted, false), "\x8A.bmp");
+  EXPECT_EQ(fs->ReadFile(shouted),
+            WindowsPath(dir / "Aircraft/Caravan_\xE9t\xE9/Texture.\xE9t\xE9/\x8A.bmp"));
 }
 
 TEST_F(WineRoundTripTest, WhatWeSetReadsBackThroughWine) {
@@ -285,10 +306,15 @@ TEST_F(WineRoundTripTest, WhatWeSetReadsBackThroughWine) {
                          {"Sim/Gauges/.dot.gau", "d"},
                          {"Sim/Gauges/HiddenDir/", ""},
                          {"Sim/Gauges/ReadOnlyDir/", ""}});
+  // Names beyond ASCII, made by the backend (so in UTF-8 on disk).
+  fs->WriteFileAtomic(dir / "Sim/Gauges/\xE9t\xE9.gau", "e");
+  fs->WriteFileAtomic(dir / "Sim/Gauges/\x8A.gau", "s");
+  fs->CreateFolder(dir / "Sim/Gauges/\x80_dir");
   struct Case {
     const char* name;
     std::vector<std::uint32_t> steps;  // attributes set in turn; 0 sets to normal
     std::uint32_t expected;
+    const char* wineName = nullptr;  // the spelling Wine is asked for, if not the lower-cased one
   };
   const std::vector<Case> cases = {
       {"plain.gau", {}, 0x20},
@@ -302,6 +328,9 @@ TEST_F(WineRoundTripTest, WhatWeSetReadsBackThroughWine) {
       {".dot.gau", {0}, 0x22},
       {"HiddenDir", {kAttrHidden}, 0x12},
       {"ReadOnlyDir", {kAttrReadOnly}, 0x10},
+      {"\xE9t\xE9.gau", {kAttrHidden}, 0x22, "\xC9T\xC9.GAU"},
+      {"\x8A.gau", {kAttrReadOnly}, 0x21, "\x9A.gau"},
+      {"\x80_dir", {kAttrSystem}, 0x14, "\x80_DIR"},
   };
   std::vector<std::string> paths;
   for (const Case& c : cases) {
@@ -313,7 +342,8 @@ TEST_F(WineRoundTripTest, WhatWeSetReadsBackThroughWine) {
         fs->SetAttributes(path, step);
       }
     }
-    paths.push_back(dir / ("sim/gauges/" + ToLower(c.name)));  // Wine resolves letter case too
+    // Wine resolves letter case too.
+    paths.push_back(dir / ("sim/gauges/" + (c.wineName ? c.wineName : ToLower(c.name))));
   }
   const auto wine = WineAttributes(paths);
   ASSERT_EQ(wine.size(), cases.size());
@@ -321,7 +351,7 @@ TEST_F(WineRoundTripTest, WhatWeSetReadsBackThroughWine) {
     EXPECT_EQ(wine[i], cases[i].expected) << cases[i].name << " through Wine";
     EXPECT_EQ(fs->GetAttributes(paths[i]), cases[i].expected) << cases[i].name;
   }
-  ExpectListingsAgree(dir / "Sim/Gauges", {"*", "*.*", "*.gau"});
+  ExpectListingsAgree(dir / "Sim/Gauges", {"*", "*.*", "*.gau", "\xC9*"});
 
   // Wine refuses to delete what we made read-only, and deletes it once we set it to normal.
   const std::string readOnly = WindowsPath(dir / "Sim/Gauges/ReadOnly.gau");
@@ -397,9 +427,14 @@ TEST_F(WineRoundTripTest, PatternsMatchAsInWine) {
                          {"F/a", ""},
                          {"F/x y.cfg", ""},
                          {"F/a_b", ""},
-                         {"F/Panel/", ""}});
-  ExpectListingsAgree(dir / "F", {"*", "*.*", "*.cfg", "readme.*", "?", "??", "a?", "a*b", "*.c*",
-                                  "*cfg", "A*", "*.bak", "PANEL", "*.txt"});
+                         {"F/Panel/", ""},
+                         {Utf8("F/\xE9t\xE9.cfg"), ""},
+                         {Utf8("F/\xC9"), ""},
+                         {Utf8("F/\x80.txt"), ""},
+                         {Utf8("F/\xFF\x9F"), ""}});
+  ExpectListingsAgree(
+      dir / "F", {"*", "*.*", "*.cfg", "readme.*", "?", "??", "a?", "a*b", "*.c*", "*cfg", "A*",
+                  "*.bak", "PANEL", "*.txt", "\xC9*", "*\xE9*", "\x9F?"});
 }
 
 }  // namespace

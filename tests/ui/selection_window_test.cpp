@@ -1,6 +1,6 @@
 // The selection window with the demo loaded: removals through the windows, the progress
-// window's states, commands held off while the list is rebuilt, the emptying menus, and the
-// same result on disk as hbroom for the same variant.
+// window's states, commands held off while the list is rebuilt, the emptying menus, the same
+// result on disk as hbroom for the same variant, and titles beyond ASCII.
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -21,6 +21,7 @@
 #include "platform/native_file_system.h"
 #include "platform/path.h"
 #include "removal/removal_texts.h"
+#include "support/code_page_override.h"
 #include "support/temp_tree.h"
 #include "ui/demo_folders.h"
 #include "ui/program.h"
@@ -168,6 +169,7 @@ class SelectionWindowTest : public QObject {
   void RealMessageBoxes_data();
   void RealMessageBoxes();
   void ClosedWhileTheListIsRebuilt();
+  void AccentedTitlesShowAsWritten();
 };
 
 void SelectionWindowTest::RemovalsThroughTheWindows() {
@@ -452,6 +454,34 @@ void SelectionWindowTest::ClosedWhileTheListIsRebuilt() {
   QCOMPARE(run.boxer.Lines().last(), kSweepNo);
   QCOMPARE(boxesAtEnd, run.boxer.Lines().size());
   QVERIFY(watched.isNull() || !watched->isVisible());
+}
+
+void SelectionWindowTest::AccentedTitlesShowAsWritten() {
+  const hb::test::CodePageOverride codePage(1252);
+  DemoFolders folders(true);
+  // A Windows-1252 aircraft.cfg in a folder that Wine named in UTF-8.
+  const std::string folder =
+      hb::JoinPath(hb::JoinPath(folders.sim(), "Aircraft"), "Caravan_\xC3\xA9t\xC3\xA9");
+  hb::test::WriteTree(folder,
+                      {{"aircraft.cfg",
+                        "[fltsim.0]\r\ntitle=Caravan \xE9t\xE9 \x80\r\ntexture=\xE9t\xE9\r\n"
+                        "[fltsim.1]\r\ntitle=Caravan \x8A\r\ntexture=2\r\n"},
+                       {"texture.\xC3\xA9t\xC3\xA9/a.bmp", "a"},
+                       {"texture.2/b.bmp", "b"}});
+  Run run;
+  hb::ui::SelectionWindow* selectionWindow = run.Open();
+  const QStringList lines = ListLines(selectionWindow);
+  QVERIFY(lines.contains(QStringLiteral(u"Caravan \u00e9t\u00e9 \u20ac")));
+  QVERIFY(lines.contains(QStringLiteral(u"Caravan \u0160")));
+
+  // The title picked in the window leads back to the variant and its folder.
+  run.boxer.Answer(Q(hb::texts::kConfirmRemoval), true);
+  Select(selectionWindow, QStringLiteral(u"Caravan \u00e9t\u00e9 \u20ac"));
+  selectionWindow->findChild<QPushButton*>("removeButton")->click();
+  QVERIFY(run.boxer.Lines().contains("inform: " + Q(hb::texts::kRemovalCompleted)));
+  QVERIFY(!std::filesystem::exists(hb::JoinPath(folder, "texture.\xC3\xA9t\xC3\xA9")));
+  QVERIFY(std::filesystem::exists(hb::JoinPath(folder, "texture.2/b.bmp")));
+  QVERIFY(!ListLines(selectionWindow).contains(QStringLiteral(u"Caravan \u00e9t\u00e9 \u20ac")));
 }
 
 QTEST_MAIN(SelectionWindowTest)

@@ -63,11 +63,21 @@ const FileSpec kFiles[] = {
     {"Aircraft/Order/A", "", 0},
     {"Aircraft/Order/~", "", 0},
     {"Gauges/c172.gau", "gauge", 0},
+    // Names beyond ASCII, in Windows-1252 (the scripts run both sides in it): NTFS order puts é
+    // before Š and ÿ before Ÿ, byte order the other way round.
+    {"Aircraft/Caravan_\xE9t\xE9/Aircraft.cfg", "title=Caravan \xE9t\xE9 \x80", 0},
+    {"Aircraft/Caravan_\xE9t\xE9/Texture.\xE9t\xE9/\x8A.bmp", "s", 0},
+    {"Aircraft/Caravan_\xE9t\xE9/\x80uro.txt", "euro", hb::kAttrHidden},
+    {"Aircraft/Order/\xE9", "", 0},
+    {"Aircraft/Order/\x8A", "", 0},
+    {"Aircraft/Order/\xFFx", "", 0},
+    {"Aircraft/Order/\x9Fy", "", 0},
 };
 
 void Write(FileSystem& fs, const std::string& root) {
   fs.CreateFolders(Native(root, "Aircraft/C172/Panel"));
   fs.CreateFolders(Native(root, "Aircraft/Order"));
+  fs.CreateFolders(Native(root, "Aircraft/Caravan_\xE9t\xE9/Texture.\xE9t\xE9"));
   fs.CreateFolder(Native(root, "Aircraft/HiddenDir"));
   fs.CreateFolder(Native(root, "Aircraft/SystemDir"));
   fs.CreateFolder(Native(root, "Gauges"));
@@ -84,6 +94,8 @@ void Write(FileSystem& fs, const std::string& root) {
   // Through lower-cased paths, as the program's readers reach files.
   fs.CopyFile(Native(root, "aircraft/c172/aircraft.cfg"), Native(root, "aircraft/c172/Copy.cfg"));
   fs.CopyFile(Native(root, "aircraft/c172/readonly.cfg"), Native(root, "Gauges/ReadOnlyCopy"));
+  fs.CopyFile(Native(root, "AIRCRAFT/CARAVAN_\xC9T\xC9/aircraft.cfg"),
+              Native(root, "aircraft/caravan_\xC9T\xC9/Copy \xE9.cfg"));
 }
 
 std::string Escaped(const std::string& bytes) {
@@ -139,9 +151,17 @@ void Dump(FileSystem& fs, const std::string& root) {
   DumpFolder(fs, root, "");
   // Names the listings never show (system files, hidden folders), found ignoring letter case.
   const char* const lookups[] = {
-      "aircraft/c172/system.gau", "aircraft/c172/both.dat", "aircraft/hiddendir",
-      "aircraft/systemdir",       "aircraft/c172/panel",    "aircraft/c172/panel/panel.cfg",
-      "aircraft/c172/missing",    "aircraft/link",          "aircraft/c172/filelink.cfg",
+      "aircraft/c172/system.gau",
+      "aircraft/c172/both.dat",
+      "aircraft/hiddendir",
+      "aircraft/systemdir",
+      "aircraft/c172/panel",
+      "aircraft/c172/panel/panel.cfg",
+      "aircraft/c172/missing",
+      "aircraft/link",
+      "aircraft/c172/filelink.cfg",
+      "aircraft/caravan_\xC9T\xC9/texture.\xC9T\xC9/\x9A.BMP",
+      "aircraft/caravan_\xC9T\xC9/\x80URO.TXT",
   };
   for (const char* relative : lookups) {
     const std::string path = Native(root, relative);

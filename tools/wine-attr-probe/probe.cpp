@@ -1,5 +1,7 @@
 // wine-attr-probe: a small Windows program that writes and reads DOS attributes through the
 // Win32 API, so the POSIX backend can be checked against what Wine really stores and reports.
+// Names are in the ANSI code page; Wine takes its arguments from UTF-8, and the probe prints
+// names as their ANSI bytes.
 //
 //   probe make FOLDER            writes the fixed tree below (FOLDER must exist)
 //   probe attrs PATH...          prints "0xATTRS PATH" per path ("missing PATH" when absent)
@@ -83,6 +85,18 @@ void MakeTree(const std::string& root) {
   MakeFolder(aircraft + "\\SystemDir", FILE_ATTRIBUTE_SYSTEM);
   MakeFolder(aircraft + "\\ReadOnlyDir", FILE_ATTRIBUTE_READONLY);
   MakeFolder(aircraft + "\\.dotdir", 0);
+  // Names beyond ASCII, in Windows-1252: "Caravan_été", "Texture.été", "Š.bmp", "€uro.txt".
+  // Byte order and NTFS order differ for Š and é, and for ÿ and Ÿ.
+  const std::string caravan = aircraft + "\\Caravan_\xE9t\xE9";
+  MakeFolder(caravan, 0);
+  MakeFile(caravan + "\\Aircraft.cfg", 0, 0);
+  MakeFolder(caravan + "\\Texture.\xE9t\xE9", 0);
+  MakeFile(caravan + "\\Texture.\xE9t\xE9\\\x8A.bmp", 0, 0);
+  MakeFile(caravan + "\\\x80uro.txt", 0, FILE_ATTRIBUTE_HIDDEN);
+  MakeFile(caravan + "\\\xE9.txt", 0, 0);
+  MakeFile(caravan + "\\\x8A.txt", 0, FILE_ATTRIBUTE_READONLY);
+  MakeFile(caravan + "\\\xFFx.txt", 0, 0);
+  MakeFile(caravan + "\\\x9Fy.txt", 0, 0);
 }
 
 void PrintAttributes(const std::string& path) {

@@ -1,0 +1,152 @@
+// NameCase: the tables of one code page, and the one in use.
+#include "platform/name_case.h"
+
+#include <algorithm>
+#include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "platform/code_page.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <locale.h>
+#include <wctype.h>
+#endif
+
+namespace hb {
+
+namespace {
+
+// The code unit of one character of the Basic Multilingual Plane written in UTF-8.
+std::optional<char16_t> UnitOf(const std::string& utf8) {
+  const auto byte = [&utf8](std::size_t i) { return static_cast<char16_t>(utf8[i] & 0xFF); };
+  switch (utf8.size()) {
+    case 1:
+      return byte(0);
+    case 2:
+      return static_cast<char16_t>(((byte(0) & 0x1F) << 6) | (byte(1) & 0x3F));
+    case 3:
+      return static_cast<char16_t>(((byte(0) & 0x0F) << 12) | ((byte(1) & 0x3F) << 6) |
+                                   (byte(2) & 0x3F));
+    default:
+      return std::nullopt;
+  }
+}
+
+#ifdef _WIN32
+
+char16_t MapCase(char16_t unit, DWORD flag) {
+  wchar_t in = static_cast<wchar_t>(unit);
+  wchar_t out = in;
+  if (LCMapStringW(LOCALE_INVARIANT, flag, &in, 1, &out, 1) != 1) {
+    return unit;
+  }
+  return static_cast<char16_t>(out);
+}
+
+char16_t UpperOf(char16_t unit) {
+  return MapCase(unit, LCMAP_UPPERCASE);
+}
+
+char16_t LowerOf(char16_t unit) {
+  return MapCase(unit, LCMAP_LOWERCASE);
+}
+
+#else
+
+// The program never sets a locale, and the "C" one upper-cases A to Z only.
+locale_t UnicodeCase() {
+  static const locale_t locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
+  return locale;
+}
+
+char16_t UpperOf(char16_t unit) {
+  const locale_t locale = UnicodeCase();
+  const wint_t upper = locale ? towupper_l(unit, locale) : towupper(unit);
+  return upper > 0xFFFF ? unit : static_cast<char16_t>(upper);
+}
+
+char16_t LowerOf(char16_t unit) {
+  const locale_t locale = UnicodeCase();
+  const wint_t lower = locale ? towlower_l(unit, locale) : towlower(unit);
+  return lower > 0xFFFF ? unit : static_cast<char16_t>(lower);
+}
+
+#endif
+
+}  // namespace
+
+NameCase::NameCase(unsigned codePage) : codePage_(codePage) {
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    // ASCII is the same in every code page; only the upper half needs the conversion.
+    const std::optional<std::string> utf8 =
+        byte < 0x80 ? std::string(1, static_cast<char>(byte))
+                    : Utf8FromAnsi(std::string(1, static_cast<char>(byte)), codePage);
+    const char16_t unit = utf8 ? UnitOf(*utf8).value_or(byte) : static_cast<char16_t>(byte);
+    // Windows leaves a character alone when it is not the lower case of its upper case: µ,
+    // dotless ı and long ſ keep their own place instead of joining Μ, I and S.
+    const char16_t upper = UpperOf(unit);
+    unit_[byte] = unit;
+    upper_[byte] = LowerOf(upper) == unit ? upper : unit;
+  }
+}
+
+bool NameCase::Equal(std::string_view a, std::string_view b) const {
+  if (a.size() != b.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i] && Upper(a[i]) != Upper(b[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool NameCase::Less(std::string_view a, std::string_view b) const {
+  const std::size_t common = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    const char16_t ua = Upper(a[i]);
+    const char16_t ub = Upper(b[i]);
+    if (ua != ub) {
+      return ua < ub;
+    }
+  }
+  if (a.size() != b.size()) {
+    return a.size() < b.size();
+  }
+  for (std::size_t i = 0; i < common; ++i) {
+    const char16_t ra = Unit(a[i]);
+    const char16_t rb = Unit(b[i]);
+    if (ra != rb) {
+      return ra < rb;
+    }
+  }
+  // Only bytes the code page leaves unassigned can share a unit; the bytes settle it.
+  return a < b;
+}
+
+const NameCase& CurrentNameCase() {
+  const unsigned codePage = AnsiCodePage();
+  static std::atomic<const NameCase*> last{nullptr};
+  const NameCase* seen = last.load(std::memory_order_acquire);
+  if (seen != nullptr && seen->codePage() == codePage) {
+    return *seen;
+  }
+  static std::mutex mutex;
+  static std::map<unsigned, std::unique_ptr<const NameCase>> built;
+  const std::lock_guard<std::mutex> lock(mutex);
+  std::unique_ptr<const NameCase>& table = built[codePage];
+  if (!table) {
+    table = std::make_unique<const NameCase>(codePage);
+  }
+  last.store(table.get(), std::memory_order_release);
+  return *table;
+}
+
+}  // namespace hb
