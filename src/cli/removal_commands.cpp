@@ -156,12 +156,11 @@ int RunEmptyCommand(FileSystem& fs, const std::vector<std::string>& args, CliStr
     frontend.FixAnswer("", true);
   }
   const ChangeLock lock(folders);
-  if (*parsed.operand() == "temp") {
-    EmptyTempFolder(fs, folders, frontend);
-  } else {
-    EmptyUnusedGaugesFolder(fs, folders, frontend);
-  }
-  return 0;
+  const EmptyingOutcome outcome = *parsed.operand() == "temp"
+                                      ? EmptyTempFolder(fs, folders, frontend)
+                                      : EmptyUnusedGaugesFolder(fs, folders, frontend);
+  // Something stayed: the message said what; a script must not take it for done.
+  return outcome == EmptyingOutcome::kLeftSome || outcome == EmptyingOutcome::kBusy ? 1 : 0;
 }
 
 }  // namespace hb

@@ -24,6 +24,9 @@ enum class ListFilter {
   kPlain,        // files that are neither hidden nor system
   kWithHidden,   // files, hidden ones included, still no system files
   kWithFolders,  // folders and plain files (neither hidden nor system), "." and ".." first
+  // Every file and folder, hidden and system ones too, without "." and "..": what is really
+  // there, for telling the user what a command left behind.
+  kEverything,
 };
 
 struct DirEntry {

@@ -14,6 +14,8 @@ bool PassesListFilter(ListFilter filter, std::string_view name, std::uint32_t at
       return !isFolder && !system;
     case ListFilter::kWithFolders:
       return name == "." || name == ".." || (!hidden && !system);
+    case ListFilter::kEverything:
+      return name != "." && name != "..";
   }
   return false;
 }

@@ -218,7 +218,8 @@ std::vector<DirEntry> NativeFileSystem::List(const std::string& folder, const st
       }
       continue;
     }
-    if (filter != ListFilter::kWithFolders && item->d_type == DT_DIR) {
+    if (filter != ListFilter::kWithFolders && filter != ListFilter::kEverything &&
+        item->d_type == DT_DIR) {
       continue;
     }
     FollowedStatus status;

@@ -2,6 +2,8 @@
 #include "removal/empty_working_folders.h"
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/change_lock.h"
 #include "app/skipped_operation.h"
@@ -14,40 +16,77 @@ namespace hb {
 
 namespace {
 
-void EmptyWorkingFolder(FileSystem& fs, const ProgramFolders& folders, const std::string& folder,
-                        const char* question, const char* status, const char* done,
-                        Frontend& frontend) {
+// What is still at the top of `folder`, one line each with why it stayed; the listing shows
+// every entry, so a system file no listing of the emptying returns is named too.
+std::vector<std::string> WhatIsLeft(FileSystem& fs, const std::string& folder) {
+  std::vector<std::string> left;
+  for (const DirEntry& entry : fs.List(folder, "*.*", ListFilter::kEverything)) {
+    const bool isFolder = (entry.attributes & kAttrDirectory) != 0;
+    std::string why;
+    if (entry.attributes & kAttrSystem) {
+      why = isFolder ? "a system folder, which the emptying never enters"
+                     : "a system file, which the emptying never deletes";
+    } else if (isFolder && (entry.attributes & kAttrHidden)) {
+      why = "a hidden folder, which the emptying never enters";
+    } else if (isFolder) {
+      why = "a folder that could not be emptied";
+    } else {
+      why = "a file that could not be deleted";
+    }
+    left.push_back(entry.name + ": " + why);
+  }
+  return left;
+}
+
+EmptyingOutcome EmptyWorkingFolder(FileSystem& fs, const ProgramFolders& folders,
+                                   const std::string& folder, const char* question,
+                                   const char* status, const char* done, Frontend& frontend) {
   // Taken before the question: a copy that is busy is told so without being asked first.
   std::optional<ChangeLock> lock;
   try {
     lock.emplace(folders);
   } catch (const ProgramBusy&) {
     frontend.Warn(kAnotherCopyBusy);
-    return;
+    return EmptyingOutcome::kBusy;
   }
   if (!frontend.Ask(question)) {
-    return;
+    return EmptyingOutcome::kDeclined;
   }
   frontend.ShowProgress();
   frontend.SetStatus(status);
   SkipLog log;
   log.Attempt([&] { EmptyFolderTree(fs, folder); });
+  std::vector<std::string> left;
+  log.Attempt([&] { left = WhatIsLeft(fs, folder); });
   frontend.CloseProgress();
-  // The message keeps its words even when something stayed; the detail says what.
-  frontend.Inform(done, log.Detail());
+  // The message keeps its words even when something stayed; the detail says what, and why.
+  MessageDetail detail = log.Detail();
+  if (!left.empty()) {
+    // The count of what stayed leads; the failed operations that kept it follow the entries.
+    if (!detail.summary.empty()) {
+      detail.lines.insert(detail.lines.begin(), detail.summary);
+    }
+    detail.summary = std::to_string(left.size()) +
+                     (left.size() == 1 ? " entry is" : " entries are") + " still in the folder.";
+    detail.lines.insert(detail.lines.begin(), left.begin(), left.end());
+  }
+  frontend.Inform(done, detail);
+  return left.empty() && log.empty() ? EmptyingOutcome::kEmptied : EmptyingOutcome::kLeftSome;
 }
 
 }  // namespace
 
-void EmptyTempFolder(FileSystem& fs, const ProgramFolders& folders, Frontend& frontend) {
-  EmptyWorkingFolder(fs, folders, JoinPath(folders.AppFolder, kTempFolderName),
-                     texts::kAskEmptyTemp, texts::kStatusEmptyTemp, texts::kTempEmptied, frontend);
+EmptyingOutcome EmptyTempFolder(FileSystem& fs, const ProgramFolders& folders, Frontend& frontend) {
+  return EmptyWorkingFolder(fs, folders, JoinPath(folders.AppFolder, kTempFolderName),
+                            texts::kAskEmptyTemp, texts::kStatusEmptyTemp, texts::kTempEmptied,
+                            frontend);
 }
 
-void EmptyUnusedGaugesFolder(FileSystem& fs, const ProgramFolders& folders, Frontend& frontend) {
-  EmptyWorkingFolder(fs, folders, JoinPath(folders.AppFolder, kUnusedGaugesFolderName),
-                     texts::kAskEmptyUnused, texts::kStatusEmptyUnused, texts::kUnusedEmptied,
-                     frontend);
+EmptyingOutcome EmptyUnusedGaugesFolder(FileSystem& fs, const ProgramFolders& folders,
+                                        Frontend& frontend) {
+  return EmptyWorkingFolder(fs, folders, JoinPath(folders.AppFolder, kUnusedGaugesFolderName),
+                            texts::kAskEmptyUnused, texts::kStatusEmptyUnused,
+                            texts::kUnusedEmptied, frontend);
 }
 
 }  // namespace hb

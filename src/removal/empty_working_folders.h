@@ -9,7 +9,15 @@
 
 namespace hb {
 
-void EmptyTempFolder(FileSystem& fs, const ProgramFolders& folders, Frontend& frontend);
-void EmptyUnusedGaugesFolder(FileSystem& fs, const ProgramFolders& folders, Frontend& frontend);
+enum class EmptyingOutcome {
+  kEmptied,
+  kDeclined,  // the question was answered No
+  kBusy,      // another copy holds the lock
+  kLeftSome,  // something stayed; the closing message's detail names each entry and why
+};
+
+EmptyingOutcome EmptyTempFolder(FileSystem& fs, const ProgramFolders& folders, Frontend& frontend);
+EmptyingOutcome EmptyUnusedGaugesFolder(FileSystem& fs, const ProgramFolders& folders,
+                                        Frontend& frontend);
 
 }  // namespace hb

@@ -207,6 +207,23 @@ TEST(RemovalCommandsTest, AnotherCopyAtWorkEndsTheCommandOnTheErrorStream) {
   }
 }
 
+TEST(RemovalCommandsTest, EmptyExitsOneWhenSomethingStays) {
+  CliFixture f;
+  WriteTree(f.tmp / "Work", {{"Temp_Path/old/a.air", "a"}, {"Temp_Path/Thumbs.db", "t"}});
+  std::unique_ptr<FileSystem> fs = MakeNativeFileSystem();
+  fs->SetAttributes(f.tmp / "Work/Temp_Path/Thumbs.db", kAttrSystem);
+  const CommandRun left = f.Run({"empty", "temp", "--yes"});
+  EXPECT_EQ(left.status, 1);
+  EXPECT_NE(left.out.find("Thumbs.db: a system file, which the emptying never deletes"),
+            std::string::npos)
+      << left.out;
+  EXPECT_FALSE(stdfs::exists(f.tmp / "Work/Temp_Path/old"));
+
+  fs->SetAttributesNormal(f.tmp / "Work/Temp_Path/Thumbs.db");
+  EXPECT_EQ(f.Run({"empty", "temp", "--yes"}).status, 0);
+  EXPECT_TRUE(stdfs::is_empty(f.tmp / "Work/Temp_Path"));
+}
+
 TEST(RemovalCommandsTest, RemovalThatStopsInItsErrorExitsOne) {
   CliFixture f;
   WriteTree(f.tmp / "Sim/Aircraft", {{"aircraft.cfg", "[fltsim.0]\r\ntitle=Loose\r\n"}});

@@ -132,7 +132,7 @@ TEST(FolderTreeTest, ALinkOnTheWayToASparedFolderStays) {
 
 struct EmptyCommand {
   const char* label;
-  void (*run)(FileSystem&, const ProgramFolders&, Frontend&);
+  EmptyingOutcome (*run)(FileSystem&, const ProgramFolders&, Frontend&);
   const char* folder;
   const char* question;
   const char* status;
@@ -154,7 +154,7 @@ TEST(EmptyWorkingFolderTest, YesEmptiesTheFolderBehindTheProgressWindow) {
               {{"cub/aircraft.cfg", "x"}, {"cub/model/folders.mdl", "m"}, {"a.gau", "g"}});
     f.native->SetAttributes(f.tmp / c.folder + kSep + "a.gau", kAttrReadOnly);
     f.frontend.Answer({true});
-    c.run(*f.native, f.folders, f.frontend);
+    EXPECT_EQ(c.run(*f.native, f.folders, f.frontend), EmptyingOutcome::kEmptied);
     EXPECT_EQ(f.frontend.transcript, (Lines{std::string("ask: ") + c.question + " -> Yes",
                                             "progress: show", std::string("status: ") + c.status,
                                             "progress: close", std::string("inform: ") + c.done}));
@@ -168,23 +168,32 @@ TEST(EmptyWorkingFolderTest, NoLeavesTheFolderAndShowsNothingMore) {
     SCOPED_TRACE(c.label);
     RemovalFixture f;
     WriteTree(f.tmp / c.folder, {{"a.gau", "g"}});
-    c.run(*f.native, f.folders, f.frontend);
+    EXPECT_EQ(c.run(*f.native, f.folders, f.frontend), EmptyingOutcome::kDeclined);
     EXPECT_EQ(f.frontend.transcript, (Lines{std::string("ask: ") + c.question + " -> No"}));
     EXPECT_EQ(ReadBytes(f.tmp / c.folder + kSep + "a.gau"), "g");
   }
 }
 
-TEST(EmptyWorkingFolderTest, WhatStaysIsCountedBehindTheSameMessage) {
+TEST(EmptyWorkingFolderTest, WhatStaysIsNamedBehindTheSameMessage) {
   for (const EmptyCommand& c : kCommands) {
     SCOPED_TRACE(c.label);
     RemovalFixture f;
-    WriteTree(f.tmp / c.folder, {{"a/sys.bin", "s"}});
+    // A system file in a sub-folder keeps that folder; one at the top is never even listed by
+    // the emptying, so without a look at what is left the message would seem true.
+    WriteTree(f.tmp / c.folder, {{"a/sys.bin", "s"}, {"Thumbs.db", "t"}, {"gone.gau", "g"}});
     f.native->SetAttributes(f.tmp / c.folder + kSep + "a" + kSep + "sys.bin", kAttrSystem);
+    f.native->SetAttributes(f.tmp / c.folder + kSep + "Thumbs.db", kAttrSystem | kAttrHidden);
     f.frontend.Answer({true});
-    c.run(*f.native, f.folders, f.frontend);
+    EXPECT_EQ(c.run(*f.native, f.folders, f.frontend), EmptyingOutcome::kLeftSome);
     EXPECT_EQ(f.frontend.transcript.back(), std::string("inform: ") + c.done);
-    EXPECT_EQ(f.frontend.details.back().rfind("1 operation failed.\n", 0), 0u)
-        << f.frontend.details.back();
+    const std::string& detail = f.frontend.details.back();
+    EXPECT_EQ(detail.rfind("2 entries are still in the folder.\n", 0), 0u) << detail;
+    EXPECT_NE(detail.find("a: a folder that could not be emptied\n"), std::string::npos) << detail;
+    EXPECT_NE(detail.find("Thumbs.db: a system file, which the emptying never deletes\n"),
+              std::string::npos)
+        << detail;
+    EXPECT_NE(detail.find("1 operation failed."), std::string::npos) << detail;
+    EXPECT_FALSE(stdfs::exists(f.tmp / c.folder + kSep + "gone.gau"));
   }
 }
 
