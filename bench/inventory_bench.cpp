@@ -23,26 +23,18 @@
 #include <string>
 
 #include "app/program_folders.h"
+#include "app/quiet_frontend.h"
 #include "hangar_generator.h"
 #include "inventory/build_inventory.h"
 #include "platform/native_file_system.h"
 
 namespace {
 
-class NullFrontend : public hb::Frontend {
+// Counts the titles the build lists, and shows nothing.
+class CountingFrontend : public hb::QuietFrontend {
  public:
-  void ShowProgress() override {}
-  void SetProgressRange(int, int) override {}
-  void StepProgress() override {}
-  void SetStatus(const std::string&) override {}
-  void SetCurrentItem(const std::string&) override {}
-  void CloseProgress() override {}
   void ClearList() override { titles = 0; }
   void AppendTitle(const std::string&) override { ++titles; }
-  bool ShowMessage(hb::MessageKind, const std::string&, const hb::MessageDetail&) override {
-    return false;
-  }
-  void Yield() override {}
   std::size_t titles = 0;
 };
 
@@ -166,7 +158,7 @@ class Hangar {
   std::unique_ptr<hb::FileSystem> fs_ = hb::MakeNativeFileSystem();
   hb::ProgramFolders folders_;
   hb::Inventory inventory_;
-  NullFrontend frontend_;
+  CountingFrontend frontend_;
   FloorCount floor_;
   std::string buffer_ = std::string(1 << 16, '\0');
 };

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/program_folders.h"
+#include "app/quiet_frontend.h"
 #include "hangar_generator.h"
 #include "inventory/build_inventory.h"
 #include "inventory/unused_gauge_sweep.h"
@@ -23,22 +24,6 @@
 #include "platform/native_file_system.h"
 
 namespace {
-
-class NullFrontend : public hb::Frontend {
- public:
-  void ShowProgress() override {}
-  void SetProgressRange(int, int) override {}
-  void StepProgress() override {}
-  void SetStatus(const std::string&) override {}
-  void SetCurrentItem(const std::string&) override {}
-  void CloseProgress() override {}
-  void ClearList() override {}
-  void AppendTitle(const std::string&) override {}
-  bool ShowMessage(hb::MessageKind, const std::string&, const hb::MessageDetail&) override {
-    return false;
-  }
-  void Yield() override {}
-};
 
 double BestOfThreeMs(const std::function<void()>& run) {
   run();
@@ -116,7 +101,7 @@ int main(int argc, char** argv) {
     ownScratch = true;
   }
   std::unique_ptr<hb::FileSystem> fs = hb::MakeNativeFileSystem();
-  NullFrontend frontend;
+  hb::QuietFrontend frontend;
 
   Hangar small;
   Generate(scratch + "/small", 2000, 5000, small);

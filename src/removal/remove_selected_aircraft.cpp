@@ -13,7 +13,7 @@
 #include "platform/temp_name.h"
 #include "removal/cfg_replacement.h"
 #include "removal/folder_tree.h"
-#include "removal/quiet_frontend.h"
+#include "app/quiet_frontend.h"
 #include "removal/removal_plan.h"
 #include "removal/removal_texts.h"
 

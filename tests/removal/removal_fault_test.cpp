@@ -8,7 +8,7 @@
 #include "inventory/build_inventory.h"
 #include "inventory/part_kind.h"
 #include "platform/byte_text.h"
-#include "removal/quiet_frontend.h"
+#include "app/quiet_frontend.h"
 #include "removal_fixture.h"
 #include "support/failing_file_system.h"
 
