@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "app/change_lock.h"
+#include "app/quiet_frontend.h"
 #include "app/skipped_operation.h"
 #include "inventory/build_inventory.h"
 #include "platform/file_system_error.h"
@@ -13,7 +14,6 @@
 #include "platform/temp_name.h"
 #include "removal/cfg_replacement.h"
 #include "removal/folder_tree.h"
-#include "app/quiet_frontend.h"
 #include "removal/removal_plan.h"
 #include "removal/removal_texts.h"
 

@@ -5,10 +5,10 @@
 
 #include <set>
 
+#include "app/quiet_frontend.h"
 #include "inventory/build_inventory.h"
 #include "inventory/part_kind.h"
 #include "platform/byte_text.h"
-#include "app/quiet_frontend.h"
 #include "removal_fixture.h"
 #include "support/failing_file_system.h"
 
