@@ -32,7 +32,10 @@ void ReadAircraftCfg(FileSystem& fs, const std::string& folder, const std::strin
   RepairedFile file;
   try {
     file = ReadWithLineEndRepair(fs, JoinPath(folder, fileName));
-  } catch (const FileSystemError&) {
+  } catch (const FileSystemError& error) {
+    // Its variants are unknown, and so is what their sound.cfg files borrow: recorded, so that
+    // nothing is decided on the guess that it holds none.
+    inventory.AddUnreadable(error.path(), error.reason());
     return;
   }
   // A file whose repair could not be written is not read: the removal would later cut sections

@@ -87,6 +87,8 @@ TEST(AircraftCfgReaderTest, AByteOrderMarkIsReadPastAndKept) {
     f.Build();
     EXPECT_EQ(ReadBytes(f.Sim("Aircraft/X/aircraft.cfg")), c.onDisk) << c.label;
     EXPECT_EQ(f.frontend.list, c.titles) << c.label;
+    // A text that cannot be converted is reported as unread, never taken for an empty file.
+    EXPECT_EQ(f.inventory.Unreadable().size(), c.titles.empty() ? 1u : 0u) << c.label;
   }
 }
 
