@@ -16,6 +16,7 @@
 
 namespace hb {
 
+// The question's wording ("will going to be", "files?.") is the program's own: keep it as it is.
 inline constexpr const char* kAskSweep =
     "Do you want to remove the unused gauges files?. (NOTE: The unused gauges files that were "
     "removed will going to be saved in the UNUSED GAUGES folder.)";

@@ -1,4 +1,6 @@
-// The texts of the removal and the emptying commands, as the user reads them.
+// The texts of the removal and the emptying commands, as the user reads them. Their spellings
+// ("Temporaly", "Cleanning", "canceled", the "?." endings) are the program's own, known to its
+// users for twenty years: keep them letter for letter, do not correct them.
 #pragma once
 
 namespace hb::texts {
