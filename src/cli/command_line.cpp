@@ -46,7 +46,7 @@ constexpr OptionSpec kOptions[] = {
     {"--gauges", true, kRemoveCommand, IsYesOrNo, "--gauges takes yes or no"},
 };
 
-struct CommandSpec {
+struct CommandSyntax {
   SubCommand command;
   const char* name;
   const char* usage;
@@ -54,7 +54,7 @@ struct CommandSpec {
   const char* missingOperand;                  // nullptr: it may be left out
 };
 
-constexpr CommandSpec kCommands[] = {
+constexpr CommandSyntax kCommands[] = {
     {kInventoryCommand, "inventory", "usage: hbroom inventory [--sim FOLDER] [--json]", nullptr,
      nullptr},
     {kRemoveCommand, "remove",
@@ -73,13 +73,15 @@ const OptionSpec* FindOption(std::string_view name) {
   return it == std::end(kOptions) ? nullptr : &*it;
 }
 
-const CommandSpec& FindCommand(SubCommand command) {
-  return *std::find_if(std::begin(kCommands), std::end(kCommands),
-                       [command](const CommandSpec& spec) { return spec.command == command; });
+const CommandSyntax& FindCommand(SubCommand command) {
+  return *std::find_if(
+      std::begin(kCommands), std::end(kCommands),
+      [command](const CommandSyntax& syntax) { return syntax.command == command; });
 }
 
-[[noreturn]] void Refuse(const CommandSpec& spec, const std::string& complaint) {
-  throw UsageError("hbroom " + std::string(spec.name) + ": " + complaint + " (" + spec.usage + ")");
+[[noreturn]] void Refuse(const CommandSyntax& syntax, const std::string& complaint) {
+  throw UsageError("hbroom " + std::string(syntax.name) + ": " + complaint + " (" + syntax.usage +
+                   ")");
 }
 
 const OptionSpec& KnownOption(std::string_view name) {
@@ -102,7 +104,7 @@ std::string ParsedArguments::Value(std::string_view option) const {
 }
 
 ParsedArguments ParseArguments(SubCommand command, const std::vector<std::string>& args) {
-  const CommandSpec& spec = FindCommand(command);
+  const CommandSyntax& syntax = FindCommand(command);
   ParsedArguments parsed;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -114,18 +116,18 @@ ParsedArguments ParseArguments(SubCommand command, const std::vector<std::string
       if (option->takesValue) {
         value = args[++i];
         if (option->valueIsValid != nullptr && !option->valueIsValid(value)) {
-          Refuse(spec, option->invalidValue);
+          Refuse(syntax, option->invalidValue);
         }
       }
       parsed.options_[option->name] = std::move(value);
-    } else if (!parsed.operand_ && spec.acceptsOperand != nullptr && spec.acceptsOperand(arg)) {
+    } else if (!parsed.operand_ && syntax.acceptsOperand != nullptr && syntax.acceptsOperand(arg)) {
       parsed.operand_ = arg;
     } else {
-      Refuse(spec, "unexpected argument '" + arg + "'");
+      Refuse(syntax, "unexpected argument '" + arg + "'");
     }
   }
-  if (!parsed.operand_ && spec.missingOperand != nullptr) {
-    Refuse(spec, spec.missingOperand);
+  if (!parsed.operand_ && syntax.missingOperand != nullptr) {
+    Refuse(syntax, syntax.missingOperand);
   }
   return parsed;
 }
