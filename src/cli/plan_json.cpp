@@ -11,13 +11,16 @@ namespace hb {
 
 namespace {
 
-void WriteFileJson(JsonWriter& json, const PlannedFile& file) {
-  json.BeginObject();
+void WriteFileMembers(JsonWriter& json, const PlannedFile& file) {
   json.Member("source", file.source);
   json.Member("backup", file.backup);
   json.Member("numbered", file.numbered);
   json.Member("alreadyThere", file.alreadyThere);
-  json.EndObject();
+}
+
+void WriteFilesJson(JsonWriter& json, std::string_view name,
+                    const std::vector<PlannedFile>& files) {
+  json.ObjectArray(name, files, [&json](const PlannedFile& file) { WriteFileMembers(json, file); });
 }
 
 }  // namespace
@@ -51,12 +54,7 @@ void WritePlanJson(const RemovalPlan& plan, std::ostream& out) {
     json.Member("keepReason", part.KeepText());
     json.Member("source", part.source);
     json.Member("backup", part.backup);
-    json.Key("files");
-    json.BeginArray();
-    for (const PlannedFile& file : part.files) {
-      WriteFileJson(json, file);
-    }
-    json.EndArray();
+    WriteFilesJson(json, "files", part.files);
   });
   json.Member("gaugeQuestion", plan.askGauges);
   json.Member("noGaugeQuestionReason", plan.noGaugeQuestionReason);
@@ -66,17 +64,14 @@ void WritePlanJson(const RemovalPlan& plan, std::ostream& out) {
     json.Member("keepReason", gauge.KeepText());
     if (gauge.remove) {
       json.Key("file");
-      WriteFileJson(json, gauge.file);
+      json.BeginObject();
+      WriteFileMembers(json, gauge.file);
+      json.EndObject();
     }
   });
   json.Member("removeFolder", plan.removeFolder);
   json.Member("keepFolderReason", plan.keepFolderReason);
-  json.Key("leftoverFiles");
-  json.BeginArray();
-  for (const PlannedFile& file : plan.leftoverFiles) {
-    WriteFileJson(json, file);
-  }
-  json.EndArray();
+  WriteFilesJson(json, "leftoverFiles", plan.leftoverFiles);
   json.Key("spared");
   json.BeginArray();
   for (std::size_t i = 0; i < plan.sparedFolders.size(); ++i) {
