@@ -34,6 +34,15 @@ ChangeLock::ChangeLock(const ProgramFolders& folders) {
   ++holders;
 }
 
+std::unique_ptr<ChangeLock> LockOrWarn(const ProgramFolders& folders, Frontend& frontend) {
+  try {
+    return std::make_unique<ChangeLock>(folders);
+  } catch (const ProgramBusy&) {
+    frontend.Warn(kAnotherCopyBusy);
+    return nullptr;
+  }
+}
+
 ChangeLock::~ChangeLock() {
   const std::lock_guard<std::mutex> guard(holdersMutex);
   if (--holders == 0) {

@@ -3,8 +3,10 @@
 // already and takes it again (a removal ends with a rebuild, which may sweep) only counts.
 #pragma once
 
+#include <memory>
 #include <stdexcept>
 
+#include "app/frontend.h"
 #include "app/program_folders.h"
 
 namespace hb {
@@ -29,5 +31,9 @@ class ChangeLock {
   ChangeLock(const ChangeLock&) = delete;
   ChangeLock& operator=(const ChangeLock&) = delete;
 };
+
+// The lock for a command that changes files, or nothing once the user has been told that
+// another copy holds it (kAnotherCopyBusy). FileSystemError still travels to the caller.
+std::unique_ptr<ChangeLock> LockOrWarn(const ProgramFolders& folders, Frontend& frontend);
 
 }  // namespace hb

@@ -1,7 +1,6 @@
 // SweepUnusedGauges: the move of gauge files no panel names into Unused Gauges.
 #include "inventory/unused_gauge_sweep.h"
 
-#include <optional>
 
 #include "app/change_lock.h"
 #include "app/working_folders.h"
@@ -104,12 +103,9 @@ SweepResult SweepUnusedGauges(FileSystem& fs, const ProgramFolders& folders,
   if (folders.GaugesFolder.empty()) {
     return result;
   }
-  std::optional<ChangeLock> lock;
-  try {
-    lock.emplace(folders);
-  } catch (const ProgramBusy&) {
+  const std::unique_ptr<ChangeLock> lock = LockOrWarn(folders, frontend);
+  if (!lock) {
     result.busy = true;
-    frontend.Warn(kAnotherCopyBusy);
     return result;
   }
   const std::string target = JoinPath(folders.AppFolder, kUnusedGaugesFolderName);

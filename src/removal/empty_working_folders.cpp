@@ -1,7 +1,6 @@
 // The two "Empty Folder" commands: Temp_Path and Unused Gauges.
 #include "removal/empty_working_folders.h"
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,11 +41,8 @@ EmptyingOutcome EmptyWorkingFolder(FileSystem& fs, const ProgramFolders& folders
                                    const std::string& folder, const char* question,
                                    const char* status, const char* done, Frontend& frontend) {
   // Taken before the question: a copy that is busy is told so without being asked first.
-  std::optional<ChangeLock> lock;
-  try {
-    lock.emplace(folders);
-  } catch (const ProgramBusy&) {
-    frontend.Warn(kAnotherCopyBusy);
+  const std::unique_ptr<ChangeLock> lock = LockOrWarn(folders, frontend);
+  if (!lock) {
     return EmptyingOutcome::kBusy;
   }
   if (!frontend.Ask(question)) {

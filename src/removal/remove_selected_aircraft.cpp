@@ -346,12 +346,12 @@ RemovalOutcome RemoveSelectedAircraft(FileSystem& fs, ProgramFolders& folders, I
     return RemovalOutcome::kNothingSelected;
   }
   // Held from the plan to the rebuild: no other copy of the program changes files meanwhile.
-  std::optional<ChangeLock> lock;
+  std::unique_ptr<ChangeLock> lock;
   try {
-    lock.emplace(folders);
-  } catch (const ProgramBusy&) {
-    frontend.Warn(kAnotherCopyBusy);
-    return RemovalOutcome::kBusy;
+    lock = LockOrWarn(folders, frontend);
+    if (!lock) {
+      return RemovalOutcome::kBusy;
+    }
   } catch (const FileSystemError& error) {
     frontend.ReportError(texts::kRemovalError,
                          DetailLines("The program's lock file cannot be opened: " + error.path() +
