@@ -12,7 +12,6 @@
 #include "platform/folder_relations.h"
 #include "platform/path.h"
 #include "platform/temp_name.h"
-#include "removal/cfg_replacement.h"
 #include "removal/folder_tree.h"
 #include "removal/removal_plan.h"
 #include "removal/removal_texts.h"
@@ -118,8 +117,8 @@ class Removal {
       // The plan's text: the check after the last answer makes sure the file still gives it.
       OrStop("The new aircraft.cfg cannot be written", [&] {
         // Back in the file's own encoding: a UTF-16 file stays UTF-16, with its mark.
-        temporary_ = PrepareReplacement(
-            fs_, cfg.source, EncodedBytes(cfg.source, plan_.newCfgText, plan_.cfgEncoding));
+        temporary_ = fs_.WriteReplacement(
+            cfg.source, EncodedBytes(cfg.source, plan_.newCfgText, plan_.cfgEncoding));
       });
     }
   }
@@ -196,11 +195,19 @@ class Removal {
     frontend_.StepProgress();
   }
 
+  // Removes the new aircraft.cfg text waiting beside the file (a replacement not made, or one the
+  // commit left), if it is still there.
+  void DiscardReplacement() {
+    if (!temporary_.empty() && fs_.Exists(temporary_)) {
+      fs_.DeleteFile(temporary_);
+    }
+  }
+
   // Removes the new aircraft.cfg text waiting beside the file, if it still does; a failure is
   // added to `detail`.
   void DiscardTemporary(MessageDetail& detail) {
     try {
-      DiscardReplacement(fs_, temporary_);
+      DiscardReplacement();
     } catch (const FileSystemError& error) {
       detail.lines.push_back("delete " + error.path() + ": " + error.reason());
     }
@@ -272,7 +279,7 @@ class Removal {
     const std::string& path = plan_.cfgFile.source;
     try {
       if (plan_.rewriteCfg) {
-        CommitReplacement(fs_, temporary_, path);
+        fs_.CommitReplacement(temporary_, path);
       } else {
         fs_.DeleteFile(path);
       }
@@ -288,7 +295,7 @@ class Removal {
       }
       throw RemovalStopped{detail};
     }
-    log_.Attempt([&] { DiscardReplacement(fs_, temporary_); });
+    log_.Attempt([&] { DiscardReplacement(); });
     temporary_.clear();
   }
 
