@@ -105,6 +105,24 @@ void CollectFiles(FileSystem& fs, const std::string& folder, const TreeSparing& 
   }
 }
 
+// Returns whether `folder` holds a spared folder somewhere below.
+bool CollectFolders(FileSystem& fs, const std::string& folder, const TreeSparing& sparing,
+                    std::vector<std::string>& folders) {
+  bool holdsSpared = false;
+  for (const DirEntry& entry : SubFolders(fs, folder)) {
+    const std::string path = JoinPath(folder, entry.name);
+    const int state = SpareState(path, &sparing);
+    holdsSpared = holdsSpared || state != 0;
+    if (state == 1 || entry.isLink) {
+      continue;
+    }
+    if (!CollectFolders(fs, path, sparing, folders) && state == 0) {
+      folders.push_back(path);
+    }
+  }
+  return holdsSpared;
+}
+
 }  // namespace
 
 void EmptyFolderTree(FileSystem& fs, const std::string& folder) {
@@ -124,6 +142,18 @@ std::vector<std::string> FilesInFolderTree(FileSystem& fs, const std::string& fo
   std::vector<std::string> files;
   CollectFiles(fs, WithoutTrailingSeparators(folder), {spared, relations, none}, files);
   return files;
+}
+
+std::vector<std::string> FoldersInFolderTree(FileSystem& fs, const std::string& folder,
+                                             const std::vector<std::string>& spared,
+                                             FolderRelations& relations) {
+  const std::unordered_set<std::string> none;
+  const std::string top = WithoutTrailingSeparators(folder);
+  std::vector<std::string> folders;
+  if (!CollectFolders(fs, top, {spared, relations, none}, folders)) {
+    folders.push_back(top);
+  }
+  return folders;
 }
 
 }  // namespace hb

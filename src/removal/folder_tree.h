@@ -39,4 +39,11 @@ std::vector<std::string> FilesInFolderTree(FileSystem& fs, const std::string& fo
                                            const std::vector<std::string>& spared,
                                            FolderRelations& relations);
 
+// The sub-folders that same emptying removes once everything in them has gone, deepest first,
+// `folder` itself last: the folders spared and those on the way to them stay, and so do links.
+// Throws FileSystemError when a folder cannot be listed.
+std::vector<std::string> FoldersInFolderTree(FileSystem& fs, const std::string& folder,
+                                             const std::vector<std::string>& spared,
+                                             FolderRelations& relations);
+
 }  // namespace hb

@@ -13,10 +13,12 @@
 #include "platform/path.h"
 #include "platform/temp_name.h"
 #include "removal/folder_tree.h"
+#include "removal/record_store.h"
+#include "removal/removal_journal.h"
 #include "removal/removal_plan.h"
 #include "removal/removal_texts.h"
-
 #include "simcfg/text_file.h"
+
 namespace hb {
 
 namespace {
@@ -58,7 +60,12 @@ class Removal {
  public:
   Removal(FileSystem& fs, const ProgramFolders& folders, const Inventory& inventory,
           RemovalPlan& plan, Frontend& frontend)
-      : fs_(fs), folders_(folders), inventory_(inventory), plan_(plan), frontend_(frontend) {}
+      : fs_(fs),
+        folders_(folders),
+        inventory_(inventory),
+        plan_(plan),
+        frontend_(frontend),
+        journal_(fs, folders) {}
 
   // Under the lock no other copy is half-way through a copy or a replacement, so a temporary
   // file of the program's where this removal works was left by one that stopped.
@@ -67,7 +74,7 @@ class Removal {
       return;  // the removal stops in the next phase, having changed nothing at all
     }
     std::vector<std::string> folders = {plan_.selectedAircraft.Folder, plan_.backupFolder,
-                                        JoinGauges()};
+                                        JoinGauges(), RecordsFolder(plan_.backupFolder)};
     for (const PlannedPart& part : plan_.parts) {
       if (part.IsFolder() && part.remove) {
         folders.push_back(part.source);
@@ -96,30 +103,38 @@ class Removal {
     log_.Attempt([&] { fs_.CreateFolders(JoinGauges()); });
   }
 
-  // Everything the aircraft.cfg step needs, done while nothing has changed: the file can be
-  // changed, its copy stands, and the new text waits beside it.
+  // Everything the aircraft.cfg step needs, done while nothing has changed: the record of the
+  // removal stands, the file can be changed, its copy stands, and the new text waits beside it.
   void PrepareCfg() {
     PlannedFile& cfg = plan_.cfgFile;
+    std::string cfgBytes;
+    std::optional<std::string> newCfgBytes;
     OrStop("aircraft.cfg cannot be changed", [&] {
       if (fs_.GetAttributes(cfg.source) & kAttrReadOnly) {
         throw FileSystemError("change", cfg.source, "the file is read-only");
       }
+      cfgBytes = fs_.ReadFile(cfg.source);
+      if (plan_.rewriteCfg) {
+        // The plan's text, back in the file's own encoding: a UTF-16 file stays UTF-16, with
+        // its mark. The check after the last answer makes sure the file still gives it.
+        newCfgBytes = EncodedBytes(cfg.source, plan_.newCfgText, plan_.cfgEncoding);
+      }
     });
+    OrStop("The record of the removal cannot be written",
+           [&] { journal_.Start(plan_, cfgBytes, newCfgBytes); });
     if (!cfg.alreadyThere) {
-      OrStop("The backup copy of aircraft.cfg cannot be made",
-             [&] { fs_.CopyFile(cfg.source, cfg.backup); });
+      OrStop("The backup copy of aircraft.cfg cannot be made", [&] {
+        fs_.CopyFile(cfg.source, cfg.backup);
+        journal_.BackedUp(cfg.source, fs_.ReadFile(cfg.backup));
+      });
       NoteNumbered(cfg);
       // The copy is there now, as a plan made from here on would find it.
       cfg.alreadyThere = true;
     }
     backedUp_.insert(cfg.source);
-    if (plan_.rewriteCfg) {
-      // The plan's text: the check after the last answer makes sure the file still gives it.
-      OrStop("The new aircraft.cfg cannot be written", [&] {
-        // Back in the file's own encoding: a UTF-16 file stays UTF-16, with its mark.
-        temporary_ = fs_.WriteReplacement(
-            cfg.source, EncodedBytes(cfg.source, plan_.newCfgText, plan_.cfgEncoding));
-      });
+    if (newCfgBytes) {
+      OrStop("The new aircraft.cfg cannot be written",
+             [&] { temporary_ = fs_.WriteReplacement(cfg.source, *newCfgBytes); });
     }
   }
 
@@ -135,6 +150,8 @@ class Removal {
       yes = frontend_.Ask(texts::kAskGauges, detail);
     }
     CheckThePlan();
+    OrStop("The record of the removal cannot be written",
+           [&] { journal_.Confirm(plan_, yes, fs_.ReadFile(plan_.cfgFile.source)); });
     if (!yes) {
       return;
     }
@@ -192,6 +209,7 @@ class Removal {
     } else if (emptied && plan_.sparedFolders.empty()) {
       log_.Attempt([&] { fs_.RemoveFolder(folder); });
     }
+    log_.Attempt([&] { journal_.SettleFolder(); });
     frontend_.StepProgress();
   }
 
@@ -215,6 +233,20 @@ class Removal {
 
   // Whether anything of the simulator has changed: the gauges go before aircraft.cfg.
   bool MovedAny() const { return !moved_.empty(); }
+
+  // The record marked complete, or stopped; a failure is added to `detail`.
+  void EndRecord(bool stopped, MessageDetail* detail) {
+    try {
+      journal_.End(stopped);
+    } catch (const FileSystemError& error) {
+      if (detail != nullptr) {
+        detail->lines.push_back("The record of the removal cannot be written: " + error.path() +
+                                ": " + error.reason());
+      } else {
+        log_.Note(error);
+      }
+    }
+  }
 
   // What the closing message shows behind its details: what failed, then what stayed and why.
   MessageDetail Outcome() const {
@@ -255,12 +287,17 @@ class Removal {
 
   // Makes the copy unless it is there already; true when it stands. A file with its copy may
   // go, in its own step or in phase 7.
+  // A copy the record cannot describe could not be checked when it is put back, so the file
+  // then stays.
   bool BackUp(const PlannedFile& file) {
     if (!file.alreadyThere) {
       if (!log_.Attempt([&] { fs_.CopyFile(file.source, file.backup); })) {
         return false;
       }
       NoteNumbered(file);
+    }
+    if (!log_.Attempt([&] { journal_.BackedUp(file.source, fs_.ReadFile(file.backup)); })) {
+      return false;
     }
     backedUp_.insert(file.source);
     return true;
@@ -270,6 +307,7 @@ class Removal {
   void MoveFile(const PlannedFile& file) {
     if (BackUp(file) && log_.Attempt([&] { fs_.DeleteFile(file.source); })) {
       moved_.push_back(file);
+      log_.Attempt([&] { journal_.Done(StepKind::kBackUp, file.source); });
     }
   }
 
@@ -295,6 +333,7 @@ class Removal {
       }
       throw RemovalStopped{detail};
     }
+    log_.Attempt([&] { journal_.Done(StepKind::kWriteCfg, path); });
     log_.Attempt([&] { DiscardReplacement(); });
     temporary_.clear();
   }
@@ -307,7 +346,9 @@ class Removal {
     for (const PlannedFile& file : part.files) {
       MoveFile(file);
     }
-    log_.Attempt([&] { fs_.RemoveFolder(part.source); });
+    if (log_.Attempt([&] { fs_.RemoveFolder(part.source); })) {
+      log_.Attempt([&] { journal_.Done(StepKind::kRemoveFolder, part.source); });
+    }
   }
 
   static constexpr const char* kPlanChanged =
@@ -319,6 +360,7 @@ class Removal {
   const Inventory& inventory_;  // the one the plan was made from
   RemovalPlan& plan_;
   Frontend& frontend_;
+  RemovalJournal journal_;
   SkipLog log_;
   std::vector<std::string> notes_;
   std::string temporary_;                     // the new aircraft.cfg text, beside the file
@@ -385,12 +427,14 @@ RemovalOutcome RemoveSelectedAircraft(FileSystem& fs, ProgramFolders& folders, I
   } catch (const RemovalStopped& stop) {
     MessageDetail detail = DetailLines(stop.detail);
     removal.DiscardTemporary(detail);
+    removal.EndRecord(true, &detail);
     frontend.ReportError(texts::kRemovalError, detail);
     frontend.CloseProgress();
     BuildInventory(fs, folders, inventory, frontend);
     return removal.MovedAny() ? RemovalOutcome::kFailedPartWay : RemovalOutcome::kFailed;
   }
   removal.RemoveAircraftFolder();
+  removal.EndRecord(false, nullptr);
   frontend.CloseProgress();
   frontend.Inform(texts::kRemovalCompleted, removal.Outcome());
   BuildInventory(fs, folders, inventory, frontend);

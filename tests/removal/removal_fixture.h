@@ -48,7 +48,7 @@ struct RemovalFixture : HangarFixture {
   RemovalOutcome Remove(std::initializer_list<bool> answers);
   RemovalOutcome Remove(FileSystem& fs, std::initializer_list<bool> answers);
   Tree SimFiles() const { return FilesOf(ReadTree(folders.SimFolder)); }
-  Tree BackupFiles() const { return FilesOf(ReadTree(tmp / "App/Temp_Path")); }
+  Tree BackupFiles() const { return FilesOf(WithoutRecords(ReadTree(tmp / "App/Temp_Path"))); }
 };
 
 }  // namespace hb::test

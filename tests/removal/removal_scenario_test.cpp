@@ -331,7 +331,7 @@ TEST(RemovalScenarioTest, AFileNamedByTwoStepsIsTakenOnce) {
     f.Select("A");
     EXPECT_EQ(f.Remove({true, false}), RemovalOutcome::kCompleted);
     EXPECT_EQ(FilesOf(ReadTree(f.Sim("Aircraft/Cub"))), c.sim);
-    EXPECT_EQ(FilesOf(ReadTree(f.Backup("cub"))), c.backup);
+    EXPECT_EQ(FilesOf(WithoutRecords(ReadTree(f.Backup("cub")))), c.backup);
     EXPECT_EQ(f.frontend.details[1], "");  // nothing failed on the way
   }
 }

@@ -112,4 +112,15 @@ std::map<std::string, std::string> ReadTree(const std::string& root) {
   return out;
 }
 
+std::map<std::string, std::string> WithoutRecords(const std::map<std::string, std::string>& tree) {
+  std::map<std::string, std::string> out;
+  for (const auto& [path, bytes] : tree) {
+    const bool inRecords = ("/" + path).find("/removals/") != std::string::npos;
+    if (!inRecords) {
+      out[path] = bytes;
+    }
+  }
+  return out;
+}
+
 }  // namespace hb::test

@@ -32,6 +32,9 @@ void WriteTree(const std::string& root, const TreeFiles& files);
 // Every file below `root`, by its relative path written with "/", with its bytes; folders
 // appear as "name/" with empty content.
 std::map<std::string, std::string> ReadTree(const std::string& root);
+// `tree` without the removal records: each removal writes one, named by its time, beside its
+// backups.
+std::map<std::string, std::string> WithoutRecords(const std::map<std::string, std::string>& tree);
 std::string ReadBytes(const std::string& path);
 // Native path from a path written with "/".
 std::string Native(const std::string& path);

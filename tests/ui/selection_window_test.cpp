@@ -338,9 +338,12 @@ void SelectionWindowTest::SameResultAsTheCommandLine() {
     QCOMPARE(status, 0);
   }
   QVERIFY(hb::test::ReadTree(windows.sim()) == hb::test::ReadTree(console.sim()));
-  const auto backups = hb::test::ReadTree(hb::JoinPath(windows.work(), "Temp_Path"));
+  // The records name their own times and folders; the backups must be alike.
+  const auto backups =
+      hb::test::WithoutRecords(hb::test::ReadTree(hb::JoinPath(windows.work(), "Temp_Path")));
   QVERIFY(!backups.empty());
-  QVERIFY(backups == hb::test::ReadTree(hb::JoinPath(console.work(), "Temp_Path")));
+  QVERIFY(backups == hb::test::WithoutRecords(
+                         hb::test::ReadTree(hb::JoinPath(console.work(), "Temp_Path"))));
 }
 
 void SelectionWindowTest::DetailsOfTheMessageBoxes_data() {

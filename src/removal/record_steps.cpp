@@ -1,0 +1,347 @@
+// StepConflicts, CarryOutStep, SettleSteps, UndoSteps and the section added back to a file.
+#include "removal/record_steps.h"
+
+#include "platform/byte_text.h"
+#include "platform/code_page.h"
+#include "platform/file_system_error.h"
+#include "platform/path.h"
+#include "platform/sha256.h"
+#include "simcfg/text_encoding.h"
+
+namespace hb {
+
+namespace {
+
+std::string Parent(const std::string& path) { return path.substr(0, path.rfind(kSep)); }
+
+std::optional<std::string> Current(FileSystem& fs, const std::string& path) {
+  if (!fs.Exists(path)) {
+    return std::nullopt;
+  }
+  return fs.ReadFile(path);
+}
+
+// The SHA-256 of the file, or nothing when it does not exist.
+std::optional<std::string> HashOf(FileSystem& fs, const std::string& path) {
+  const std::optional<std::string> bytes = Current(fs, path);
+  if (!bytes) {
+    return std::nullopt;
+  }
+  return Sha256Hex(*bytes);
+}
+
+void Fill(RecordStep& step, const std::string& bytes) {
+  step.size = bytes.size();
+  step.sha256 = Sha256Hex(bytes);
+}
+
+// Copies `from` to `to` (its folder made when missing) and fills in what the copy holds.
+void CopyAndFill(FileSystem& fs, RecordStep& step, const std::string& from, const std::string& to) {
+  fs.CreateFolders(Parent(to));
+  fs.CopyFile(from, to);
+  Fill(step, fs.ReadFile(to));
+}
+
+// Moves `from` to `to` through a copy, as a removal takes a file: the copy first, then, once it
+// stands, the deletion. Safe to repeat after a stop in between.
+void MoveThroughCopy(FileSystem& fs, RecordStep& step) {
+  const std::optional<std::string> there = Current(fs, step.to);
+  const std::optional<std::string> here = Current(fs, step.from);
+  if (there) {
+    if (!step.sha256.empty() && Sha256Hex(*there) != step.sha256) {
+      throw StepConflict{step.to + " holds other bytes than the recorded copy"};
+    }
+    if (here && *here != *there) {
+      throw StepConflict{step.to + " holds other bytes than " + step.from};
+    }
+    Fill(step, *there);
+  } else {
+    if (!here) {
+      throw StepConflict{"neither " + step.from + " nor its copy " + step.to + " exists"};
+    }
+    if (!step.sha256.empty() && Sha256Hex(*here) != step.sha256) {
+      throw StepConflict{step.from + " holds other bytes than the recorded ones"};
+    }
+    CopyAndFill(fs, step, step.from, step.to);
+  }
+  if (here) {
+    fs.DeleteFile(step.from);
+  }
+}
+
+// The aircraft section numbers `text` holds: the next one to give.
+int NextSectionNumber(const std::string& text) {
+  int next = 0;
+  const std::string lower = ToLower(text);
+  for (std::size_t at = lower.find("[fltsim."); at != std::string::npos;
+       at = lower.find("[fltsim.", at + 1)) {
+    std::size_t p = at + 8;
+    int n = 0;
+    bool digits = false;
+    while (p < lower.size() && lower[p] >= '0' && lower[p] <= '9' && n < 100000) {
+      n = n * 10 + (lower[p++] - '0');
+      digits = true;
+    }
+    if (digits && p < lower.size() && lower[p] == ']' && n + 1 > next) {
+      next = n + 1;
+    }
+  }
+  return next;
+}
+
+void AddConflict(std::vector<std::string>& conflicts, const FileSystemError& error) {
+  conflicts.push_back(error.path() + " cannot be read: " + error.reason());
+}
+
+}  // namespace
+
+std::vector<std::string> StepConflicts(FileSystem& fs, const RecordStep& step) {
+  std::vector<std::string> conflicts;
+  try {
+    switch (step.kind) {
+      case StepKind::kBackUp:
+      case StepKind::kCopy:
+      case StepKind::kMove: {
+        const std::optional<std::string> from = HashOf(fs, step.from);
+        const std::optional<std::string> to = HashOf(fs, step.to);
+        const std::string& expected = step.sha256.empty() && from ? *from : step.sha256;
+        if (to && *to != expected) {
+          conflicts.push_back(step.to + " exists with other bytes");
+        }
+        if (from && *from != expected) {
+          conflicts.push_back(step.from + " has changed: its SHA-256 is not the recorded one");
+        }
+        if (!from && !to) {
+          conflicts.push_back(step.from + " is missing");
+        }
+        break;
+      }
+      case StepKind::kDelete: {
+        const std::optional<std::string> to = HashOf(fs, step.to);
+        if (to && *to != step.sha256) {
+          conflicts.push_back(step.to + " has changed since it was put back");
+        }
+        if (to && HashOf(fs, step.from) != step.sha256) {
+          conflicts.push_back(step.from + ", its copy, is missing or has changed");
+        }
+        break;
+      }
+      case StepKind::kCreateFolder:
+        if (fs.Exists(step.to) && !(fs.GetAttributes(step.to) & kAttrDirectory)) {
+          conflicts.push_back(step.to + " exists as a file");
+        }
+        break;
+      case StepKind::kRemoveFolder:
+        break;
+      case StepKind::kWriteCfg: {
+        const std::optional<std::string> current = Current(fs, step.to);
+        if (current != step.before && current != step.after) {
+          conflicts.push_back(step.to + (current ? " has changed since" : " is gone") +
+                              ", so it cannot be put back as it was");
+        }
+        break;
+      }
+    }
+  } catch (const FileSystemError& error) {
+    AddConflict(conflicts, error);
+  }
+  return conflicts;
+}
+
+std::optional<std::string> CarryOutStep(FileSystem& fs, RecordStep& step) {
+  std::optional<std::string> note;
+  switch (step.kind) {
+    case StepKind::kBackUp:
+    case StepKind::kMove:
+      MoveThroughCopy(fs, step);
+      break;
+    case StepKind::kCopy: {
+      if (const std::optional<std::string> there = Current(fs, step.to)) {
+        if (Sha256Hex(*there) != step.sha256) {
+          throw StepConflict{step.to + " exists with other bytes"};
+        }
+        break;
+      }
+      if (HashOf(fs, step.from) != step.sha256) {
+        throw StepConflict{step.from + " is missing or has changed"};
+      }
+      CopyAndFill(fs, step, step.from, step.to);
+      break;
+    }
+    case StepKind::kDelete: {
+      const std::optional<std::string> there = HashOf(fs, step.to);
+      if (!there) {
+        break;
+      }
+      if (*there != step.sha256 || HashOf(fs, step.from) != step.sha256) {
+        throw StepConflict{step.to + " or its copy " + step.from + " has changed"};
+      }
+      // Put back by this program with its attributes: a read-only one goes too.
+      fs.SetAttributesNormal(step.to);
+      fs.DeleteFile(step.to);
+      break;
+    }
+    case StepKind::kCreateFolder:
+      fs.CreateFolders(step.to);
+      break;
+    case StepKind::kRemoveFolder:
+      if (fs.Exists(step.to)) {
+        if (!fs.List(step.to, "*.*", ListFilter::kEverything).empty()) {
+          return "The folder " + step.to + " stays: it is not empty.";
+        }
+        fs.RemoveFolder(step.to);
+      }
+      break;
+    case StepKind::kWriteCfg: {
+      const std::optional<std::string> current = Current(fs, step.to);
+      if (current == step.after) {
+        break;
+      }
+      if (current != step.before) {
+        throw StepConflict{step.to + " has changed since the record was made"};
+      }
+      if (step.after) {
+        fs.WriteFileAtomic(step.to, *step.after);
+      } else {
+        fs.DeleteFile(step.to);
+      }
+      break;
+    }
+  }
+  step.done = true;
+  return note;
+}
+
+void SettleSteps(FileSystem& fs, std::vector<RecordStep>& steps) {
+  for (RecordStep& step : steps) {
+    if (step.done) {
+      continue;
+    }
+    try {
+      switch (step.kind) {
+        case StepKind::kBackUp:
+        case StepKind::kMove:
+          if (!fs.Exists(step.from) && fs.Exists(step.to)) {
+            Fill(step, fs.ReadFile(step.to));
+            step.done = true;
+          }
+          break;
+        case StepKind::kCopy:
+          if (fs.Exists(step.to) && HashOf(fs, step.to) == step.sha256) {
+            step.done = true;
+          }
+          break;
+        case StepKind::kDelete:
+        case StepKind::kRemoveFolder:
+          step.done = !fs.Exists(step.to);
+          break;
+        case StepKind::kCreateFolder:
+          step.done = fs.Exists(step.to);
+          break;
+        case StepKind::kWriteCfg:
+          step.done = step.before != step.after && Current(fs, step.to) == step.after;
+          break;
+      }
+    } catch (const FileSystemError&) {
+      // Not known to be done: the mark stays as it is.
+    }
+  }
+}
+
+std::vector<RecordStep> UndoSteps(const RemovalRecord& record) {
+  std::vector<RecordStep> undo;
+  for (auto it = record.steps.rbegin(); it != record.steps.rend(); ++it) {
+    const RecordStep& step = *it;
+    if (!step.done) {
+      continue;
+    }
+    RecordStep back;
+    back.size = step.size;
+    back.sha256 = step.sha256;
+    back.gauge = step.gauge;
+    back.from = step.to;
+    back.to = step.from;
+    switch (step.kind) {
+      case StepKind::kBackUp:
+        back.kind = step.gauge ? StepKind::kMove : StepKind::kCopy;
+        break;
+      case StepKind::kCopy:
+        if (record.kind == RecordKind::kRemoval) {
+          continue;  // a removal's own copy of aircraft.cfg: a backup, which stays
+        }
+        back.kind = StepKind::kDelete;
+        back.from = step.from;
+        back.to = step.to;
+        break;
+      case StepKind::kDelete:
+        back.kind = StepKind::kCopy;
+        back.from = step.from;
+        back.to = step.to;
+        break;
+      case StepKind::kMove:
+        back.kind = StepKind::kMove;
+        break;
+      case StepKind::kCreateFolder:
+      case StepKind::kRemoveFolder:
+        back.kind = step.kind == StepKind::kCreateFolder ? StepKind::kRemoveFolder
+                                                         : StepKind::kCreateFolder;
+        back.from.clear();
+        back.to = step.to;
+        break;
+      case StepKind::kWriteCfg:
+        back.kind = StepKind::kWriteCfg;
+        back.from.clear();
+        back.to = step.to;
+        back.before = step.after;
+        back.after = step.before;
+        back.appendOnChange = record.kind == RecordKind::kRemoval;
+        break;
+    }
+    undo.push_back(std::move(back));
+  }
+  return undo;
+}
+
+void FixCfgSteps(FileSystem& fs, std::vector<RecordStep>& steps, const std::string& section) {
+  for (RecordStep& step : steps) {
+    if (step.kind != StepKind::kWriteCfg || !step.appendOnChange) {
+      continue;
+    }
+    step.appendOnChange = false;
+    const std::optional<std::string> current = Current(fs, step.to);
+    if (current && current != step.before && current != step.after) {
+      step.after = WithSectionAdded(*current, section);
+      step.before = current;
+    }
+  }
+}
+
+std::string WithSectionAdded(const std::string& bytes, const std::string& section) {
+  const unsigned codePage = AnsiCodePage();
+  const TextEncoding encoding = EncodingOf(bytes);
+  const std::optional<std::string> decoded = DecodeText(bytes, codePage);
+  if (!decoded) {
+    throw StepConflict{"aircraft.cfg cannot be read as text"};
+  }
+  const std::string& text = *decoded;
+  const bool crlf = text.find("\r\n") != std::string::npos ||
+                    (text.find('\n') == std::string::npos && section.find("\r\n") != std::string::npos);
+  const char* eol = crlf ? "\r\n" : "\n";
+  std::string added = text;
+  if (!added.empty() && added.back() != '\n') {
+    added += eol;
+  }
+  const std::size_t close = section.find(']');
+  added += "[fltsim." + std::to_string(NextSectionNumber(text)) + "]";
+  added += close == std::string::npos ? section : section.substr(close + 1);
+  if (added.back() != '\n') {
+    added += eol;
+  }
+  const std::optional<std::string> encoded = EncodeText(added, encoding, codePage);
+  if (!encoded) {
+    throw StepConflict{"aircraft.cfg cannot be written back in its own encoding"};
+  }
+  return *encoded;
+}
+
+}  // namespace hb

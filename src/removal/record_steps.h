@@ -1,0 +1,46 @@
+// The steps of a removal record carried out, checked and undone. Every step can be carried out
+// again after a crash between the step and its mark: one found done already is left as it is.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+#include "removal/removal_record.h"
+
+namespace hb {
+
+// What stands in the way of carrying out `step`, one line each: a file that exists with other
+// bytes, a copy whose SHA-256 is not the recorded one. Reads, changes nothing; a read that fails
+// is a conflict too.
+std::vector<std::string> StepConflicts(FileSystem& fs, const RecordStep& step);
+
+// Carries out `step` and marks it done; a backup's size and SHA-256 are filled in from the copy.
+// Returns a note when the step found nothing to do that it should say (a folder not empty).
+// Throws FileSystemError when an operation fails, and StepConflict when the disk is not as
+// the step expects.
+std::optional<std::string> CarryOutStep(FileSystem& fs, RecordStep& step);
+
+struct StepConflict {
+  std::string detail;
+};
+
+// Marks the steps that the disk shows done though the record does not (the program stopped
+// between a step and its mark). Reads only; a read that fails leaves the mark as it is.
+void SettleSteps(FileSystem& fs, std::vector<RecordStep>& steps);
+
+// The steps that undo the done steps of `record`, last first. A removal's backups stay where
+// they are: its files are copied back, its gauges moved back, and its aircraft.cfg text put
+// back, or, when the file has changed since, its section added at the end.
+std::vector<RecordStep> UndoSteps(const RemovalRecord& record);
+
+// Reads aircraft.cfg for each write-cfg step that adds a section when the file has changed, and
+// fixes the bytes it will write: the step then carries out exactly what it says.
+void FixCfgSteps(FileSystem& fs, std::vector<RecordStep>& steps, const std::string& section);
+
+// The text of aircraft.cfg `bytes` with `section` added as its next aircraft section, in the
+// file's own encoding. Throws StepConflict when the text cannot be read or written back.
+std::string WithSectionAdded(const std::string& bytes, const std::string& section);
+
+}  // namespace hb

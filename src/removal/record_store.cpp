@@ -1,0 +1,106 @@
+// FindRecords, SaveRecord and record ids.
+#include "removal/record_store.h"
+
+#include <algorithm>
+
+#include "app/working_folders.h"
+#include "platform/byte_text.h"
+#include "platform/file_system_error.h"
+#include "platform/path.h"
+
+namespace hb {
+
+namespace {
+
+std::string UtcText(std::time_t now, const char* format) {
+  std::tm utc{};
+#ifdef _WIN32
+  gmtime_s(&utc, &now);
+#else
+  gmtime_r(&now, &utc);
+#endif
+  char text[32];
+  std::strftime(text, sizeof text, format, &utc);
+  return text;
+}
+
+void Collect(FileSystem& fs, const std::string& folder, bool isRecordsFolder,
+             RecordListing& listing) {
+  if (isRecordsFolder) {
+    for (const DirEntry& entry : fs.List(folder, "*.json", ListFilter::kPlain)) {
+      const std::string path = JoinPath(folder, entry.name);
+      try {
+        listing.records.push_back({path, ParseRecord(fs.ReadFile(path))});
+      } catch (const RecordFormatError& error) {
+        listing.unreadable.push_back(path + ": " + error.reason);
+      } catch (const FileSystemError& error) {
+        listing.unreadable.push_back(path + ": " + error.reason());
+      }
+    }
+  }
+  for (const DirEntry& entry : fs.List(folder, "*.*", ListFilter::kWithFolders)) {
+    if (entry.name == "." || entry.name == ".." || !(entry.attributes & kAttrDirectory) ||
+        entry.isLink) {
+      continue;
+    }
+    Collect(fs, JoinPath(folder, entry.name), EqualsNoCase(entry.name, kRecordsFolderName),
+            listing);
+  }
+}
+
+}  // namespace
+
+std::string RecordsFolder(const std::string& backupFolder) {
+  return JoinPath(backupFolder, kRecordsFolderName);
+}
+
+RecordListing FindRecords(FileSystem& fs, const ProgramFolders& folders) {
+  RecordListing listing;
+  Collect(fs, JoinPath(folders.AppFolder, kTempFolderName), false, listing);
+  // Ids are UTC times, so their order is the order the records were made in.
+  std::stable_sort(listing.records.begin(), listing.records.end(),
+                   [](const StoredRecord& a, const StoredRecord& b) {
+                     return a.record.id > b.record.id;
+                   });
+  return listing;
+}
+
+void SaveRecord(FileSystem& fs, const StoredRecord& stored) {
+  fs.CreateFolders(stored.path.substr(0, stored.path.rfind(kSep)));
+  fs.WriteFileAtomic(stored.path, RecordJson(stored.record));
+}
+
+std::string NewRecordId(std::time_t now, const RecordListing& taken) {
+  const std::string base = UtcText(now, "%Y%m%dT%H%M%SZ");
+  for (int n = 1;; ++n) {
+    const std::string id = n == 1 ? base : base + "-" + std::to_string(n);
+    const bool used = std::any_of(taken.records.begin(), taken.records.end(),
+                                  [&](const StoredRecord& s) { return s.record.id == id; });
+    if (!used) {
+      return id;
+    }
+  }
+}
+
+std::string RecordTime(std::time_t now) { return UtcText(now, "%Y-%m-%dT%H:%M:%SZ"); }
+
+StoredRecord* FindRecord(RecordListing& listing, const std::string& id) {
+  for (StoredRecord& stored : listing.records) {
+    if (stored.record.id == id) {
+      return &stored;
+    }
+  }
+  return nullptr;
+}
+
+std::vector<StoredRecord> UnfinishedRecords(const RecordListing& listing) {
+  std::vector<StoredRecord> unfinished;
+  for (auto it = listing.records.rbegin(); it != listing.records.rend(); ++it) {
+    if (it->record.state == RecordState::kInProgress) {
+      unfinished.push_back(*it);
+    }
+  }
+  return unfinished;
+}
+
+}  // namespace hb

@@ -1,0 +1,213 @@
+// RemovalJournal.
+#include "removal/removal_journal.h"
+
+#include <ctime>
+
+#include "platform/byte_text.h"
+#include "platform/code_page.h"
+#include "platform/file_system_error.h"
+#include "platform/folder_relations.h"
+#include "platform/path.h"
+#include "platform/sha256.h"
+#include "removal/folder_tree.h"
+#include "simcfg/text_encoding.h"
+
+namespace hb {
+
+namespace {
+
+RecordStep FileStep(StepKind kind, const PlannedFile& file, bool gauge = false) {
+  RecordStep step;
+  step.kind = kind;
+  step.from = file.source;
+  step.to = file.backup;
+  step.gauge = gauge;
+  return step;
+}
+
+RecordStep FolderStep(const std::string& folder) {
+  RecordStep step;
+  step.kind = StepKind::kRemoveFolder;
+  step.to = folder;
+  return step;
+}
+
+// How many aircraft sections stand before the variant's own in the file's joined text.
+std::size_t SectionPosition(const RemovalPlan& plan, const std::string& cfgBytes) {
+  const std::optional<std::string> decoded = DecodeText(cfgBytes, AnsiCodePage());
+  if (!decoded) {
+    return 0;
+  }
+  const std::string text = JoinedText(*decoded);
+  const std::string& section = plan.selectedAircraft.SectionText;
+  std::size_t at = text.find(section);
+  for (std::size_t k = 0; k < plan.sectionOccurrence && at != std::string::npos; ++k) {
+    at = text.find(section, at + section.size());
+  }
+  if (at == std::string::npos) {
+    return 0;
+  }
+  const std::string before = ToLower(text.substr(0, at));
+  std::size_t count = 0;
+  for (std::size_t p = before.find("[fltsim."); p != std::string::npos;
+       p = before.find("[fltsim.", p + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+}  // namespace
+
+void RemovalJournal::Start(const RemovalPlan& plan, const std::string& cfgBytes,
+                           const std::optional<std::string>& newCfgBytes) {
+  const RecordListing listing = FindRecords(fs_, folders_);
+  const std::time_t now = std::time(nullptr);
+  RemovalRecord& r = stored_.record;
+  r.id = NewRecordId(now, listing);
+  r.created = RecordTime(now);
+  r.title = plan.selectedAircraft.Title;
+  r.aircraftFolder = plan.selectedAircraft.Folder;
+  r.cfgPath = plan.cfgFile.source;
+  r.section = plan.selectedAircraft.SectionText;
+  r.sectionPosition = SectionPosition(plan, cfgBytes);
+  stored_.path = JoinPath(RecordsFolder(plan.backupFolder), r.id + ".json");
+
+  if (!plan.cfgFile.alreadyThere) {
+    r.steps.push_back(FileStep(StepKind::kCopy, plan.cfgFile));
+  }
+  RecordStep cfg;
+  cfg.kind = StepKind::kWriteCfg;
+  cfg.to = plan.cfgFile.source;
+  cfg.before = cfgBytes;
+  cfg.after = newCfgBytes;
+  r.steps.push_back(std::move(cfg));
+  for (const PlannedPart& part : plan.parts) {
+    if (!part.remove) {
+      continue;
+    }
+    for (const PlannedFile& file : part.files) {
+      r.steps.push_back(FileStep(StepKind::kBackUp, file));
+    }
+    if (part.IsFolder() && !part.source.empty()) {
+      r.steps.push_back(FolderStep(part.source));
+    }
+  }
+  if (plan.removeFolder) {
+    for (const PlannedFile& file : plan.leftoverFiles) {
+      r.steps.push_back(FileStep(StepKind::kBackUp, file));
+    }
+    FolderRelations relations(fs_);
+    for (const std::string& folder : FoldersInFolderTree(fs_, plan.selectedAircraft.Folder,
+                                                         plan.sparedFolders, relations)) {
+      if (Find(StepKind::kRemoveFolder, folder) == nullptr) {
+        r.steps.push_back(FolderStep(folder));
+      }
+    }
+  }
+  Save();
+  started_ = true;
+}
+
+void RemovalJournal::Confirm(const RemovalPlan& plan, bool gauges, const std::string& cfgBytes) {
+  std::vector<RecordStep>& steps = stored_.record.steps;
+  auto at = steps.begin();
+  while (at != steps.end() && at->kind != StepKind::kWriteCfg) {
+    ++at;
+  }
+  if (at == steps.end()) {
+    return;
+  }
+  at->before = cfgBytes;
+  if (gauges) {
+    // Carried out before aircraft.cfg changes, so recorded before it too.
+    std::vector<RecordStep> gaugeSteps;
+    for (const PlannedGauge& gauge : plan.gauges) {
+      if (gauge.remove) {
+        gaugeSteps.push_back(FileStep(StepKind::kBackUp, gauge.file, true));
+      }
+    }
+    steps.insert(at, gaugeSteps.begin(), gaugeSteps.end());
+  }
+  Save();
+}
+
+RecordStep* RemovalJournal::Find(StepKind kind, const std::string& path) {
+  for (RecordStep& step : stored_.record.steps) {
+    const bool file = kind == StepKind::kBackUp || kind == StepKind::kCopy;
+    const std::string& stepPath = file ? step.from : step.to;
+    if (step.kind == kind && stepPath == path) {
+      return &step;
+    }
+  }
+  return nullptr;
+}
+
+void RemovalJournal::BackedUp(const std::string& source, const std::string& backupBytes) {
+  RecordStep* step = Find(StepKind::kBackUp, source);
+  if (step == nullptr) {
+    step = Find(StepKind::kCopy, source);
+  }
+  if (step != nullptr) {
+    step->size = backupBytes.size();
+    step->sha256 = Sha256Hex(backupBytes);
+    if (step->kind == StepKind::kCopy) {
+      step->done = true;
+      Save();
+    }
+  }
+}
+
+void RemovalJournal::Done(StepKind kind, const std::string& path) {
+  if (RecordStep* step = Find(kind, path)) {
+    step->done = true;
+    Save();
+  }
+}
+
+void RemovalJournal::SettleFolder() {
+  bool changed = false;
+  for (RecordStep& step : stored_.record.steps) {
+    if (step.done) {
+      continue;
+    }
+    const bool file = step.kind == StepKind::kBackUp && !step.sha256.empty();
+    if (file || step.kind == StepKind::kRemoveFolder) {
+      try {
+        if (!fs_.Exists(file ? step.from : step.to)) {
+          step.done = changed = true;
+        }
+      } catch (const FileSystemError&) {
+        // Not known to be gone: left unmarked, as a step still to do.
+      }
+    }
+  }
+  if (changed) {
+    Save();
+  }
+}
+
+bool RemovalJournal::AnyChange() const {
+  for (const RecordStep& step : stored_.record.steps) {
+    if (step.done && step.kind != StepKind::kCopy) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void RemovalJournal::End(bool stopped) {
+  if (!started_) {
+    return;
+  }
+  if (stopped && !AnyChange()) {
+    // Nothing of the simulator changed: there is nothing to undo or to finish.
+    fs_.DeleteFile(stored_.path);
+    return;
+  }
+  stored_.record.state = stopped ? RecordState::kStopped : RecordState::kComplete;
+  Save();
+}
+
+void RemovalJournal::Save() { SaveRecord(fs_, stored_); }
+
+}  // namespace hb

@@ -1,0 +1,54 @@
+// RemovalJournal: the record a removal keeps of itself while it runs, written before its first
+// change and again as each step is done, so that it can be undone later, or finished or rolled
+// back after the program was stopped half-way.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "app/program_folders.h"
+#include "platform/file_system.h"
+#include "removal/record_store.h"
+#include "removal/removal_plan.h"
+
+namespace hb {
+
+class RemovalJournal {
+ public:
+  RemovalJournal(FileSystem& fs, const ProgramFolders& folders) : fs_(fs), folders_(folders) {}
+
+  // Writes the record of `plan` without its gauges, which wait for their question. `cfgBytes`
+  // is aircraft.cfg as it stands, `newCfgBytes` what the removal writes (nothing: it deletes
+  // it). Throws FileSystemError when the record cannot be written or the folder not walked.
+  void Start(const RemovalPlan& plan, const std::string& cfgBytes,
+             const std::optional<std::string>& newCfgBytes);
+
+  // The gauges the user agreed to remove, and aircraft.cfg as it stands after the question.
+  // Throws FileSystemError when the record cannot be written.
+  void Confirm(const RemovalPlan& plan, bool gauges, const std::string& cfgBytes);
+
+  // The backup of `source` stands with `backupBytes` in it.
+  void BackedUp(const std::string& source, const std::string& backupBytes);
+  // The step that takes `path` (a file gone, a folder removed, aircraft.cfg changed) is done.
+  void Done(StepKind kind, const std::string& path);
+  // Marks done what phase 7 took: its files and folders that are gone.
+  void SettleFolder();
+
+  bool AnyChange() const;
+  // Complete, stopped, or, with nothing changed, no record at all. Throws FileSystemError.
+  void End(bool stopped);
+
+  const StoredRecord& stored() const { return stored_; }
+
+ private:
+  void Save();
+  RecordStep* Find(StepKind kind, const std::string& path);
+
+  FileSystem& fs_;
+  const ProgramFolders& folders_;
+  StoredRecord stored_;
+  bool started_ = false;
+};
+
+}  // namespace hb

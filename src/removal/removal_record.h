@@ -1,0 +1,86 @@
+// RemovalRecord: what one removal (or one restore) did, step by step, kept beside its backups so
+// that it can be undone, and so that one cut short can be finished or rolled back.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hb {
+
+inline constexpr int kRecordVersion = 1;
+
+enum class RecordKind {
+  kRemoval,
+  kRestore,  // the undoing of another record, itself recorded so it can be undone in turn
+};
+
+enum class RecordState {
+  kInProgress,  // written before the first change; still so after a crash
+  kStopped,     // ended by its error message: what is marked done was done
+  kComplete,
+  kRestored,  // undone by the record named in restoredBy
+};
+
+enum class StepKind {
+  kBackUp,  // copy `from` to `to` (the backup), then delete `from`
+  kCopy,    // copy `from` to `to`; `from` stays
+  kMove,    // copy `from` to `to`, then delete `from`: a gauge going back and forth
+  kDelete,  // delete `to`, whose bytes `from` still holds
+  kCreateFolder,
+  kRemoveFolder,  // only when empty
+  kWriteCfg,      // aircraft.cfg goes from `before` to `after`
+};
+
+struct RecordStep {
+  StepKind kind = StepKind::kBackUp;
+  std::string from;
+  std::string to;  // the file or folder the step changes
+  // The bytes the step carries, as they stand in its backup or copy: known once it is done.
+  std::uint64_t size = 0;
+  std::string sha256;
+  bool gauge = false;  // a gauge: moved back, not copied, when undone
+  // kWriteCfg: the whole file before and after, byte for byte; nothing: no file.
+  std::optional<std::string> before;
+  std::optional<std::string> after;
+  // kWriteCfg: when the file holds neither, the recorded section is added at its end instead.
+  bool appendOnChange = false;
+  bool done = false;
+
+  bool operator==(const RecordStep&) const = default;
+};
+
+struct RemovalRecord {
+  int version = kRecordVersion;
+  std::string id;       // the record's file name without ".json": its UTC time
+  std::string created;  // 2026-12-23T22:25:41Z
+  RecordKind kind = RecordKind::kRemoval;
+  RecordState state = RecordState::kInProgress;
+  std::string title;
+  std::string aircraftFolder;
+  std::string cfgPath;
+  std::string section;                // the variant's section text
+  std::size_t sectionPosition = 0;    // how many aircraft sections stood before it
+  std::string of;                     // a restore: the record it undoes
+  std::string restoredBy;             // a restored record: the restore that undid it
+  std::vector<RecordStep> steps;      // in the order they are carried out
+
+  bool operator==(const RemovalRecord&) const = default;
+};
+
+const char* StateName(RecordState state);
+
+// The record as its file holds it: JSON in ASCII, each string the program's bytes with every
+// byte outside printable ASCII written as \u00XX, so any bytes come back exactly.
+std::string RecordJson(const RemovalRecord& record);
+
+// Throws RecordFormatError for text that is no record of this version.
+RemovalRecord ParseRecord(const std::string& json);
+
+struct RecordFormatError {
+  std::string reason;
+};
+
+}  // namespace hb
