@@ -162,7 +162,8 @@ std::optional<std::string> CarryOutStep(FileSystem& fs, RecordStep& step) {
         }
         break;
       }
-      if (HashOf(fs, step.from) != step.sha256) {
+      // A copy not yet made has no recorded bytes to check its source against.
+      if (!step.sha256.empty() && HashOf(fs, step.from) != step.sha256) {
         throw StepConflict{step.from + " is missing or has changed"};
       }
       CopyAndFill(fs, step, step.from, step.to);

@@ -34,3 +34,19 @@ inline constexpr const char* kStatusEmptyUnused = "Cleanning Unused Gauges Folde
 inline constexpr const char* kUnusedEmptied = "The Unused Gauges Folder is now empty";
 
 }  // namespace hb::texts
+
+// The undoing of a removal, and of one cut short.
+namespace hb::texts {
+
+inline constexpr const char* kAskRestore = "Do you want to restore the removed aircraft?";
+inline constexpr const char* kRestoreCompleted = "Restore process completed.";
+inline constexpr const char* kRestoreError = "Error - while restoring the removed aircraft.";
+inline constexpr const char* kRestoreRefused =
+    "The aircraft cannot be restored. Nothing was changed.";
+inline constexpr const char* kPhaseRestoring = "Restoring Aircraft's Files";
+inline constexpr const char* kAskFinish = "Do you want to finish it now?";
+inline constexpr const char* kAskRollBack =
+    "Do you want to roll it back instead, so that everything is as it was before it started?";
+inline constexpr const char* kRecoveryCompleted = "Recovery completed.";
+
+}  // namespace hb::texts

@@ -1,0 +1,391 @@
+// RestoreRemoval, RecoverRemoval and the offer made at start-up.
+#include "removal/restore_removal.h"
+
+#include <ctime>
+#include <memory>
+#include <unordered_set>
+
+#include "app/change_lock.h"
+#include "inventory/build_inventory.h"
+#include "platform/file_system_error.h"
+#include "platform/path.h"
+#include "platform/temp_name.h"
+#include "removal/record_steps.h"
+#include "removal/removal_texts.h"
+
+namespace hb {
+
+namespace {
+
+std::string Parent(const std::string& path) { return path.substr(0, path.rfind(kSep)); }
+
+// Runs `work` holding the ChangeLock; kBusy when another copy holds it.
+template <typename Work>
+RestoreOutcome Locked(const ProgramFolders& folders, Frontend& frontend, Work&& work) {
+  std::unique_ptr<ChangeLock> lock;
+  try {
+    lock = LockOrWarn(folders, frontend);
+  } catch (const FileSystemError& error) {
+    frontend.ReportError(texts::kRestoreError,
+                         DetailLines("The program's lock file cannot be opened: " + error.path() +
+                                     ": " + error.reason()));
+    return RestoreOutcome::kFailed;
+  }
+  if (!lock) {
+    return RestoreOutcome::kBusy;
+  }
+  return work();
+}
+
+// A program that stopped half-way may have left a temporary file of a copy or a replacement
+// where the record's steps work; under the lock no other copy is using one.
+void RemoveStaleTempFilesOf(FileSystem& fs, const StoredRecord& stored) {
+  std::unordered_set<std::string> folders = {Parent(stored.path),
+                                             stored.record.aircraftFolder};
+  for (const RecordStep& step : stored.record.steps) {
+    for (const std::string* path : {&step.from, &step.to}) {
+      if (!path->empty()) {
+        folders.insert(Parent(*path));
+      }
+    }
+  }
+  for (const std::string& folder : folders) {
+    RemoveStaleTempFiles(fs, folder);
+  }
+}
+
+std::vector<std::string> ConflictsOf(FileSystem& fs, const std::vector<RecordStep>& steps) {
+  std::vector<std::string> conflicts;
+  for (const RecordStep& step : steps) {
+    for (std::string& line : StepConflicts(fs, step)) {
+      conflicts.push_back(std::move(line));
+    }
+  }
+  return conflicts;
+}
+
+MessageDetail NotesDetail(const std::vector<std::string>& notes) {
+  MessageDetail detail;
+  detail.lines = notes;
+  return detail;
+}
+
+MessageDetail RefusalDetail(const RestorePlan& plan) {
+  MessageDetail detail;
+  if (!plan.refusal.empty()) {
+    detail.summary = plan.refusal;
+  } else {
+    detail.summary = "These files stand in the way:";
+    detail.lines = plan.conflicts;
+  }
+  return detail;
+}
+
+// Saves `stored`; a failure becomes a line of `notes`.
+void SaveNoting(FileSystem& fs, const StoredRecord& stored, std::vector<std::string>& notes) {
+  try {
+    SaveRecord(fs, stored);
+  } catch (const FileSystemError& error) {
+    notes.push_back("The record " + error.path() + " cannot be written: " + error.reason());
+  }
+}
+
+// The record's restore has undone it; the record a restore undid stands again.
+void MarkRestored(FileSystem& fs, RecordListing& listing, StoredRecord& target,
+                  const std::string& by, std::vector<std::string>& notes) {
+  target.record.state = RecordState::kRestored;
+  target.record.restoredBy = by;
+  SaveNoting(fs, target, notes);
+  if (target.record.kind == RecordKind::kRestore) {
+    if (StoredRecord* undone = FindRecord(listing, target.record.of)) {
+      undone->record.state = RecordState::kComplete;
+      undone->record.restoredBy.clear();
+      SaveNoting(fs, *undone, notes);
+    }
+  }
+}
+
+// Carries out the steps of `stored` that are not done, saving it after each. On a failure the
+// record is left as it stands (in progress, or stopped when `stopOnFailure`) and the error
+// message names what failed.
+bool CarryOut(FileSystem& fs, StoredRecord& stored, Frontend& frontend,
+              std::vector<std::string>& notes) {
+  frontend.ShowProgress();
+  frontend.SetProgressRange(0, int(stored.record.steps.size()));
+  frontend.SetStatus(texts::kPhaseRestoring);
+  for (RecordStep& step : stored.record.steps) {
+    if (!step.done) {
+      frontend.SetCurrentItem(step.to);
+      std::string failure;
+      try {
+        if (std::optional<std::string> note = CarryOutStep(fs, step)) {
+          notes.push_back(*note);
+        }
+        SaveRecord(fs, stored);
+      } catch (const FileSystemError& error) {
+        failure = error.operation() + " " + error.path() + ": " + error.reason();
+      } catch (const StepConflict& conflict) {
+        failure = conflict.detail;
+      }
+      if (!failure.empty()) {
+        frontend.CloseProgress();
+        MessageDetail detail = DetailLines(failure);
+        detail.lines.push_back("What was done before it is in the record " + stored.path +
+                               ", so it can be undone.");
+        detail.lines.insert(detail.lines.end(), notes.begin(), notes.end());
+        frontend.ReportError(texts::kRestoreError, detail);
+        return false;
+      }
+    }
+    frontend.StepProgress();
+  }
+  frontend.CloseProgress();
+  return true;
+}
+
+// Undoes `plan.target` under a new record of its own. The plan's conflicts were checked.
+RestoreOutcome Undo(FileSystem& fs, ProgramFolders& folders, Inventory& inventory,
+                    RecordListing& listing, RestorePlan& plan, Frontend& frontend) {
+  StoredRecord restore;
+  RemovalRecord& r = restore.record;
+  const std::time_t now = std::time(nullptr);
+  r.id = NewRecordId(now, listing);
+  r.created = RecordTime(now);
+  r.kind = RecordKind::kRestore;
+  r.title = plan.target.record.title;
+  r.aircraftFolder = plan.target.record.aircraftFolder;
+  r.cfgPath = plan.target.record.cfgPath;
+  r.section = plan.target.record.section;
+  r.sectionPosition = plan.target.record.sectionPosition;
+  r.of = plan.target.record.id;
+  r.steps = plan.steps;
+  restore.path = JoinPath(Parent(plan.target.path), r.id + ".json");
+  try {
+    SaveRecord(fs, restore);
+  } catch (const FileSystemError& error) {
+    frontend.ReportError(texts::kRestoreError,
+                         DetailLines("The record of the restore cannot be written: " +
+                                     error.path() + ": " + error.reason()));
+    return RestoreOutcome::kRefused;
+  }
+  std::vector<std::string> notes;
+  const bool carried = CarryOut(fs, restore, frontend, notes);
+  RestoreOutcome outcome = RestoreOutcome::kFailedPartWay;
+  if (carried) {
+    r.state = RecordState::kComplete;
+    SaveNoting(fs, restore, notes);
+    if (StoredRecord* target = FindRecord(listing, plan.target.record.id)) {
+      MarkRestored(fs, listing, *target, r.id, notes);
+    }
+    frontend.Inform(texts::kRestoreCompleted, NotesDetail(notes));
+    outcome = RestoreOutcome::kDone;
+  } else {
+    r.state = RecordState::kStopped;
+    SaveNoting(fs, restore, notes);
+  }
+  BuildInventory(fs, folders, inventory, frontend);
+  return outcome;
+}
+
+RestorePlan PlanUndo(FileSystem& fs, RecordListing& listing, const std::string& id,
+                     bool cutShort) {
+  RestorePlan plan;
+  StoredRecord* target = FindRecord(listing, id);
+  if (target == nullptr) {
+    plan.refusal = "No removal record has the id " + id + ".";
+    return plan;
+  }
+  plan.target = *target;
+  const RecordState state = target->record.state;
+  if (state == RecordState::kRestored) {
+    plan.refusal = "The record " + id + " was restored already, by " +
+                   target->record.restoredBy + ".";
+    return plan;
+  }
+  if ((state == RecordState::kInProgress) != cutShort) {
+    plan.refusal = cutShort ? "The record " + id + " was not cut short."
+                            : CutShortText(target->record) +
+                                  " Finish it or roll it back first (hbroom recover).";
+    return plan;
+  }
+  if (cutShort) {
+    SettleSteps(fs, plan.target.record.steps);
+  }
+  plan.steps = UndoSteps(plan.target.record);
+  try {
+    FixCfgSteps(fs, plan.steps, plan.target.record.section);
+  } catch (const FileSystemError& error) {
+    plan.conflicts.push_back(error.path() + " cannot be read: " + error.reason());
+  } catch (const StepConflict& conflict) {
+    plan.conflicts.push_back(conflict.detail);
+  }
+  for (std::string& line : ConflictsOf(fs, plan.steps)) {
+    plan.conflicts.push_back(std::move(line));
+  }
+  return plan;
+}
+
+}  // namespace
+
+RestorePlan PlanRestore(FileSystem& fs, const ProgramFolders& folders, const std::string& id) {
+  RecordListing listing = FindRecords(fs, folders);
+  return PlanUndo(fs, listing, id, false);
+}
+
+std::vector<std::string> RestoreStepLines(const std::vector<RecordStep>& steps) {
+  std::vector<std::string> lines;
+  for (const RecordStep& step : steps) {
+    switch (step.kind) {
+      case StepKind::kBackUp:
+        lines.push_back("back up  " + step.from + "  ->  " + step.to);
+        break;
+      case StepKind::kCopy:
+        lines.push_back("copy  " + step.from + "  ->  " + step.to);
+        break;
+      case StepKind::kMove:
+        lines.push_back("move  " + step.from + "  ->  " + step.to);
+        break;
+      case StepKind::kDelete:
+        lines.push_back("delete  " + step.to + "  (its copy stays in " + step.from + ")");
+        break;
+      case StepKind::kCreateFolder:
+        lines.push_back("create folder  " + step.to);
+        break;
+      case StepKind::kRemoveFolder:
+        lines.push_back("remove folder  " + step.to + "  (when empty)");
+        break;
+      case StepKind::kWriteCfg:
+        lines.push_back(std::string(step.after ? "write  " : "delete  ") + step.to +
+                        (step.appendOnChange ? "  (or add the section at its end)" : ""));
+        break;
+    }
+  }
+  return lines;
+}
+
+RestoreOutcome RestoreRemoval(FileSystem& fs, ProgramFolders& folders, Inventory& inventory,
+                              const std::string& id, bool ask, Frontend& frontend) {
+  return Locked(folders, frontend, [&] {
+    RecordListing listing;
+    RestorePlan plan;
+    try {
+      listing = FindRecords(fs, folders);
+      plan = PlanUndo(fs, listing, id, false);
+    } catch (const FileSystemError& error) {
+      plan.refusal = "The removal records cannot be read: " + error.path() + ": " + error.reason();
+    }
+    if (!plan.refusal.empty() || !plan.conflicts.empty()) {
+      frontend.ReportError(texts::kRestoreRefused, RefusalDetail(plan));
+      return RestoreOutcome::kRefused;
+    }
+    MessageDetail question;
+    question.summary = plan.target.record.title + " (removed " + plan.target.record.created + ")";
+    question.lines = RestoreStepLines(plan.steps);
+    if (ask && !frontend.Ask(texts::kAskRestore, question)) {
+      frontend.Inform(texts::kCancelled);
+      return RestoreOutcome::kCancelled;
+    }
+    return Undo(fs, folders, inventory, listing, plan, frontend);
+  });
+}
+
+RestoreOutcome RecoverRemoval(FileSystem& fs, ProgramFolders& folders, Inventory& inventory,
+                              const std::string& id, Recovery how, Frontend& frontend) {
+  return Locked(folders, frontend, [&] {
+    RecordListing listing;
+    RestorePlan plan;
+    try {
+      listing = FindRecords(fs, folders);
+      if (StoredRecord* target = FindRecord(listing, id)) {
+        RemoveStaleTempFilesOf(fs, *target);
+      }
+      plan = PlanUndo(fs, listing, id, true);
+      if (how == Recovery::kFinish && plan.refusal.empty()) {
+        plan.steps.clear();
+        for (const RecordStep& step : plan.target.record.steps) {
+          if (!step.done) {
+            plan.steps.push_back(step);
+          }
+        }
+        plan.conflicts = ConflictsOf(fs, plan.steps);
+      }
+    } catch (const FileSystemError& error) {
+      plan.refusal = "The removal records cannot be read: " + error.path() + ": " + error.reason();
+    }
+    if (!plan.refusal.empty() || !plan.conflicts.empty()) {
+      frontend.ReportError(texts::kRestoreRefused, RefusalDetail(plan));
+      return RestoreOutcome::kRefused;
+    }
+    if (how == Recovery::kRollBack) {
+      return Undo(fs, folders, inventory, listing, plan, frontend);
+    }
+    StoredRecord& target = *FindRecord(listing, id);
+    target.record.steps = plan.target.record.steps;  // settled against the disk
+    std::vector<std::string> notes;
+    RestoreOutcome outcome = RestoreOutcome::kFailedPartWay;
+    if (CarryOut(fs, target, frontend, notes)) {
+      target.record.state = RecordState::kComplete;
+      SaveNoting(fs, target, notes);
+      if (target.record.kind == RecordKind::kRestore) {
+        if (StoredRecord* undone = FindRecord(listing, target.record.of)) {
+          MarkRestored(fs, listing, *undone, target.record.id, notes);
+        }
+      }
+      frontend.Inform(texts::kRecoveryCompleted, NotesDetail(notes));
+      outcome = RestoreOutcome::kDone;
+    }
+    BuildInventory(fs, folders, inventory, frontend);
+    return outcome;
+  });
+}
+
+std::vector<StoredRecord> UnfinishedRemovals(FileSystem& fs, const ProgramFolders& folders) {
+  const RecordListing listing = FindRecords(fs, folders);
+  std::vector<StoredRecord> unfinished = UnfinishedRecords(listing);
+  std::vector<StoredRecord> out;
+  for (const StoredRecord& stored : unfinished) {
+    bool handledByItsRestore = false;
+    for (const StoredRecord& other : unfinished) {
+      handledByItsRestore = handledByItsRestore || (other.record.kind == RecordKind::kRestore &&
+                                                    other.record.of == stored.record.id);
+    }
+    if (!handledByItsRestore) {
+      out.push_back(stored);
+    }
+  }
+  return out;
+}
+
+std::string CutShortText(const RemovalRecord& record) {
+  return std::string(record.kind == RecordKind::kRestore ? "The restore" : "The removal") +
+         " of \"" + record.title + "\" was cut short (record " + record.id + ").";
+}
+
+bool OfferRecovery(FileSystem& fs, ProgramFolders& folders, Inventory& inventory,
+                   Frontend& frontend) {
+  std::vector<StoredRecord> unfinished;
+  try {
+    unfinished = UnfinishedRemovals(fs, folders);
+  } catch (const FileSystemError& error) {
+    frontend.Warn("The removal records cannot be read: " + error.path() + ": " + error.reason());
+    return false;
+  }
+  for (const StoredRecord& stored : unfinished) {
+    const std::string text = CutShortText(stored.record);
+    MessageDetail detail;
+    detail.summary = text;
+    for (const RecordStep& step : stored.record.steps) {
+      if (!step.done) {
+        detail.lines.push_back(RestoreStepLines({step}).front());
+      }
+    }
+    if (frontend.Ask(text + " " + texts::kAskFinish, detail)) {
+      RecoverRemoval(fs, folders, inventory, stored.record.id, Recovery::kFinish, frontend);
+    } else if (frontend.Ask(text + " " + texts::kAskRollBack)) {
+      RecoverRemoval(fs, folders, inventory, stored.record.id, Recovery::kRollBack, frontend);
+    }
+  }
+  return !unfinished.empty();
+}
+
+}  // namespace hb

@@ -1,0 +1,62 @@
+// Undoing a removal from its record, and finishing or rolling back one that was cut short.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/frontend.h"
+#include "app/program_folders.h"
+#include "inventory/inventory.h"
+#include "platform/file_system.h"
+#include "removal/record_store.h"
+
+namespace hb {
+
+enum class RestoreOutcome {
+  kDone,
+  kCancelled,
+  kBusy,     // another copy of the program is changing files
+  kRefused,  // nothing changed: no such record, one restored already, or conflicts
+  kFailed,         // the lock file cannot be opened: nothing changed
+  kFailedPartWay,  // a step failed: what was done stays recorded, so it can be undone
+};
+
+// What a restore of one record would do, worked out without changing anything.
+struct RestorePlan {
+  StoredRecord target;
+  std::vector<RecordStep> steps;       // the steps that undo it, in order
+  std::vector<std::string> conflicts;  // what stands in the way; then nothing may be done
+  std::string refusal;                 // why it cannot be restored at all
+};
+
+// Reads the records and the files the steps touch. Throws FileSystemError when the records
+// cannot be read.
+RestorePlan PlanRestore(FileSystem& fs, const ProgramFolders& folders, const std::string& id);
+
+// One line per step, as the question and hbroom restore --dry-run show them.
+std::vector<std::string> RestoreStepLines(const std::vector<RecordStep>& steps);
+
+// Restores the record `id`: checks every backup and every file in the way, asks (unless
+// `ask` is false), carries the steps out under a record of its own, and rebuilds `inventory`.
+RestoreOutcome RestoreRemoval(FileSystem& fs, ProgramFolders& folders, Inventory& inventory,
+                              const std::string& id, bool ask, Frontend& frontend);
+
+enum class Recovery { kFinish, kRollBack };
+
+// Finishes, or rolls back, the record `id` of a removal or restore that was cut short.
+RestoreOutcome RecoverRemoval(FileSystem& fs, ProgramFolders& folders, Inventory& inventory,
+                              const std::string& id, Recovery how, Frontend& frontend);
+
+// The records of removals and restores that were cut short, oldest first; a record whose own
+// restore was cut short is left to that restore. Throws FileSystemError.
+std::vector<StoredRecord> UnfinishedRemovals(FileSystem& fs, const ProgramFolders& folders);
+
+// "The removal of "<title>" was cut short (record <id>)."
+std::string CutShortText(const RemovalRecord& record);
+
+// At start-up: for each unfinished record, asks whether to finish it, then whether to roll it
+// back; a record with two No answers waits for the next start. Returns whether any was handled.
+bool OfferRecovery(FileSystem& fs, ProgramFolders& folders, Inventory& inventory,
+                   Frontend& frontend);
+
+}  // namespace hb
