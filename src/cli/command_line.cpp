@@ -1,8 +1,11 @@
-// The option table, the operands each sub-command takes, and the parser over both.
+// The sub-command table, the option table, the operands each sub-command takes, and the parser
+// over them.
 #include "cli/command_line.h"
 
 #include <algorithm>
 #include <iterator>
+
+#include "cli/commands.h"
 
 namespace hb {
 
@@ -20,9 +23,9 @@ bool IsYesOrNo(const std::string& text) {
   return text == "yes" || text == "no";
 }
 
-// Whatever does not look like an option, the empty text included.
-bool IsTitle(const std::string& text) {
-  return text.empty() || text[0] != '-';
+// Any text, the empty one included; before "--" the parser offers none that begins with "-".
+bool IsTitle(const std::string&) {
+  return true;
 }
 
 bool IsWorkingFolderName(const std::string& text) {
@@ -35,36 +38,35 @@ struct OptionSpec {
   unsigned commands;  // SubCommand bits
   bool (*valueIsValid)(const std::string&) = nullptr;
   const char* invalidValue = nullptr;  // the complaint when valueIsValid refuses
+  const char* excludes = nullptr;      // an option that may not be given with this one
 };
 
 constexpr OptionSpec kOptions[] = {
     {"--sim", true, kInventoryCommand | kRemoveCommand | kSweepCommand},
     {"--json", false, kInventoryCommand | kRemoveCommand},
+    {"--long", false, kInventoryCommand, nullptr, nullptr, "--json"},
     {"--yes", false, kRemoveCommand | kSweepCommand | kEmptyCommand},
     {"--dry-run", false, kRemoveCommand | kSweepCommand},
     {"--index", true, kRemoveCommand, IsPositiveNumber, "--index takes a number from 1"},
     {"--gauges", true, kRemoveCommand, IsYesOrNo, "--gauges takes yes or no"},
 };
 
-struct CommandSyntax {
-  SubCommand command;
-  const char* name;
-  const char* usage;
-  bool (*acceptsOperand)(const std::string&);  // nullptr: the command takes none
-  const char* missingOperand;                  // nullptr: it may be left out
-};
+constexpr const char* kEndOfOptions = "--";
 
 constexpr CommandSyntax kCommands[] = {
-    {kInventoryCommand, "inventory", "usage: hbroom inventory [--sim FOLDER] [--json]", nullptr,
-     nullptr},
+    {kInventoryCommand, "inventory", "inventory [--sim FOLDER] [--json] [--long]",
+     "list the variants, one title a line (or print both tables as JSON); --long adds to each\n"
+     "title a tab, its aircraft.cfg below the simulator folder, a tab and its section header\n",
+     nullptr, nullptr, RunInventoryCommand},
     {kRemoveCommand, "remove",
-     "usage: hbroom remove TITLE [--index N] [--gauges yes|no] [--yes] [--dry-run] [--json] "
-     "[--sim FOLDER]",
-     IsTitle, "which variant?"},
-    {kSweepCommand, "sweep", "usage: hbroom sweep [--dry-run] [--yes] [--sim FOLDER]", nullptr,
-     nullptr},
-    {kEmptyCommand, "empty", "usage: hbroom empty temp|unused [--yes]", IsWorkingFolderName,
-     "temp or unused?"},
+     "remove [--index N] [--gauges yes|no] [--yes] [--dry-run] [--json] [--sim FOLDER] [--] "
+     "TITLE",
+     "remove one variant, backing up every file it deletes\n", IsTitle, "which variant?",
+     RunRemoveCommand},
+    {kSweepCommand, "sweep", "sweep [--dry-run] [--yes] [--sim FOLDER]",
+     "move gauges that no panel names into Unused Gauges\n", nullptr, nullptr, RunSweepCommand},
+    {kEmptyCommand, "empty", "empty temp|unused [--yes]", "empty Temp_Path or Unused Gauges\n",
+     IsWorkingFolderName, "temp or unused?", RunEmptyCommand},
 };
 
 const OptionSpec* FindOption(std::string_view name) {
@@ -73,15 +75,15 @@ const OptionSpec* FindOption(std::string_view name) {
   return it == std::end(kOptions) ? nullptr : &*it;
 }
 
-const CommandSyntax& FindCommand(SubCommand command) {
+const CommandSyntax& SyntaxOf(SubCommand command) {
   return *std::find_if(
       std::begin(kCommands), std::end(kCommands),
       [command](const CommandSyntax& syntax) { return syntax.command == command; });
 }
 
 [[noreturn]] void Refuse(const CommandSyntax& syntax, const std::string& complaint) {
-  throw UsageError("hbroom " + std::string(syntax.name) + ": " + complaint + " (" + syntax.usage +
-                   ")");
+  throw UsageError("hbroom " + std::string(syntax.name) + ": " + complaint + " (usage: hbroom " +
+                   syntax.synopsis + ")");
 }
 
 const OptionSpec& KnownOption(std::string_view name) {
@@ -94,6 +96,16 @@ const OptionSpec& KnownOption(std::string_view name) {
 
 }  // namespace
 
+std::span<const CommandSyntax> SubCommands() {
+  return kCommands;
+}
+
+const CommandSyntax* FindSubCommand(std::string_view name) {
+  const auto it = std::find_if(std::begin(kCommands), std::end(kCommands),
+                               [name](const CommandSyntax& syntax) { return syntax.name == name; });
+  return it == std::end(kCommands) ? nullptr : &*it;
+}
+
 bool ParsedArguments::Has(std::string_view option) const {
   return options_.find(KnownOption(option).name) != options_.end();
 }
@@ -104,11 +116,16 @@ std::string ParsedArguments::Value(std::string_view option) const {
 }
 
 ParsedArguments ParseArguments(SubCommand command, const std::vector<std::string>& args) {
-  const CommandSyntax& syntax = FindCommand(command);
+  const CommandSyntax& syntax = SyntaxOf(command);
   ParsedArguments parsed;
+  bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    const OptionSpec* option = FindOption(arg);
+    if (!optionsEnded && arg == kEndOfOptions) {
+      optionsEnded = true;
+      continue;
+    }
+    const OptionSpec* option = optionsEnded ? nullptr : FindOption(arg);
     // An option of another command, or one whose value is missing, is just an argument here.
     if (option != nullptr && (option->commands & command) != 0 &&
         (!option->takesValue || i + 1 < args.size())) {
@@ -120,7 +137,8 @@ ParsedArguments ParseArguments(SubCommand command, const std::vector<std::string
         }
       }
       parsed.options_[option->name] = std::move(value);
-    } else if (!parsed.operand_ && syntax.acceptsOperand != nullptr && syntax.acceptsOperand(arg)) {
+    } else if (!parsed.operand_ && syntax.acceptsOperand != nullptr &&
+               (optionsEnded || arg.empty() || arg[0] != '-') && syntax.acceptsOperand(arg)) {
       parsed.operand_ = arg;
     } else {
       Refuse(syntax, "unexpected argument '" + arg + "'");
@@ -128,6 +146,12 @@ ParsedArguments ParseArguments(SubCommand command, const std::vector<std::string
   }
   if (!parsed.operand_ && syntax.missingOperand != nullptr) {
     Refuse(syntax, syntax.missingOperand);
+  }
+  for (const OptionSpec& option : kOptions) {
+    if (option.excludes != nullptr && parsed.options_.count(option.name) != 0 &&
+        parsed.options_.count(option.excludes) != 0) {
+      Refuse(syntax, std::string(option.name) + " and " + option.excludes + " exclude each other");
+    }
   }
   return parsed;
 }

@@ -1,15 +1,20 @@
-// hbroom's arguments: one table of the options every sub-command may take, and the one parser
-// that reads a sub-command's arguments against it.
+// hbroom's arguments: one table of the sub-commands, one of the options every sub-command may
+// take, and the one parser that reads a sub-command's arguments against them.
 #pragma once
 
 #include <map>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/file_system.h"
+
 namespace hb {
+
+struct CliStreams;
 
 // The sub-commands as bits, so an option can name all that accept it.
 enum SubCommand : unsigned {
@@ -18,6 +23,24 @@ enum SubCommand : unsigned {
   kSweepCommand = 1u << 2,
   kEmptyCommand = 1u << 3,
 };
+
+// A sub-command's rules, its help and what runs it. A new sub-command is one more bit above,
+// one more row of the table, and the bit on each option it takes.
+struct CommandSyntax {
+  SubCommand command;
+  const char* name;
+  const char* synopsis;  // after "hbroom ", as the usage line and the help show it
+  const char* summary;   // the help's lines on it, each ended by a line end
+  bool (*acceptsOperand)(const std::string&);  // nullptr: the command takes none
+  const char* missingOperand;                  // nullptr: it may be left out
+  // Runs the command on its arguments (those after its name); returns the exit status.
+  int (*run)(FileSystem& fs, const std::vector<std::string>& args, CliStreams io);
+};
+
+// Every sub-command, in the order the help lists them.
+std::span<const CommandSyntax> SubCommands();
+// The sub-command called `name`, or nullptr.
+const CommandSyntax* FindSubCommand(std::string_view name);
 
 // Arguments a sub-command refuses; the text is the whole line hbroom prints, without its end.
 class UsageError : public std::runtime_error {
@@ -42,8 +65,10 @@ class ParsedArguments {
   std::optional<std::string> operand_;
 };
 
-// Reads the arguments of `command` (those after its name). Throws UsageError for the first one
-// it refuses, or for a missing operand the command needs.
+// Reads the arguments of `command` (those after its name). Options and the operand may come in
+// any order; "--" ends the options, so that what follows is the operand even when it begins
+// with "-". Throws UsageError for the first argument it refuses, then for a missing operand the
+// command needs or two options that exclude each other.
 ParsedArguments ParseArguments(SubCommand command, const std::vector<std::string>& args);
 
 }  // namespace hb

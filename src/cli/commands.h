@@ -11,6 +11,14 @@
 
 namespace hb {
 
+// hbroom's exit statuses.
+enum ExitStatus : int {
+  kExitDone = 0,
+  kExitFailed = 1,    // the removal's error message, something left behind, another failure
+  kExitUsage = 2,     // bad arguments, no such variant, no simulator or Aircraft folder
+  kExitDeclined = 3,  // a question answered No (or not at all) ended the command
+};
+
 // `out` and `err` take text in the code page; `json` is the same output as `out` for JSON, which
 // is UTF-8 already and must reach it byte for byte.
 struct CliStreams {

@@ -1,6 +1,7 @@
 // ConsoleFrontend.
 #include "cli/console_frontend.h"
 
+#include <algorithm>
 #include <istream>
 #include <ostream>
 
@@ -15,23 +16,35 @@ void ConsoleFrontend::FixAnswer(const std::string& textPrefix, bool yes) {
 
 bool ConsoleFrontend::ShowMessage(MessageKind kind, const std::string& text,
                                   const MessageDetail& detail) {
-  std::ostream& report = quiet_ ? err_ : out_;
   if (kind != MessageKind::kQuestion) {
+    std::ostream& report = kind == MessageKind::kInformation && !quiet_ ? out_ : err_;
     report << text << "\n" << DetailText(detail);
     return false;
   }
+  const bool yes = Answer(text, detail);
+  if (!yes) {
+    answeredNo_.push_back(text);
+  }
+  return yes;
+}
+
+bool ConsoleFrontend::Answer(const std::string& question, const MessageDetail& detail) {
   for (const auto& [prefix, yes] : fixedAnswers_) {
-    if (text.compare(0, prefix.size(), prefix) == 0) {
+    if (question.compare(0, prefix.size(), prefix) == 0) {
       return yes;
     }
   }
-  err_ << DetailText(detail) << text << " [y/N] " << std::flush;
+  err_ << DetailText(detail) << question << " [y/N] " << std::flush;
   std::string answer;
   if (!std::getline(in_, answer)) {
     err_ << "\n";
     return false;
   }
   return answer == "y" || answer == "Y" || answer == "yes" || answer == "Yes";
+}
+
+bool ConsoleFrontend::AnsweredNo(const std::string& question) const {
+  return std::find(answeredNo_.begin(), answeredNo_.end(), question) != answeredNo_.end();
 }
 
 }  // namespace hb

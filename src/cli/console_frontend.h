@@ -1,5 +1,6 @@
 // ConsoleFrontend: the windows as a terminal sees them. Progress is not shown; questions are asked
-// on the terminal unless an answer is fixed in advance.
+// on the terminal unless an answer is fixed in advance. Information goes to the output stream,
+// warnings, error messages and questions to the error stream.
 #pragma once
 
 #include <iosfwd>
@@ -31,16 +32,21 @@ class ConsoleFrontend : public Frontend {
   // Fixes the answer to every question whose text starts with `textPrefix` (the empty prefix
   // matches every question).
   void FixAnswer(const std::string& textPrefix, bool yes);
-  // Messages that are not questions go to the error stream when quiet is set.
+  // Information goes to the error stream too when quiet is set.
   void SetQuiet(bool quiet) { quiet_ = quiet; }
+  // Whether a question with this text was answered No, on the terminal or in advance.
+  bool AnsweredNo(const std::string& question) const;
   const std::vector<std::string>& list() const { return list_; }
 
  private:
+  bool Answer(const std::string& question, const MessageDetail& detail);
+
   std::istream& in_;
   std::ostream& out_;
   std::ostream& err_;
   std::vector<std::string> list_;
   std::vector<std::pair<std::string, bool>> fixedAnswers_;
+  std::vector<std::string> answeredNo_;
   bool quiet_ = false;
 };
 

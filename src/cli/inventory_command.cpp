@@ -1,17 +1,57 @@
 // hbroom inventory: BuildInventory on the simulator folder, the unused-gauge question answered
-// No; the titles one a line, or both tables as one JSON object.
+// No; the titles one a line, with --long each beside its aircraft.cfg and section, or both
+// tables as one JSON object.
 #include <ostream>
 
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/console_frontend.h"
 #include "cli/json_writer.h"
+#include "cli/terminal_text.h"
 #include "inventory/build_inventory.h"
 #include "inventory/part_kind.h"
+#include "platform/byte_text.h"
+#include "platform/path.h"
 
 namespace hb {
 
 namespace {
+
+bool IsSeparator(char c) {
+  return c == kSep || c == '/';
+}
+
+// The aircraft.cfg in `folder`, below the simulator folder (Aircraft/Cub/aircraft.cfg), or with
+// its whole path when it lies elsewhere.
+std::string CfgBelowSimFolder(const std::string& simFolder, const std::string& folder) {
+  std::size_t start = simFolder.size();
+  const bool below = !simFolder.empty() && start < folder.size() &&
+                     folder.compare(0, start, simFolder) == 0 &&
+                     (IsSeparator(folder[start]) || IsSeparator(simFolder.back()));
+  if (!below) {
+    return JoinPath(folder, "aircraft.cfg");
+  }
+  while (start < folder.size() && IsSeparator(folder[start])) {
+    ++start;
+  }
+  return JoinPath(folder.substr(start), "aircraft.cfg");
+}
+
+// The header line that opens the variant's section, without the spaces at its ends.
+std::string SectionHeader(const AircraftEntry& row) {
+  return TrimSpaces(row.SectionText.substr(0, row.SectionText.find_first_of("\r\n")));
+}
+
+// Title, tab, aircraft.cfg, tab, section header: each field escaped, so that the only tabs and
+// line ends on the line are the layout's.
+void WriteLongList(const ProgramFolders& folders, const Inventory& inventory, std::ostream& out) {
+  for (std::size_t line = 0; line < inventory.ListRows().size(); ++line) {
+    const AircraftEntry& row = inventory.AircraftTable()[inventory.ListRows()[line]];
+    out << TerminalField(inventory.ListedTitle(line)) << '\t'
+        << TerminalField(CfgBelowSimFolder(folders.SimFolder, row.Folder)) << '\t'
+        << TerminalField(SectionHeader(row)) << '\n';
+  }
+}
 
 void WriteInventoryJson(const ProgramFolders& folders, const Inventory& inventory,
                         const std::vector<std::string>& list, std::ostream& out) {
@@ -50,7 +90,7 @@ int RunInventoryCommand(FileSystem& fs, const std::vector<std::string>& args, Cl
   const ParsedArguments parsed = ParseArguments(kInventoryCommand, args);
   ProgramFolders folders;
   if (!SetUpFolders(fs, parsed.Value("--sim"), folders, io.err)) {
-    return 2;
+    return kExitUsage;
   }
   ConsoleFrontend frontend(io.in, io.out, io.err);
   frontend.FixAnswer("", false);
@@ -58,12 +98,14 @@ int RunInventoryCommand(FileSystem& fs, const std::vector<std::string>& args, Cl
   BuildInventory(fs, folders, inventory, frontend);
   if (parsed.Has("--json")) {
     WriteInventoryJson(folders, inventory, frontend.list(), io.json);
+  } else if (parsed.Has("--long")) {
+    WriteLongList(folders, inventory, io.out);
   } else {
     for (const std::string& title : frontend.list()) {
-      io.out << title << "\n";
+      io.out << TerminalField(title) << "\n";
     }
   }
-  return 0;
+  return kExitDone;
 }
 
 }  // namespace hb

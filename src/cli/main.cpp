@@ -11,10 +11,10 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     args.push_back(utf8 ? hb::ArgumentFromUtf8(argv[i]) : std::string(argv[i]));
   }
-  hb::Utf8TerminalBuffer outText(std::cout.rdbuf());
-  hb::Utf8TerminalBuffer errText(std::cerr.rdbuf());
-  std::ostream out(utf8 ? &outText : std::cout.rdbuf());
-  std::ostream err(utf8 ? &errText : std::cerr.rdbuf());
+  hb::TerminalBuffer outText(std::cout.rdbuf(), utf8);
+  hb::TerminalBuffer errText(std::cerr.rdbuf(), utf8);
+  std::ostream out(&outText);
+  std::ostream err(&errText);
   err.setf(std::ios::unitbuf);  // as std::cerr: each message reaches the terminal at once
   std::unique_ptr<hb::FileSystem> fs = hb::MakeNativeFileSystem();
   return hb::RunHbroom(*fs, args, std::cin, out, err, std::cout);

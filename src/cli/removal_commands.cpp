@@ -39,7 +39,7 @@ int RunRemoveCommand(FileSystem& fs, const std::vector<std::string>& args, CliSt
   const bool asJson = parsed.Has("--json");
   ProgramFolders folders;
   if (!SetUpFolders(fs, parsed.Value("--sim"), folders, io.err)) {
-    return 2;
+    return kExitUsage;
   }
 
   ConsoleFrontend frontend(io.in, io.out, io.err);
@@ -63,16 +63,16 @@ int RunRemoveCommand(FileSystem& fs, const std::vector<std::string>& args, CliSt
   }
   if (lines.empty()) {
     io.err << "hbroom remove: no variant is titled '" << title << "'\n";
-    return 2;
+    return kExitUsage;
   }
   if (index == 0 && lines.size() > 1) {
     io.err << "hbroom remove: " << lines.size() << " variants are titled '" << title
            << "'; choose one with --index 1 to " << lines.size() << "\n";
-    return 2;
+    return kExitUsage;
   }
   if (index > static_cast<int>(lines.size())) {
     io.err << "hbroom remove: only " << lines.size() << " variants are titled '" << title << "'\n";
-    return 2;
+    return kExitUsage;
   }
   const std::size_t line = lines[static_cast<std::size_t>(index == 0 ? 0 : index - 1)];
 
@@ -83,7 +83,7 @@ int RunRemoveCommand(FileSystem& fs, const std::vector<std::string>& args, CliSt
     } else {
       io.out << RenderPlanText(plan);
     }
-    return 0;
+    return kExitDone;
   }
   // Another copy at work ends the command here, on the error stream (ProgramBusy).
   const ChangeLock lock(folders);
@@ -94,13 +94,13 @@ int RunRemoveCommand(FileSystem& fs, const std::vector<std::string>& args, CliSt
   const RemovalOutcome outcome = RemoveSelectedAircraft(fs, folders, inventory, line, frontend);
   if (outcome == RemovalOutcome::kFailed) {
     io.err << "hbroom remove: the removal stopped before changing anything\n";
-    return 1;
+    return kExitFailed;
   }
   if (outcome == RemovalOutcome::kFailedPartWay) {
     io.err << "hbroom remove: the removal stopped; only the gauges its message names were moved\n";
-    return 1;
+    return kExitFailed;
   }
-  return 0;
+  return outcome == RemovalOutcome::kCancelled ? kExitDeclined : kExitDone;
 }
 
 int RunSweepCommand(FileSystem& fs, const std::vector<std::string>& args, CliStreams io) {
@@ -108,7 +108,7 @@ int RunSweepCommand(FileSystem& fs, const std::vector<std::string>& args, CliStr
   const bool dryRun = parsed.Has("--dry-run");
   ProgramFolders folders;
   if (!SetUpFolders(fs, parsed.Value("--sim"), folders, io.err)) {
-    return 2;
+    return kExitUsage;
   }
   if (!dryRun) {
     MakeWorkingFolders(fs, folders, io.err);
@@ -128,11 +128,14 @@ int RunSweepCommand(FileSystem& fs, const std::vector<std::string>& args, CliStr
       }
     } catch (const GaugeUseUnknown& refusal) {
       io.err << refusal.what() << "\n" << DetailText(refusal.detail());
-      return 1;
+      return kExitFailed;
     }
-    return 0;
+    return kExitDone;
   }
   const SweepResult result = BuildInventory(fs, folders, inventory, frontend);
+  if (frontend.AnsweredNo(kAskSweep)) {
+    return kExitDeclined;
+  }
   std::size_t renamed = 0;  // result.renamed lists its gauges in the order of result.moved
   for (const std::string& name : result.moved) {
     io.out << "moved " << name;
@@ -144,7 +147,7 @@ int RunSweepCommand(FileSystem& fs, const std::vector<std::string>& args, CliStr
   if (!result.skipped.empty()) {
     io.err << DetailText(result.skipped.Detail());
   }
-  return result.Refused() ? 1 : 0;
+  return result.Refused() ? kExitFailed : kExitDone;
 }
 
 int RunEmptyCommand(FileSystem& fs, const std::vector<std::string>& args, CliStreams io) {
@@ -159,8 +162,17 @@ int RunEmptyCommand(FileSystem& fs, const std::vector<std::string>& args, CliStr
   const EmptyingOutcome outcome = *parsed.operand() == "temp"
                                       ? EmptyTempFolder(fs, folders, frontend)
                                       : EmptyUnusedGaugesFolder(fs, folders, frontend);
-  // Something stayed: the message said what; a script must not take it for done.
-  return outcome == EmptyingOutcome::kLeftSome || outcome == EmptyingOutcome::kBusy ? 1 : 0;
+  switch (outcome) {
+    case EmptyingOutcome::kEmptied:
+      return kExitDone;
+    case EmptyingOutcome::kDeclined:
+      return kExitDeclined;
+    case EmptyingOutcome::kBusy:
+    case EmptyingOutcome::kLeftSome:
+      // Something stayed: the message said what; a script must not take it for done.
+      return kExitFailed;
+  }
+  return kExitFailed;
 }
 
 }  // namespace hb

@@ -1,4 +1,5 @@
-// TerminalIsUtf8, ArgumentFromUtf8 and Utf8TerminalBuffer over the code-page conversions.
+// TerminalIsUtf8, ArgumentFromUtf8, TerminalField and TerminalBuffer over the code-page
+// conversions.
 #include "cli/terminal_text.h"
 
 #include <optional>
@@ -13,6 +14,26 @@
 #endif
 
 namespace hb {
+
+namespace {
+
+bool IsControl(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte < 0x20 || byte == 0x7F;
+}
+
+// Whether hbroom's own layout may send the byte raw.
+bool IsLayout(char c) {
+  return c == '\n' || c == '\t';
+}
+
+std::string Escaped(char c) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  const auto byte = static_cast<unsigned char>(c);
+  return {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
+}
+
+}  // namespace
 
 bool TerminalIsUtf8() {
 #ifdef _WIN32
@@ -37,31 +58,59 @@ std::string ArgumentFromUtf8(std::string_view argument) {
   return converted ? std::move(*converted) : std::string(argument);
 }
 
-bool Utf8TerminalBuffer::Put(std::string_view text) {
+std::string TerminalField(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    if (IsControl(c)) {
+      out += Escaped(c);
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+bool TerminalBuffer::PutEscaped(std::string_view text) {
   const auto write = [this](std::string_view bytes) {
     const auto size = static_cast<std::streamsize>(bytes.size());
     return target_->sputn(bytes.data(), size) == size;
   };
-  if (IsAscii(text)) {
-    return write(text);
+  // Control bytes are ASCII and no byte of a longer UTF-8 sequence, so converted text is
+  // escaped as safely as the code page's.
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (IsControl(text[i]) && !IsLayout(text[i])) {
+      if (!write(text.substr(start, i - start)) || !write(Escaped(text[i]))) {
+        return false;
+      }
+      start = i + 1;
+    }
+  }
+  return write(text.substr(start));
+}
+
+bool TerminalBuffer::Put(std::string_view text) {
+  if (!utf8_ || IsAscii(text)) {
+    return PutEscaped(text);
   }
   const unsigned codePage = AnsiCodePage();
   if (const std::optional<std::string> utf8 = Utf8FromAnsi(text, codePage)) {
-    return write(*utf8);
+    return PutEscaped(*utf8);
   }
   // One byte is one character in the code page, so the text can go byte by byte.
   for (std::size_t i = 0; i < text.size(); ++i) {
     const std::string_view byte = text.substr(i, 1);
     const std::optional<std::string> utf8 =
         IsAscii(byte) ? std::nullopt : Utf8FromAnsi(byte, codePage);
-    if (!write(utf8 ? std::string_view(*utf8) : byte)) {
+    if (!PutEscaped(utf8 ? std::string_view(*utf8) : byte)) {
       return false;
     }
   }
   return true;
 }
 
-Utf8TerminalBuffer::int_type Utf8TerminalBuffer::overflow(int_type c) {
+TerminalBuffer::int_type TerminalBuffer::overflow(int_type c) {
   if (traits_type::eq_int_type(c, traits_type::eof())) {
     return traits_type::not_eof(c);
   }
@@ -69,11 +118,11 @@ Utf8TerminalBuffer::int_type Utf8TerminalBuffer::overflow(int_type c) {
   return Put(std::string_view(&byte, 1)) ? c : traits_type::eof();
 }
 
-std::streamsize Utf8TerminalBuffer::xsputn(const char* text, std::streamsize size) {
+std::streamsize TerminalBuffer::xsputn(const char* text, std::streamsize size) {
   return Put(std::string_view(text, static_cast<std::size_t>(size))) ? size : 0;
 }
 
-int Utf8TerminalBuffer::sync() {
+int TerminalBuffer::sync() {
   return target_->pubsync();
 }
 

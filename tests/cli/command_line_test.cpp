@@ -44,10 +44,10 @@ class CommandLineTest : public ::testing::Test {
 };
 
 TEST_F(CommandLineTest, RefusedArgumentsGiveTheirLineAndStatusTwo) {
-  const std::string inventory = " (usage: hbroom inventory [--sim FOLDER] [--json])\n";
+  const std::string inventory = " (usage: hbroom inventory [--sim FOLDER] [--json] [--long])\n";
   const std::string remove =
-      " (usage: hbroom remove TITLE [--index N] [--gauges yes|no] [--yes] [--dry-run] [--json] "
-      "[--sim FOLDER])\n";
+      " (usage: hbroom remove [--index N] [--gauges yes|no] [--yes] [--dry-run] [--json] "
+      "[--sim FOLDER] [--] TITLE)\n";
   const std::string sweep = " (usage: hbroom sweep [--dry-run] [--yes] [--sim FOLDER])\n";
   const std::string empty = " (usage: hbroom empty temp|unused [--yes])\n";
   struct Case {
@@ -62,6 +62,9 @@ TEST_F(CommandLineTest, RefusedArgumentsGiveTheirLineAndStatusTwo) {
       {{"inventory", "--yes"}, "hbroom inventory: unexpected argument '--yes'" + inventory},
       {{"inventory", "--json", "--sim", "--json"},
        "hbroom: the simulator folder --json does not exist\n"},
+      {{"inventory", "--long", "--json"},
+       "hbroom inventory: --long and --json exclude each other" + inventory},
+      {{"inventory", "--", "--json"}, "hbroom inventory: unexpected argument '--json'" + inventory},
       {{"remove"}, "hbroom remove: which variant?" + remove},
       {{"remove", "--yes", "--json"}, "hbroom remove: which variant?" + remove},
       {{"remove", "Cub", "--index", "0"}, "hbroom remove: --index takes a number from 1" + remove},
@@ -78,6 +81,12 @@ TEST_F(CommandLineTest, RefusedArgumentsGiveTheirLineAndStatusTwo) {
       {{"remove", "--force"}, "hbroom remove: unexpected argument '--force'" + remove},
       {{"remove", "Cub", "Solo"}, "hbroom remove: unexpected argument 'Solo'" + remove},
       {{"remove", "-x"}, "hbroom remove: unexpected argument '-x'" + remove},
+      {{"remove", "-"}, "hbroom remove: unexpected argument '-'" + remove},
+      // After "--" nothing is an option, and the one title is still all the command takes.
+      {{"remove", "--"}, "hbroom remove: which variant?" + remove},
+      {{"remove", "--", "-x", "Solo"}, "hbroom remove: unexpected argument 'Solo'" + remove},
+      {{"remove", "--", "-x", "--yes"}, "hbroom remove: unexpected argument '--yes'" + remove},
+      {{"remove", "--", "-x", "--"}, "hbroom remove: unexpected argument '--'" + remove},
       // The first refused argument is the one reported.
       {{"remove", "Cub", "--index", "0", "--force"},
        "hbroom remove: --index takes a number from 1" + remove},
@@ -93,6 +102,10 @@ TEST_F(CommandLineTest, RefusedArgumentsGiveTheirLineAndStatusTwo) {
       {{"empty", "temp", "unused"}, "hbroom empty: unexpected argument 'unused'" + empty},
       {{"empty", "--sim", "Sim"}, "hbroom empty: unexpected argument '--sim'" + empty},
       {{"empty", "--dry-run", "temp"}, "hbroom empty: unexpected argument '--dry-run'" + empty},
+      {{"empty", "--", "--yes"}, "hbroom empty: unexpected argument '--yes'" + empty},
+      {{"help", "frobnicate"}, "hbroom help: unknown command 'frobnicate' (try hbroom --help)\n"},
+      {{"help", "remove", "Cub"},
+       "hbroom help: unexpected argument 'Cub' (usage: hbroom help [COMMAND])\n"},
   };
   for (const Case& c : cases) {
     std::string label;
@@ -113,11 +126,16 @@ TEST_F(CommandLineTest, UsageWithoutACommandAndOnRequest) {
   EXPECT_EQ(none.status, 2);
   EXPECT_EQ(none.err.rfind("Usage: hbroom COMMAND [OPTIONS]\n", 0), 0u) << none.err;
   EXPECT_EQ(none.out, "");
-  for (const char* help : {"--help", "-h"}) {
+  for (const char* help : {"help", "--help", "-h"}) {
     const CommandRun run = Run({help});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, none.err) << help;
     EXPECT_EQ(run.err, "");
+    // One command's help: the usage line its refusals show, then what it does.
+    const CommandRun one = Run({help, "empty"});
+    EXPECT_EQ(one.status, 0);
+    EXPECT_EQ(one.out,
+              "usage: hbroom empty temp|unused [--yes]\nempty Temp_Path or Unused Gauges\n");
   }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/byte_text.h"
 #include "platform/native_file_system.h"
 #include "platform/path.h"
+#include "support/hangar_fixture.h"
 #include "support/temp_tree.h"
 #include "support/wine_prefix_fixture.h"
 
@@ -178,6 +179,29 @@ TEST(InventoryCommandTest, UnreadableEntriesAreListedWithTheirReasons) {
             std::string::npos)
       << run.out;
   EXPECT_NE(run.out.find("\"}],\"List1\":[]}"), std::string::npos) << run.out;
+}
+
+// Each line's title, tab, aircraft.cfg below the simulator folder, tab, section header: equal
+// titles are told apart, and a tab of the title's own cannot pass for the layout's.
+TEST(InventoryCommandTest, LongListNamesEachLinesFileAndSection) {
+  HangarFixture f;
+  f.Write({{"Aircraft/aircraft.cfg", "[fltsim.0]\r\ntitle=Loose\r\n"},
+           {"Aircraft/Cub/aircraft.cfg",
+            "[fltsim.0]\r\ntitle=Cub\r\n[General]\r\natc=x\r\n  [FLTSIM.1]  \r\ntitle=Cub\r\n"
+            "[fltsim.2]\r\nsim=untitled\r\n[fltsim.3]\r\ntitle=Cub\tTwo\r\n"},
+           {"Aircraft/Pack/Jet/aircraft.cfg", "[fltsim.0]\ntitle=Jet\n"}});
+  const std::string expected = "Loose\t" + Native("Aircraft/aircraft.cfg") + "\t[fltsim.0]\n" +  //
+                               "Cub\t" + Native("Aircraft/Cub/aircraft.cfg") + "\t[fltsim.0]\n" +
+                               "Cub\t" + Native("Aircraft/Cub/aircraft.cfg") + "\t[FLTSIM.1]\n" +
+                               "Cub\\x09Two\t" + Native("Aircraft/Cub/aircraft.cfg") +
+                               "\t[fltsim.3]\n" + "Jet\t" +
+                               Native("Aircraft/Pack/Jet/aircraft.cfg") + "\t[fltsim.0]\n";
+  for (const std::string& sim : {f.folders.SimFolder, f.folders.SimFolder + kSep}) {
+    const CommandRun run = Hbroom({"inventory", "--long", "--sim", sim});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, expected) << sim;
+    EXPECT_EQ(run.err, "");
+  }
 }
 
 #ifndef _WIN32

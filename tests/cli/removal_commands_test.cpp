@@ -6,12 +6,13 @@
 #include <sstream>
 
 #include "app/change_lock.h"
-#include "cli/hbroom.h"
+#include "cli_fixture.h"
 #include "inventory/unused_gauge_sweep.h"
 #include "platform/code_page.h"
 #include "platform/native_file_system.h"
 #include "platform/path.h"
 #include "platform/program_lock.h"
+#include "removal/removal_texts.h"
 #include "support/code_page_override.h"
 #include "support/temp_tree.h"
 
@@ -20,48 +21,6 @@ namespace {
 
 namespace stdfs = std::filesystem;
 using Tree = std::map<std::string, std::string>;
-
-struct CommandRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-// A working folder (the current directory while a command runs) beside a simulator folder.
-struct CliFixture {
-  TempDir tmp;
-  stdfs::path previous = stdfs::current_path();
-
-  CliFixture() {
-    WriteTree(tmp.path(),
-              {{"Work/", ""},
-               {"Sim/Gauges/cub_gauges.gau", "g"},
-               {"Sim/Gauges/stray.gau", "s"},
-               {"Sim/Aircraft/Cub/aircraft.cfg",
-                "[fltsim.0]\r\ntitle=Cub\r\ntexture=a\r\n[fltsim.1]\r\ntitle=Cub\r\ntexture=b\r\n"
-                "[fltsim.2]\r\ntitle=Cub Solo\r\npanel=solo\r\ntexture=solo\r\n"},
-               {"Sim/Aircraft/Cub/texture.a/a.bmp", "a"},
-               {"Sim/Aircraft/Cub/texture.b/b.bmp", "b"},
-               {"Sim/Aircraft/Cub/texture.solo/s.bmp", "s"},
-               {"Sim/Aircraft/Cub/panel.solo/panel.cfg", "gauge00=cub_gauges!x\r\n"}});
-    stdfs::current_path(tmp / "Work");
-  }
-  ~CliFixture() { stdfs::current_path(previous); }
-
-  CommandRun Run(std::vector<std::string> args, const std::string& input = {}) {
-    if (args[0] != "empty" && std::find(args.begin(), args.end(), "--sim") == args.end()) {
-      args.push_back("--sim");
-      args.push_back(tmp / "Sim");
-    }
-    std::unique_ptr<FileSystem> fs = MakeNativeFileSystem();
-    std::istringstream in(input);
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = RunHbroom(*fs, args, in, out, err);
-    return {status, out.str(), err.str()};
-  }
-  Tree All() const { return ReadTree(tmp.path()); }
-};
 
 // A path as a JSON string holds it: with its backslashes doubled.
 std::string JsonEscaped(const std::string& path) {
@@ -99,6 +58,31 @@ TEST(RemovalCommandsTest, BadArgumentsExitTwoWithOneLine) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(f.All(), before);
   }
+}
+
+// Titles that look like options are named after "--", even one spelt like an option.
+TEST(RemovalCommandsTest, ATitleBeginningWithADashFollowsTheEndOfTheOptions) {
+  CliFixture f;
+  WriteTree(
+      f.tmp / "Sim/Aircraft/Dash",
+      {{"aircraft.cfg",
+        "[fltsim.0]\r\ntitle=-Cub-\r\ntexture=x\r\n[fltsim.1]\r\ntitle=--yes\r\ntexture=y\r\n"},
+       {"texture.x/x.bmp", "x"},
+       {"texture.y/y.bmp", "y"}});
+  const CommandRun dashed = f.Run({"remove", "--dry-run", "--", "-Cub-"});
+  EXPECT_EQ(dashed.status, 0) << dashed.err;
+  EXPECT_NE(dashed.out.find("Variant: -Cub-\n"), std::string::npos) << dashed.out;
+  // "--yes" after "--" is the title, so the question is still asked.
+  const CommandRun optionLike = f.Run({"remove", "--", "--yes"}, "n\n");
+  EXPECT_EQ(optionLike.status, 3);
+  EXPECT_NE(optionLike.err.find(texts::kConfirmRemoval), std::string::npos);
+  EXPECT_TRUE(stdfs::exists(f.tmp / "Sim/Aircraft/Dash/texture.y/y.bmp"));
+
+  const CommandRun run = f.Run({"remove", "--yes", "--", "-Cub-"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadBytes(f.tmp / "Work/Temp_Path/dash/texture.x/x.bmp"), "x");
+  EXPECT_FALSE(stdfs::exists(f.tmp / "Sim/Aircraft/Dash/texture.x"));
+  EXPECT_EQ(ReadBytes(f.tmp / "Sim/Aircraft/Dash/texture.y/y.bmp"), "y");
 }
 
 TEST(RemovalCommandsTest, DryRunPrintsThePlanAndChangesNothing) {
@@ -145,7 +129,7 @@ TEST(RemovalCommandsTest, AnswersComeFromTheTerminalWithoutYes) {
   CliFixture f;
   const Tree before = f.All();
   const CommandRun no = f.Run({"remove", "Cub", "--index", "1"}, "n\n");
-  EXPECT_EQ(no.status, 0);
+  EXPECT_EQ(no.status, 3);
   EXPECT_EQ(no.out, "The process was canceled by user.\n");
   EXPECT_NE(no.err.find("Confirm to delete the selected aircraft's files? [y/N]"),
             std::string::npos);
@@ -229,9 +213,13 @@ TEST(RemovalCommandsTest, RemovalThatStopsInItsErrorExitsOne) {
   WriteTree(f.tmp / "Sim/Aircraft", {{"aircraft.cfg", "[fltsim.0]\r\ntitle=Loose\r\n"}});
   const CommandRun run = f.Run({"remove", "Loose", "--yes"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.out.find("Error - while removing the current selected aircraft."),
-            std::string::npos);
-  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  EXPECT_EQ(run.out, "");
+  // The error box and its detail, then hbroom's own line on what that means.
+  EXPECT_EQ(run.err.rfind("Error - while removing the current selected aircraft.\n", 0), 0u)
+      << run.err;
+  const std::string last = "hbroom remove: the removal stopped before changing anything\n";
+  EXPECT_EQ(run.err.substr(run.err.size() - std::min(run.err.size(), last.size())), last)
+      << run.err;
   EXPECT_TRUE(stdfs::exists(f.tmp / "Sim/Aircraft/aircraft.cfg"));
 }
 
