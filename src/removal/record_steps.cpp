@@ -12,7 +12,9 @@ namespace hb {
 
 namespace {
 
-std::string Parent(const std::string& path) { return path.substr(0, path.rfind(kSep)); }
+std::string Parent(const std::string& path) {
+  return path.substr(0, path.rfind(kSep));
+}
 
 std::optional<std::string> Current(FileSystem& fs, const std::string& path) {
   if (!fs.Exists(path)) {
@@ -157,9 +159,13 @@ std::optional<std::string> CarryOutStep(FileSystem& fs, RecordStep& step) {
       break;
     case StepKind::kCopy: {
       if (const std::optional<std::string> there = Current(fs, step.to)) {
-        if (Sha256Hex(*there) != step.sha256) {
+        // A copy made just before a stop has no recorded bytes yet: its source tells.
+        const std::string expected =
+            step.sha256.empty() ? HashOf(fs, step.from).value_or("") : step.sha256;
+        if (Sha256Hex(*there) != expected) {
           throw StepConflict{step.to + " exists with other bytes"};
         }
+        Fill(step, *there);
         break;
       }
       // A copy not yet made has no recorded bytes to check its source against.
@@ -325,8 +331,9 @@ std::string WithSectionAdded(const std::string& bytes, const std::string& sectio
     throw StepConflict{"aircraft.cfg cannot be read as text"};
   }
   const std::string& text = *decoded;
-  const bool crlf = text.find("\r\n") != std::string::npos ||
-                    (text.find('\n') == std::string::npos && section.find("\r\n") != std::string::npos);
+  const bool crlf =
+      text.find("\r\n") != std::string::npos ||
+      (text.find('\n') == std::string::npos && section.find("\r\n") != std::string::npos);
   const char* eol = crlf ? "\r\n" : "\n";
   std::string added = text;
   if (!added.empty() && added.back() != '\n') {

@@ -58,10 +58,9 @@ RecordListing FindRecords(FileSystem& fs, const ProgramFolders& folders) {
   RecordListing listing;
   Collect(fs, JoinPath(folders.AppFolder, kTempFolderName), false, listing);
   // Ids are UTC times, so their order is the order the records were made in.
-  std::stable_sort(listing.records.begin(), listing.records.end(),
-                   [](const StoredRecord& a, const StoredRecord& b) {
-                     return a.record.id > b.record.id;
-                   });
+  std::stable_sort(
+      listing.records.begin(), listing.records.end(),
+      [](const StoredRecord& a, const StoredRecord& b) { return a.record.id > b.record.id; });
   return listing;
 }
 
@@ -82,7 +81,9 @@ std::string NewRecordId(std::time_t now, const RecordListing& taken) {
   }
 }
 
-std::string RecordTime(std::time_t now) { return UtcText(now, "%Y-%m-%dT%H:%M:%SZ"); }
+std::string RecordTime(std::time_t now) {
+  return UtcText(now, "%Y-%m-%dT%H:%M:%SZ");
+}
 
 StoredRecord* FindRecord(RecordListing& listing, const std::string& id) {
   for (StoredRecord& stored : listing.records) {

@@ -21,7 +21,7 @@ struct StoredRecord {
 };
 
 struct RecordListing {
-  std::vector<StoredRecord> records;  // newest first
+  std::vector<StoredRecord> records;    // newest first
   std::vector<std::string> unreadable;  // "path: reason" for each file that is no record
 };
 

@@ -97,8 +97,8 @@ void RemovalJournal::Start(const RemovalPlan& plan, const std::string& cfgBytes,
       r.steps.push_back(FileStep(StepKind::kBackUp, file));
     }
     FolderRelations relations(fs_);
-    for (const std::string& folder : FoldersInFolderTree(fs_, plan.selectedAircraft.Folder,
-                                                         plan.sparedFolders, relations)) {
+    for (const std::string& folder :
+         FoldersInFolderTree(fs_, plan.selectedAircraft.Folder, plan.sparedFolders, relations)) {
       if (Find(StepKind::kRemoveFolder, folder) == nullptr) {
         r.steps.push_back(FolderStep(folder));
       }
@@ -208,6 +208,8 @@ void RemovalJournal::End(bool stopped) {
   Save();
 }
 
-void RemovalJournal::Save() { SaveRecord(fs_, stored_); }
+void RemovalJournal::Save() {
+  SaveRecord(fs_, stored_);
+}
 
 }  // namespace hb

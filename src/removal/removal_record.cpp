@@ -21,9 +21,12 @@ constexpr NameOf kStateNames[] = {{int(RecordState::kInProgress), "in-progress"}
                                   {int(RecordState::kComplete), "complete"},
                                   {int(RecordState::kRestored), "restored"}};
 constexpr NameOf kStepNames[] = {
-    {int(StepKind::kBackUp), "back-up"},           {int(StepKind::kCopy), "copy"},
-    {int(StepKind::kMove), "move"},                {int(StepKind::kDelete), "delete"},
-    {int(StepKind::kCreateFolder), "create-folder"}, {int(StepKind::kRemoveFolder), "remove-folder"},
+    {int(StepKind::kBackUp), "back-up"},
+    {int(StepKind::kCopy), "copy"},
+    {int(StepKind::kMove), "move"},
+    {int(StepKind::kDelete), "delete"},
+    {int(StepKind::kCreateFolder), "create-folder"},
+    {int(StepKind::kRemoveFolder), "remove-folder"},
     {int(StepKind::kWriteCfg), "write-cfg"},
 };
 
@@ -141,8 +144,8 @@ class Parser {
     throw RecordFormatError{what + " at byte " + std::to_string(at_)};
   }
   void Space() {
-    while (at_ < s_.size() && (s_[at_] == ' ' || s_[at_] == '\n' || s_[at_] == '\r' ||
-                               s_[at_] == '\t')) {
+    while (at_ < s_.size() &&
+           (s_[at_] == ' ' || s_[at_] == '\n' || s_[at_] == '\r' || s_[at_] == '\t')) {
       ++at_;
     }
   }
@@ -315,7 +318,9 @@ std::optional<std::string> OptionalText(const Json& object, const std::string& k
 
 }  // namespace
 
-const char* StateName(RecordState state) { return Name(kStateNames, int(state)); }
+const char* StateName(RecordState state) {
+  return Name(kStateNames, int(state));
+}
 
 std::string RecordJson(const RemovalRecord& record) {
   Writer w;

@@ -61,11 +61,11 @@ struct RemovalRecord {
   std::string title;
   std::string aircraftFolder;
   std::string cfgPath;
-  std::string section;                // the variant's section text
-  std::size_t sectionPosition = 0;    // how many aircraft sections stood before it
-  std::string of;                     // a restore: the record it undoes
-  std::string restoredBy;             // a restored record: the restore that undid it
-  std::vector<RecordStep> steps;      // in the order they are carried out
+  std::string section;              // the variant's section text
+  std::size_t sectionPosition = 0;  // how many aircraft sections stood before it
+  std::string of;                   // a restore: the record it undoes
+  std::string restoredBy;           // a restored record: the restore that undid it
+  std::vector<RecordStep> steps;    // in the order they are carried out
 
   bool operator==(const RemovalRecord&) const = default;
 };

@@ -17,7 +17,9 @@ namespace hb {
 
 namespace {
 
-std::string Parent(const std::string& path) { return path.substr(0, path.rfind(kSep)); }
+std::string Parent(const std::string& path) {
+  return path.substr(0, path.rfind(kSep));
+}
 
 // Runs `work` holding the ChangeLock; kBusy when another copy holds it.
 template <typename Work>
@@ -40,8 +42,7 @@ RestoreOutcome Locked(const ProgramFolders& folders, Frontend& frontend, Work&& 
 // A program that stopped half-way may have left a temporary file of a copy or a replacement
 // where the record's steps work; under the lock no other copy is using one.
 void RemoveStaleTempFilesOf(FileSystem& fs, const StoredRecord& stored) {
-  std::unordered_set<std::string> folders = {Parent(stored.path),
-                                             stored.record.aircraftFolder};
+  std::unordered_set<std::string> folders = {Parent(stored.path), stored.record.aircraftFolder};
   for (const RecordStep& step : stored.record.steps) {
     for (const std::string* path : {&step.from, &step.to}) {
       if (!path->empty()) {
@@ -187,8 +188,7 @@ RestoreOutcome Undo(FileSystem& fs, ProgramFolders& folders, Inventory& inventor
   return outcome;
 }
 
-RestorePlan PlanUndo(FileSystem& fs, RecordListing& listing, const std::string& id,
-                     bool cutShort) {
+RestorePlan PlanUndo(FileSystem& fs, RecordListing& listing, const std::string& id, bool cutShort) {
   RestorePlan plan;
   StoredRecord* target = FindRecord(listing, id);
   if (target == nullptr) {
@@ -198,8 +198,8 @@ RestorePlan PlanUndo(FileSystem& fs, RecordListing& listing, const std::string& 
   plan.target = *target;
   const RecordState state = target->record.state;
   if (state == RecordState::kRestored) {
-    plan.refusal = "The record " + id + " was restored already, by " +
-                   target->record.restoredBy + ".";
+    plan.refusal =
+        "The record " + id + " was restored already, by " + target->record.restoredBy + ".";
     return plan;
   }
   if ((state == RecordState::kInProgress) != cutShort) {

@@ -15,8 +15,8 @@ namespace hb {
 enum class RestoreOutcome {
   kDone,
   kCancelled,
-  kBusy,     // another copy of the program is changing files
-  kRefused,  // nothing changed: no such record, one restored already, or conflicts
+  kBusy,           // another copy of the program is changing files
+  kRefused,        // nothing changed: no such record, one restored already, or conflicts
   kFailed,         // the lock file cannot be opened: nothing changed
   kFailedPartWay,  // a step failed: what was done stays recorded, so it can be undone
 };

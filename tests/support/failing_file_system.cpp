@@ -45,6 +45,23 @@ bool FailingFileSystem::ShouldFail(FsOp op, const char* name, const std::string&
 
 void FailingFileSystem::Check(FsOp op, const char* name, const std::string& path,
                               const std::string& otherPath) {
+  switch (op) {
+    case FsOp::kSetAttributes:
+    case FsOp::kCreateFolder:
+    case FsOp::kCreateFolders:
+    case FsOp::kRemoveFolder:
+    case FsOp::kCopy:
+    case FsOp::kDelete:
+    case FsOp::kWrite:
+    case FsOp::kWriteReplacement:
+    case FsOp::kCommitReplacement:
+      if (++changes_ == killAt_) {
+        throw Killed{};
+      }
+      break;
+    default:
+      break;
+  }
   if (ShouldFail(op, name, path, otherPath)) {
     throw FileSystemError(name, path, std::strerror(EIO));
   }

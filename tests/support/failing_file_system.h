@@ -68,6 +68,12 @@ class FailingFileSystem : public FileSystem {
   // case, fails.
   void FailPath(FsOp op, const std::string& path);
 
+  // The n-th call (from 1) that changes the disk, of whatever kind, throws Killed before it
+  // does anything: the program stopping there, as at a power cut.
+  void KillAtChange(int n) { killAt_ = n; }
+  // Calls that changed or would have changed the disk so far.
+  int Changes() const { return changes_; }
+
   // Calls of `op` so far, failed ones included.
   int Count(FsOp op) const { return counts_[static_cast<std::size_t>(op)]; }
   // "operation path" for each call that was made to fail, in order.
@@ -112,6 +118,11 @@ class FailingFileSystem : public FileSystem {
   std::vector<Rule> rules_;
   std::array<int, kFsOpCount> counts_{};
   std::vector<std::string> failures_;
+  int killAt_ = 0;
+  int changes_ = 0;
 };
+
+// What KillAtChange throws: no FileSystemError, so nothing in the program catches it.
+struct Killed {};
 
 }  // namespace hb::test

@@ -1,0 +1,284 @@
+// A removal undone from its record: the simulator folder comes back byte for byte; a restore in
+// the way of a changed file or a changed backup changes nothing; and a removal stopped after any
+// one of its steps can be finished or rolled back to a consistent folder.
+#include <gtest/gtest.h>
+
+#include "demo_hangar.h"
+#include "hangar_generator.h"
+#include "removal/record_store.h"
+#include "removal/removal_plan.h"
+#include "removal/restore_removal.h"
+#include "removal_fixture.h"
+#include "support/failing_file_system.h"
+
+namespace hb::test {
+namespace {
+
+// What the boxes said, for a failure's message.
+std::string Said(const RecordingFrontend& frontend) {
+  std::string text;
+  for (const std::string& line : frontend.Lines({"ask:", "inform:", "warn:", "error:"})) {
+    text += line + "\n";
+  }
+  for (const std::string& detail : frontend.details) {
+    text += detail + "\n";
+  }
+  return text;
+}
+
+// The entries in which two trees differ, one line each: empty for equal trees.
+std::string Differences(const Tree& actual, const Tree& expected) {
+  std::string out;
+  for (const auto& [path, bytes] : actual) {
+    const auto it = expected.find(path);
+    if (it == expected.end()) {
+      out += "extra " + path + "\n";
+    } else if (it->second != bytes) {
+      out += "changed " + path + ": " + bytes.substr(0, 200) + "\n";
+    }
+  }
+  for (const auto& [path, bytes] : expected) {
+    if (actual.count(path) == 0) {
+      out += "missing " + path + "\n";
+    }
+  }
+  return out;
+}
+
+std::vector<StoredRecord> Records(RemovalFixture& f) {
+  return FindRecords(*f.native, f.folders).records;
+}
+
+// The one removal record the fixture holds.
+std::string OnlyRecordId(RemovalFixture& f) {
+  const std::vector<StoredRecord> records = Records(f);
+  EXPECT_EQ(records.size(), 1u);
+  return records.empty() ? "" : records.front().record.id;
+}
+
+RestoreOutcome Restore(RemovalFixture& f, const std::string& id) {
+  return RestoreRemoval(*f.native, f.folders, f.inventory, id, false, f.frontend);
+}
+
+// The whole simulator folder, folders included, and the backups beside it.
+struct Disk {
+  Tree sim;
+  Tree temp;
+  bool operator==(const Disk&) const = default;
+};
+
+Disk Read(const RemovalFixture& f) {
+  return {ReadTree(f.folders.SimFolder), ReadTree(f.tmp / "App/Temp_Path")};
+}
+
+// Removes every list line in turn, each on a fresh copy written by `write`, and restores it;
+// then undoes the restore.
+template <typename Write>
+void RoundTripEveryLine(Write write) {
+  std::size_t lines = 0;
+  for (std::size_t line = 0; line == 0 || line < lines; ++line) {
+    RemovalFixture f;
+    write(f);
+    f.Build();
+    lines = f.frontend.list.size();
+    ASSERT_GT(lines, 0u);
+    SCOPED_TRACE(f.frontend.list[line]);
+    const Tree before = ReadTree(f.folders.SimFolder);
+    f.frontend.selected = static_cast<int>(line);
+    // Yes to the removal and to its gauges, No to moving unused gauges away in the rebuild.
+    const bool asksGauges = PlanRemoval(*f.native, f.folders, f.inventory, line).askGauges;
+    const RemovalOutcome outcome =
+        asksGauges ? f.Remove({true, true, false}) : f.Remove({true, false});
+    ASSERT_EQ(outcome, RemovalOutcome::kCompleted);
+    const Tree removed = ReadTree(f.folders.SimFolder);
+    ASSERT_NE(removed, before);
+
+    ASSERT_EQ(Restore(f, OnlyRecordId(f)), RestoreOutcome::kDone) << Said(f.frontend);
+    EXPECT_EQ(Differences(ReadTree(f.folders.SimFolder), before), "");
+    EXPECT_EQ(f.frontend.list.size(), lines);
+
+    // The restore is recorded too, and undoing it removes the variant again.
+    std::string restoreId;
+    for (const StoredRecord& r : Records(f)) {
+      if (r.record.kind == RecordKind::kRestore) {
+        restoreId = r.record.id;
+      } else {
+        EXPECT_EQ(r.record.state, RecordState::kRestored);
+      }
+    }
+    ASSERT_EQ(Restore(f, restoreId), RestoreOutcome::kDone) << Said(f.frontend);
+    EXPECT_EQ(Differences(ReadTree(f.folders.SimFolder), removed), "");
+  }
+}
+
+TEST(RemovalRestoreTest, EveryVariantOfTheDemoComesBackByteForByte) {
+  RoundTripEveryLine([](RemovalFixture& f) { demo::WriteDemoHangar(f.folders.SimFolder); });
+}
+
+TEST(RemovalRestoreTest, EveryVariantOfGeneratedHangarsWithSharedPartsComesBack) {
+  for (std::uint64_t seed : {1u, 2u}) {
+    SCOPED_TRACE(seed);
+    RoundTripEveryLine([seed](RemovalFixture& f) {
+      hangar::HangarShape shape;
+      shape.out = f.folders.SimFolder;
+      shape.folders = 3;
+      shape.variantsPerFolder = 3;
+      shape.gauges = 12;
+      shape.seed = seed;
+      hangar::GenerateHangar(shape);
+    });
+  }
+}
+
+TEST(RemovalRestoreTest, AConflictOrAChangedBackupStopsItBeforeAnyChange) {
+  struct Case {
+    const char* label;
+    std::string path;  // written after the removal, below the temporary folder
+    const char* says;  // in the error's detail
+  };
+  const Case cases[] = {
+      {"a new file where a part was", "Sim/Aircraft/Jet/jet.air", "exists with other bytes"},
+      {"a backup with other bytes", "App/Temp_Path/jet/jet.air", "has changed"},
+      {"a gauge back in place with other bytes", "Sim/Gauges/jet_gauges.gau",
+       "exists with other bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    RemovalFixture f;
+    f.Write(kJet);
+    f.Build();
+    f.Select("Jet");
+    ASSERT_EQ(f.Remove({true, true}), RemovalOutcome::kCompleted);
+    WriteTree(f.tmp.path(), {{c.path, "other bytes"}});
+    const Disk disk = Read(f);
+    f.frontend.transcript.clear();
+    f.frontend.details.clear();
+
+    EXPECT_EQ(Restore(f, OnlyRecordId(f)), RestoreOutcome::kRefused);
+    EXPECT_EQ(Differences(Read(f).sim, disk.sim) + Differences(Read(f).temp, disk.temp), "");
+    const std::string detail =
+        DetailOf(f.frontend, "error: The aircraft cannot be restored. Nothing was changed.");
+    EXPECT_NE(detail.find(Native(f.tmp / c.path)), std::string::npos) << detail;
+    EXPECT_NE(detail.find(c.says), std::string::npos) << detail;
+    EXPECT_EQ(Records(f).front().record.state, RecordState::kComplete);
+  }
+}
+
+TEST(RemovalRestoreTest, AnAircraftCfgChangedSinceGetsTheSectionAddedAtItsEnd) {
+  RemovalFixture f;
+  f.Write(kCub);
+  f.Build();
+  f.Select("Cub Red");
+  ASSERT_EQ(f.Remove({true, true}), RemovalOutcome::kCompleted);
+  const std::string cfg = f.Sim("Aircraft/Cub/aircraft.cfg");
+  const std::string changed =
+      ReadBytes(cfg) + "\r\n[fltsim.1]\r\ntitle=Cub Green\r\ntexture=green\r\n";
+  WriteTree(f.folders.SimFolder, {{"Aircraft/Cub/aircraft.cfg", changed}});
+
+  ASSERT_EQ(Restore(f, OnlyRecordId(f)), RestoreOutcome::kDone) << Said(f.frontend);
+  EXPECT_EQ(ReadBytes(cfg),
+            changed +
+                "[fltsim.2]\r\ntitle=Cub Red\r\nsim=cub\r\nmodel=\r\npanel=\r\nsound=\r\n"
+                "texture=red\r\nchecklist=cub_check\r\n\r\n");
+  EXPECT_EQ(ReadBytes(f.Sim("Aircraft/Cub/texture.red/red.bmp")), "red");
+  EXPECT_EQ(f.frontend.list, (std::vector<std::string>{"Cub Blue", "Cub Green", "Cub Red"}));
+}
+
+TEST(RemovalRestoreTest, ARecordRestoredAlreadyOrUnknownIsRefused) {
+  RemovalFixture f;
+  f.Write(kJet);
+  f.Build();
+  f.Select("Jet");
+  ASSERT_EQ(f.Remove({true, true}), RemovalOutcome::kCompleted);
+  const std::string id = OnlyRecordId(f);
+  ASSERT_EQ(Restore(f, id), RestoreOutcome::kDone);
+  EXPECT_EQ(Restore(f, id), RestoreOutcome::kRefused);
+  EXPECT_EQ(Restore(f, "19990101T000000Z"), RestoreOutcome::kRefused);
+}
+
+// A removal that shares, borrows and takes gauges, the program stopped before its n-th change
+// (with n < 0, the hangar before it).
+struct KilledRemoval {
+  RemovalFixture f;
+  bool killed = false;
+
+  explicit KilledRemoval(int n) {
+    f.Write(kCub);
+    f.Write(kJet);
+    f.Build();
+    f.Select("Jet");
+    if (n < 0) {
+      return;
+    }
+    FailingFileSystem fs(*f.native);
+    fs.KillAtChange(n);
+    try {
+      f.Remove(fs, {true, true, false});
+    } catch (const Killed&) {
+      killed = true;
+    }
+  }
+};
+
+// The simulator folder and the backups of the whole removal, gauges removed or kept.
+struct Outcome {
+  Tree sim;
+  Tree backups;
+};
+
+Outcome WholeRemoval(bool gauges) {
+  RemovalFixture f;
+  f.Write(kCub);
+  f.Write(kJet);
+  f.Build();
+  f.Select("Jet");
+  EXPECT_EQ(f.Remove({true, gauges, false}), RemovalOutcome::kCompleted);
+  return {ReadTree(f.folders.SimFolder), f.BackupFiles()};
+}
+
+TEST(RemovalRestoreTest, ARemovalStoppedAfterEachStepIsFinishedOrRolledBack) {
+  const Outcome withGauges = WholeRemoval(true);
+  const Outcome withoutGauges = WholeRemoval(false);
+  Tree before;
+  {
+    KilledRemoval untouched(-1);
+    before = ReadTree(untouched.f.folders.SimFolder);
+  }
+  int n = 1;
+  for (; KilledRemoval(n).killed; ++n) {
+    SCOPED_TRACE("stopped before change " + std::to_string(n));
+    for (const Recovery how : {Recovery::kFinish, Recovery::kRollBack}) {
+      KilledRemoval k(n);
+      RemovalFixture& f = k.f;
+      f.frontend.answers.clear();  // No to moving unused gauges away in the rebuild
+      const std::vector<StoredRecord> unfinished = UnfinishedRemovals(*f.native, f.folders);
+      if (unfinished.empty()) {
+        // Stopped before its record was written: nothing of the simulator had changed.
+        EXPECT_EQ(Differences(ReadTree(f.folders.SimFolder), before), "");
+        continue;
+      }
+      ASSERT_EQ(unfinished.size(), 1u);
+      const RestoreOutcome outcome = RecoverRemoval(*f.native, f.folders, f.inventory,
+                                                    unfinished.front().record.id, how, f.frontend);
+      ASSERT_EQ(outcome, RestoreOutcome::kDone) << Said(f.frontend);
+      const Tree sim = ReadTree(f.folders.SimFolder);
+      if (how == Recovery::kRollBack) {
+        EXPECT_EQ(Differences(sim, before), "");
+      } else {
+        // The gauges go only when the gauge question was answered before the stop.
+        bool gaugesAnswered = false;
+        for (const RecordStep& step : unfinished.front().record.steps) {
+          gaugesAnswered = gaugesAnswered || step.gauge;
+        }
+        const Outcome& expected = gaugesAnswered ? withGauges : withoutGauges;
+        EXPECT_EQ(Differences(sim, expected.sim), "");
+        EXPECT_EQ(Differences(f.BackupFiles(), expected.backups), "");
+      }
+      EXPECT_TRUE(UnfinishedRemovals(*f.native, f.folders).empty());
+    }
+  }
+  EXPECT_GT(n, 10);
+}
+
+}  // namespace
+}  // namespace hb::test
