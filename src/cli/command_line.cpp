@@ -32,6 +32,12 @@ bool IsWorkingFolderName(const std::string& text) {
   return text == "temp" || text == "unused";
 }
 
+// A record's id as its file is named: "20261223T222541Z", maybe with "-2" after it.
+bool IsRecordId(const std::string& text) {
+  return !text.empty() && text.size() <= 40 &&
+         text.find_first_not_of("0123456789TZ-") == std::string::npos;
+}
+
 struct OptionSpec {
   const char* name;
   bool takesValue;
@@ -42,11 +48,15 @@ struct OptionSpec {
 };
 
 constexpr OptionSpec kOptions[] = {
-    {"--sim", true, kInventoryCommand | kRemoveCommand | kSweepCommand},
+    {"--sim", true,
+     kInventoryCommand | kRemoveCommand | kSweepCommand | kRestoreCommand | kRecoverCommand},
     {"--json", false, kInventoryCommand | kRemoveCommand},
     {"--long", false, kInventoryCommand, nullptr, nullptr, "--json"},
-    {"--yes", false, kRemoveCommand | kSweepCommand | kEmptyCommand},
-    {"--dry-run", false, kRemoveCommand | kSweepCommand},
+    {"--yes", false, kRemoveCommand | kSweepCommand | kEmptyCommand | kRestoreCommand},
+    {"--dry-run", false, kRemoveCommand | kSweepCommand | kRestoreCommand},
+    {"--list", false, kRestoreCommand},
+    {"--finish", false, kRecoverCommand, nullptr, nullptr, "--rollback"},
+    {"--rollback", false, kRecoverCommand},
     {"--index", true, kRemoveCommand, IsPositiveNumber, "--index takes a number from 1"},
     {"--gauges", true, kRemoveCommand, IsYesOrNo, "--gauges takes yes or no"},
 };
@@ -67,6 +77,12 @@ constexpr CommandSyntax kCommands[] = {
      "move gauges that no panel names into Unused Gauges\n", nullptr, nullptr, RunSweepCommand},
     {kEmptyCommand, "empty", "empty temp|unused [--yes]", "empty Temp_Path or Unused Gauges\n",
      IsWorkingFolderName, "temp or unused?", RunEmptyCommand},
+    {kRestoreCommand, "restore", "restore --list | restore [--dry-run] [--yes] [--sim FOLDER] ID",
+     "list the removal records, newest first, or undo the removal (or restore) of record ID\n",
+     IsRecordId, nullptr, RunRestoreCommand},
+    {kRecoverCommand, "recover", "recover --finish|--rollback [--sim FOLDER] ID",
+     "finish, or roll back, a removal or restore that was cut short\n", IsRecordId, "which record?",
+     RunRecoverCommand},
 };
 
 const OptionSpec* FindOption(std::string_view name) {

@@ -22,6 +22,8 @@ enum SubCommand : unsigned {
   kRemoveCommand = 1u << 1,
   kSweepCommand = 1u << 2,
   kEmptyCommand = 1u << 3,
+  kRestoreCommand = 1u << 4,
+  kRecoverCommand = 1u << 5,
 };
 
 // A sub-command's rules, its help and what runs it. A new sub-command is one more bit above,

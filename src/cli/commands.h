@@ -38,5 +38,11 @@ int RunInventoryCommand(FileSystem& fs, const std::vector<std::string>& args, Cl
 int RunRemoveCommand(FileSystem& fs, const std::vector<std::string>& args, CliStreams io);
 int RunSweepCommand(FileSystem& fs, const std::vector<std::string>& args, CliStreams io);
 int RunEmptyCommand(FileSystem& fs, const std::vector<std::string>& args, CliStreams io);
+int RunRestoreCommand(FileSystem& fs, const std::vector<std::string>& args, CliStreams io);
+int RunRecoverCommand(FileSystem& fs, const std::vector<std::string>& args, CliStreams io);
+
+// Before a command that changes files: a removal or restore cut short must be finished or rolled
+// back first. Says so on `err`, naming each with the commands that do it, and returns true.
+bool RefuseWhileUnfinished(FileSystem& fs, const ProgramFolders& folders, std::ostream& err);
 
 }  // namespace hb

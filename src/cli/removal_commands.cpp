@@ -87,6 +87,9 @@ int RunRemoveCommand(FileSystem& fs, const std::vector<std::string>& args, CliSt
   }
   // Another copy at work ends the command here, on the error stream (ProgramBusy).
   const ChangeLock lock(folders);
+  if (RefuseWhileUnfinished(fs, folders, io.err)) {
+    return kExitFailed;
+  }
   if (asJson) {
     WritePlanJson(PlanRemoval(fs, folders, inventory, line), io.json);
   }
@@ -111,6 +114,9 @@ int RunSweepCommand(FileSystem& fs, const std::vector<std::string>& args, CliStr
     return kExitUsage;
   }
   if (!dryRun) {
+    if (RefuseWhileUnfinished(fs, folders, io.err)) {
+      return kExitFailed;
+    }
     MakeWorkingFolders(fs, folders, io.err);
   }
   ConsoleFrontend frontend(io.in, io.out, io.err);
@@ -159,6 +165,10 @@ int RunEmptyCommand(FileSystem& fs, const std::vector<std::string>& args, CliStr
     frontend.FixAnswer("", true);
   }
   const ChangeLock lock(folders);
+  // Emptying Temp_Path would take the backups an unfinished removal still needs.
+  if (RefuseWhileUnfinished(fs, folders, io.err)) {
+    return kExitFailed;
+  }
   const EmptyingOutcome outcome = *parsed.operand() == "temp"
                                       ? EmptyTempFolder(fs, folders, frontend)
                                       : EmptyUnusedGaugesFolder(fs, folders, frontend);
