@@ -116,7 +116,7 @@ int RunRecoverCommand(FileSystem& fs, const std::vector<std::string>& args, CliS
   frontend.FixAnswer(kAskSweep, false);
   Inventory inventory;
   const Recovery how = parsed.Has("--finish") ? Recovery::kFinish : Recovery::kRollBack;
-  return ExitStatusOf(RecoverRemoval(fs, folders, inventory, *parsed.operand(), how, frontend));
+  return ExitStatusOf(RecoverRemoval(fs, folders, &inventory, *parsed.operand(), how, frontend));
 }
 
 }  // namespace hb

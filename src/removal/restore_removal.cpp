@@ -145,7 +145,7 @@ bool CarryOut(FileSystem& fs, StoredRecord& stored, Frontend& frontend,
 }
 
 // Undoes `plan.target` under a new record of its own. The plan's conflicts were checked.
-RestoreOutcome Undo(FileSystem& fs, ProgramFolders& folders, Inventory& inventory,
+RestoreOutcome Undo(FileSystem& fs, ProgramFolders& folders, Inventory* inventory,
                     RecordListing& listing, RestorePlan& plan, Frontend& frontend) {
   StoredRecord restore;
   RemovalRecord& r = restore.record;
@@ -184,7 +184,9 @@ RestoreOutcome Undo(FileSystem& fs, ProgramFolders& folders, Inventory& inventor
     r.state = RecordState::kStopped;
     SaveNoting(fs, restore, notes);
   }
-  BuildInventory(fs, folders, inventory, frontend);
+  if (inventory != nullptr) {
+    BuildInventory(fs, folders, *inventory, frontend);
+  }
   return outcome;
 }
 
@@ -285,11 +287,11 @@ RestoreOutcome RestoreRemoval(FileSystem& fs, ProgramFolders& folders, Inventory
       frontend.Inform(texts::kCancelled);
       return RestoreOutcome::kCancelled;
     }
-    return Undo(fs, folders, inventory, listing, plan, frontend);
+    return Undo(fs, folders, &inventory, listing, plan, frontend);
   });
 }
 
-RestoreOutcome RecoverRemoval(FileSystem& fs, ProgramFolders& folders, Inventory& inventory,
+RestoreOutcome RecoverRemoval(FileSystem& fs, ProgramFolders& folders, Inventory* inventory,
                               const std::string& id, Recovery how, Frontend& frontend) {
   return Locked(folders, frontend, [&] {
     RecordListing listing;
@@ -334,7 +336,9 @@ RestoreOutcome RecoverRemoval(FileSystem& fs, ProgramFolders& folders, Inventory
       frontend.Inform(texts::kRecoveryCompleted, NotesDetail(notes));
       outcome = RestoreOutcome::kDone;
     }
-    BuildInventory(fs, folders, inventory, frontend);
+    if (inventory != nullptr) {
+      BuildInventory(fs, folders, *inventory, frontend);
+    }
     return outcome;
   });
 }
@@ -361,8 +365,7 @@ std::string CutShortText(const RemovalRecord& record) {
          " of \"" + record.title + "\" was cut short (record " + record.id + ").";
 }
 
-bool OfferRecovery(FileSystem& fs, ProgramFolders& folders, Inventory& inventory,
-                   Frontend& frontend) {
+bool OfferRecovery(FileSystem& fs, ProgramFolders& folders, Frontend& frontend) {
   std::vector<StoredRecord> unfinished;
   try {
     unfinished = UnfinishedRemovals(fs, folders);
@@ -380,9 +383,9 @@ bool OfferRecovery(FileSystem& fs, ProgramFolders& folders, Inventory& inventory
       }
     }
     if (frontend.Ask(text + " " + texts::kAskFinish, detail)) {
-      RecoverRemoval(fs, folders, inventory, stored.record.id, Recovery::kFinish, frontend);
+      RecoverRemoval(fs, folders, nullptr, stored.record.id, Recovery::kFinish, frontend);
     } else if (frontend.Ask(text + " " + texts::kAskRollBack)) {
-      RecoverRemoval(fs, folders, inventory, stored.record.id, Recovery::kRollBack, frontend);
+      RecoverRemoval(fs, folders, nullptr, stored.record.id, Recovery::kRollBack, frontend);
     }
   }
   return !unfinished.empty();

@@ -43,8 +43,9 @@ RestoreOutcome RestoreRemoval(FileSystem& fs, ProgramFolders& folders, Inventory
 
 enum class Recovery { kFinish, kRollBack };
 
-// Finishes, or rolls back, the record `id` of a removal or restore that was cut short.
-RestoreOutcome RecoverRemoval(FileSystem& fs, ProgramFolders& folders, Inventory& inventory,
+// Finishes, or rolls back, the record `id` of a removal or restore that was cut short, then
+// rebuilds `inventory` unless it is null.
+RestoreOutcome RecoverRemoval(FileSystem& fs, ProgramFolders& folders, Inventory* inventory,
                               const std::string& id, Recovery how, Frontend& frontend);
 
 // The records of removals and restores that were cut short, oldest first; a record whose own
@@ -54,9 +55,9 @@ std::vector<StoredRecord> UnfinishedRemovals(FileSystem& fs, const ProgramFolder
 // "The removal of "<title>" was cut short (record <id>)."
 std::string CutShortText(const RemovalRecord& record);
 
-// At start-up: for each unfinished record, asks whether to finish it, then whether to roll it
-// back; a record with two No answers waits for the next start. Returns whether any was handled.
-bool OfferRecovery(FileSystem& fs, ProgramFolders& folders, Inventory& inventory,
-                   Frontend& frontend);
+// At start-up, before the first inventory: for each unfinished record, asks whether to finish
+// it, then whether to roll it back; a record with two No answers waits for the next start.
+// Returns whether there was any.
+bool OfferRecovery(FileSystem& fs, ProgramFolders& folders, Frontend& frontend);
 
 }  // namespace hb

@@ -258,7 +258,7 @@ TEST(RemovalRestoreTest, ARemovalStoppedAfterEachStepIsFinishedOrRolledBack) {
         continue;
       }
       ASSERT_EQ(unfinished.size(), 1u);
-      const RestoreOutcome outcome = RecoverRemoval(*f.native, f.folders, f.inventory,
+      const RestoreOutcome outcome = RecoverRemoval(*f.native, f.folders, &f.inventory,
                                                     unfinished.front().record.id, how, f.frontend);
       ASSERT_EQ(outcome, RestoreOutcome::kDone) << Said(f.frontend);
       const Tree sim = ReadTree(f.folders.SimFolder);
