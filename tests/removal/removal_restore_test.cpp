@@ -280,5 +280,27 @@ TEST(RemovalRestoreTest, ARemovalStoppedAfterEachStepIsFinishedOrRolledBack) {
   EXPECT_GT(n, 10);
 }
 
+TEST(RemovalRestoreTest, AtStartUpEachCutShortRemovalIsOfferedToBeFinishedThenRolledBack) {
+  struct Case {
+    std::initializer_list<bool> answers;
+    std::size_t stepsDone;  // 0: rolled back; 1: finished; 2: left for the next start
+  };
+  for (const Case& c : {Case{{true}, 1}, Case{{false, true}, 0}, Case{{false, false}, 2}}) {
+    KilledRemoval k(8);
+    ASSERT_TRUE(k.killed);
+    RemovalFixture& f = k.f;
+    f.frontend.answers.clear();
+    f.frontend.transcript.clear();
+    f.frontend.Answer(c.answers);
+    EXPECT_TRUE(OfferRecovery(*f.native, f.folders, f.frontend));
+    const std::vector<std::string> asked = f.frontend.Lines({"ask:"});
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.front().find("ask: The removal of \"Jet\" was cut short (record "), 0u)
+        << asked.front();
+    EXPECT_EQ(UnfinishedRemovals(*f.native, f.folders).empty(), c.stepsDone != 2);
+    EXPECT_EQ(f.native->Exists(f.Sim("Aircraft/Jet/jet.air")), c.stepsDone != 1);
+  }
+}
+
 }  // namespace
 }  // namespace hb::test
