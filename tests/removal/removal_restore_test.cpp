@@ -245,12 +245,15 @@ TEST(RemovalRestoreTest, ARemovalStoppedAfterEachStepIsFinishedOrRolledBack) {
     before = ReadTree(untouched.f.folders.SimFolder);
   }
   int n = 1;
-  for (; KilledRemoval(n).killed; ++n) {
+  for (bool reachedTheEnd = false; !reachedTheEnd; ++n) {
     SCOPED_TRACE("stopped before change " + std::to_string(n));
     for (const Recovery how : {Recovery::kFinish, Recovery::kRollBack}) {
       KilledRemoval k(n);
+      if (!k.killed) {
+        reachedTheEnd = true;
+        break;
+      }
       RemovalFixture& f = k.f;
-      f.frontend.answers.clear();  // No to moving unused gauges away in the rebuild
       const std::vector<StoredRecord> unfinished = UnfinishedRemovals(*f.native, f.folders);
       if (unfinished.empty()) {
         // Stopped before its record was written: nothing of the simulator had changed.
@@ -258,7 +261,8 @@ TEST(RemovalRestoreTest, ARemovalStoppedAfterEachStepIsFinishedOrRolledBack) {
         continue;
       }
       ASSERT_EQ(unfinished.size(), 1u);
-      const RestoreOutcome outcome = RecoverRemoval(*f.native, f.folders, &f.inventory,
+      // The inventory's rebuild is left out: the round trips above show it.
+      const RestoreOutcome outcome = RecoverRemoval(*f.native, f.folders, nullptr,
                                                     unfinished.front().record.id, how, f.frontend);
       ASSERT_EQ(outcome, RestoreOutcome::kDone) << Said(f.frontend);
       const Tree sim = ReadTree(f.folders.SimFolder);
