@@ -2,7 +2,8 @@
 // Against the inventory of the same generated hangar, it times the list filled as a rebuild
 // fills it (the window shown, the titles arriving folder by folder with a yield before each
 // folder) until the filled list has been painted; then the time of one keystroke in the filter
-// box, the list narrowed and painted; and a whole rebuild through the windows.
+// box, the list narrowed and painted; a whole rebuild through the windows; and the cost of one
+// progress update (a folder's name) at the repaint rate and with every change repainted.
 //
 //   list_bench [--dir SCRATCH] [--folders N] [--runs N]
 //
@@ -163,6 +164,20 @@ int main(int argc, char** argv) {
   Spread fillRatio;
   Spread rebuildRatio;
   Spread keystrokeMs;
+  Spread updateUs;
+  Spread unlimitedUpdateUs;
+  // One progress update per aircraft folder, as the walk makes them, without the walk.
+  auto timeUpdates = [&](std::chrono::milliseconds interval, Spread& spread) {
+    frontend.limiter().SetInterval(interval);
+    frontend.ShowProgress();
+    const auto start = Clock::now();
+    for (int i = 0; i < folders; ++i) {
+      frontend.SetCurrentItem("/Aircraft/Plane_" + std::to_string(i) + "/");
+    }
+    frontend.CloseProgress();
+    spread.Add(MsSince(start) * 1000.0 / folders);
+    frontend.limiter().SetInterval(hb::ui::RepaintLimiter::kInterval);
+  };
   const QString typed = QStringLiteral("plane 01");
   for (int run = 0; run < runs; ++run) {
     hb::Inventory quietInventory;
@@ -201,6 +216,9 @@ int main(int argc, char** argv) {
     window->Load();
     Settle(list);
     rebuildRatio.Add(MsSince(start) / inventory);
+
+    timeUpdates(hb::ui::RepaintLimiter::kInterval, updateUs);
+    timeUpdates(std::chrono::milliseconds(0), unlimitedUpdateUs);
   }
   if (list->model()->rowCount() != static_cast<int>(titles.size())) {
     std::fprintf(stderr, "list_bench: the list shows %d lines, not %zu\n",
@@ -219,5 +237,7 @@ int main(int argc, char** argv) {
   fillRatio.Print("list_fill_vs_inventory", "%.3f");
   keystrokeMs.Print("filter_keystroke_ms", "%.2f");
   rebuildRatio.Print("window_rebuild_vs_inventory", "%.3f");
+  updateUs.Print("progress_update_us", "%.2f");
+  unlimitedUpdateUs.Print("progress_update_every_change_repainted_us", "%.2f");
   return 0;
 }
