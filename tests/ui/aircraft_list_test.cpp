@@ -102,6 +102,8 @@ class AircraftListTest : public QObject {
   void EnterAndDoubleClickRemoveTheLine_data();
   void EnterAndDoubleClickRemoveTheLine();
   void ToolTipsTellEqualTitlesApart();
+  void VariantPlaceTexts_data();
+  void VariantPlaceTexts();
   void TheListGrowsWithTheWindow();
   void NewLinesReachTheViewInBatches();
 };
@@ -256,6 +258,48 @@ void AircraftListTest::ToolTipsTellEqualTitlesApart() {
   QCoreApplication::sendEvent(list->viewport(), &help);
   QTRY_COMPARE(QToolTip::text(), Place("Scout_Late", "[FLTSIM.1]"));
   QToolTip::hideText();
+}
+
+void AircraftListTest::VariantPlaceTexts_data() {
+  QTest::addColumn<QString>("simFolder");
+  QTest::addColumn<QString>("folder");
+  QTest::addColumn<QString>("section");
+  QTest::addColumn<QString>("place");
+  const QString s(QLatin1Char(hb::kSep));
+  QTest::newRow("below the simulator folder")
+      << "/fs"
+      << "/fs" + s + "Aircraft" + s + "C172"
+      << "[fltsim.2]\r\ntitle=C\r\n"
+      << "Aircraft" + s + "C172" + s + "aircraft.cfg, [fltsim.2]";
+  // A drive root is stored without its separator.
+  QTest::newRow("simulator folder at a drive root")
+      << "C:"
+      << "C:" + s + "Aircraft" + s + "C172"
+      << "[fltsim.0]\r\n"
+      << "Aircraft" + s + "C172" + s + "aircraft.cfg, [fltsim.0]";
+  QTest::newRow("a folder whose name only begins like the simulator folder")
+      << "/fs"
+      << "/fs2" + s + "C172"
+      << "[fltsim.0]"
+      << "/fs2" + s + "C172" + s + "aircraft.cfg, [fltsim.0]";
+  QTest::newRow("spaces around the header, the last line of the file")
+      << "/fs"
+      << "/fs" + s + "A"
+      << "  [FltSim.7]  "
+      << "A" + s + "aircraft.cfg, [FltSim.7]";
+}
+
+void AircraftListTest::VariantPlaceTexts() {
+  QFETCH(QString, simFolder);
+  QFETCH(QString, folder);
+  QFETCH(QString, section);
+  QFETCH(QString, place);
+  hb::ProgramFolders folders;
+  folders.SimFolder = simFolder.toStdString();
+  hb::AircraftEntry row;
+  row.Folder = folder.toStdString();
+  row.SectionText = section.toStdString();
+  QCOMPARE(QString::fromStdString(hb::ui::VariantPlace(folders, row)), place);
 }
 
 void AircraftListTest::TheListGrowsWithTheWindow() {
