@@ -10,3 +10,8 @@ echo "== inventory =="
 
 echo "== sweep =="
 "$build/bench/sweep_bench"
+
+if [ -x "$build/bench/list_bench" ]; then
+  echo "== selection list =="
+  "$build/bench/list_bench"
+fi

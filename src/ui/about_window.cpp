@@ -3,6 +3,7 @@
 
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -67,6 +68,14 @@ AboutWindow::AboutWindow(ProgramHost& host) : host_(host) {
   okButton->setObjectName(QStringLiteral("okButton"));
   PlaceTwips(okButton, 3120, 5160, 1935, 495);
   connect(okButton, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void AboutWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void AboutWindow::closeEvent(QCloseEvent* event) {

@@ -13,6 +13,8 @@ class AboutWindow : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // Escape closes it, as OK does.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   ProgramHost& host_;

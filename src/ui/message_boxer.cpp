@@ -5,8 +5,29 @@
 
 #include "app/version.h"
 #include "ui/qt_text.h"
+#include "ui/window_placement.h"
 
 namespace hb::ui {
+
+namespace {
+
+// A box centred on its owner. The box takes its final size while it is being shown, after Qt
+// has placed it, so it is placed again then, before the window system maps it.
+class CentredMessageBox : public QMessageBox {
+ public:
+  explicit CentredMessageBox(QWidget* owner) : QMessageBox(owner), owner_(owner) {}
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);
+    CentreOver(this, owner_);
+  }
+
+ private:
+  QWidget* owner_;
+};
+
+}  // namespace
 
 MessageRequest MakeMessageRequest(MessageKind kind, const std::string& text,
                                   const MessageDetail& detail, QWidget* parent) {
@@ -29,7 +50,7 @@ MessageRequest MakeMessageRequest(MessageKind kind, const std::string& text,
 }
 
 bool DialogMessageBoxer::Show(const MessageRequest& request) {
-  QMessageBox box(request.parent);
+  CentredMessageBox box(request.parent);
   box.setWindowTitle(QString::fromLatin1(kMessageTitle));
   box.setText(request.text);
   box.setInformativeText(request.informativeText);

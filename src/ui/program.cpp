@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "app/start_up.h"
+#include "ui/window_placement.h"
 
 namespace hb::ui {
 
@@ -72,9 +73,10 @@ void Program::LoadSelectionWindow() {
   }
 }
 
-void Program::ShowAbout() {
+void Program::ShowAbout(QWidget* from) {
   if (!aboutWindow_) {
     aboutWindow_ = new AboutWindow(*this);
+    CentreOver(aboutWindow_, from);
   }
   aboutWindow_->show();
   aboutWindow_->raise();

@@ -35,7 +35,7 @@ class Program : public QObject, public ProgramHost {
   // Loads SelectionWindow (its load builds the inventory), then shows it. Runs from the event loop,
   // so the window that asked for it has finished its own event first.
   void ShowSelectionWindow() override;
-  void ShowAbout() override;
+  void ShowAbout(QWidget* from) override;
   void EndProgram() override;
   void WindowClosing(QWidget* window) override;
 

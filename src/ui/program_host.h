@@ -9,8 +9,8 @@ class ProgramHost {
  public:
   virtual ~ProgramHost() = default;
   virtual void ShowSelectionWindow() = 0;
-  // Shows the one About window, opening it when none is open.
-  virtual void ShowAbout() = 0;
+  // Shows the one About window, opening it centred on `from` when none is open.
+  virtual void ShowAbout(QWidget* from) = 0;
   // Ends the program at once; no other window is asked.
   virtual void EndProgram() = 0;
   // A window is closing; the program ends when it was the last one open.

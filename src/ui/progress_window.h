@@ -1,5 +1,5 @@
 // ProgressWindow: the progress window every long operation drives. It has no code of its own;
-// QtFrontend changes its controls and repaints each one at once.
+// QtFrontend changes its controls and repaints them, at most about 30 times a second.
 #pragma once
 
 #include <QWidget>

@@ -4,13 +4,17 @@
 #pragma once
 
 #include <QPointer>
+#include <QString>
+#include <QTimer>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/frontend.h"
+#include "ui/aircraft_list_model.h"
 #include "ui/progress_window.h"
+#include "ui/repaint_limiter.h"
 
-class QListWidget;
 class QWidget;
 
 namespace hb::ui {
@@ -36,19 +40,39 @@ class QtFrontend : public Frontend {
   void Yield() override;
 
   // The list the titles go to (SelectionWindow's aircraft list).
-  void AttachList(QListWidget* list);
-  // The window message boxes belong to while no progress window is up.
+  void AttachList(AircraftListModel* list);
+  // The window message boxes and the progress window belong to while no progress window is up.
   void SetMessageOwner(QWidget* owner);
   // The progress window while it is shown, else null.
   ProgressWindow* progressWindow() const { return progressWindow_.get(); }
+  // The rate of the progress window's repaints and of the list's growth.
+  RepaintLimiter& limiter() { return limiter_; }
+
+  // Draws what the progress window and the list were told since their last repaint.
+  void Flush();
 
  private:
+  // What the progress window was told and has not yet drawn.
+  struct Pending {
+    std::optional<std::pair<int, int>> range;
+    std::optional<int> value;
+    std::optional<QString> status;
+    std::optional<QString> item;
+    bool Any() const { return range || value || status || item; }
+  };
+
   ProgressWindow& Progress();
+  // Draws a change now when the rate allows, else at the next chance: a later change, a yield
+  // once the interval is over, a message box or the window's close.
+  void Changed();
 
   MessageBoxer& boxer_;
   std::unique_ptr<ProgressWindow> progressWindow_;
-  QPointer<QListWidget> list_;
+  QPointer<AircraftListModel> list_;
   QPointer<QWidget> owner_;
+  Pending pending_;
+  RepaintLimiter limiter_;
+  QTimer flushTimer_;
 };
 
 }  // namespace hb::ui

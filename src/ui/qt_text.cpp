@@ -19,15 +19,21 @@ QString ShownText(const std::string& bytes) {
   return QString::fromLatin1(bytes.data(), size);
 }
 
-std::string PathBytes(const QString& path) {
-  const QByteArray utf8 = path.toUtf8();
-  const std::string_view text(utf8.constData(), static_cast<std::size_t>(utf8.size()));
-  if (!IsAscii(text)) {
-    if (std::optional<std::string> ansi = AnsiFromUtf8(text, AnsiCodePage())) {
-      return std::move(*ansi);
-    }
+std::optional<std::string> AnsiBytes(const QString& text) {
+  const QByteArray utf8 = text.toUtf8();
+  const std::string_view bytes(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+  if (IsAscii(bytes)) {
+    return std::string(bytes);
   }
-  return std::string(text);
+  return AnsiFromUtf8(bytes, AnsiCodePage());
+}
+
+std::string PathBytes(const QString& path) {
+  if (std::optional<std::string> ansi = AnsiBytes(path)) {
+    return std::move(*ansi);
+  }
+  const QByteArray utf8 = path.toUtf8();
+  return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
 }
 
 }  // namespace hb::ui

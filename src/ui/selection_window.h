@@ -1,5 +1,6 @@
 // SelectionWindow: the aircraft selection window. It owns the inventory; its load builds it, REMOVE
-// SELECTED AIRCRAFT removes the selected variant, the menus empty the two working folders.
+// SELECTED AIRCRAFT (or Enter or a double-click on a line) removes a variant, the filter box
+// narrows the list, the menus empty the two working folders.
 #pragma once
 
 #include <QWidget>
@@ -12,11 +13,16 @@
 #include "platform/file_system.h"
 
 class QAction;
-class QListWidget;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QMenuBar;
 class QPushButton;
 
 namespace hb::ui {
 
+class AircraftListModel;
 class ProgramHost;
 class QtFrontend;
 
@@ -30,24 +36,42 @@ class SelectionWindow : public QWidget {
   // True while a command (or the load) runs; clicks and menu commands are held off meanwhile.
   bool Busy() const { return busy_; }
   const Inventory& inventory() const { return inventory_; }
+  AircraftListModel& listModel() const { return *listModel_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void AddMenus(QMenuBar* menuBar);
+  // Places the controls for the client area's size: the classic layout at the classic size;
+  // in a larger window the frame and the list take the extra room, the button and the filter
+  // box keep to the bottom edge.
+  void LayOutControls();
   // Runs one command with the button and menus disabled: the inventory walk lets clicks
   // through once per folder, and a command on half-built tables would act on the wrong rows.
   void RunCommand(const std::function<void()>& work);
   void SetCommandsEnabled(bool enabled);
-  // The aircraft list's selected line, if any.
+  // The list line of the selected view row, if any.
   std::optional<std::size_t> SelectedLine() const;
+  // Selects view row `row` and removes the variant on its line.
+  void RemoveRow(int row);
+  void RemoveLine(std::optional<std::size_t> line);
+  // Narrows the list to the typed text; a selected line that stays in view stays selected.
+  void ApplyFilter(const QString& text);
+  QString ToolTip(std::size_t line) const;
 
   FileSystem& fs_;
   ProgramFolders& folders_;
   QtFrontend& frontend_;
   ProgramHost& host_;
   Inventory inventory_;
-  QListWidget* aircraftList_;
+  QWidget* client_;
+  QLabel* instructionLabel_;
+  QGroupBox* aircraftFrame_;
+  AircraftListModel* listModel_;
+  QListView* aircraftList_;
+  QLineEdit* filterBox_;
   QPushButton* removeButton_;
   QList<QAction*> menuItems_;
   bool busy_ = false;

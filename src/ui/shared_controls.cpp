@@ -10,12 +10,25 @@
 
 namespace hb::ui {
 
+QString AccessKeyText(const char* caption) {
+  QString text = QString::fromLatin1(caption);
+  text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i].isLetterOrNumber()) {
+      text.insert(i, QLatin1Char('&'));
+      break;
+    }
+  }
+  return text;
+}
+
 void AddAboutMenu(QMenuBar* menuBar, ProgramHost& host) {
-  QMenu* aboutMenu = menuBar->addMenu(QStringLiteral("About"));
+  QMenu* aboutMenu = menuBar->addMenu(AccessKeyText("About"));
   aboutMenu->setObjectName(QStringLiteral("aboutMenu"));
-  QAction* aboutItem = aboutMenu->addAction(QString::fromLatin1(kAboutCaption));
+  QAction* aboutItem = aboutMenu->addAction(AccessKeyText(kAboutCaption));
   aboutItem->setObjectName(QStringLiteral("aboutItem"));
-  QObject::connect(aboutItem, &QAction::triggered, menuBar, [&host] { host.ShowAbout(); });
+  QObject::connect(aboutItem, &QAction::triggered, menuBar,
+                   [&host, menuBar] { host.ShowAbout(menuBar->window()); });
 }
 
 QLabel* MakeBanner(QWidget* parent, double points) {

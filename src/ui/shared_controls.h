@@ -1,11 +1,18 @@
-// The controls more than one window has: the About menu and the program's banner.
+// The controls more than one window has: the About menu, menu captions with access keys and the
+// program's banner.
 #pragma once
+
+#include <QString>
 
 class QLabel;
 class QMenuBar;
 class QWidget;
 
 namespace hb::ui {
+
+// A menu caption with an access key on its first letter or digit; the text shown stays the
+// caption (a "&" of the caption itself is kept as one).
+QString AccessKeyText(const char* caption);
 
 class ProgramHost;
 

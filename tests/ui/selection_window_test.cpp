@@ -4,13 +4,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -27,10 +28,11 @@
 #include "ui/program.h"
 #include "ui/qt_text.h"
 #include "ui/scripted_message_boxer.h"
+#include "ui/selection_run.h"
 
 using hb::test::DemoFolders;
-using hb::test::ScriptedMessageBoxer;
-using hb::ui::Program;
+using hb::test::ListLines;
+using Run = hb::test::SelectionRun;
 
 namespace {
 
@@ -104,15 +106,6 @@ class ProgressWatcher : public QObject {
   }
 };
 
-QStringList ListLines(hb::ui::SelectionWindow* window) {
-  QStringList lines;
-  auto* list = window->findChild<QListWidget*>("aircraftList");
-  for (int i = 0; i < list->count(); ++i) {
-    lines << list->item(i)->text();
-  }
-  return lines;
-}
-
 QStringList DemoTitlesWithout(const QStringList& removed) {
   QStringList titles;
   for (const std::string& title : demo::DemoTitles()) {
@@ -124,32 +117,10 @@ QStringList DemoTitlesWithout(const QStringList& removed) {
 }
 
 void Select(hb::ui::SelectionWindow* window, const QString& title) {
-  auto* list = window->findChild<QListWidget*>("aircraftList");
-  const QList<QListWidgetItem*> found = list->findItems(title, Qt::MatchExactly);
-  QVERIFY(!found.isEmpty());
-  list->setCurrentItem(found.first());
+  const QModelIndex found = hb::test::FindRow(window, title);
+  QVERIFY(found.isValid());
+  hb::test::AircraftList(window)->setCurrentIndex(found);
 }
-
-struct Run {
-  std::unique_ptr<hb::FileSystem> fs = hb::MakeNativeFileSystem();
-  ScriptedMessageBoxer boxer;
-  std::unique_ptr<Program> program;
-
-  Run() {
-    program = std::make_unique<Program>(*fs, boxer, 0);
-    program->SetEndAction([] {});
-  }
-
-  // Start-up on a working folder with settings: the selection window, loaded and shown.
-  hb::ui::SelectionWindow* Open() {
-    program->RunStartUpRoutine();
-    const bool shown = QTest::qWaitFor([this] {
-      return program->selectionWindow() != nullptr && program->selectionWindow()->isVisible();
-    });
-    boxer.Clear();
-    return shown ? program->selectionWindow() : nullptr;
-  }
-};
 
 const QString kSweepNo = "ask: " + hb::ui::ShownText(hb::kAskSweep) + " -> No";
 
@@ -176,6 +147,9 @@ void SelectionWindowTest::RemovalsThroughTheWindows() {
   DemoFolders folders(true);
   Run run;
   hb::ui::SelectionWindow* selectionWindow = run.Open();
+  // Every change painted as it comes, so that the paints tell the order of the phases; at the
+  // usual rate, phases shorter than a repaint interval are drawn together.
+  run.program->frontend().limiter().SetInterval(std::chrono::milliseconds(0));
   run.boxer.Answer(Q(hb::texts::kConfirmRemoval), true);
   const std::string heron =
       hb::JoinPath(hb::JoinPath(folders.sim(), "Aircraft"), "Heron_Amphibian");
@@ -203,7 +177,7 @@ void SelectionWindowTest::RemovalsThroughTheWindows() {
                         "show: -None- | -None- | 0/100", "status: Getting Aircrafts and Panels",
                         "close: 2/2"}));
   QCOMPARE(ListLines(selectionWindow), DemoTitlesWithout({"Heron Amphibian Floats"}));
-  QVERIFY(selectionWindow->findChild<QListWidget*>("aircraftList")->selectedItems().isEmpty());
+  QVERIFY(hb::test::AircraftList(selectionWindow)->selectionModel()->selectedIndexes().isEmpty());
   QVERIFY(std::filesystem::exists(hb::JoinPath(heron, "aircraft.cfg")));
   QVERIFY(!std::filesystem::exists(hb::JoinPath(heron, "texture.floats")));
   QVERIFY(!std::filesystem::exists(hb::JoinPath(heron, "sound.floats")));

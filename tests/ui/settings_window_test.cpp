@@ -26,21 +26,14 @@
 #include "ui/program.h"
 #include "ui/qt_text.h"
 #include "ui/scripted_message_boxer.h"
+#include "ui/selection_run.h"
 
 using hb::test::DemoFolders;
+using hb::test::ListLines;
 using hb::test::ScriptedMessageBoxer;
 using hb::ui::Program;
 
 namespace {
-
-QStringList ListLines(hb::ui::SelectionWindow* window) {
-  QStringList lines;
-  auto* list = window->findChild<QListWidget*>("aircraftList");
-  for (int i = 0; i < list->count(); ++i) {
-    lines << list->item(i)->text();
-  }
-  return lines;
-}
 
 QStringList DemoTitles() {
   QStringList titles;
@@ -435,7 +428,7 @@ void SettingsWindowTest::WindowFramesAndSizes() {
   run.program->RunStartUpRoutine();
   frames << Frame(run.program->settingsWindow());
   clipped << ClippedTexts(run.program->settingsWindow());
-  run.program->ShowAbout();
+  run.program->ShowAbout(run.program->settingsWindow());
   frames << Frame(run.program->aboutWindow());
   banners << run.program->aboutWindow()->findChild<QLabel*>("bannerLabel")->text();
   clipped << ClippedTexts(run.program->aboutWindow());
@@ -452,13 +445,14 @@ void SettingsWindowTest::WindowFramesAndSizes() {
   auto size = [](int width, int height) {
     return QStringLiteral("%1x%2").arg(hb::ui::Twips(width)).arg(hb::ui::Twips(height));
   };
-  QCOMPARE(frames, QStringList({
-                       "Hangarbroom v5.0: fixed " + size(8865, 4725) + ", tool",
-                       "Settings: fixed " + size(4740, 6075) + ", tool, close",
-                       "About Hangarbroom v5.0: fixed " + size(5205, 5775) + ", tool, close",
-                       "Selecting Aircraft: sizable " + size(5520, 4260) + ", close, minimise",
-                       "Processing...: fixed " + size(5340, 2250) + ", tool",
-                   }));
+  QCOMPARE(frames,
+           QStringList({
+               "Hangarbroom v5.0: fixed " + size(8865, 4725) + ", tool",
+               "Settings: fixed " + size(4740, 6075) + ", tool, close",
+               "About Hangarbroom v5.0: fixed " + size(5205, 5775) + ", tool, close",
+               "Selecting Aircraft: sizable " + size(5520, 4260) + ", close, minimise, maximise",
+               "Processing...: fixed " + size(5340, 2250) + ", tool",
+           }));
   QCOMPARE(banners,
            QStringList(2, QStringLiteral("HANGARBROOM VERSION 5.0 FOR FS2002/FS2000/CFS2/FS98")));
   // The fallback font is wider than the classic one; no caption may lose letters to it.

@@ -1,10 +1,14 @@
 // ui-screenshots OUT_FOLDER: a PNG of each of the five windows, with the demo loaded, drawn on
-// the offscreen platform. ui-screenshots --screen FILE: a PNG of the whole X display, to see
+// the offscreen platform, and two more of the selection window: its list narrowed by the filter
+// box, and a line's tooltip. ui-screenshots --screen FILE: a PNG of the whole X display, to see
 // what a running hangarbroom shows under Xvfb.
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QListWidget>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -16,6 +20,7 @@
 #include "ui/demo_folders.h"
 #include "ui/program.h"
 #include "ui/scripted_message_boxer.h"
+#include "ui/selection_run.h"
 
 namespace {
 
@@ -26,6 +31,41 @@ bool Save(QWidget* window, const QString& folder, const char* name) {
   }
   const QString path = QDir(folder).filePath(QString::fromLatin1(name) + ".png");
   if (!window->grab().save(path)) {
+    std::fprintf(stderr, "ui-screenshots: cannot write %s\n", qPrintable(path));
+    return false;
+  }
+  std::printf("%s\n", qPrintable(path));
+  return true;
+}
+
+QWidget* ShownToolTip() {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top->inherits("QTipLabel") && top->isVisible()) {
+      return top;
+    }
+  }
+  return nullptr;
+}
+
+// `window` with the tooltip that shows over it, on one picture.
+bool SaveWithToolTip(QWidget* window, const QString& folder, const char* name) {
+  QWidget* tip = ShownToolTip();
+  if (tip == nullptr) {
+    std::fprintf(stderr, "ui-screenshots: no tooltip shows for %s\n", name);
+    return false;
+  }
+  const QRect windowRect(window->mapToGlobal(QPoint(0, 0)), window->size());
+  const QRect tipRect(tip->mapToGlobal(QPoint(0, 0)), tip->size());
+  const QRect canvas = windowRect.united(tipRect);
+  QPixmap picture(canvas.size());
+  picture.fill(Qt::transparent);
+  {
+    QPainter painter(&picture);
+    painter.drawPixmap(windowRect.topLeft() - canvas.topLeft(), window->grab());
+    painter.drawPixmap(tipRect.topLeft() - canvas.topLeft(), tip->grab());
+  }
+  const QString path = QDir(folder).filePath(QString::fromLatin1(name) + ".png");
+  if (!picture.save(path)) {
     std::fprintf(stderr, "ui-screenshots: cannot write %s\n", qPrintable(path));
     return false;
   }
@@ -98,9 +138,29 @@ int main(int argc, char** argv) {
       return program.selectionWindow() != nullptr && program.selectionWindow()->isVisible();
     });
     hb::ui::SelectionWindow* selectionWindow = program.selectionWindow();
-    auto* list = selectionWindow->findChild<QListWidget*>("aircraftList");
-    list->setCurrentItem(list->findItems("Pelican Glider", Qt::MatchExactly).value(0));
+    // Drawn as the user first sees it: active, with the keyboard on the list.
+    WaitFor([&] { return selectionWindow->isActiveWindow(); });
+    QListView* list = hb::test::AircraftList(selectionWindow);
+    list->setCurrentIndex(hb::test::FindRow(selectionWindow, "Pelican Glider"));
     ok &= Save(selectionWindow, out, "form3-selection");
+
+    auto* filterBox = selectionWindow->findChild<QLineEdit*>("filterBox");
+    filterBox->setText("skylark");
+    list->setCurrentIndex(hb::test::FindRow(selectionWindow, "Skylark 150 White"));
+    ok &= Save(selectionWindow, out, "form3-filtered");
+    filterBox->clear();
+
+    // The pointer resting on a line two folders down.
+    list->setCurrentIndex(hb::test::FindRow(selectionWindow, "Pelican Glider"));
+    list->scrollToTop();
+    const QPoint at =
+        list->visualRect(hb::test::FindRow(selectionWindow, "Bush Kestrel Camo")).topLeft() +
+        QPoint(40, 6);
+    QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(list->viewport(), &help);
+    WaitFor([] { return ShownToolTip() != nullptr; });
+    ok &= SaveWithToolTip(selectionWindow, out, "form3-tooltip");
+    list->setCurrentIndex(hb::test::FindRow(selectionWindow, "Pelican Glider"));
 
     boxer.Answer(QString::fromLatin1(hb::texts::kConfirmRemoval), true);
     boxer.onShow = [&](const hb::ui::MessageRequest& request) {
@@ -110,7 +170,7 @@ int main(int argc, char** argv) {
     };
     selectionWindow->findChild<QPushButton*>("removeButton")->click();
 
-    program.ShowAbout();
+    program.ShowAbout(selectionWindow);
     ok &= Save(program.aboutWindow(), out, "form5-about");
   }
   return ok ? 0 : 1;
