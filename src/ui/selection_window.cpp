@@ -16,11 +16,13 @@
 #include "inventory/build_inventory.h"
 #include "removal/empty_working_folders.h"
 #include "removal/remove_selected_aircraft.h"
+#include "removal/restore_removal.h"
 #include "ui/aircraft_list_model.h"
 #include "ui/classic_layout.h"
 #include "ui/program_host.h"
 #include "ui/qt_frontend.h"
 #include "ui/qt_text.h"
+#include "ui/restore_window.h"
 #include "ui/shared_controls.h"
 
 namespace hb::ui {
@@ -118,6 +120,9 @@ void SelectionWindow::AddMenus(QMenuBar* menuBar) {
        "Unused_Gauges_Folder",
        {{"emptyUnusedGaugesItem", "Empty Folder",
          [this] { RunCommand([this] { EmptyUnusedGaugesFolder(fs_, folders_, frontend_); }); }}}},
+      {"restoreMenu",
+       "Restore",
+       {{"restoreItem", "Restore a removed aircraft...", [this] { OpenRestoreWindow(); }}}},
   };
   for (const Menu& row : menus) {
     QMenu* menu = menuBar->addMenu(AccessKeyText(row.text));
@@ -167,7 +172,29 @@ bool SelectionWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SelectionWindow::Load() {
-  RunCommand([this] { BuildInventory(fs_, folders_, inventory_, frontend_); });
+  RunCommand([this] {
+    // A removal cut short is dealt with before the list shows what it left.
+    OfferRecovery(fs_, folders_, frontend_);
+    BuildInventory(fs_, folders_, inventory_, frontend_);
+  });
+}
+
+void SelectionWindow::OpenRestoreWindow() {
+  if (busy_) {
+    return;
+  }
+  if (restoreWindow_) {
+    restoreWindow_->raise();
+    restoreWindow_->activateWindow();
+    return;
+  }
+  restoreWindow_ = new RestoreWindow(
+      fs_, folders_,
+      [this](const std::string& id) {
+        RunCommand([this, id] { RestoreRemoval(fs_, folders_, inventory_, id, true, frontend_); });
+      },
+      this);
+  restoreWindow_->show();
 }
 
 std::optional<std::size_t> SelectionWindow::SelectedLine() const {

@@ -3,6 +3,7 @@
 // narrows the list, the menus empty the two working folders.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <cstddef>
 #include <functional>
@@ -11,6 +12,7 @@
 #include "app/program_folders.h"
 #include "inventory/inventory.h"
 #include "platform/file_system.h"
+#include "ui/restore_window.h"
 
 class QAction;
 class QGroupBox;
@@ -37,6 +39,7 @@ class SelectionWindow : public QWidget {
   bool Busy() const { return busy_; }
   const Inventory& inventory() const { return inventory_; }
   AircraftListModel& listModel() const { return *listModel_; }
+  RestoreWindow* restoreWindow() const { return restoreWindow_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -57,6 +60,8 @@ class SelectionWindow : public QWidget {
   // Selects view row `row` and removes the variant on its line.
   void RemoveRow(int row);
   void RemoveLine(std::optional<std::size_t> line);
+  // Opens the list of removal records (or raises the one open).
+  void OpenRestoreWindow();
   // Narrows the list to the typed text; a selected line that stays in view stays selected.
   void ApplyFilter(const QString& text);
   QString ToolTip(std::size_t line) const;
@@ -74,6 +79,7 @@ class SelectionWindow : public QWidget {
   QLineEdit* filterBox_;
   QPushButton* removeButton_;
   QList<QAction*> menuItems_;
+  QPointer<RestoreWindow> restoreWindow_;
   bool busy_ = false;
   bool closeRequested_ = false;
 };

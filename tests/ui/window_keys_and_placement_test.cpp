@@ -180,6 +180,7 @@ void WindowKeysAndPlacementTest::MenusHaveAccessKeysAndKeepTheirText() {
   }
   QCOMPARE(menus, QStringList({"&Temporaly_Folder > &Empty Folder",
                                "&Unused_Gauges_Folder > &Empty Folder",
+                               "&Restore > &Restore a removed aircraft...",
                                "&About > &About Hangarbroom v5.0"}));
   QCOMPARE(QKeySequence::mnemonic(menus.at(1).section(" > ", 0, 0)),
            QKeySequence(Qt::ALT | Qt::Key_U));
