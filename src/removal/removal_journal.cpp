@@ -97,8 +97,8 @@ void RemovalJournal::Start(const RemovalPlan& plan, const std::string& cfgBytes,
       r.steps.push_back(FileStep(StepKind::kBackUp, file));
     }
     FolderRelations relations(fs_);
-    for (const std::string& folder : FoldersInFolderTree(fs_, plan.selectedAircraft.Folder,
-                                                         plan.sparedFolders, relations)) {
+    for (const std::string& folder :
+         FoldersInFolderTree(fs_, plan.selectedAircraft.Folder, plan.sparedFolders, relations)) {
       if (Find(StepKind::kRemoveFolder, folder) == nullptr) {
         r.steps.push_back(FolderStep(folder));
       }
@@ -157,6 +157,15 @@ void RemovalJournal::BackedUp(const std::string& source, const std::string& back
   }
 }
 
+void RemovalJournal::BackedUp(const std::string& source, const FileStatus& backup, bool moved) {
+  if (RecordStep* step = Find(StepKind::kBackUp, source)) {
+    step->size = backup.size;
+    step->sha256.clear();
+    step->modified = backup.modified;
+    step->moved = moved;
+  }
+}
+
 void RemovalJournal::Done(StepKind kind, const std::string& path) {
   if (RecordStep* step = Find(kind, path)) {
     step->done = true;
@@ -170,7 +179,7 @@ void RemovalJournal::SettleFolder() {
     if (step.done) {
       continue;
     }
-    const bool file = step.kind == StepKind::kBackUp && !step.sha256.empty();
+    const bool file = step.kind == StepKind::kBackUp && step.BytesKnown();
     if (file || step.kind == StepKind::kRemoveFolder) {
       try {
         if (!fs_.Exists(file ? step.from : step.to)) {
@@ -208,6 +217,8 @@ void RemovalJournal::End(bool stopped) {
   Save();
 }
 
-void RemovalJournal::Save() { SaveRecord(fs_, stored_); }
+void RemovalJournal::Save() {
+  SaveRecord(fs_, stored_);
+}
 
 }  // namespace hb

@@ -28,8 +28,11 @@ class RemovalJournal {
   // Throws FileSystemError when the record cannot be written.
   void Confirm(const RemovalPlan& plan, bool gauges, const std::string& cfgBytes);
 
-  // The backup of `source` stands with `backupBytes` in it.
+  // The copy of `source` that stays (aircraft.cfg's) stands with `backupBytes` in it.
   void BackedUp(const std::string& source, const std::string& backupBytes);
+  // The backup of `source`, a file that goes, stands as `backup` tells; `moved`: the backup is
+  // the file itself, moved there.
+  void BackedUp(const std::string& source, const FileStatus& backup, bool moved);
   // The step that takes `path` (a file gone, a folder removed, aircraft.cfg changed) is done.
   void Done(StepKind kind, const std::string& path);
   // Marks done what phase 7 took: its files and folders that are gone.

@@ -1,5 +1,14 @@
 // RemovalRecord: what one removal (or one restore) did, step by step, kept beside its backups so
 // that it can be undone, and so that one cut short can be finished or rolled back.
+//
+// Each step of the record's file carries, besides its kind, paths and state:
+//   "size", "sha256"  the bytes the step carries, as its backup or copy holds them;
+//   "modified"        null, or the time of last change of that file in nanoseconds since
+//                     1970-01-01 UTC (it may be negative). A backup of a file that went is known
+//                     by its size and this time instead of its SHA-256: both the move and the
+//                     copy keep them, and a hash would cost a second full read of every byte;
+//   "moved"           true for a backup that is the file itself, moved there in one rename.
+// A record without "modified" or "moved" reads as null and false.
 #pragma once
 
 #include <cstddef>
@@ -38,9 +47,12 @@ struct RecordStep {
   StepKind kind = StepKind::kBackUp;
   std::string from;
   std::string to;  // the file or folder the step changes
-  // The bytes the step carries, as they stand in its backup or copy: known once it is done.
+  // The bytes the step carries, as they stand in its backup or copy: known once it is done,
+  // by their SHA-256, or, with `modified` set, by their size and time of last change.
   std::uint64_t size = 0;
   std::string sha256;
+  std::optional<std::int64_t> modified;  // nanoseconds since 1970-01-01 UTC
+  bool moved = false;  // kBackUp: the backup was made by moving the file, not copying it
   bool gauge = false;  // a gauge: moved back, not copied, when undone
   // kWriteCfg: the whole file before and after, byte for byte; nothing: no file.
   std::optional<std::string> before;
@@ -49,6 +61,8 @@ struct RecordStep {
   bool appendOnChange = false;
   bool done = false;
 
+  // Whether the bytes the step carries are recorded, in either form.
+  bool BytesKnown() const { return modified.has_value() || !sha256.empty(); }
   bool operator==(const RecordStep&) const = default;
 };
 
@@ -61,11 +75,11 @@ struct RemovalRecord {
   std::string title;
   std::string aircraftFolder;
   std::string cfgPath;
-  std::string section;                // the variant's section text
-  std::size_t sectionPosition = 0;    // how many aircraft sections stood before it
-  std::string of;                     // a restore: the record it undoes
-  std::string restoredBy;             // a restored record: the restore that undid it
-  std::vector<RecordStep> steps;      // in the order they are carried out
+  std::string section;              // the variant's section text
+  std::size_t sectionPosition = 0;  // how many aircraft sections stood before it
+  std::string of;                   // a restore: the record it undoes
+  std::string restoredBy;           // a restored record: the restore that undid it
+  std::vector<RecordStep> steps;    // in the order they are carried out
 
   bool operator==(const RemovalRecord&) const = default;
 };

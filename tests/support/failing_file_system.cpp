@@ -122,6 +122,21 @@ void FailingFileSystem::DeleteFile(const std::string& path) {
   inner_.DeleteFile(path);
 }
 
+void FailingFileSystem::MoveFile(const std::string& from, const std::string& to) {
+  Check(FsOp::kMove, "move", to, from);
+  inner_.MoveFile(from, to);
+}
+
+bool FailingFileSystem::SameVolume(const std::string& a, const std::string& b) {
+  Check(FsOp::kSameVolume, "same volume", a, b);
+  return sameVolume_ ? *sameVolume_ : inner_.SameVolume(a, b);
+}
+
+FileStatus FailingFileSystem::GetFileStatus(const std::string& path) {
+  Check(FsOp::kFileStatus, "status", path);
+  return inner_.GetFileStatus(path);
+}
+
 std::string FailingFileSystem::ReadFile(const std::string& path) {
   Check(FsOp::kRead, "read", path);
   return inner_.ReadFile(path);

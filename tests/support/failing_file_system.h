@@ -20,13 +20,19 @@
 //     if (fs.Failures().empty()) break;
 //   }
 //
-// CanOpenForReading never throws, so a failed one answers false. SetAttributes and
+// CanOpenForReading never throws, so a failed one answers false. A path rule for MoveFile, as
+// for CopyFile, matches either path; for SameVolume either folder.
+//
+//   fs.AnswerSameVolume(false);            // SameVolume says "another volume" without asking
+//
+// SetAttributes and
 // SetAttributesNormal count as one kind; CreateFolder and CreateFolders as two; WriteFileAtomic,
 // WriteReplacement and CommitReplacement as three, a WriteFileAtomic counting as one kWrite
 // only. A path rule for CommitReplacement matches the target or the temporary file.
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +54,9 @@ enum class FsOp {
   kRemoveFolder,
   kCopy,
   kDelete,
+  kMove,
+  kSameVolume,
+  kFileStatus,
   kRead,
   kWrite,
   kWriteReplacement,
@@ -67,6 +76,11 @@ class FailingFileSystem : public FileSystem {
   // Every call of `op` whose path (for a copy: either path) equals `path`, ignoring letter
   // case, fails.
   void FailPath(FsOp op, const std::string& path);
+
+  // SameVolume gives `same` instead of asking the wrapped file system (a call can still be made
+  // to fail): a removal then takes the path it would take with its backups on another volume,
+  // or on the same one.
+  void AnswerSameVolume(bool same) { sameVolume_ = same; }
 
   // Calls of `op` so far, failed ones included.
   int Count(FsOp op) const { return counts_[static_cast<std::size_t>(op)]; }
@@ -88,6 +102,9 @@ class FailingFileSystem : public FileSystem {
   void RemoveFolder(const std::string& path) override;
   void CopyFile(const std::string& from, const std::string& to) override;
   void DeleteFile(const std::string& path) override;
+  void MoveFile(const std::string& from, const std::string& to) override;
+  bool SameVolume(const std::string& a, const std::string& b) override;
+  FileStatus GetFileStatus(const std::string& path) override;
   std::string ReadFile(const std::string& path) override;
   void WriteFileAtomic(const std::string& path, const std::string& bytes) override;
   std::string WriteReplacement(const std::string& path, const std::string& bytes) override;
@@ -112,6 +129,7 @@ class FailingFileSystem : public FileSystem {
   std::vector<Rule> rules_;
   std::array<int, kFsOpCount> counts_{};
   std::vector<std::string> failures_;
+  std::optional<bool> sameVolume_;
 };
 
 }  // namespace hb::test
