@@ -518,8 +518,13 @@ FileStatus NativeFileSystem::GetFileStatus(const std::string& path) {
   if (S_ISDIR(st.st_mode)) {
     ThrowSystemError("status", path, EISDIR);
   }
-  return {static_cast<std::uint64_t>(st.st_size),
-          static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+  // Nanoseconds reach from 1677 to 2262; a time beyond reads as the nearest end.
+  std::int64_t modified = 0;
+  if (__builtin_mul_overflow(static_cast<std::int64_t>(st.st_mtim.tv_sec), 1000000000, &modified) ||
+      __builtin_add_overflow(modified, st.st_mtim.tv_nsec, &modified)) {
+    modified = st.st_mtim.tv_sec < 0 ? INT64_MIN : INT64_MAX;
+  }
+  return {static_cast<std::uint64_t>(st.st_size), modified};
 }
 
 std::string NativeFileSystem::ReadFile(const std::string& path) {

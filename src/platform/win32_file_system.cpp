@@ -511,14 +511,22 @@ FileStatus NativeFileSystem::GetFileStatus(const std::string& path) {
   if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
     ThrowSystemError("status", path, ERROR_ACCESS_DENIED);
   }
-  // FILETIME counts 100-ns ticks from 1601; the contract counts nanoseconds from 1970.
-  constexpr std::int64_t kTicksFrom1601To1970 = 116444736000000000;
-  const std::int64_t ticks = static_cast<std::int64_t>(
+  // FILETIME counts 100-ns ticks from 1601, the contract nanoseconds from 1970, which reach
+  // from 1677 to 2262; a time beyond, a zeroed one from 1601 say, reads as the nearest end.
+  constexpr std::uint64_t kTicksAt1970 = 116444736000000000;
+  constexpr std::uint64_t kMostTicks = INT64_MAX / 100;
+  const std::uint64_t ticks =
       (static_cast<std::uint64_t>(info.ftLastWriteTime.dwHighDateTime) << 32) |
-      info.ftLastWriteTime.dwLowDateTime);
+      info.ftLastWriteTime.dwLowDateTime;
   FileStatus status;
   status.size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
-  status.modified = (ticks - kTicksFrom1601To1970) * 100;
+  if (ticks >= kTicksAt1970) {
+    const std::uint64_t after = ticks - kTicksAt1970;
+    status.modified = after > kMostTicks ? INT64_MAX : static_cast<std::int64_t>(after) * 100;
+  } else {
+    const std::uint64_t before = kTicksAt1970 - ticks;
+    status.modified = before > kMostTicks ? INT64_MIN : -static_cast<std::int64_t>(before) * 100;
+  }
   return status;
 }
 
