@@ -10,3 +10,6 @@ echo "== inventory =="
 
 echo "== sweep =="
 "$build/bench/sweep_bench"
+
+echo "== removal =="
+"$build/bench/removal_bench"

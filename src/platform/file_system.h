@@ -122,8 +122,9 @@ class FileSystem {
   // Moves the file `from` to `to`, which must not exist, in one step: the same bytes, attributes
   // (hidden, system, archive; on POSIX user.DOSATTRIB and the permission bits) and time of last
   // change, now under `to` with its name spelt as given, and nothing left at `from`. It cannot
-  // stop half-way. On Windows MoveFileEx without REPLACE_EXISTING or COPY_ALLOWED, with
-  // WRITE_THROUGH; on POSIX a rename that never replaces, its folder flushed. Throws, changing
+  // stop half-way, and one a crash undoes leaves the file where it was. On Windows MoveFileEx
+  // without REPLACE_EXISTING or COPY_ALLOWED, with WRITE_THROUGH; on POSIX one rename that never
+  // replaces (renameat2 with RENAME_NOREPLACE where the file system has it). Throws, changing
   // nothing, for a missing source, a folder, a link (its target is not ours to move), a `to`
   // that exists or whose folder is missing, a `to` on another volume (see SameVolume), and,
   // as DeleteFile refuses them, a read-only file and one whose attributes cannot be read.

@@ -143,7 +143,6 @@ void RenameToNew(const std::string& from, const std::string& target, const char*
   if (error != 0) {
     ThrowSystemError(operation, shownPath, error);
   }
-  SyncFolder(SplitParent(target).first);
 }
 
 }  // namespace hb

@@ -169,7 +169,9 @@ void RemovalJournal::BackedUp(const std::string& source, const FileStatus& backu
 void RemovalJournal::Done(StepKind kind, const std::string& path) {
   if (RecordStep* step = Find(kind, path)) {
     step->done = true;
-    Save();
+    if (++unwrittenMarks_ >= kMarksPerWrite) {
+      Save();
+    }
   }
 }
 
@@ -219,6 +221,7 @@ void RemovalJournal::End(bool stopped) {
 
 void RemovalJournal::Save() {
   SaveRecord(fs_, stored_);
+  unwrittenMarks_ = 0;
 }
 
 }  // namespace hb

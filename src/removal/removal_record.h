@@ -34,7 +34,7 @@ enum class RecordState {
 };
 
 enum class StepKind {
-  kBackUp,  // copy `from` to `to` (the backup), then delete `from`
+  kBackUp,  // copy `from` to `to` (the backup), then delete `from`; or move it there
   kCopy,    // copy `from` to `to`; `from` stays
   kMove,    // copy `from` to `to`, then delete `from`: a gauge going back and forth
   kDelete,  // delete `to`, whose bytes `from` still holds

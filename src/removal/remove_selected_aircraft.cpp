@@ -309,8 +309,8 @@ class Removal {
         }
         NoteNumbered(file);
       }
-      // Its size and time of last change, which the copy took from the file: reading it all
-      // again for a hash would cost as much as the copy did.
+      // Known by its size and time of last change: reading it all again for a hash would cost
+      // as much as the copy did.
       if (!log_.Attempt(
               [&] { journal_.BackedUp(file.source, fs_.GetFileStatus(file.backup), false); })) {
         return false;

@@ -247,5 +247,38 @@ TEST(RemovalByMoveTest, ARestoreChecksAMovedBackupByItsSizeAndTime) {
   }
 }
 
+// The record marks its steps a few at a time. A removal whose marks never reached the disk, as
+// when the program stops before it writes them, is found cut short with every move it made, and
+// rolls back to the tree it started from, or is finished.
+TEST(RemovalByMoveTest, MovesWhoseMarksWereNeverWrittenAreFoundOnTheDisk) {
+  for (const Recovery how : {Recovery::kRollBack, Recovery::kFinish}) {
+    SCOPED_TRACE(how == Recovery::kRollBack ? "rolled back" : "finished");
+    RemovalFixture f;
+    f.Write(kCub);
+    f.Write(kJet);
+    f.Build();
+    const Tree before = f.SimFiles();
+    f.Select("Jet");
+    FailingFileSystem fs(*f.native);
+    // The record is written when the removal starts, with the copy of aircraft.cfg and with the
+    // gauge answer; nothing after that.
+    fs.FailFrom(FsOp::kWrite, 4);
+    ASSERT_EQ(f.Remove(fs, {true, true, false}), RemovalOutcome::kCompleted);
+    const Tree removed = f.SimFiles();
+    ASSERT_EQ(removed.count("Aircraft/Jet/texture/jet.bmp"), 0u);
+
+    const std::vector<StoredRecord> unfinished = UnfinishedRemovals(*f.native, f.folders);
+    ASSERT_EQ(unfinished.size(), 1u);
+    for (const RecordStep& step : unfinished[0].record.steps) {
+      EXPECT_EQ(step.done, step.kind == StepKind::kCopy) << step.from << " " << step.to;
+    }
+    EXPECT_EQ(
+        RecoverRemoval(*f.native, f.folders, f.inventory, unfinished[0].record.id, how, f.frontend),
+        RestoreOutcome::kDone);
+    EXPECT_EQ(f.SimFiles(), how == Recovery::kRollBack ? before : removed);
+    EXPECT_TRUE(UnfinishedRemovals(*f.native, f.folders).empty());
+  }
+}
+
 }  // namespace
 }  // namespace hb::test
