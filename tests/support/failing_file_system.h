@@ -20,15 +20,15 @@
 //     if (fs.Failures().empty()) break;
 //   }
 //
-// CanOpenForReading never throws, so a failed one answers false. A path rule for MoveFile, as
-// for CopyFile, matches either path; for SameVolume either folder.
-//
-//   fs.AnswerSameVolume(false);            // SameVolume says "another volume" without asking
-//
-// SetAttributes and
+// CanOpenForReading never throws, so a failed one answers false. SetAttributes and
 // SetAttributesNormal count as one kind; CreateFolder and CreateFolders as two; WriteFileAtomic,
 // WriteReplacement and CommitReplacement as three, a WriteFileAtomic counting as one kWrite
-// only. A path rule for CommitReplacement matches the target or the temporary file.
+// only. A path rule for CommitReplacement matches the target or the temporary file; one for
+// MoveFile, as for CopyFile, either path; one for SameVolume either folder.
+//
+// A removal takes its backups by a move or by a copy as SameVolume answers; a test can choose:
+//
+//   fs.AnswerSameVolume(false);            // "another volume", without asking the disk
 #pragma once
 
 #include <array>
