@@ -15,3 +15,5 @@ if [ -x "$build/bench/list_bench" ]; then
   echo "== selection list =="
   "$build/bench/list_bench"
 fi
+echo "== removal =="
+"$build/bench/removal_bench"

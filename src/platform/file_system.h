@@ -1,6 +1,7 @@
 // The file-system contract every part of the program works through, written in Windows terms:
 // attribute masks, the three listing filters, case-insensitive lookup that returns the stored
-// name, read-only files that cannot be deleted or replaced, and atomic replacement.
+// name, read-only files that cannot be deleted, replaced or moved, atomic replacement, and a
+// move that stays on one volume.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +41,15 @@ struct FolderIdentity {
   std::uint64_t device = 0;
   std::uint64_t inode = 0;
   bool operator==(const FolderIdentity&) const = default;
+};
+
+// What a file's entry tells of its bytes without reading them.
+struct FileStatus {
+  std::uint64_t size = 0;
+  // The time of last change in nanoseconds since 1970-01-01 UTC, as finely as the volume keeps
+  // it (Windows: 100 ns). A copy and a move both keep it.
+  std::int64_t modified = 0;
+  bool operator==(const FileStatus&) const = default;
 };
 
 // Every failure throws FileSystemError with the operation, the path as the caller gave it and
@@ -98,15 +108,34 @@ class FileSystem {
   virtual void RemoveFolder(const std::string& path) = 0;
 
   // Copies over an existing file through a temporary file and a rename, so a copy that fails
-  // part-way leaves no half-written target. Throws for a missing source or one that is a
-  // folder, a target that is read-only or a folder, a target whose attributes cannot be read
-  // (it might be read-only), and a missing target folder.
+  // part-way leaves no half-written target. The bytes go in large blocks through the system's
+  // own copy where it has one (CopyFileEx, copy_file_range) and are flushed to disk before the
+  // rename; the copy takes the source's attributes and time of last change. Throws for a missing
+  // source or one that is a folder, a target that is read-only or a folder, a target whose
+  // attributes cannot be read (it might be read-only), and a missing target folder.
   virtual void CopyFile(const std::string& from, const std::string& to) = 0;
   // Deletes a file or a link to one (the link, not its target). Throws for a missing entry, a
   // folder, a read-only file, as on Windows, even for a user who could bypass permissions, and
   // a file whose attributes cannot be read. Under Wine, which would delete the target, a link to
   // a file is refused with a throw.
   virtual void DeleteFile(const std::string& path) = 0;
+  // Moves the file `from` to `to`, which must not exist, in one step: the same bytes, attributes
+  // (hidden, system, archive; on POSIX user.DOSATTRIB and the permission bits) and time of last
+  // change, now under `to` with its name spelt as given, and nothing left at `from`. It cannot
+  // stop half-way, and one a crash undoes leaves the file where it was. On Windows MoveFileEx
+  // without REPLACE_EXISTING or COPY_ALLOWED, with WRITE_THROUGH; on POSIX one rename that never
+  // replaces (renameat2 with RENAME_NOREPLACE where the file system has it). Throws, changing
+  // nothing, for a missing source, a folder, a link (its target is not ours to move), a `to`
+  // that exists or whose folder is missing, a `to` on another volume (see SameVolume), and,
+  // as DeleteFile refuses them, a read-only file and one whose attributes cannot be read.
+  virtual void MoveFile(const std::string& from, const std::string& to) = 0;
+  // True when the folders `a` and `b` (links followed) lie on one volume, where MoveFile can
+  // take a file from one to the other: on Windows the same volume serial number, on POSIX the
+  // same device. Throws for a missing entry, one that is no folder, and a query that fails.
+  virtual bool SameVolume(const std::string& a, const std::string& b) = 0;
+  // The size and time of last change of the file `path` (a link followed to its file). Throws
+  // for a missing entry and a folder.
+  virtual FileStatus GetFileStatus(const std::string& path) = 0;
   // Throws for a missing entry and a folder. On POSIX, reading or copying a pipe or a device
   // also throws, at once, rather than wait for bytes that may never come.
   virtual std::string ReadFile(const std::string& path) = 0;

@@ -27,6 +27,9 @@ class NativeFileSystem final : public FileSystem {
   void RemoveFolder(const std::string& path) override;
   void CopyFile(const std::string& from, const std::string& to) override;
   void DeleteFile(const std::string& path) override;
+  void MoveFile(const std::string& from, const std::string& to) override;
+  bool SameVolume(const std::string& a, const std::string& b) override;
+  FileStatus GetFileStatus(const std::string& path) override;
   std::string ReadFile(const std::string& path) override;
   void WriteFileAtomic(const std::string& path, const std::string& bytes) override;
   std::string WriteReplacement(const std::string& path, const std::string& bytes) override;

@@ -19,10 +19,12 @@
 // - LookUp finds hidden and system entries too, as a Windows look-up of one exact name does.
 // - A link to a folder lists as a folder with isLink; a dangling link as a file with isLink, so
 //   that emptying a folder can delete it. Removing or deleting a link never touches its target.
-// - Read-only files are refused for deletion and replacement by an explicit check, since root
-//   would get past the permission bits. Writes and copies go through a temporary dot file in the
-//   target's folder, flushed to disk and renamed over the target; a copy takes the source's
-//   permission bits, stored attributes and time of last change, as a Windows copy does.
+// - Read-only files are refused for deletion, replacement and moving by an explicit check,
+//   since root would get past the permission bits. Writes and copies go through a temporary dot
+//   file in the target's folder, flushed to disk and renamed over the target; a copy takes the
+//   source's permission bits, stored attributes and time of last change, as a Windows copy does,
+//   and its bytes go through copy_file_range where the kernel can join the two files. A move is
+//   one rename that never replaces a file, so the inode keeps all of that by itself.
 // - A status or stored-attribute query that fails for any reason but a missing entry is an
 //   error, never an answer: listings, existence checks, look-ups and the read-only refusal
 //   throw rather than guess. posix_entry_status.h has the queries and their test seam.
@@ -35,6 +37,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 #include "platform/file_system_error.h"
 #include "platform/listing_filter.h"
@@ -163,6 +166,68 @@ std::string ReadAll(int fd, const char* operation, const std::string& shownPath)
     bytes.append(buffer, static_cast<std::size_t>(got));
   }
   return bytes;
+}
+
+// Copies what is left of `in` into `temp`: inside the kernel where it can (copy_file_range,
+// which also lets a file system share the blocks), otherwise through a buffer of 1 MiB. A
+// failure names `from` when reading fails and `to` when writing does, or either for the kernel.
+void CopyBytes(int in, TempFile& temp, const std::string& from, const std::string& to) {
+  posix_fadvise(in, 0, 0, POSIX_FADV_SEQUENTIAL);
+#ifdef __linux__
+  for (bool copied = false;;) {
+    const ssize_t done = copy_file_range(in, nullptr, temp.fd(), nullptr, 1 << 30, 0);
+    if (done > 0) {
+      copied = true;
+      continue;
+    }
+    if (done == 0) {
+      if (copied) {
+        return;
+      }
+      break;  // an empty file, or one this call copies nothing of: read it below
+    }
+    const int error = errno;
+    if (error == EINTR) {
+      continue;
+    }
+    // Two file systems the call cannot join, or one that does not offer it.
+    if (!copied && (error == EXDEV || error == ENOSYS || error == EOPNOTSUPP || error == EINVAL ||
+                    error == EPERM || error == EBADF)) {
+      break;
+    }
+    const bool writing = error == ENOSPC || error == EFBIG || error == EDQUOT;
+    ThrowSystemError("copy", writing ? to : from, error);
+  }
+#endif
+  constexpr std::size_t kBlock = 1 << 20;
+  const std::unique_ptr<char[]> buffer(new char[kBlock]);
+  for (;;) {
+    const ssize_t got = read(in, buffer.get(), kBlock);
+    if (got < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      ThrowSystemError("copy", from, errno);
+    }
+    if (got == 0) {
+      return;
+    }
+    temp.WriteAll(buffer.get(), static_cast<std::size_t>(got));
+  }
+}
+
+// The device of the folder `folder` leads to, links followed.
+dev_t FolderDevice(const std::string& folder, const char* operation) {
+  struct stat st;
+  if (const int error = AsWrittenOrResolved(folder, operation, [&st](const std::string& p) {
+        return StatusAt(AT_FDCWD, p.c_str(), st, 0);
+      })) {
+    ThrowSystemError(operation, folder, error);
+  }
+  if (!S_ISDIR(st.st_mode)) {
+    ThrowSystemError(operation, folder, ENOTDIR);
+  }
+  return st.st_dev;
 }
 
 }  // namespace
@@ -397,20 +462,7 @@ void NativeFileSystem::CopyFile(const std::string& from, const std::string& to) 
   const struct stat st = RegularFileStatus(in.get(), "copy", from);
   RefuseReadOnlyTarget("copy", target, to);
   TempFile temp(target, "copy", to);
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = read(in.get(), buffer, sizeof buffer);
-    if (got < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      ThrowSystemError("copy", from, errno);
-    }
-    if (got == 0) {
-      break;
-    }
-    temp.WriteAll(buffer, static_cast<std::size_t>(got));
-  }
+  CopyBytes(in.get(), temp, from, to);
   // Windows copies the attributes and the time of last change along with the bytes.
   temp.TakeAttributesOf(source, st.st_mode);
   const struct timespec times[2] = {st.st_atim, st.st_mtim};
@@ -430,6 +482,49 @@ void NativeFileSystem::DeleteFile(const std::string& path) {
   if (unlink(resolved.c_str()) != 0) {
     ThrowSystemError("delete", path, errno);
   }
+}
+
+void NativeFileSystem::MoveFile(const std::string& from, const std::string& to) {
+  const std::string source = ResolveNoCase(from, "move");
+  const std::string target = ResolveNoCase(to, "move");
+  const struct stat st = EntryStatus(source, "move", from);
+  if (S_ISDIR(st.st_mode)) {
+    ThrowSystemError("move", from, EISDIR);
+  }
+  if (S_ISLNK(st.st_mode)) {
+    throw FileSystemError("move", from, "a link is not moved; its target is not the program's");
+  }
+  if (!S_ISREG(st.st_mode)) {
+    throw FileSystemError("move", from, "not a regular file");
+  }
+  if (IsReadOnly(source, st, "move", from)) {
+    ThrowSystemError("move", from, EACCES);
+  }
+  // The inode moves as it is: its bytes, permission bits, user.DOSATTRIB and times go with it.
+  RenameToNew(source, target, "move", to);
+}
+
+bool NativeFileSystem::SameVolume(const std::string& a, const std::string& b) {
+  return FolderDevice(a, "same volume") == FolderDevice(b, "same volume");
+}
+
+FileStatus NativeFileSystem::GetFileStatus(const std::string& path) {
+  struct stat st;
+  if (const int error = AsWrittenOrResolved(path, "status", [&st](const std::string& p) {
+        return StatusAt(AT_FDCWD, p.c_str(), st, 0);
+      })) {
+    ThrowSystemError("status", path, error);
+  }
+  if (S_ISDIR(st.st_mode)) {
+    ThrowSystemError("status", path, EISDIR);
+  }
+  // Nanoseconds reach from 1677 to 2262; a time beyond reads as the nearest end.
+  std::int64_t modified = 0;
+  if (__builtin_mul_overflow(static_cast<std::int64_t>(st.st_mtim.tv_sec), 1000000000, &modified) ||
+      __builtin_add_overflow(modified, st.st_mtim.tv_nsec, &modified)) {
+    modified = st.st_mtim.tv_sec < 0 ? INT64_MIN : INT64_MAX;
+  }
+  return {static_cast<std::uint64_t>(st.st_size), modified};
 }
 
 std::string NativeFileSystem::ReadFile(const std::string& path) {

@@ -7,11 +7,13 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <random>
 #include <utility>
 
 #include "platform/posix_case_resolution.h"
 #include "platform/posix_dos_attributes.h"
+#include "platform/posix_entry_status.h"
 #include "platform/posix_system_error.h"
 #include "platform/temp_name.h"
 
@@ -115,6 +117,32 @@ void RenameOver(const std::string& from, const std::string& target, const char* 
     ThrowSystemError(operation, shownPath, errno);
   }
   SyncFolder(SplitParent(target).first);
+}
+
+void RenameToNew(const std::string& from, const std::string& target, const char* operation,
+                 const std::string& shownPath) {
+  int error = 0;
+#ifdef RENAME_NOREPLACE
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0) {
+    error = errno;
+  }
+  const bool refusedByRename = error != EINVAL && error != ENOSYS && error != ENOTSUP;
+#else
+  const bool refusedByRename = false;
+  error = EINVAL;
+#endif
+  if (error != 0 && !refusedByRename) {
+    struct stat st;
+    error = StatusAt(AT_FDCWD, target.c_str(), st, AT_SYMLINK_NOFOLLOW);
+    if (error == 0) {
+      error = EEXIST;
+    } else if (IsMissingError(error)) {
+      error = rename(from.c_str(), target.c_str()) == 0 ? 0 : errno;
+    }
+  }
+  if (error != 0) {
+    ThrowSystemError(operation, shownPath, error);
+  }
 }
 
 }  // namespace hb

@@ -55,4 +55,12 @@ class TempFile {
 void RenameOver(const std::string& from, const std::string& target, const char* operation,
                 const std::string& shownPath);
 
+// Renames `from` to `target`, which must not exist (EEXIST otherwise). Where the file system
+// cannot refuse an existing target in the rename itself, the target is looked for first: under
+// the program's lock no other copy of it makes one meanwhile. The folder is not flushed: a
+// rename a crash undoes leaves the file where it was, and the next flush makes it last. Throws
+// FileSystemError(operation, shownPath, reason), having changed nothing.
+void RenameToNew(const std::string& from, const std::string& target, const char* operation,
+                 const std::string& shownPath);
+
 }  // namespace hb

@@ -1,9 +1,10 @@
 // NativeFileSystem on Windows: the file-system contract on the wide-character Win32 API, with
 // byte texts converted through the ANSI code page at the boundary. Windows itself resolves
 // letter case and keeps the attributes; this file adds the listing filters and order of the
-// contract, the read-only refusal wherever the system would let it pass, the
-// temporary-file-then-rename replacement, and the refusals that keep Wine from deleting through
-// links. A query that fails for any reason but a missing entry throws; it is never an answer.
+// contract, the read-only refusal wherever the system would let it pass (a rename of a
+// read-only file, for one), the temporary-file-then-rename replacement, and the refusals that
+// keep Wine from deleting or moving through links. A query that fails for any reason but a
+// missing entry throws; it is never an answer.
 #include "platform/native_file_system.h"
 
 #include <windows.h>
@@ -11,6 +12,7 @@
 // <windows.h> maps these names to their ANSI or wide forms; here they are the contract's methods.
 #undef CopyFile
 #undef DeleteFile
+#undef MoveFile
 
 #include <algorithm>
 #include <atomic>
@@ -151,6 +153,53 @@ DWORD RefuseReadOnlyTarget(const std::string& operation, const std::string& path
     ThrowSystemError(operation, path, ERROR_ACCESS_DENIED);
   }
   return attributes;
+}
+
+// What GetFileInformationByHandle tells of the entry `path` leads to, links followed.
+BY_HANDLE_FILE_INFORMATION EntryInformation(const std::string& path, const std::string& operation) {
+  // FILE_FLAG_BACKUP_SEMANTICS opens folders too; without OPEN_REPARSE_POINT a link is followed.
+  FileHandle file(CreateFileW(WideFromAnsi(path).c_str(), FILE_READ_ATTRIBUTES,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (file.get() == INVALID_HANDLE_VALUE) {
+    ThrowLastError(operation, path);
+  }
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!GetFileInformationByHandle(file.get(), &info)) {
+    ThrowLastError(operation, path);
+  }
+  return info;
+}
+
+// The volume serial number of the folder `folder` leads to.
+DWORD FolderVolume(const std::string& folder) {
+  const BY_HANDLE_FILE_INFORMATION info = EntryInformation(folder, "same volume");
+  if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+    ThrowSystemError("same volume", folder, ERROR_DIRECTORY);
+  }
+  return info.dwVolumeSerialNumber;
+}
+
+// Flushes the bytes of the file `path` to disk, read-only or not.
+void FlushToDisk(const std::wstring& path, const std::string& operation,
+                 const std::string& shownPath) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    ThrowLastError(operation, shownPath);
+  }
+  // A read-only file opens for writing only once the bit is off; it goes back on after.
+  const bool readOnly = (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+  if (readOnly && !SetFileAttributesW(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY)) {
+    ThrowLastError(operation, shownPath);
+  }
+  FileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (file.get() == INVALID_HANDLE_VALUE || !FlushFileBuffers(file.get()) || !file.Close()) {
+    ThrowLastError(operation, shownPath);
+  }
+  if (readOnly && !SetFileAttributesW(path.c_str(), attributes)) {
+    ThrowLastError(operation, shownPath);
+  }
 }
 
 }  // namespace
@@ -393,11 +442,16 @@ void NativeFileSystem::CopyFile(const std::string& from, const std::string& to) 
   const std::wstring wideTo = WideFromAnsi(to);
   RefuseReadOnlyTarget("copy", to, wideTo);
   TemporaryFile temporary(TemporaryPathBeside(wideTo));
-  if (!CopyFileW(wideFrom.c_str(), temporary.path().c_str(), TRUE)) {
+  // The system's own copy, in its own large blocks, takes the attributes and the time of last
+  // change along.
+  if (!CopyFileExW(wideFrom.c_str(), temporary.path().c_str(), nullptr, nullptr, nullptr,
+                   COPY_FILE_FAIL_IF_EXISTS)) {
     const DWORD error = GetLastError();
     const bool sourceMissing = GetFileAttributesW(wideFrom.c_str()) == INVALID_FILE_ATTRIBUTES;
     ThrowSystemError("copy", sourceMissing ? from : to, error);
   }
+  // The copy is on the disk before it takes the name: the source may go once this returns.
+  FlushToDisk(temporary.path(), "copy", to);
   if (!MoveFileExW(temporary.path().c_str(), wideTo.c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     ThrowLastError("copy", to);
@@ -423,6 +477,57 @@ void NativeFileSystem::DeleteFile(const std::string& path) {
   if (!::DeleteFileW(wide.c_str())) {
     ThrowLastError("delete", path);
   }
+}
+
+void NativeFileSystem::MoveFile(const std::string& from, const std::string& to) {
+  const std::wstring wideFrom = WideFromAnsi(from);
+  const DWORD attributes = GetFileAttributesW(wideFrom.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    ThrowLastError("move", from);
+  }
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    ThrowSystemError("move", from, ERROR_ACCESS_DENIED);
+  }
+  if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||
+      (RunningUnderWine() && ResolvesElsewhere(wideFrom, "move", from))) {
+    throw FileSystemError("move", from, "a link is not moved; its target is not the program's");
+  }
+  // Windows renames a read-only file; it cannot delete one, and a move deletes the source.
+  if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+    ThrowSystemError("move", from, ERROR_ACCESS_DENIED);
+  }
+  // Without REPLACE_EXISTING an existing target is refused, without COPY_ALLOWED another volume.
+  if (!MoveFileExW(wideFrom.c_str(), WideFromAnsi(to).c_str(), MOVEFILE_WRITE_THROUGH)) {
+    ThrowLastError("move", to);
+  }
+}
+
+bool NativeFileSystem::SameVolume(const std::string& a, const std::string& b) {
+  return FolderVolume(a) == FolderVolume(b);
+}
+
+FileStatus NativeFileSystem::GetFileStatus(const std::string& path) {
+  const BY_HANDLE_FILE_INFORMATION info = EntryInformation(path, "status");
+  if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    ThrowSystemError("status", path, ERROR_ACCESS_DENIED);
+  }
+  // FILETIME counts 100-ns ticks from 1601, the contract nanoseconds from 1970, which reach
+  // from 1677 to 2262; a time beyond, a zeroed one from 1601 say, reads as the nearest end.
+  constexpr std::uint64_t kTicksAt1970 = 116444736000000000;
+  constexpr std::uint64_t kMostTicks = INT64_MAX / 100;
+  const std::uint64_t ticks =
+      (static_cast<std::uint64_t>(info.ftLastWriteTime.dwHighDateTime) << 32) |
+      info.ftLastWriteTime.dwLowDateTime;
+  FileStatus status;
+  status.size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+  if (ticks >= kTicksAt1970) {
+    const std::uint64_t after = ticks - kTicksAt1970;
+    status.modified = after > kMostTicks ? INT64_MAX : static_cast<std::int64_t>(after) * 100;
+  } else {
+    const std::uint64_t before = kTicksAt1970 - ticks;
+    status.modified = before > kMostTicks ? INT64_MIN : -static_cast<std::int64_t>(before) * 100;
+  }
+  return status;
 }
 
 std::string NativeFileSystem::ReadFile(const std::string& path) {

@@ -23,45 +23,74 @@ std::optional<std::string> Current(FileSystem& fs, const std::string& path) {
   return fs.ReadFile(path);
 }
 
-// The SHA-256 of the file, or nothing when it does not exist.
-std::optional<std::string> HashOf(FileSystem& fs, const std::string& path) {
-  const std::optional<std::string> bytes = Current(fs, path);
-  if (!bytes) {
-    return std::nullopt;
+// What is known of the bytes of a file: their SHA-256, or their size and time of last change,
+// which a move and a copy both keep, for a step whose bytes the record knows that way.
+struct Mark {
+  std::uint64_t size = 0;
+  std::string sha256;
+  std::optional<std::int64_t> modified;
+  bool operator==(const Mark&) const = default;
+};
+
+// The file at `path` as `step` knows its bytes; throws when it does not exist.
+Mark MarkOfFile(FileSystem& fs, const std::string& path, const RecordStep& step) {
+  Mark mark;
+  if (step.modified) {
+    const FileStatus status = fs.GetFileStatus(path);
+    mark.size = status.size;
+    mark.modified = status.modified;
+  } else {
+    const std::string bytes = fs.ReadFile(path);
+    mark.size = bytes.size();
+    mark.sha256 = Sha256Hex(bytes);
   }
-  return Sha256Hex(*bytes);
+  return mark;
 }
 
-void Fill(RecordStep& step, const std::string& bytes) {
-  step.size = bytes.size();
-  step.sha256 = Sha256Hex(bytes);
+// The same, or nothing when the file does not exist.
+std::optional<Mark> MarkOf(FileSystem& fs, const std::string& path, const RecordStep& step) {
+  if (!fs.Exists(path)) {
+    return std::nullopt;
+  }
+  return MarkOfFile(fs, path, step);
+}
+
+// What the record knows; meaningful only when step.BytesKnown().
+Mark Recorded(const RecordStep& step) {
+  return {step.size, step.sha256, step.modified};
+}
+
+void Take(RecordStep& step, const Mark& mark) {
+  step.size = mark.size;
+  step.sha256 = mark.sha256;
+  step.modified = mark.modified;
 }
 
 // Copies `from` to `to` (its folder made when missing) and fills in what the copy holds.
 void CopyAndFill(FileSystem& fs, RecordStep& step, const std::string& from, const std::string& to) {
   fs.CreateFolders(Parent(to));
   fs.CopyFile(from, to);
-  Fill(step, fs.ReadFile(to));
+  Take(step, MarkOfFile(fs, to, step));
 }
 
 // Moves `from` to `to` through a copy, as a removal takes a file: the copy first, then, once it
 // stands, the deletion. Safe to repeat after a stop in between.
 void MoveThroughCopy(FileSystem& fs, RecordStep& step) {
-  const std::optional<std::string> there = Current(fs, step.to);
-  const std::optional<std::string> here = Current(fs, step.from);
+  const std::optional<Mark> there = MarkOf(fs, step.to, step);
+  const std::optional<Mark> here = MarkOf(fs, step.from, step);
   if (there) {
-    if (!step.sha256.empty() && Sha256Hex(*there) != step.sha256) {
+    if (step.BytesKnown() && *there != Recorded(step)) {
       throw StepConflict{step.to + " holds other bytes than the recorded copy"};
     }
     if (here && *here != *there) {
       throw StepConflict{step.to + " holds other bytes than " + step.from};
     }
-    Fill(step, *there);
+    Take(step, *there);
   } else {
     if (!here) {
       throw StepConflict{"neither " + step.from + " nor its copy " + step.to + " exists"};
     }
-    if (!step.sha256.empty() && Sha256Hex(*here) != step.sha256) {
+    if (step.BytesKnown() && *here != Recorded(step)) {
       throw StepConflict{step.from + " holds other bytes than the recorded ones"};
     }
     CopyAndFill(fs, step, step.from, step.to);
@@ -104,14 +133,17 @@ std::vector<std::string> StepConflicts(FileSystem& fs, const RecordStep& step) {
       case StepKind::kBackUp:
       case StepKind::kCopy:
       case StepKind::kMove: {
-        const std::optional<std::string> from = HashOf(fs, step.from);
-        const std::optional<std::string> to = HashOf(fs, step.to);
-        const std::string& expected = step.sha256.empty() && from ? *from : step.sha256;
-        if (to && *to != expected) {
+        const std::optional<Mark> from = MarkOf(fs, step.from, step);
+        const std::optional<Mark> to = MarkOf(fs, step.to, step);
+        const std::optional<Mark> expected = step.BytesKnown() ? Recorded(step) : from;
+        if (to && to != expected) {
           conflicts.push_back(step.to + " exists with other bytes");
         }
-        if (from && *from != expected) {
-          conflicts.push_back(step.from + " has changed: its SHA-256 is not the recorded one");
+        if (from && from != expected) {
+          conflicts.push_back(step.from + (step.modified ? " has changed: its size or time of last "
+                                                           "change is not the recorded one"
+                                                         : " has changed: its SHA-256 is not the "
+                                                           "recorded one"));
         }
         if (!from && !to) {
           conflicts.push_back(step.from + " is missing");
@@ -119,11 +151,11 @@ std::vector<std::string> StepConflicts(FileSystem& fs, const RecordStep& step) {
         break;
       }
       case StepKind::kDelete: {
-        const std::optional<std::string> to = HashOf(fs, step.to);
-        if (to && *to != step.sha256) {
+        const std::optional<Mark> to = MarkOf(fs, step.to, step);
+        if (to && *to != Recorded(step)) {
           conflicts.push_back(step.to + " has changed since it was put back");
         }
-        if (to && HashOf(fs, step.from) != step.sha256) {
+        if (to && MarkOf(fs, step.from, step) != Recorded(step)) {
           conflicts.push_back(step.from + ", its copy, is missing or has changed");
         }
         break;
@@ -158,29 +190,29 @@ std::optional<std::string> CarryOutStep(FileSystem& fs, RecordStep& step) {
       MoveThroughCopy(fs, step);
       break;
     case StepKind::kCopy: {
-      if (const std::optional<std::string> there = Current(fs, step.to)) {
+      if (const std::optional<Mark> there = MarkOf(fs, step.to, step)) {
         // A copy made just before a stop has no recorded bytes yet: its source tells.
-        const std::string expected =
-            step.sha256.empty() ? HashOf(fs, step.from).value_or("") : step.sha256;
-        if (Sha256Hex(*there) != expected) {
+        const std::optional<Mark> expected =
+            step.BytesKnown() ? std::optional<Mark>(Recorded(step)) : MarkOf(fs, step.from, step);
+        if (*there != expected) {
           throw StepConflict{step.to + " exists with other bytes"};
         }
-        Fill(step, *there);
+        Take(step, *there);
         break;
       }
       // A copy not yet made has no recorded bytes to check its source against.
-      if (!step.sha256.empty() && HashOf(fs, step.from) != step.sha256) {
+      if (step.BytesKnown() && MarkOf(fs, step.from, step) != Recorded(step)) {
         throw StepConflict{step.from + " is missing or has changed"};
       }
       CopyAndFill(fs, step, step.from, step.to);
       break;
     }
     case StepKind::kDelete: {
-      const std::optional<std::string> there = HashOf(fs, step.to);
+      const std::optional<Mark> there = MarkOf(fs, step.to, step);
       if (!there) {
         break;
       }
-      if (*there != step.sha256 || HashOf(fs, step.from) != step.sha256) {
+      if (*there != Recorded(step) || MarkOf(fs, step.from, step) != Recorded(step)) {
         throw StepConflict{step.to + " or its copy " + step.from + " has changed"};
       }
       // Put back by this program with its attributes: a read-only one goes too.
@@ -229,12 +261,12 @@ void SettleSteps(FileSystem& fs, std::vector<RecordStep>& steps) {
         case StepKind::kBackUp:
         case StepKind::kMove:
           if (!fs.Exists(step.from) && fs.Exists(step.to)) {
-            Fill(step, fs.ReadFile(step.to));
+            Take(step, MarkOfFile(fs, step.to, step));
             step.done = true;
           }
           break;
         case StepKind::kCopy:
-          if (fs.Exists(step.to) && HashOf(fs, step.to) == step.sha256) {
+          if (step.BytesKnown() && MarkOf(fs, step.to, step) == Recorded(step)) {
             step.done = true;
           }
           break;
@@ -265,6 +297,7 @@ std::vector<RecordStep> UndoSteps(const RemovalRecord& record) {
     RecordStep back;
     back.size = step.size;
     back.sha256 = step.sha256;
+    back.modified = step.modified;
     back.gauge = step.gauge;
     back.from = step.to;
     back.to = step.from;

@@ -12,11 +12,13 @@
 namespace hb {
 
 // What stands in the way of carrying out `step`, one line each: a file that exists with other
-// bytes, a copy whose SHA-256 is not the recorded one. Reads, changes nothing; a read that fails
-// is a conflict too.
+// bytes, a copy whose SHA-256 is not the recorded one, or, where the record knows a backup by
+// its size and time of last change, one whose size or time is not. Reads, changes nothing; a
+// read that fails is a conflict too.
 std::vector<std::string> StepConflicts(FileSystem& fs, const RecordStep& step);
 
-// Carries out `step` and marks it done; a backup's size and SHA-256 are filled in from the copy.
+// Carries out `step` and marks it done; what the copy holds is filled in, in the form the step
+// knows its bytes by (SHA-256, or size and time of last change).
 // Returns a note when the step found nothing to do that it should say (a folder not empty).
 // Throws FileSystemError when an operation fails, and StepConflict when the disk is not as
 // the step expects.

@@ -157,10 +157,21 @@ void RemovalJournal::BackedUp(const std::string& source, const std::string& back
   }
 }
 
+void RemovalJournal::BackedUp(const std::string& source, const FileStatus& backup, bool moved) {
+  if (RecordStep* step = Find(StepKind::kBackUp, source)) {
+    step->size = backup.size;
+    step->sha256.clear();
+    step->modified = backup.modified;
+    step->moved = moved;
+  }
+}
+
 void RemovalJournal::Done(StepKind kind, const std::string& path) {
   if (RecordStep* step = Find(kind, path)) {
     step->done = true;
-    Save();
+    if (++unwrittenMarks_ >= kMarksPerWrite) {
+      Save();
+    }
   }
 }
 
@@ -170,7 +181,7 @@ void RemovalJournal::SettleFolder() {
     if (step.done) {
       continue;
     }
-    const bool file = step.kind == StepKind::kBackUp && !step.sha256.empty();
+    const bool file = step.kind == StepKind::kBackUp && step.BytesKnown();
     if (file || step.kind == StepKind::kRemoveFolder) {
       try {
         if (!fs_.Exists(file ? step.from : step.to)) {
@@ -210,6 +221,7 @@ void RemovalJournal::End(bool stopped) {
 
 void RemovalJournal::Save() {
   SaveRecord(fs_, stored_);
+  unwrittenMarks_ = 0;
 }
 
 }  // namespace hb

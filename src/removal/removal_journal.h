@@ -1,5 +1,5 @@
 // RemovalJournal: the record a removal keeps of itself while it runs, written before its first
-// change and again as each step is done, so that it can be undone later, or finished or rolled
+// change and again as its steps are done, so that it can be undone later, or finished or rolled
 // back after the program was stopped half-way.
 #pragma once
 
@@ -28,9 +28,15 @@ class RemovalJournal {
   // Throws FileSystemError when the record cannot be written.
   void Confirm(const RemovalPlan& plan, bool gauges, const std::string& cfgBytes);
 
-  // The backup of `source` stands with `backupBytes` in it.
+  // The copy of `source` that stays (aircraft.cfg's) stands with `backupBytes` in it.
   void BackedUp(const std::string& source, const std::string& backupBytes);
+  // The backup of `source`, a file that goes, stands as `backup` tells; `moved`: the backup is
+  // the file itself, moved there.
+  void BackedUp(const std::string& source, const FileStatus& backup, bool moved);
   // The step that takes `path` (a file gone, a folder removed, aircraft.cfg changed) is done.
+  // The mark is written with the record's next write, at the latest kMarksPerWrite marks on:
+  // each write costs two flushes to disk, more than a move does, and a mark not yet written
+  // when the program stops is one the disk shows anyway (SettleSteps finds it there).
   void Done(StepKind kind, const std::string& path);
   // Marks done what phase 7 took: its files and folders that are gone.
   void SettleFolder();
@@ -45,10 +51,13 @@ class RemovalJournal {
   void Save();
   RecordStep* Find(StepKind kind, const std::string& path);
 
+  static constexpr int kMarksPerWrite = 16;
+
   FileSystem& fs_;
   const ProgramFolders& folders_;
   StoredRecord stored_;
   bool started_ = false;
+  int unwrittenMarks_ = 0;
 };
 
 }  // namespace hb

@@ -87,6 +87,9 @@ class Writer {
   void Member(const char* key, const std::string& value) { Raw(key, Quoted(value)); }
   void Member(const char* key, const char* value) { Raw(key, Quoted(value)); }
   void Member(const char* key, std::uint64_t value) { Raw(key, std::to_string(value)); }
+  void Member(const char* key, const std::optional<std::int64_t>& value) {
+    Raw(key, value ? std::to_string(*value) : "null");
+  }
   void Member(const char* key, bool value) { Raw(key, value ? "true" : "false"); }
   void Member(const char* key, const std::optional<std::string>& value) {
     Raw(key, value ? Quoted(*value) : "null");
@@ -121,6 +124,7 @@ struct Json {
   enum Type { kNull, kBool, kNumber, kString, kArray, kObject } type = kNull;
   bool boolean = false;
   std::uint64_t number = 0;
+  bool negative = false;  // a number written with a minus sign
   std::string text;
   std::vector<Json> items;
   std::map<std::string, Json> members;
@@ -205,8 +209,14 @@ class Parser {
     } else if (c == '"') {
       v.type = Json::kString;
       v.text = String();
-    } else if (c >= '0' && c <= '9') {
+    } else if ((c >= '0' && c <= '9') || c == '-') {
       v.type = Json::kNumber;
+      if (c == '-') {
+        v.negative = true;
+        if (++at_ >= s_.size() || s_[at_] < '0' || s_[at_] > '9') {
+          Fail("digit expected");
+        }
+      }
       while (at_ < s_.size() && s_[at_] >= '0' && s_[at_] <= '9') {
         if (v.number > (UINT64_MAX - 9) / 10) {
           Fail("number too large");
@@ -298,10 +308,32 @@ const Json& Member(const Json& object, const std::string& key, Json::Type type) 
   if (it == object.members.end()) {
     throw RecordFormatError{"\"" + key + "\" is missing"};
   }
-  if (it->second.type != type) {
+  // Only a time of last change may be before 1970 (OptionalTime); counts never are negative.
+  if (it->second.type != type || it->second.negative) {
     throw RecordFormatError{"\"" + key + "\" has the wrong type"};
   }
   return it->second;
+}
+
+// A member written as null, a number, or not at all (a record older than the member).
+std::optional<std::int64_t> OptionalTime(const Json& object, const std::string& key) {
+  const auto it = object.members.find(key);
+  if (it == object.members.end() || it->second.type == Json::kNull) {
+    return std::nullopt;
+  }
+  const Json& value = it->second;
+  if (value.type != Json::kNumber) {
+    throw RecordFormatError{"\"" + key + "\" has the wrong type"};
+  }
+  constexpr std::uint64_t kLargest = std::uint64_t(INT64_MAX);
+  if (value.number > kLargest + (value.negative ? 1 : 0)) {
+    throw RecordFormatError{"\"" + key + "\" is out of range"};
+  }
+  return value.negative ? std::int64_t(0 - value.number) : std::int64_t(value.number);
+}
+
+bool OptionalFlag(const Json& object, const std::string& key) {
+  return object.members.count(key) != 0 && Member(object, key, Json::kBool).boolean;
 }
 
 std::string Text(const Json& object, const std::string& key) {
@@ -346,6 +378,8 @@ std::string RecordJson(const RemovalRecord& record) {
     w.Member("to", step.to);
     w.Member("size", step.size);
     w.Member("sha256", step.sha256);
+    w.Member("modified", step.modified);
+    w.Member("moved", step.moved);
     w.Member("gauge", step.gauge);
     if (step.kind == StepKind::kWriteCfg) {
       w.Member("before", step.before);
@@ -396,6 +430,8 @@ RemovalRecord ParseRecord(const std::string& json) {
     step.to = Text(item, "to");
     step.size = Member(item, "size", Json::kNumber).number;
     step.sha256 = Text(item, "sha256");
+    step.modified = OptionalTime(item, "modified");
+    step.moved = OptionalFlag(item, "moved");
     step.gauge = Member(item, "gauge", Json::kBool).boolean;
     if (step.kind == StepKind::kWriteCfg) {
       step.before = OptionalText(item, "before");

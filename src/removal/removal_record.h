@@ -1,5 +1,14 @@
 // RemovalRecord: what one removal (or one restore) did, step by step, kept beside its backups so
 // that it can be undone, and so that one cut short can be finished or rolled back.
+//
+// Each step of the record's file carries, besides its kind, paths and state:
+//   "size", "sha256"  the bytes the step carries, as its backup or copy holds them;
+//   "modified"        null, or the time of last change of that file in nanoseconds since
+//                     1970-01-01 UTC (it may be negative). A backup of a file that went is known
+//                     by its size and this time instead of its SHA-256: both the move and the
+//                     copy keep them, and a hash would cost a second full read of every byte;
+//   "moved"           true for a backup that is the file itself, moved there in one rename.
+// A record without "modified" or "moved" reads as null and false.
 #pragma once
 
 #include <cstddef>
@@ -25,7 +34,7 @@ enum class RecordState {
 };
 
 enum class StepKind {
-  kBackUp,  // copy `from` to `to` (the backup), then delete `from`
+  kBackUp,  // copy `from` to `to` (the backup), then delete `from`; or move it there
   kCopy,    // copy `from` to `to`; `from` stays
   kMove,    // copy `from` to `to`, then delete `from`: a gauge going back and forth
   kDelete,  // delete `to`, whose bytes `from` still holds
@@ -38,9 +47,12 @@ struct RecordStep {
   StepKind kind = StepKind::kBackUp;
   std::string from;
   std::string to;  // the file or folder the step changes
-  // The bytes the step carries, as they stand in its backup or copy: known once it is done.
+  // The bytes the step carries, as they stand in its backup or copy: known once it is done,
+  // by their SHA-256, or, with `modified` set, by their size and time of last change.
   std::uint64_t size = 0;
   std::string sha256;
+  std::optional<std::int64_t> modified;  // nanoseconds since 1970-01-01 UTC
+  bool moved = false;  // kBackUp: the backup was made by moving the file, not copying it
   bool gauge = false;  // a gauge: moved back, not copied, when undone
   // kWriteCfg: the whole file before and after, byte for byte; nothing: no file.
   std::optional<std::string> before;
@@ -49,6 +61,8 @@ struct RecordStep {
   bool appendOnChange = false;
   bool done = false;
 
+  // Whether the bytes the step carries are recorded, in either form.
+  bool BytesKnown() const { return modified.has_value() || !sha256.empty(); }
   bool operator==(const RecordStep&) const = default;
 };
 

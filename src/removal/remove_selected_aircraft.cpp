@@ -1,8 +1,10 @@
 // RemoveSelectedAircraft: the seven phases of a removal, carried out from its plan.
 #include "removal/remove_selected_aircraft.h"
 
+#include <map>
 #include <span>
 #include <unordered_set>
+#include <utility>
 
 #include "app/change_lock.h"
 #include "app/quiet_frontend.h"
@@ -28,6 +30,10 @@ namespace {
 struct RemovalStopped {
   std::string detail;
 };
+
+std::string Parent(const std::string& path) {
+  return path.substr(0, path.rfind(kSep));
+}
 
 // Runs `op`; a FileSystemError stops the removal, its detail saying what could not be done.
 template <typename Op>
@@ -82,7 +88,7 @@ class Removal {
       }
     }
     for (const PlannedFile& file : plan_.leftoverFiles) {
-      folders.push_back(file.backup.substr(0, file.backup.rfind(kSep)));
+      folders.push_back(Parent(file.backup));
     }
     std::unordered_set<std::string> done;
     for (const std::string& folder : folders) {
@@ -190,11 +196,14 @@ class Removal {
     const std::string& folder = plan_.selectedAircraft.Folder;
     std::unordered_set<std::string> madeFolders;
     for (const PlannedFile& file : plan_.leftoverFiles) {
-      const std::string parent = file.backup.substr(0, file.backup.rfind(kSep));
+      const std::string parent = Parent(file.backup);
       if (madeFolders.insert(parent).second) {
         log_.Attempt([&] { fs_.CreateFolders(parent); });
       }
-      BackUp(file);
+      bool gone = false;
+      if (BackUp(file, gone) && gone) {
+        log_.Attempt([&] { journal_.Done(StepKind::kBackUp, file.source); });
+      }
     }
     // Only what has its copy goes: a file whose copy failed keeps its folders.
     FolderRelations relations(fs_);
@@ -285,27 +294,71 @@ class Removal {
     }
   }
 
-  // Makes the copy unless it is there already; true when it stands. A file with its copy may
-  // go, in its own step or in phase 7.
-  // A copy the record cannot describe could not be checked when it is put back, so the file
+  // Makes the backup unless it is there already; true when it stands. A file with its backup
+  // may go, in its own step or in phase 7; one moved to its backup has gone already (`gone`).
+  // A backup the record cannot describe could not be checked when it is put back, so the file
   // then stays.
-  bool BackUp(const PlannedFile& file) {
-    if (!file.alreadyThere) {
-      if (!log_.Attempt([&] { fs_.CopyFile(file.source, file.backup); })) {
+  bool BackUp(const PlannedFile& file, bool& gone) {
+    gone = !file.alreadyThere && MovedToBackup(file);
+    if (gone) {
+      NoteNumbered(file);
+    } else {
+      if (!file.alreadyThere) {
+        if (!log_.Attempt([&] { fs_.CopyFile(file.source, file.backup); })) {
+          return false;
+        }
+        NoteNumbered(file);
+      }
+      // Known by its size and time of last change: reading it all again for a hash would cost
+      // as much as the copy did.
+      if (!log_.Attempt(
+              [&] { journal_.BackedUp(file.source, fs_.GetFileStatus(file.backup), false); })) {
         return false;
       }
-      NoteNumbered(file);
-    }
-    if (!log_.Attempt([&] { journal_.BackedUp(file.source, fs_.ReadFile(file.backup)); })) {
-      return false;
     }
     backedUp_.insert(file.source);
     return true;
   }
 
-  // Copies, then deletes only when the copy stands.
+  // Backs `file` up by moving it where its folder and its backup's folder are on one volume:
+  // one rename leaves what the copy and the deletion would leave, and it cannot stop half-way.
+  // False, having changed nothing, where the move cannot be made or a query on the way has no
+  // answer; the copy then takes over and meets what it always met, with the same messages: a
+  // read-only file, which a move refuses as a deletion does, is copied, then stays or goes as
+  // it always did.
+  bool MovedToBackup(const PlannedFile& file) {
+    FileStatus status;
+    try {
+      if (!OnOneVolume(file)) {
+        return false;
+      }
+      // Taken before: a rename keeps the size and the time of last change.
+      status = fs_.GetFileStatus(file.source);
+      fs_.MoveFile(file.source, file.backup);
+    } catch (const FileSystemError&) {
+      return false;
+    }
+    journal_.BackedUp(file.source, status, true);
+    return true;
+  }
+
+  // Whether the folder of `file` and the folder of its backup are on one volume, asked once
+  // for each pair. A query that fails throws, and is asked again for the next file.
+  bool OnOneVolume(const PlannedFile& file) {
+    std::pair<std::string, std::string> folders(Parent(file.source), Parent(file.backup));
+    const auto known = sameVolume_.find(folders);
+    if (known != sameVolume_.end()) {
+      return known->second;
+    }
+    const bool same = fs_.SameVolume(folders.first, folders.second);
+    sameVolume_.emplace(std::move(folders), same);
+    return same;
+  }
+
+  // Backs up, then deletes only once the backup stands; a move does both in one step.
   void MoveFile(const PlannedFile& file) {
-    if (BackUp(file) && log_.Attempt([&] { fs_.DeleteFile(file.source); })) {
+    bool gone = false;
+    if (BackUp(file, gone) && (gone || log_.Attempt([&] { fs_.DeleteFile(file.source); }))) {
       moved_.push_back(file);
       log_.Attempt([&] { journal_.Done(StepKind::kBackUp, file.source); });
     }
@@ -364,8 +417,10 @@ class Removal {
   SkipLog log_;
   std::vector<std::string> notes_;
   std::string temporary_;                     // the new aircraft.cfg text, beside the file
-  std::vector<PlannedFile> moved_;            // copied and deleted, in order
-  std::unordered_set<std::string> backedUp_;  // sources whose copy stands
+  std::vector<PlannedFile> moved_;            // backed up and gone, in order
+  std::unordered_set<std::string> backedUp_;  // sources whose backup stands
+  // Whether a source folder and a backup folder are on one volume.
+  std::map<std::pair<std::string, std::string>, bool> sameVolume_;
 };
 
 // A phase as the progress window shows it: its status, its work, then one step. The plan has

@@ -72,5 +72,33 @@ TEST(FailingFileSystemTest, TheTwoStepsOfAReplacementFailByTheirOwnKinds) {
             (std::vector<std::string>{"write " + (dir / "cfg"), "write " + (dir / "cfg")}));
 }
 
+TEST(FailingFileSystemTest, MovesVolumesAndStatusesFailByTheirOwnKinds) {
+  TempDir dir;
+  WriteTree(dir.path(), {{"F/a", "1"}, {"F/b", "2"}, {"G/", ""}});
+  std::unique_ptr<FileSystem> native = MakeNativeFileSystem();
+  FailingFileSystem fs(*native);
+  fs.FailPath(FsOp::kMove, dir / "F/A");  // the source: a move fails by either path
+  fs.FailNth(FsOp::kSameVolume, 1);
+  fs.FailPath(FsOp::kFileStatus, dir / "F/b");
+
+  EXPECT_THROW(fs.MoveFile(dir / "F/a", dir / "G/a"), FileSystemError);
+  fs.MoveFile(dir / "F/b", dir / "G/b");
+  EXPECT_THROW(fs.SameVolume(dir / "F", dir / "G"), FileSystemError);
+  EXPECT_TRUE(fs.SameVolume(dir / "F", dir / "G"));
+  fs.AnswerSameVolume(false);
+  EXPECT_FALSE(fs.SameVolume(dir / "F", dir / "G"));
+  EXPECT_EQ(fs.GetFileStatus(dir / "F/a").size, 1u);
+  EXPECT_THROW(fs.GetFileStatus(dir / "F/B"), FileSystemError);
+
+  EXPECT_EQ(fs.Count(FsOp::kMove), 2);
+  EXPECT_EQ(fs.Count(FsOp::kSameVolume), 3);
+  EXPECT_EQ(fs.Count(FsOp::kFileStatus), 2);
+  EXPECT_EQ(fs.Failures(),
+            (std::vector<std::string>{"move " + (dir / "G/a"), "same volume " + (dir / "F"),
+                                      "status " + (dir / "F/B")}));
+  EXPECT_EQ(ReadTree(dir.path()), (std::map<std::string, std::string>{
+                                      {"F/", ""}, {"F/a", "1"}, {"G/", ""}, {"G/b", "2"}}));
+}
+
 }  // namespace
 }  // namespace hb::test

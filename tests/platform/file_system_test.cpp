@@ -250,6 +250,7 @@ TEST_F(FileSystemTest, ReadOnlyFilesCannotBeDeletedOrReplaced) {
       {"delete", [&] { fs->DeleteFile(target); }},
       {"write", [&] { fs->WriteFileAtomic(target, "repaired\r\n"); }},
       {"copy", [&] { fs->CopyFile(P("F/Other.cfg"), P("f/readonly.cfg")); }},
+      {"move", [&] { fs->MoveFile(target, P("F/Moved.cfg")); }},
       {"write", [&] { fs->WriteReplacement(P("f/readonly.cfg"), "repaired\r\n"); }},
       {"write", [&] { fs->CommitReplacement(prepared, target); }},
   };
@@ -299,6 +300,19 @@ TEST_F(FileSystemTest, WritesAndCopiesReplaceWholeFiles) {
 
   fs->CopyFile(P("F/Source.bin"), P("F/Target.bin"));
   EXPECT_EQ(test::ReadBytes(P("F/Target.bin")), bytes);
+  // The copy keeps the size and the time of last change, which the removal's record relies on.
+  EXPECT_EQ(fs->GetFileStatus(P("F/Target.bin")), fs->GetFileStatus(P("F/Source.bin")));
+  EXPECT_EQ(fs->GetFileStatus(P("F/Target.bin")).size, bytes.size());
+
+  // Several blocks and a part-block, each byte where it belongs.
+  std::string big(3 * 1024 * 1024 + 123, '\0');
+  for (std::size_t i = 0; i < big.size(); ++i) {
+    big[i] = static_cast<char>((i * 7 + i / 4096) & 0xFF);
+  }
+  WriteTree(dir.path(), {{"Big/Source.bin", big}});
+  fs->CopyFile(P("Big/Source.bin"), P("Big/Copy.bin"));
+  EXPECT_TRUE(test::ReadBytes(P("Big/Copy.bin")) == big);
+  std::filesystem::remove_all(P("Big"));
   fs->WriteFileAtomic(P("F/Target.bin"), "short");
   EXPECT_EQ(test::ReadBytes(P("F/Target.bin")), "short");
   fs->WriteFileAtomic(P("F/New.bin"), "");
@@ -380,6 +394,16 @@ TEST_F(FileSystemTest, FailedOperationsThrowAndChangeNothing) {
       {"get attributes", P("F/missing"), [&] { fs->GetAttributes(P("F/missing")); }},
       {"set attributes", P("F/missing"), [&] { fs->SetAttributesNormal(P("F/missing")); }},
       {"identity", P("F/File.txt"), [&] { fs->Identity(P("F/File.txt")); }},
+      {"move", P("F/missing.txt"), [&] { fs->MoveFile(P("F/missing.txt"), P("F/New.txt")); }},
+      {"move", P("F/Empty"), [&] { fs->MoveFile(P("F/Empty"), P("F/Moved")); }},
+      {"move", P("Nowhere/File.txt"),
+       [&] { fs->MoveFile(P("F/File.txt"), P("Nowhere/File.txt")); }},
+      {"move", P("F/full/INSIDE.txt"),
+       [&] { fs->MoveFile(P("F/File.txt"), P("F/full/INSIDE.txt")); }},
+      {"same volume", P("F/File.txt"), [&] { fs->SameVolume(P("F"), P("F/File.txt")); }},
+      {"same volume", P("F/missing"), [&] { fs->SameVolume(P("F/missing"), P("F")); }},
+      {"status", P("F/missing.txt"), [&] { fs->GetFileStatus(P("F/missing.txt")); }},
+      {"status", P("F/Full"), [&] { fs->GetFileStatus(P("F/Full")); }},
   };
   for (const Case& c : cases) {
     try {
@@ -392,6 +416,34 @@ TEST_F(FileSystemTest, FailedOperationsThrowAndChangeNothing) {
     }
   }
   EXPECT_EQ(ReadTree(dir.path()), before);
+}
+
+// What a removal relies on when it moves a file to its backup instead of copying it: what the
+// copy and the deletion would leave, and never a file replaced.
+TEST_F(FileSystemTest, AMoveTakesTheFileAsItIsAndNeverReplacesOne) {
+  WriteTree(dir.path(),
+            {{"F/Texture.bmp", "texture"}, {"F/Taken.bmp", "taken"}, {"Backup/Sub/", ""}});
+  fs->SetAttributes(P("F/Texture.bmp"), kAttrHidden);
+  const std::uint32_t attributes = fs->GetAttributes(P("F/Texture.bmp"));
+  const FileStatus status = fs->GetFileStatus(P("F/Texture.bmp"));
+  EXPECT_EQ(status.size, 7u);
+  EXPECT_TRUE(fs->SameVolume(P("f"), P("backup/sub")));
+
+  fs->MoveFile(P("f/texture.bmp"), P("backup/sub/New Name.BMP"));
+  const std::map<std::string, std::string> moved = {{"Backup/", ""},
+                                                    {"Backup/Sub/", ""},
+                                                    {"Backup/Sub/New Name.BMP", "texture"},
+                                                    {"F/", ""},
+                                                    {"F/Taken.bmp", "taken"}};
+  EXPECT_EQ(ReadTree(dir.path()), moved);
+  EXPECT_EQ(fs->GetAttributes(P("Backup/Sub/New Name.BMP")), attributes);
+  EXPECT_EQ(fs->GetFileStatus(P("Backup/Sub/New Name.BMP")), status);
+
+  // A file under the target's name, in any letter case, stops the move.
+  for (const char* taken : {"F/Taken.bmp", "f/TAKEN.BMP"}) {
+    EXPECT_THROW(fs->MoveFile(P("Backup/Sub/New Name.BMP"), P(taken)), FileSystemError) << taken;
+    EXPECT_EQ(ReadTree(dir.path()), moved) << taken;
+  }
 }
 
 TEST_F(FileSystemTest, MissingEntriesAreAnsweredWithoutThrowing) {

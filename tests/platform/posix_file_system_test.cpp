@@ -4,6 +4,7 @@
 // fails on demand).
 #ifndef _WIN32
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -201,6 +202,78 @@ TEST_F(PosixFileSystemTest, ReplacedFilesKeepTheirAttributesAndCopiesTakeTheSour
   EXPECT_EQ(fs->GetAttributes(P("F/Copy.gau")), fs->GetAttributes(P("F/Source.gau")));
   EXPECT_EQ(std::filesystem::last_write_time(P("F/Copy.gau")),
             std::filesystem::last_write_time(P("F/Source.gau")));
+
+  // A move keeps the stored value and the permission bits as they are, and the time to the
+  // nanosecond.
+  WriteTree(dir.path(), {{"F/Moving.bmp", "texture"}});
+  Store(P("F/Moving.bmp"), "0x6");
+  ASSERT_EQ(chmod(P("F/Moving.bmp").c_str(), 0604), 0);
+  const struct timespec times[2] = {{1000, 1}, {1234567890, 123456789}};
+  ASSERT_EQ(utimensat(AT_FDCWD, P("F/Moving.bmp").c_str(), times, 0), 0);
+  fs->MoveFile(P("F/Moving.bmp"), P("F/Moved.bmp"));
+  EXPECT_EQ(StoredValue(P("F/Moved.bmp")), "0x6");
+  EXPECT_EQ(ModeOf(P("F/Moved.bmp")), 0604u);
+  EXPECT_EQ(fs->GetFileStatus(P("F/Moved.bmp")).modified, 1234567890123456789);
+}
+
+// A second folder on another file system, for as long as the test runs: /dev/shm where it is
+// one. Empty when there is none.
+class OtherFileSystemDir {
+ public:
+  explicit OtherFileSystemDir(const std::string& near) {
+    struct stat here;
+    struct stat shm;
+    if (stat(near.c_str(), &here) != 0 || stat("/dev/shm", &shm) != 0 ||
+        here.st_dev == shm.st_dev) {
+      return;
+    }
+    char pattern[] = "/dev/shm/hb-test-XXXXXX";
+    if (mkdtemp(pattern) != nullptr) {
+      path_ = pattern;
+    }
+  }
+  ~OtherFileSystemDir() {
+    if (!path_.empty()) {
+      std::filesystem::remove_all(path_);
+    }
+  }
+  OtherFileSystemDir(const OtherFileSystemDir&) = delete;
+  OtherFileSystemDir& operator=(const OtherFileSystemDir&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+TEST_F(PosixFileSystemTest, ACopyCrossesFileSystemsAndAMoveDoesNot) {
+  OtherFileSystemDir other(dir.path());
+  if (other.path().empty()) {
+    GTEST_SKIP() << "no second file system at /dev/shm";
+  }
+  std::string big(2 * 1024 * 1024 + 77, '\0');
+  for (std::size_t i = 0; i < big.size(); ++i) {
+    big[i] = static_cast<char>((i * 13 + i / 65536) & 0xFF);
+  }
+  WriteTree(dir.path(), {{"F/Big.bmp", big}});
+  Store(P("F/Big.bmp"), "0x2");
+  EXPECT_FALSE(fs->SameVolume(P("F"), other.path()));
+  EXPECT_TRUE(fs->SameVolume(other.path(), other.path()));
+
+  // copy_file_range cannot join the two: the bytes go through the program's own blocks.
+  fs->CopyFile(P("F/Big.bmp"), other.path() + "/Big.bmp");
+  EXPECT_TRUE(ReadBytes(other.path() + "/Big.bmp") == big);
+  EXPECT_EQ(fs->GetFileStatus(other.path() + "/Big.bmp"), fs->GetFileStatus(P("F/Big.bmp")));
+  EXPECT_EQ(StoredValue(other.path() + "/Big.bmp"), "0x2");
+
+  try {
+    fs->MoveFile(P("F/Big.bmp"), other.path() + "/Moved.bmp");
+    ADD_FAILURE() << "a move went to another file system";
+  } catch (const FileSystemError& e) {
+    EXPECT_EQ(e.operation(), "move");
+    EXPECT_EQ(e.path(), other.path() + "/Moved.bmp");
+  }
+  EXPECT_TRUE(ReadBytes(P("F/Big.bmp")) == big);
+  EXPECT_FALSE(std::filesystem::exists(other.path() + "/Moved.bmp"));
 }
 
 TEST_F(PosixFileSystemTest, AStoredReadOnlyBitAlsoRefusesDeletion) {
@@ -324,6 +397,11 @@ TEST_F(PosixFileSystemTest, DanglingAndFileLinksAreDeletedAsLinks) {
   EXPECT_FALSE(fs->CanOpenForReading(P("F/Dangling")));
   EXPECT_TRUE(fs->CanOpenForReading(P("F/FileLink")));
   EXPECT_THROW(fs->RemoveFolder(P("F/FileLink")), FileSystemError);
+  // A move would carry the link, not the bytes a copy takes.
+  for (const char* link : {"F/FileLink", "F/Dangling"}) {
+    EXPECT_THROW(fs->MoveFile(P(link), P("F/Moved")), FileSystemError) << link;
+  }
+  EXPECT_FALSE(fs->Exists(P("F/Moved")));
 
   fs->DeleteFile(P("F/dangling"));
   fs->DeleteFile(P("F/filelink"));
@@ -427,6 +505,7 @@ TEST_F(PosixFileSystemTest, AReadOnlyCheckThatFailsChangesNothing) {
       {"write", [&] { fs->WriteReplacement(target, "new"); }},
       {"write", [&] { fs->CommitReplacement(prepared, target); }},
       {"delete", [&] { fs->DeleteFile(target); }},
+      {"move", [&] { fs->MoveFile(target, P("F/Moved.cfg")); }},
   };
   for (const EntryQuery query : {EntryQuery::kStatus, EntryQuery::kStoredAttributes}) {
     InjectedFailure failure(query, "Target.cfg", EIO);

@@ -21,32 +21,40 @@ std::string ClosingDetail(const RecordingFrontend& frontend) {
 }
 
 TEST(RemovalBackupTest, PhaseSevenBacksUpWhatIsLeftAndAFailedCopyKeepsItsFolder) {
-  RemovalFixture f;
-  f.Write(kJet);
-  f.Write({{"Aircraft/Jet/docs/manual.txt", "m"}, {"Aircraft/Jet/docs/deep/notes.txt", "n"}});
-  f.Build();
-  f.Select("Jet");
-  const RemovalPlan plan = PlanRemoval(*f.native, f.folders, f.inventory, 0);
-  const std::string text = RenderPlanText(plan);
-  EXPECT_NE(text.find("    " + f.Sim("Aircraft/Jet/docs/manual.txt") + "  ->  " +
-                      f.Backup("jet/docs/manual.txt") + "\n"),
-            std::string::npos)
-      << text;
-  EXPECT_EQ(plan.leftoverFiles.size(), 3u);  // readme.txt and the two in docs
+  // Backups on another volume are copies; on the same one a move is tried first.
+  for (const bool sameVolume : {false, true}) {
+    SCOPED_TRACE(sameVolume ? "same volume" : "another volume");
+    RemovalFixture f;
+    f.Write(kJet);
+    f.Write({{"Aircraft/Jet/docs/manual.txt", "m"}, {"Aircraft/Jet/docs/deep/notes.txt", "n"}});
+    f.Build();
+    f.Select("Jet");
+    const RemovalPlan plan = PlanRemoval(*f.native, f.folders, f.inventory, 0);
+    const std::string text = RenderPlanText(plan);
+    EXPECT_NE(text.find("    " + f.Sim("Aircraft/Jet/docs/manual.txt") + "  ->  " +
+                        f.Backup("jet/docs/manual.txt") + "\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(plan.leftoverFiles.size(), 3u);  // readme.txt and the two in docs
 
-  FailingFileSystem fs(*f.native);
-  fs.FailPath(FsOp::kCopy, f.Sim("Aircraft/Jet/docs/deep/notes.txt"));
-  EXPECT_EQ(f.Remove(fs, {true, false}), RemovalOutcome::kCompleted);
-  EXPECT_EQ(ReadTree(f.Sim("Aircraft/Jet")),
-            (Tree{{"docs/", ""}, {"docs/deep/", ""}, {"docs/deep/notes.txt", "n"}}));
-  EXPECT_EQ(ReadBytes(f.Backup("jet/docs/manual.txt")), "m");
-  EXPECT_EQ(ReadBytes(f.Backup("jet/readme.txt")), "leftover");
-  EXPECT_FALSE(stdfs::exists(f.Backup("jet/docs/deep/notes.txt")));
-  const std::string detail = ClosingDetail(f.frontend);
-  EXPECT_NE(detail.find("The folder " + f.Sim("Aircraft/Jet") +
-                        " stays: 1 file in it has no backup copy.\n"),
-            std::string::npos)
-      << detail;
+    FailingFileSystem fs(*f.native);
+    fs.AnswerSameVolume(sameVolume);
+    fs.FailPath(FsOp::kMove, f.Sim("Aircraft/Jet/docs/deep/notes.txt"));
+    fs.FailPath(FsOp::kCopy, f.Sim("Aircraft/Jet/docs/deep/notes.txt"));
+    EXPECT_EQ(f.Remove(fs, {true, false}), RemovalOutcome::kCompleted);
+    EXPECT_EQ(ReadTree(f.Sim("Aircraft/Jet")),
+              (Tree{{"docs/", ""}, {"docs/deep/", ""}, {"docs/deep/notes.txt", "n"}}));
+    EXPECT_EQ(ReadBytes(f.Backup("jet/docs/manual.txt")), "m");
+    EXPECT_EQ(ReadBytes(f.Backup("jet/readme.txt")), "leftover");
+    EXPECT_FALSE(stdfs::exists(f.Backup("jet/docs/deep/notes.txt")));
+    const std::string detail = ClosingDetail(f.frontend);
+    EXPECT_NE(detail.find("The folder " + f.Sim("Aircraft/Jet") +
+                          " stays: 1 file in it has no backup copy.\n"),
+              std::string::npos)
+        << detail;
+    // The failed move is the copy's to report: the message is the one a copy alone gives.
+    EXPECT_EQ(detail.find("move "), std::string::npos) << detail;
+  }
 }
 
 // A different file under the wanted name gets a numbered copy beside it; the same bytes there

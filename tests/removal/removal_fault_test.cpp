@@ -1,6 +1,8 @@
-// Every file operation of a removal, of every kind, made to fail in turn: after each run no file
-// is gone without its backup copy, aircraft.cfg holds its old or its new text in full, nothing of
-// any other variant has changed, and every variant still listed has every file it names.
+// Every file operation of a removal, of every kind, made to fail in turn, with the backups made
+// by moving the files (Temp_Path on their volume) and by copying them (on another): after each
+// run no file is gone without its backup copy, aircraft.cfg holds its old or its new text in
+// full, nothing of any other variant has changed, and every variant still listed has every file
+// it names.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -112,24 +114,12 @@ void ExpectListedVariantsWhole(RemovalFixture& f, const Tree& before) {
   }
 }
 
-const char* const kOpNames[kFsOpCount] = {"CurrentDirectory",
-                                          "List",
-                                          "LookUp",
-                                          "Exists",
-                                          "GetAttributes",
-                                          "SetAttributes",
-                                          "IsLink",
-                                          "Identity",
-                                          "CreateFolder",
-                                          "CreateFolders",
-                                          "RemoveFolder",
-                                          "CopyFile",
-                                          "DeleteFile",
-                                          "ReadFile",
-                                          "WriteFileAtomic",
-                                          "WriteReplacement",
-                                          "CommitReplacement",
-                                          "CanOpenForReading"};
+const char* const kOpNames[kFsOpCount] = {
+    "CurrentDirectory", "List",     "LookUp",          "Exists",           "GetAttributes",
+    "SetAttributes",    "IsLink",   "Identity",        "CreateFolder",     "CreateFolders",
+    "RemoveFolder",     "CopyFile", "DeleteFile",      "MoveFile",         "SameVolume",
+    "GetFileStatus",    "ReadFile", "WriteFileAtomic", "WriteReplacement", "CommitReplacement",
+    "CanOpenForReading"};
 
 TEST(RemovalFaultTest, EveryFailingOperationLosesNothing) {
   const std::vector<std::pair<Scenario, TreeFiles>> scenarios = {
@@ -150,30 +140,36 @@ TEST(RemovalFaultTest, EveryFailingOperationLosesNothing) {
         ""},
        kJet},
   };
-  for (const auto& [scenario, tree] : scenarios) {
-    for (std::size_t k = 0; k < kFsOpCount; ++k) {
-      const FsOp kind = static_cast<FsOp>(k);
-      for (int n = 1;; ++n) {
-        SCOPED_TRACE(std::string(scenario.title) + ", failing call " + std::to_string(n) + " of " +
-                     kOpNames[k]);
-        RemovalFixture f;
-        f.Write(kCub);  // another aircraft, which must come through untouched
-        f.Write(tree);
-        f.Build();
-        const Tree before = f.SimFiles();
-        f.Select(scenario.title);
-        FailingFileSystem fs(*f.native);
-        fs.FailNth(kind, n);
-        f.Remove(fs, {true, true});
-        // A gauge question not asked leaves the second Yes to the sweep question.
-        Tree copies = f.BackupFiles();
-        for (const auto& [path, bytes] : FilesOf(ReadTree(f.tmp / "App/Unused Gauges"))) {
-          copies.emplace("unused/" + path, bytes);
-        }
-        ExpectNothingLost(scenario, before, f.SimFiles(), copies);
-        ExpectListedVariantsWhole(f, before);
-        if (fs.Failures().empty()) {
-          break;
+  for (const bool otherVolume : {false, true}) {
+    for (const auto& [scenario, tree] : scenarios) {
+      for (std::size_t k = 0; k < kFsOpCount; ++k) {
+        const FsOp kind = static_cast<FsOp>(k);
+        for (int n = 1;; ++n) {
+          SCOPED_TRACE(std::string(scenario.title) +
+                       (otherVolume ? ", backups copied" : ", backups moved") + ", failing call " +
+                       std::to_string(n) + " of " + kOpNames[k]);
+          RemovalFixture f;
+          f.Write(kCub);  // another aircraft, which must come through untouched
+          f.Write(tree);
+          f.Build();
+          const Tree before = f.SimFiles();
+          f.Select(scenario.title);
+          FailingFileSystem fs(*f.native);
+          if (otherVolume) {
+            fs.AnswerSameVolume(false);
+          }
+          fs.FailNth(kind, n);
+          f.Remove(fs, {true, true});
+          // A gauge question not asked leaves the second Yes to the sweep question.
+          Tree copies = f.BackupFiles();
+          for (const auto& [path, bytes] : FilesOf(ReadTree(f.tmp / "App/Unused Gauges"))) {
+            copies.emplace("unused/" + path, bytes);
+          }
+          ExpectNothingLost(scenario, before, f.SimFiles(), copies);
+          ExpectListedVariantsWhole(f, before);
+          if (fs.Failures().empty()) {
+            break;
+          }
         }
       }
     }

@@ -55,6 +55,7 @@ void FailingFileSystem::Check(FsOp op, const char* name, const std::string& path
     case FsOp::kWrite:
     case FsOp::kWriteReplacement:
     case FsOp::kCommitReplacement:
+    case FsOp::kMove:
       if (++changes_ == killAt_) {
         throw Killed{};
       }
@@ -137,6 +138,21 @@ void FailingFileSystem::CopyFile(const std::string& from, const std::string& to)
 void FailingFileSystem::DeleteFile(const std::string& path) {
   Check(FsOp::kDelete, "delete", path);
   inner_.DeleteFile(path);
+}
+
+void FailingFileSystem::MoveFile(const std::string& from, const std::string& to) {
+  Check(FsOp::kMove, "move", to, from);
+  inner_.MoveFile(from, to);
+}
+
+bool FailingFileSystem::SameVolume(const std::string& a, const std::string& b) {
+  Check(FsOp::kSameVolume, "same volume", a, b);
+  return sameVolume_ ? *sameVolume_ : inner_.SameVolume(a, b);
+}
+
+FileStatus FailingFileSystem::GetFileStatus(const std::string& path) {
+  Check(FsOp::kFileStatus, "status", path);
+  return inner_.GetFileStatus(path);
 }
 
 std::string FailingFileSystem::ReadFile(const std::string& path) {

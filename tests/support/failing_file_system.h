@@ -23,10 +23,16 @@
 // CanOpenForReading never throws, so a failed one answers false. SetAttributes and
 // SetAttributesNormal count as one kind; CreateFolder and CreateFolders as two; WriteFileAtomic,
 // WriteReplacement and CommitReplacement as three, a WriteFileAtomic counting as one kWrite
-// only. A path rule for CommitReplacement matches the target or the temporary file.
+// only. A path rule for CommitReplacement matches the target or the temporary file; one for
+// MoveFile, as for CopyFile, either path; one for SameVolume either folder.
+//
+// A removal takes its backups by a move or by a copy as SameVolume answers; a test can choose:
+//
+//   fs.AnswerSameVolume(false);            // "another volume", without asking the disk
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +54,9 @@ enum class FsOp {
   kRemoveFolder,
   kCopy,
   kDelete,
+  kMove,
+  kSameVolume,
+  kFileStatus,
   kRead,
   kWrite,
   kWriteReplacement,
@@ -73,6 +82,10 @@ class FailingFileSystem : public FileSystem {
   void KillAtChange(int n) { killAt_ = n; }
   // Calls that changed or would have changed the disk so far.
   int Changes() const { return changes_; }
+  // SameVolume gives `same` instead of asking the wrapped file system (a call can still be made
+  // to fail): a removal then takes the path it would take with its backups on another volume,
+  // or on the same one.
+  void AnswerSameVolume(bool same) { sameVolume_ = same; }
 
   // Calls of `op` so far, failed ones included.
   int Count(FsOp op) const { return counts_[static_cast<std::size_t>(op)]; }
@@ -94,6 +107,9 @@ class FailingFileSystem : public FileSystem {
   void RemoveFolder(const std::string& path) override;
   void CopyFile(const std::string& from, const std::string& to) override;
   void DeleteFile(const std::string& path) override;
+  void MoveFile(const std::string& from, const std::string& to) override;
+  bool SameVolume(const std::string& a, const std::string& b) override;
+  FileStatus GetFileStatus(const std::string& path) override;
   std::string ReadFile(const std::string& path) override;
   void WriteFileAtomic(const std::string& path, const std::string& bytes) override;
   std::string WriteReplacement(const std::string& path, const std::string& bytes) override;
@@ -120,6 +136,7 @@ class FailingFileSystem : public FileSystem {
   std::vector<std::string> failures_;
   int killAt_ = 0;
   int changes_ = 0;
+  std::optional<bool> sameVolume_;
 };
 
 // What KillAtChange throws: no FileSystemError, so nothing in the program catches it.

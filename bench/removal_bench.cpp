@@ -1,0 +1,367 @@
+// removal_bench: what removing a variant with large textures costs, against what its disk work
+// costs. With Temp_Path on the aircraft's volume the removal is divided by copying those files
+// once, as the program copies (flushed); with Temp_Path on another file system (/dev/shm where it
+// is one) it is divided by cp of the same files to there.
+//
+//   removal_bench [--dir SCRATCH] [--other DIR] [--mb TEXTURE_MB] [--runs N]
+//
+// SCRATCH (default a new folder in /tmp) holds the hangar and the same-volume Temp_Path; DIR
+// (default /dev/shm) the other one. Everything the bench writes is removed before it ends. Ends
+// with "name: median (min x, max y)" lines for scripts.
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/program_folders.h"
+#include "app/quiet_frontend.h"
+#include "inventory/build_inventory.h"
+#include "platform/native_file_system.h"
+#include "removal/removal_texts.h"
+#include "removal/remove_selected_aircraft.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kTextureFiles = 50;
+constexpr const char* kCfg =
+    "[fltsim.0]\r\ntitle=Big A\r\nsim=big\r\nmodel=\r\npanel=\r\nsound=\r\ntexture=a\r\n\r\n"
+    "[fltsim.1]\r\ntitle=Big B\r\nsim=big\r\nmodel=\r\npanel=\r\nsound=\r\ntexture=b\r\n";
+
+// Says Yes to the removal's confirmation and No to every other question.
+class ConfirmingFrontend : public hb::QuietFrontend {
+ public:
+  bool ShowMessage(hb::MessageKind kind, const std::string& text,
+                   const hb::MessageDetail&) override {
+    return kind == hb::MessageKind::kQuestion && text == hb::texts::kConfirmRemoval;
+  }
+};
+
+struct Stats {
+  double median = 0;
+  double min = 0;
+  double max = 0;
+};
+
+Stats StatsOf(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+  return {median, values.front(), values.back()};
+}
+
+double Seconds(const std::function<void()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void Print(const char* name, const Stats& s, int digits) {
+  std::printf("%s: %.*f (min %.*f, max %.*f)\n", name, digits, s.median, digits, s.min, digits,
+              s.max);
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  fs::create_directories(fs::path(path).parent_path());
+  std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+void Fail(const std::string& why) {
+  std::cerr << "removal_bench: " << why << "\n";
+  throw std::runtime_error(why);
+}
+
+// Runs cp with every file of `from` into the folder `to`.
+void Cp(const std::vector<std::string>& files, const std::string& to) {
+  std::vector<std::string> args = {"cp", "--"};
+  args.insert(args.end(), files.begin(), files.end());
+  args.push_back(to);
+  std::vector<char*> argv;
+  for (std::string& a : args) {
+    argv.push_back(a.data());
+  }
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  int status = 0;
+  if (posix_spawnp(&pid, "cp", nullptr, nullptr, argv.data(), environ) != 0 ||
+      waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    Fail("cp failed");
+  }
+}
+
+// A simulator folder with one aircraft of two variants; the first has its own texture folder
+// of kTextureFiles files, `megabytes` in all. Temp_Path lies below `app`.
+class Hangar {
+ public:
+  Hangar(const std::string& root, const std::string& app, int megabytes)
+      : root_(root), fs_(hb::MakeNativeFileSystem()) {
+    folders_.AppFolder = app;
+    folders_.SimFolder = root + "/Sim";
+    folders_.AircraftFolder = folders_.SimFolder + "/Aircraft";
+    folders_.GaugesFolder = folders_.SimFolder + "/Gauges";
+    aircraft_ = folders_.AircraftFolder + "/Big";
+    fs::create_directories(folders_.GaugesFolder);
+    WriteFile(aircraft_ + "/aircraft.cfg", kCfg);
+    WriteFile(aircraft_ + "/big.air", "air");
+    WriteFile(aircraft_ + "/texture.b/b.bmp", "b");
+    const std::size_t each = std::size_t(megabytes) * 1024 * 1024 / kTextureFiles;
+    std::string bytes(each, '\0');
+    std::uint64_t x = 88172645463325252ull;
+    for (int i = 0; i < kTextureFiles; ++i) {
+      for (std::size_t at = 0; at + 8 <= bytes.size(); at += 8) {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        std::memcpy(&bytes[at], &x, 8);
+      }
+      const std::string path = Texture(i);
+      WriteFile(path, bytes);
+      textures_.push_back(path);
+    }
+    bytes_ = each * kTextureFiles;
+    sync();  // the runs do not wait for the textures' own first write to disk
+  }
+
+  const std::vector<std::string>& textures() const { return textures_; }
+  std::size_t bytes() const { return bytes_; }
+  hb::FileSystem& fs() { return *fs_; }
+  std::string BackupFolder() const { return folders_.AppFolder + "/Temp_Path/big"; }
+
+  // Removes "Big A"; returns the seconds the removal took.
+  double RemoveBigA() {
+    fs::create_directories(folders_.AppFolder + "/Temp_Path");
+    hb::QuietFrontend quiet;
+    hb::BuildInventory(*fs_, folders_, inventory_, quiet);
+    std::optional<std::size_t> line;
+    for (std::size_t i = 0; i < inventory_.ListRows().size(); ++i) {
+      if (inventory_.AircraftTable()[inventory_.ListRows()[i]].Title == "Big A") {
+        line = i;
+      }
+    }
+    if (!line) {
+      Fail("Big A is not listed");
+    }
+    ConfirmingFrontend yes;
+    hb::RemovalOutcome outcome = hb::RemovalOutcome::kFailed;
+    const double took = Seconds(
+        [&] { outcome = hb::RemoveSelectedAircraft(*fs_, folders_, inventory_, line, yes); });
+    if (outcome != hb::RemovalOutcome::kCompleted || fs::exists(aircraft_ + "/texture.a")) {
+      Fail("the removal did not complete");
+    }
+    for (int i = 0; i < kTextureFiles; ++i) {
+      if (fs::file_size(BackupTexture(i)) != bytes_ / kTextureFiles) {
+        Fail("a backup is missing: " + BackupTexture(i));
+      }
+    }
+    return took;
+  }
+
+  // Puts the variant back as it was, and Temp_Path empty again.
+  void PutBack() {
+    fs::create_directories(aircraft_ + "/texture.a");
+    for (int i = 0; i < kTextureFiles; ++i) {
+      std::error_code sameVolume;
+      fs::rename(BackupTexture(i), Texture(i), sameVolume);
+      if (sameVolume) {
+        fs::copy_file(BackupTexture(i), Texture(i));
+      }
+    }
+    WriteFile(aircraft_ + "/aircraft.cfg", kCfg);
+    fs::remove_all(BackupFolder());
+    sync();
+  }
+
+ private:
+  std::string Texture(int i) const {
+    return aircraft_ + "/texture.a/tex" + std::to_string(i) + ".bmp";
+  }
+  std::string BackupTexture(int i) const {
+    return BackupFolder() + "/texture.a/tex" + std::to_string(i) + ".bmp";
+  }
+
+  std::string root_;
+  std::string aircraft_;
+  std::unique_ptr<hb::FileSystem> fs_;
+  hb::ProgramFolders folders_;
+  hb::Inventory inventory_;
+  std::vector<std::string> textures_;
+  std::size_t bytes_ = 0;
+};
+
+// Why `other` cannot take a second Temp_Path for `scratch`, or empty when it can.
+std::string OtherVolumeProblem(const std::string& scratch, const std::string& other,
+                               std::size_t bytes) {
+  struct stat here;
+  struct stat there;
+  if (stat(other.c_str(), &there) != 0 || !S_ISDIR(there.st_mode)) {
+    return other + " is no folder";
+  }
+  if (stat(scratch.c_str(), &here) == 0 && here.st_dev == there.st_dev) {
+    return other + " is on the same file system as " + scratch;
+  }
+  struct statvfs space;
+  // The backups and cp's copies are there at once, with room to spare.
+  if (statvfs(other.c_str(), &space) != 0 ||
+      double(space.f_bavail) * double(space.f_frsize) < 2.5 * double(bytes)) {
+    return other + " has no room for two copies of the textures";
+  }
+  return "";
+}
+
+int Main(int argc, char** argv) {
+  std::string scratch;
+  std::string other = "/dev/shm";
+  int megabytes = 500;
+  int runs = 5;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string flag = argv[i];
+    if (flag == "--dir") {
+      scratch = argv[i + 1];
+    } else if (flag == "--other") {
+      other = argv[i + 1];
+    } else if (flag == "--mb") {
+      megabytes = std::max(1, std::atoi(argv[i + 1]));
+    } else if (flag == "--runs") {
+      runs = std::max(1, std::atoi(argv[i + 1]));
+    }
+  }
+  if (scratch.empty()) {
+    char pattern[] = "/tmp/hb-removal-bench-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) {
+      std::perror("mkdtemp");
+      return 1;
+    }
+    scratch = pattern;
+  } else {
+    scratch += "/hb-removal-bench";
+    fs::create_directories(scratch);
+  }
+  // Removed on every way out, the second Temp_Path too.
+  std::vector<std::string> made = {scratch};
+  struct Cleanup {
+    std::vector<std::string>& paths;
+    ~Cleanup() {
+      for (const std::string& p : paths) {
+        std::error_code ignored;
+        fs::remove_all(p, ignored);
+      }
+    }
+  } cleanup{made};
+
+  std::cerr << "writing " << megabytes << " MB of textures in " << scratch << "\n";
+  Hangar same(scratch, scratch + "/App", megabytes);
+
+  std::vector<double> removals;
+  std::vector<double> copies;
+  std::vector<double> deletions;
+  for (int run = 0; run < runs; ++run) {
+    removals.push_back(same.RemoveBigA());
+    same.PutBack();
+    const std::string copyFolder = scratch + "/copies";
+    fs::create_directories(copyFolder);
+    std::vector<std::string> copyPaths;
+    copies.push_back(Seconds([&] {
+      for (const std::string& texture : same.textures()) {
+        copyPaths.push_back(copyFolder + "/" + fs::path(texture).filename().string());
+        same.fs().CopyFile(texture, copyPaths.back());
+      }
+    }));
+    // What deleting files of that size costs on this disk, which cp never does.
+    deletions.push_back(Seconds([&] {
+      for (const std::string& copy : copyPaths) {
+        same.fs().DeleteFile(copy);
+      }
+    }));
+    fs::remove_all(copyFolder);
+  }
+  std::printf("textures: %d files, %.0f MB\n", kTextureFiles, double(same.bytes()) / 1048576);
+  Print("removal_same_volume_s", StatsOf(removals), 3);
+  Print("copy_once_s", StatsOf(copies), 3);
+  Print("delete_once_s", StatsOf(deletions), 3);
+
+  const std::string problem = OtherVolumeProblem(scratch, other, same.bytes());
+  std::vector<double> crossRatios;
+  std::vector<double> copyRatios;
+  std::vector<double> withDeletionRatios;
+  if (problem.empty()) {
+    char pattern[4096];
+    std::snprintf(pattern, sizeof pattern, "%s/hb-removal-bench-XXXXXX", other.c_str());
+    if (mkdtemp(pattern) == nullptr) {
+      std::perror("mkdtemp");
+      return 1;
+    }
+    const std::string otherRoot = pattern;
+    made.push_back(otherRoot);
+    fs::remove_all(scratch + "/Sim");  // one hangar on disk at a time
+    // The same aircraft, with Temp_Path on the other file system.
+    Hangar cross(scratch + "/cross", otherRoot + "/App", megabytes);
+    std::vector<double> crossRemovals;
+    std::vector<double> cps;
+    std::vector<double> crossCopies;
+    for (int run = 0; run < runs; ++run) {
+      crossRemovals.push_back(cross.RemoveBigA());
+      cross.PutBack();
+      const std::string cpFolder = otherRoot + "/cp";
+      fs::create_directories(cpFolder);
+      cps.push_back(Seconds([&] { Cp(cross.textures(), cpFolder); }));
+      fs::remove_all(cpFolder);
+      fs::create_directories(cpFolder);
+      crossCopies.push_back(Seconds([&] {
+        for (const std::string& texture : cross.textures()) {
+          cross.fs().CopyFile(texture, cpFolder + "/" + fs::path(texture).filename().string());
+        }
+      }));
+      fs::remove_all(cpFolder);
+      crossRatios.push_back(crossRemovals[run] / cps[run]);
+      copyRatios.push_back(crossCopies[run] / cps[run]);
+      withDeletionRatios.push_back(crossRemovals[run] / (cps[run] + deletions[run]));
+    }
+    Print("removal_cross_volume_s", StatsOf(crossRemovals), 3);
+    Print("cp_s", StatsOf(cps), 3);
+    Print("copy_cross_volume_s", StatsOf(crossCopies), 3);
+  }
+  std::vector<double> sameRatios;
+  for (int run = 0; run < runs; ++run) {
+    sameRatios.push_back(removals[run] / copies[run]);
+  }
+  Print("removal_same_volume_vs_copy", StatsOf(sameRatios), 4);
+  if (problem.empty()) {
+    Print("removal_cross_volume_vs_cp", StatsOf(crossRatios), 3);
+    // The removal's copies alone, and the removal against cp and the deletion of the sources.
+    Print("copy_cross_volume_vs_cp", StatsOf(copyRatios), 3);
+    Print("removal_cross_volume_vs_cp_and_delete", StatsOf(withDeletionRatios), 3);
+  } else {
+    std::printf("removal_cross_volume_vs_cp: skipped (%s)\n", problem.c_str());
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Main(argc, argv);
+  } catch (const std::exception& e) {
+    std::cerr << "removal_bench: " << e.what() << "\n";
+    return 1;
+  }
+}

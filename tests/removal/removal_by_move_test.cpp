@@ -1,0 +1,284 @@
+// Backups made by moving the files, where Temp_Path is on their volume, against backups made by
+// copying and deleting them, where it is not: the same tree, the same backups with the same
+// attributes and times, the same messages, a read-only file refused alike; and the record of a
+// moved backup, known by its size and time of last change, checked by them when it is restored.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "removal/record_store.h"
+#include "removal/removal_texts.h"
+#include "removal/restore_removal.h"
+#include "removal_fixture.h"
+#include "support/failing_file_system.h"
+
+namespace hb::test {
+namespace {
+
+namespace stdfs = std::filesystem;
+
+// One time for every file of both runs, so that the times the backups keep can be compared.
+const stdfs::file_time_type kFixedTime =
+    stdfs::file_time_type::clock::now() - std::chrono::hours(24 * 400);
+
+void SetEveryTime(const std::string& root) {
+  for (const auto& entry : stdfs::recursive_directory_iterator(root)) {
+    if (entry.is_regular_file()) {
+      stdfs::last_write_time(entry.path(), kFixedTime);
+    }
+  }
+}
+
+// A part folder with a hidden and a read-only file, and a folder of the last variant with a
+// read-only leftover, a numbered backup and one that is there already.
+void WriteHangar(RemovalFixture& f) {
+  f.Write(kCub);
+  f.Write(kJet);
+  f.Write({{"Aircraft/Cub/texture.red/shade.bmp", "shade"},
+           {"Aircraft/Cub/texture.red/locked.bmp", "locked"},
+           {"Aircraft/Jet/docs/manual.txt", "manual"}});
+  WriteTree(f.Backup("jet"), {{"jet.air", "an older flight model"}, {"jet_check.cfg", "jcheck"}});
+  f.native->SetAttributes(f.Sim("Aircraft/Cub/texture.red/shade.bmp"), kAttrHidden);
+  f.native->SetAttributes(f.Sim("Aircraft/Cub/texture.red/locked.bmp"), kAttrReadOnly);
+  f.native->SetAttributes(f.Sim("Aircraft/Jet/docs/manual.txt"), kAttrReadOnly);
+  SetEveryTime(f.tmp.path());
+}
+
+struct Entry {
+  std::uint32_t attributes = 0;
+  FileStatus status;
+  bool operator==(const Entry&) const = default;
+};
+
+// Everything of a run that the user could see, its paths written from the temporary folder.
+struct Seen {
+  std::vector<RemovalOutcome> outcomes;
+  Tree sim;
+  Tree backups;
+  std::map<std::string, Entry> backupEntries;
+  std::map<std::string, std::uint32_t> simAttributes;
+  std::vector<std::string> transcript;
+  std::vector<std::string> details;
+  int moves = 0;
+  int copies = 0;
+  std::vector<RemovalRecord> records;  // newest first
+  std::string backupRoot;              // Temp_Path, as the record's paths begin
+};
+
+std::string Relative(std::string text, const std::string& tmp) {
+  for (std::size_t at = text.find(tmp); at != std::string::npos; at = text.find(tmp, at)) {
+    text.replace(at, tmp.size(), "<tmp>");
+  }
+  return text;
+}
+
+Seen RemoveCubRedThenJet(bool otherVolume) {
+  RemovalFixture f;
+  WriteHangar(f);
+  f.Build();
+  FailingFileSystem fs(*f.native);
+  if (otherVolume) {
+    fs.AnswerSameVolume(false);
+  }
+  Seen run;
+  f.Select("Cub Red");
+  run.outcomes.push_back(f.Remove(fs, {true, false}));
+  f.Select("Jet");
+  run.outcomes.push_back(f.Remove(fs, {true, true, false}));
+  run.moves = fs.Count(FsOp::kMove);
+  run.copies = fs.Count(FsOp::kCopy);
+
+  run.sim = f.SimFiles();
+  run.backups = f.BackupFiles();
+  for (const auto& [path, bytes] : run.backups) {
+    run.backupEntries[path] = {f.native->GetAttributes(f.Backup(path)),
+                               f.native->GetFileStatus(f.Backup(path))};
+  }
+  for (const auto& [path, bytes] : run.sim) {
+    run.simAttributes[path] = f.native->GetAttributes(f.Sim(path));
+  }
+  for (const std::string& line : f.frontend.transcript) {
+    run.transcript.push_back(Relative(line, f.tmp.path()));
+  }
+  for (const std::string& detail : f.frontend.details) {
+    run.details.push_back(Relative(detail, f.tmp.path()));
+  }
+  for (const StoredRecord& stored : FindRecords(*f.native, f.folders).records) {
+    run.records.push_back(stored.record);
+  }
+  run.backupRoot = f.tmp / "App/Temp_Path";
+  return run;
+}
+
+TEST(RemovalByMoveTest, MovedBackupsLeaveWhatCopiedOnesLeave) {
+  const Seen moved = RemoveCubRedThenJet(false);
+  const Seen copied = RemoveCubRedThenJet(true);
+  EXPECT_EQ(moved.outcomes,
+            (std::vector<RemovalOutcome>{RemovalOutcome::kCompleted, RemovalOutcome::kCompleted}));
+  EXPECT_EQ(moved.outcomes, copied.outcomes);
+  EXPECT_EQ(moved.sim, copied.sim);
+  EXPECT_EQ(moved.backups, copied.backups);
+  EXPECT_EQ(moved.backupEntries, copied.backupEntries);
+  EXPECT_EQ(moved.simAttributes, copied.simAttributes);
+  EXPECT_EQ(moved.transcript, copied.transcript);
+  EXPECT_EQ(moved.details, copied.details);
+
+  // Only the copies of aircraft.cfg, which stays until its turn, and of the two read-only files,
+  // which no move takes, are copies; the record test below shows the moves.
+  EXPECT_EQ(moved.copies, 4);
+  EXPECT_EQ(copied.moves, 0);
+
+  // The read-only part file was refused alike: copied, then kept, with the deletion's message.
+  EXPECT_EQ(moved.sim.at("Aircraft/Cub/texture.red/locked.bmp"), "locked");
+  EXPECT_NE(moved.simAttributes.at("Aircraft/Cub/texture.red/locked.bmp") & kAttrReadOnly, 0u);
+  EXPECT_EQ(moved.backups.at("cub/texture.red/locked.bmp"), "locked");
+  const std::string refused = "delete <tmp>" + Native("/Sim/Aircraft/Cub/texture.red/locked.bmp");
+  bool said = false;
+  for (const std::string& detail : moved.details) {
+    said = said || detail.find(refused) != std::string::npos;
+  }
+  EXPECT_TRUE(said) << refused;
+  // The read-only leftover went in phase 7, as it always did, its backup read-only still.
+  EXPECT_EQ(moved.sim.count("Aircraft/Jet/docs/manual.txt"), 0u);
+  EXPECT_NE(moved.backupEntries.at("jet/docs/manual.txt").attributes & kAttrReadOnly, 0u);
+  EXPECT_NE(moved.backupEntries.at("cub/texture.red/shade.bmp").attributes & kAttrHidden, 0u);
+  EXPECT_EQ(moved.backups.at("jet/jet (2).air"), "jair");
+}
+
+// The record of the removal knows each backup of a file that went by its size and time of last
+// change, and tells a moved one from a copied one; the copy of aircraft.cfg that stays keeps its
+// SHA-256.
+TEST(RemovalByMoveTest, TheRecordKnowsABackupThatWentByItsSizeAndTime) {
+  for (const bool otherVolume : {false, true}) {
+    SCOPED_TRACE(otherVolume ? "copied" : "moved");
+    const Seen run = RemoveCubRedThenJet(otherVolume);
+    ASSERT_EQ(run.records.size(), 2u);
+    const RemovalRecord& jet = run.records[0];
+    ASSERT_EQ(jet.title, "Jet");
+    std::size_t backups = 0;
+    for (const RecordStep& step : jet.steps) {
+      SCOPED_TRACE(step.from);
+      if (step.kind == StepKind::kCopy) {
+        EXPECT_EQ(step.sha256.size(), 64u);
+        EXPECT_FALSE(step.modified);
+        EXPECT_FALSE(step.moved);
+      }
+      if (step.kind != StepKind::kBackUp) {
+        continue;
+      }
+      ++backups;
+      EXPECT_TRUE(step.done);
+      EXPECT_TRUE(step.sha256.empty());
+      std::string relative = step.to.substr(run.backupRoot.size() + 1);
+      for (char& c : relative) {
+        c = c == kSep ? '/' : c;
+      }
+      const Entry& backup = run.backupEntries.at(relative);
+      EXPECT_EQ(step.size, backup.status.size);
+      EXPECT_EQ(step.modified, backup.status.modified);
+      // A read-only file is copied, and so is one whose backup was there already.
+      const bool readOnly = step.from.find("manual.txt") != std::string::npos;
+      const bool there = step.from.find("jet_check.cfg") != std::string::npos;
+      EXPECT_EQ(step.moved, !otherVolume && !readOnly && !there);
+    }
+    EXPECT_EQ(backups, 11u);
+  }
+}
+
+// A restore checks a moved backup by its size and time of last change: untouched, it puts every
+// file back as it was; one whose time or size has changed since stops it before any change.
+TEST(RemovalByMoveTest, ARestoreChecksAMovedBackupByItsSizeAndTime) {
+  struct Case {
+    const char* label;
+    std::function<void(const std::string& backup)> change;  // nothing: the backup as it was
+  };
+  const std::vector<Case> cases = {
+      {"untouched", nullptr},
+      {"touched",
+       [](const std::string& backup) {
+         stdfs::last_write_time(backup, kFixedTime + std::chrono::hours(1));
+       }},
+      {"grown, its time put back",
+       [](const std::string& backup) {
+         std::ofstream(backup, std::ios::binary | std::ios::app) << "x";
+         stdfs::last_write_time(backup, kFixedTime);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    RemovalFixture f;
+    f.Write(kJet);
+    SetEveryTime(f.tmp.path());
+    f.Build();
+    const Tree before = f.SimFiles();
+    f.Select("Jet");
+    ASSERT_EQ(f.Remove({true, true, false}), RemovalOutcome::kCompleted);
+    const RemovalRecord record = FindRecords(*f.native, f.folders).records.at(0).record;
+    const std::string texture = f.Backup("jet/texture/jet.bmp");
+    for (const RecordStep& step : record.steps) {
+      if (step.to == texture) {
+        ASSERT_TRUE(step.moved);
+      }
+    }
+    if (c.change) {
+      c.change(texture);
+    }
+    const Tree removed = f.SimFiles();
+    const RestoreOutcome outcome =
+        RestoreRemoval(*f.native, f.folders, f.inventory, record.id, false, f.frontend);
+    if (!c.change) {
+      EXPECT_EQ(outcome, RestoreOutcome::kDone);
+      EXPECT_EQ(f.SimFiles(), before);
+      EXPECT_EQ(f.native->GetFileStatus(f.Sim("Aircraft/Jet/texture/jet.bmp")),
+                f.native->GetFileStatus(texture));
+      continue;
+    }
+    EXPECT_EQ(outcome, RestoreOutcome::kRefused);
+    EXPECT_EQ(f.SimFiles(), removed);
+    const std::string detail =
+        DetailOf(f.frontend, std::string("error: ") + texts::kRestoreRefused);
+    EXPECT_NE(detail.find(texture +
+                          " has changed: its size or time of last change is not the recorded one"),
+              std::string::npos)
+        << detail;
+  }
+}
+
+// The record marks its steps a few at a time. A removal whose marks never reached the disk, as
+// when the program stops before it writes them, is found cut short with every move it made, and
+// rolls back to the tree it started from, or is finished.
+TEST(RemovalByMoveTest, MovesWhoseMarksWereNeverWrittenAreFoundOnTheDisk) {
+  for (const Recovery how : {Recovery::kRollBack, Recovery::kFinish}) {
+    SCOPED_TRACE(how == Recovery::kRollBack ? "rolled back" : "finished");
+    RemovalFixture f;
+    f.Write(kCub);
+    f.Write(kJet);
+    f.Build();
+    const Tree before = f.SimFiles();
+    f.Select("Jet");
+    FailingFileSystem fs(*f.native);
+    // The record is written when the removal starts, with the copy of aircraft.cfg and with the
+    // gauge answer; nothing after that.
+    fs.FailFrom(FsOp::kWrite, 4);
+    ASSERT_EQ(f.Remove(fs, {true, true, false}), RemovalOutcome::kCompleted);
+    const Tree removed = f.SimFiles();
+    ASSERT_EQ(removed.count("Aircraft/Jet/texture/jet.bmp"), 0u);
+
+    const std::vector<StoredRecord> unfinished = UnfinishedRemovals(*f.native, f.folders);
+    ASSERT_EQ(unfinished.size(), 1u);
+    for (const RecordStep& step : unfinished[0].record.steps) {
+      EXPECT_EQ(step.done, step.kind == StepKind::kCopy) << step.from << " " << step.to;
+    }
+    EXPECT_EQ(RecoverRemoval(*f.native, f.folders, &f.inventory, unfinished[0].record.id, how,
+                             f.frontend),
+              RestoreOutcome::kDone);
+    EXPECT_EQ(f.SimFiles(), how == Recovery::kRollBack ? before : removed);
+    EXPECT_TRUE(UnfinishedRemovals(*f.native, f.folders).empty());
+  }
+}
+
+}  // namespace
+}  // namespace hb::test
