@@ -150,6 +150,8 @@ void RemovalJournal::BackedUp(const std::string& source, const std::string& back
   if (step != nullptr) {
     step->size = backupBytes.size();
     step->sha256 = Sha256Hex(backupBytes);
+    step->modified.reset();
+    step->moved = false;
     if (step->kind == StepKind::kCopy) {
       step->done = true;
       Save();

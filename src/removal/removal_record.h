@@ -1,14 +1,7 @@
 // RemovalRecord: what one removal (or one restore) did, step by step, kept beside its backups so
 // that it can be undone, and so that one cut short can be finished or rolled back.
 //
-// Each step of the record's file carries, besides its kind, paths and state:
-//   "size", "sha256"  the bytes the step carries, as its backup or copy holds them;
-//   "modified"        null, or the time of last change of that file in nanoseconds since
-//                     1970-01-01 UTC (it may be negative). A backup of a file that went is known
-//                     by its size and this time instead of its SHA-256: both the move and the
-//                     copy keep them, and a hash would cost a second full read of every byte;
-//   "moved"           true for a backup that is the file itself, moved there in one rename.
-// A record without "modified" or "moved" reads as null and false.
+// The file's format is described in docs/removal-record.md.
 #pragma once
 
 #include <cstddef>

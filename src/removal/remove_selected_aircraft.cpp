@@ -309,10 +309,9 @@ class Removal {
         }
         NoteNumbered(file);
       }
-      // Known by its size and time of last change: reading it all again for a hash would cost
-      // as much as the copy did.
-      if (!log_.Attempt(
-              [&] { journal_.BackedUp(file.source, fs_.GetFileStatus(file.backup), false); })) {
+      // A copy is hashed, one more read of it, so that its restore can tell it is the same;
+      // only a moved file, never read at all, is known by its size and time of last change.
+      if (!log_.Attempt([&] { journal_.BackedUp(file.source, fs_.ReadFile(file.backup)); })) {
         return false;
       }
     }

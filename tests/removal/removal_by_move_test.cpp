@@ -151,7 +151,7 @@ TEST(RemovalByMoveTest, MovedBackupsLeaveWhatCopiedOnesLeave) {
 // The record of the removal knows each backup of a file that went by its size and time of last
 // change, and tells a moved one from a copied one; the copy of aircraft.cfg that stays keeps its
 // SHA-256.
-TEST(RemovalByMoveTest, TheRecordKnowsABackupThatWentByItsSizeAndTime) {
+TEST(RemovalByMoveTest, TheRecordKnowsAMovedBackupByItsSizeAndTimeAndACopyByItsHash) {
   for (const bool otherVolume : {false, true}) {
     SCOPED_TRACE(otherVolume ? "copied" : "moved");
     const Seen run = RemoveCubRedThenJet(otherVolume);
@@ -171,18 +171,25 @@ TEST(RemovalByMoveTest, TheRecordKnowsABackupThatWentByItsSizeAndTime) {
       }
       ++backups;
       EXPECT_TRUE(step.done);
-      EXPECT_TRUE(step.sha256.empty());
       std::string relative = step.to.substr(run.backupRoot.size() + 1);
       for (char& c : relative) {
         c = c == kSep ? '/' : c;
       }
       const Entry& backup = run.backupEntries.at(relative);
       EXPECT_EQ(step.size, backup.status.size);
-      EXPECT_EQ(step.modified, backup.status.modified);
       // A read-only file is copied, and so is one whose backup was there already.
       const bool readOnly = step.from.find("manual.txt") != std::string::npos;
       const bool there = step.from.find("jet_check.cfg") != std::string::npos;
-      EXPECT_EQ(step.moved, !otherVolume && !readOnly && !there);
+      const bool moved = !otherVolume && !readOnly && !there;
+      EXPECT_EQ(step.moved, moved);
+      // A moved file was never read: its size and time stand for its bytes. A copy is hashed.
+      if (moved) {
+        EXPECT_TRUE(step.sha256.empty());
+        EXPECT_EQ(step.modified, backup.status.modified);
+      } else {
+        EXPECT_EQ(step.sha256.size(), 64u);
+        EXPECT_FALSE(step.modified);
+      }
     }
     EXPECT_EQ(backups, 11u);
   }
