@@ -1,9 +1,10 @@
-# Thin wrapper over CMake: make run, make test, make bench, make fuzz, make screenshots.
+# Thin wrapper over CMake: make run, make test, make bench, make fuzz, make screenshots,
+# make windows-dist.
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: setup configure build run test test-native test-windows bench fuzz screenshots package clean
+.PHONY: setup configure build run test test-native test-windows windows-dist bench fuzz screenshots package clean
 
 setup:
 	@tools/setup.sh
@@ -24,6 +25,10 @@ test-windows: build
 	@tools/test-windows.sh $(BUILD)
 
 test: test-native test-windows
+
+# hbroom.exe and hangarbroom.exe with a README.txt: BUILD/windows/hangarbroom-VERSION-win64.zip.
+windows-dist: setup
+	@tools/windows-dist.sh $(BUILD)
 
 bench: build
 	@tools/bench.sh $(BUILD)

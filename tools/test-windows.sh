@@ -3,7 +3,8 @@
 # executables with mingw-w64 (GoogleTest compiled from Debian's sources with the same toolchain),
 # runs the tests under Wine in a fresh prefix below BUILD_DIR/windows, and prints how many ran.
 # Then checks the Linux build and the Windows build against each other: the two file-system
-# backends on each other's trees, and hbroom inventory on one generated hangar.
+# backends on each other's trees, and hbroom inventory on one generated hangar; and drives the
+# windows of hangarbroom.exe (tools/test-windows-gui.sh).
 #
 # Usage: tools/test-windows.sh [BUILD_DIR]   (default build: the Linux build to compare with)
 # HB_WINDOWS_BUILD chooses another folder for the cross build (default BUILD_DIR/windows).
@@ -86,4 +87,7 @@ fi
 echo "== Linux and Windows builds against each other (native build: $native)"
 "$root/tools/compare-backends-wine.sh" "$native" "$out" || status=1
 "$root/tools/compare-inventory-wine.sh" "$native" "$out" || status=1
+
+echo "== hangarbroom.exe's windows under Wine and Xvfb"
+"$root/tools/test-windows-gui.sh" "$native" "$out" || status=1
 exit "$status"

@@ -7,67 +7,42 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/version.h"
+#include "forms/program_forms.h"
 #include "ui/classic_layout.h"
 #include "ui/program_host.h"
 #include "ui/shared_controls.h"
 
 namespace hb::ui {
 
-namespace {
-
-struct CreditLine {
-  const char* name;
-  const char* text;
-  int x, y, width, height;
-  double points;
-  bool italic;
-  bool wraps;
-};
-
-constexpr CreditLine kCredits[] = {
-    {"projectLabel", "Hangarbroom project", 120, 480, 2415, 255, 9.75, false, false},
-    {"teamLabel", "The Hangarbroom team", 120, 840, 2295, 255, 9.75, false, false},
-    {"newsLabel", "News and new versions are announced on the project's web page.", 120, 1200, 4695,
-     735, 9.75, false, true},
-    {"contactLabel", "Please send your comments and bug reports by e-mail to:", 120, 2040, 4695,
-     495, 9.75, false, true},
-    {"emailLabel", "hangarbroom@example.org", 120, 2640, 3135, 375, 12, false, false},
-    {"signatureLabel", "Made with care", 3240, 3240, 1575, 255, 8.25, true, false},
-};
-
-}  // namespace
-
 AboutWindow::AboutWindow(ProgramHost& host) : host_(host) {
-  setObjectName(QStringLiteral("AboutWindow"));
+  const forms::Form& form = forms::AboutForm();
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(QString::fromLatin1(kAboutCaption));
-  SetWindowBoxes(this, {.closeBox = true});
-  setFont(ClassicFont(8.25));
-  QWidget* client = MakeClientArea(this, nullptr, 5205, 5775, Border::kFixedDialog);
+  SetUpWindow(this, form);
+  QWidget* client = MakeClientArea(this, nullptr, form);
 
-  PlaceTwips(MakeBanner(client, 13.5), 120, 120, 4935, 1095);
-
-  auto* creditsFrame = new QGroupBox(QStringLiteral("Credits"), client);
-  creditsFrame->setObjectName(QStringLiteral("creditsFrame"));
-  creditsFrame->setFont(ClassicFont(12, true));
-  PlaceTwips(creditsFrame, 120, 1320, 4935, 3615);
-  for (const CreditLine& line : kCredits) {
-    auto* label = new QLabel(QString::fromLatin1(line.text), creditsFrame);
-    label->setObjectName(QString::fromLatin1(line.name));
-    label->setFont(ClassicFont(line.points, true, line.italic));
-    label->setWordWrap(line.wraps);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    PlaceTwips(label, line.x, line.y, line.width, line.height);
-    if (!line.wraps) {
-      FitLabelText(label);
+  QGroupBox* creditsFrame = nullptr;
+  for (const forms::Control& control : form.controls) {
+    const QString caption = QString::fromLatin1(control.caption.c_str());
+    if (control.name == "bannerLabel") {
+      MakeBanner(client, control);
+    } else if (control.kind == forms::ControlKind::kFrame) {
+      creditsFrame = new QGroupBox(caption, client);
+      PlaceControl(creditsFrame, control);
+    } else if (control.kind == forms::ControlKind::kLabel) {
+      // The credit lines, inside the frame.
+      auto* label = new QLabel(caption, creditsFrame);
+      label->setWordWrap(control.wraps);
+      label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      PlaceControl(label, control);
+      if (control.fitsText) {
+        FitLabelText(label);
+      }
+    } else {
+      auto* okButton = new QPushButton(caption, client);
+      PlaceControl(okButton, control);
+      connect(okButton, &QPushButton::clicked, this, &QWidget::close);
     }
   }
-
-  auto* okButton = new QPushButton(QStringLiteral("OK"), client);
-  okButton->setObjectName(QStringLiteral("okButton"));
-  PlaceTwips(okButton, 3120, 5160, 1935, 495);
-  connect(okButton, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void AboutWindow::keyPressEvent(QKeyEvent* event) {

@@ -60,7 +60,30 @@ void FitLabelText(QLabel* label) {
   label->setFont(font);
 }
 
-void SetWindowBoxes(QWidget* window, const WindowBoxes& boxes) {
+QRect TwipsRect(const forms::Rect& rect) {
+  return {Twips(rect.x), Twips(rect.y), Twips(rect.width), Twips(rect.height)};
+}
+
+QFont ClassicFont(const forms::Font& font) {
+  return ClassicFont(font.points, font.bold, font.italic);
+}
+
+void PlaceControl(QWidget* widget, const forms::Control& control) {
+  widget->setObjectName(QString::fromStdString(control.name));
+  if (control.font) {
+    widget->setFont(ClassicFont(*control.font));
+  }
+  widget->setGeometry(TwipsRect(forms::DrawnPlace(control)));
+}
+
+void SetUpWindow(QWidget* window, const forms::Form& form) {
+  window->setObjectName(QString::fromStdString(form.name));
+  window->setWindowTitle(QString::fromLatin1(form.caption.c_str()));
+  SetWindowBoxes(window, form.boxes);
+  window->setFont(ClassicFont(form.font));
+}
+
+void SetWindowBoxes(QWidget* window, const forms::Boxes& boxes) {
   Qt::WindowFlags flags = boxes.inTaskbar ? Qt::Window : Qt::Tool;
   flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (boxes.closeBox) {
@@ -75,8 +98,7 @@ void SetWindowBoxes(QWidget* window, const WindowBoxes& boxes) {
   window->setWindowFlags(flags);
 }
 
-QWidget* MakeClientArea(QWidget* window, QMenuBar* menuBar, int widthTwips, int heightTwips,
-                        Border border) {
+QWidget* MakeClientArea(QWidget* window, QMenuBar* menuBar, const forms::Form& form) {
   auto* layout = new QVBoxLayout(window);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -86,8 +108,8 @@ QWidget* MakeClientArea(QWidget* window, QMenuBar* menuBar, int widthTwips, int 
   auto* client = new QWidget(window);
   client->setObjectName(QStringLiteral("client"));
   layout->addWidget(client);
-  const QSize size(Twips(widthTwips), Twips(heightTwips));
-  if (border == Border::kFixedDialog) {
+  const QSize size(Twips(form.clientWidth), Twips(form.clientHeight));
+  if (form.border != forms::Border::kSizable) {
     client->setFixedSize(size);
     layout->setSizeConstraint(QLayout::SetFixedSize);
   } else {

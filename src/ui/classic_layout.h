@@ -3,6 +3,8 @@
 
 #include <QFont>
 
+#include "forms/form.h"
+
 class QLabel;
 class QMenuBar;
 class QWidget;
@@ -24,21 +26,25 @@ QFont ClassicFont(double points, bool bold = false, bool italic = false);
 // widened up to its parent's right edge, then, when still too wide, drawn a little smaller.
 void FitLabelText(QLabel* label);
 
-enum class Border { kFixedDialog, kSizable };
+// The pixels of a rectangle in twips.
+QRect TwipsRect(const forms::Rect& rect);
 
-struct WindowBoxes {
-  bool closeBox = false;
-  bool minimiseBox = false;
-  bool maximiseBox = false;
-  bool inTaskbar = false;  // windows kept out of the taskbar are tool windows
-};
+// ClassicFont of a form's font.
+QFont ClassicFont(const forms::Font& font);
 
-void SetWindowBoxes(QWidget* window, const WindowBoxes& boxes);
+// Names `widget` after `control`, gives it the control's font when it has one of its own, and
+// places it where the control is drawn at the classic size.
+void PlaceControl(QWidget* widget, const forms::Control& control);
 
-// Gives `window` a client area of the stated size in twips below its menu bar (none when
-// `menuBar` is null), and returns it: the controls are placed inside it. The client size
-// excludes caption, borders and menu bar, as the classic layouts count it.
-QWidget* MakeClientArea(QWidget* window, QMenuBar* menuBar, int widthTwips, int heightTwips,
-                        Border border);
+// Windows kept out of the taskbar are tool windows.
+void SetWindowBoxes(QWidget* window, const forms::Boxes& boxes);
+
+// Names `window` after `form` and gives it the form's caption, boxes and font.
+void SetUpWindow(QWidget* window, const forms::Form& form);
+
+// Gives `window` a client area of the form's size below its menu bar (none when `menuBar` is
+// null), and returns it: the controls are placed inside it. The client size excludes caption,
+// borders and menu bar, as the classic layouts count it.
+QWidget* MakeClientArea(QWidget* window, QMenuBar* menuBar, const forms::Form& form);
 
 }  // namespace hb::ui

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "app/program_folders.h"
+#include "forms/program_forms.h"
 #include "platform/file_system.h"
 #include "ui/about_window.h"
 #include "ui/program_host.h"
@@ -19,7 +20,7 @@ namespace hb::ui {
 
 class MessageBoxer;
 
-inline constexpr int kSplashMs = 3000;
+inline constexpr int kSplashMs = forms::kSplashMs;
 
 class Program : public QObject, public ProgramHost {
  public:

@@ -6,53 +6,39 @@
 #include <QLabel>
 #include <QProgressBar>
 
+#include "forms/program_forms.h"
 #include "ui/classic_layout.h"
 
 namespace hb::ui {
 
 namespace {
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, const QFont& font) {
-  auto* label = new QLabel(QString::fromLatin1(text), parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->setFont(font);
+QLabel* MakeLabel(QWidget* parent, const forms::Form& form, const char* name) {
+  const forms::Control& control = form.Find(name);
+  auto* label = new QLabel(QString::fromLatin1(control.caption.c_str()), parent);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label->setWordWrap(control.wraps);
+  PlaceControl(label, control);
   return label;
 }
 
 }  // namespace
 
 ProgressWindow::ProgressWindow() {
-  setObjectName(QStringLiteral("ProgressWindow"));
-  setWindowTitle(QStringLiteral("Processing..."));
-  // No close box: the user cannot end an operation half-way.
-  SetWindowBoxes(this, {.closeBox = false});
-  setFont(ClassicFont(8.25));
-  QWidget* client = MakeClientArea(this, nullptr, 5340, 2250, Border::kFixedDialog);
+  const forms::Form& form = forms::ProgressForm();
+  SetUpWindow(this, form);
+  QWidget* client = MakeClientArea(this, nullptr, form);
 
-  QLabel* waitLabel =
-      MakeLabel(client, "waitLabel", "PROCESSING PLEASE WAIT.....", ClassicFont(13.5, true, true));
-  PlaceTwips(waitLabel, 120, 120, 5055, 495);
-
+  MakeLabel(client, form, "waitLabel");
   progressBar_ = new QProgressBar(client);
-  progressBar_->setObjectName(QStringLiteral("progressBar"));
   progressBar_->setRange(0, 100);
   progressBar_->setValue(0);
   progressBar_->setTextVisible(false);
-  PlaceTwips(progressBar_, 120, 600, 5055, 255);
-
-  QLabel* scanningCaption =
-      MakeLabel(client, "scanningCaption", "Scanning:", ClassicFont(8.25, true));
-  PlaceTwips(scanningCaption, 120, 960, 975, 255);
-  currentItemLabel_ = MakeLabel(client, "currentItemLabel", "-None-", ClassicFont(8.25, true));
-  PlaceTwips(currentItemLabel_, 1080, 960, 4095, 255);
-
-  QLabel* statusCaption =
-      MakeLabel(client, "statusCaption", "STATUS:", ClassicFont(13.5, true, true));
-  PlaceTwips(statusCaption, 0, 1440, 1335, 375);
-  statusLabel_ = MakeLabel(client, "statusLabel", "-None-", ClassicFont(12, true, true));
-  statusLabel_->setWordWrap(true);
-  PlaceTwips(statusLabel_, 1440, 1440, 3495, 615);
+  PlaceControl(progressBar_, form.Find("progressBar"));
+  MakeLabel(client, form, "scanningCaption");
+  currentItemLabel_ = MakeLabel(client, form, "currentItemLabel");
+  MakeLabel(client, form, "statusCaption");
+  statusLabel_ = MakeLabel(client, form, "statusLabel");
 }
 
 void ProgressWindow::closeEvent(QCloseEvent* event) {

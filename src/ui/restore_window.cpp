@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "forms/program_forms.h"
 #include "platform/file_system_error.h"
 #include "removal/record_store.h"
 #include "ui/classic_layout.h"
@@ -17,12 +18,8 @@ namespace hb::ui {
 
 namespace {
 
-// "2026-12-23T22:25:41Z" as a person reads it.
-QString ShownTime(const std::string& created) {
-  QString time = ShownText(created);
-  time.replace(QLatin1Char('T'), QLatin1Char(' '));
-  time.chop(1);
-  return time + QStringLiteral(" UTC");
+QString Caption(const forms::Control& control) {
+  return QString::fromLatin1(control.caption.c_str());
 }
 
 }  // namespace
@@ -35,15 +32,16 @@ RestoreWindow::RestoreWindow(FileSystem& fs, const ProgramFolders& folders,
       restore_(std::move(restore)),
       instructionLabel_(new QLabel(this)),
       recordList_(new QListWidget(this)),
-      restoreButton_(new QPushButton(QStringLiteral("&Restore"), this)),
-      closeButton_(new QPushButton(QStringLiteral("&Close"), this)) {
-  setObjectName(QStringLiteral("RestoreWindow"));
-  setWindowTitle(QStringLiteral("Restore a removed aircraft"));
+      restoreButton_(new QPushButton(Caption(forms::RestoreForm().Find("restoreButton")), this)),
+      closeButton_(new QPushButton(Caption(forms::RestoreForm().Find("closeButton")), this)) {
+  const forms::Form& form = forms::RestoreForm();
+  // Drawn by box layouts here, not at the form's places: Qt's dialog keeps its own margins.
+  setObjectName(QString::fromStdString(form.name));
+  setWindowTitle(QString::fromLatin1(form.caption.c_str()));
   setAttribute(Qt::WA_DeleteOnClose);
-  setFont(ClassicFont(8));
+  setFont(ClassicFont(form.font));
   instructionLabel_->setObjectName(QStringLiteral("instructionLabel"));
-  instructionLabel_->setText(
-      QStringLiteral("Select the removal to undo. Its files are copied back from Temp_Path."));
+  instructionLabel_->setText(Caption(form.Find("instructionLabel")));
   instructionLabel_->setWordWrap(true);
   recordList_->setObjectName(QStringLiteral("recordList"));
   restoreButton_->setObjectName(QStringLiteral("restoreButton"));
@@ -58,7 +56,7 @@ RestoreWindow::RestoreWindow(FileSystem& fs, const ProgramFolders& folders,
   layout->addWidget(instructionLabel_);
   layout->addWidget(recordList_);
   layout->addLayout(buttons);
-  resize(Twips(6000), Twips(3600));
+  resize(Twips(form.clientWidth), Twips(form.clientHeight));
 
   connect(restoreButton_, &QPushButton::clicked, this, &RestoreWindow::RestoreSelected);
   connect(recordList_, &QListWidget::itemActivated, this, &RestoreWindow::RestoreSelected);
@@ -73,7 +71,7 @@ void RestoreWindow::Refresh() {
   try {
     listing = FindRecords(fs_, folders_);
   } catch (const FileSystemError& error) {
-    instructionLabel_->setText(QStringLiteral("The removal records cannot be read: ") +
+    instructionLabel_->setText(QString::fromLatin1(forms::kRecordsUnreadable) +
                                ShownText(error.path() + ": " + error.reason()));
   }
   for (const StoredRecord& stored : listing.records) {
@@ -82,13 +80,8 @@ void RestoreWindow::Refresh() {
     if (r.state != RecordState::kComplete && r.state != RecordState::kStopped) {
       continue;
     }
-    const QString what =
-        r.kind == RecordKind::kRemoval ? QStringLiteral("removed ") : QStringLiteral("put back ");
-    QString line = ShownText(r.title) + QStringLiteral("  -  ") + what + ShownTime(r.created);
-    if (r.kind == RecordKind::kRestore) {
-      line += QStringLiteral(" (removes it again)");
-    }
-    recordList_->addItem(line);
+    recordList_->addItem(
+        ShownText(forms::RecordLine(r.title, r.kind == RecordKind::kRestore, r.created)));
     ids_.push_back(r.id);
   }
   if (!ids_.empty()) {

@@ -13,6 +13,7 @@
 #include <exception>
 #include <vector>
 
+#include "forms/program_forms.h"
 #include "inventory/build_inventory.h"
 #include "removal/empty_working_folders.h"
 #include "removal/remove_selected_aircraft.h"
@@ -29,12 +30,16 @@ namespace hb::ui {
 
 namespace {
 
-// The classic client size and places, in twips.
-constexpr int kClientWidth = 5520;
-constexpr int kClientHeight = 4260;
+QString Caption(const forms::Control& control) {
+  return QString::fromLatin1(control.caption.c_str());
+}
 
-QRect TwipsRect(int x, int y, int width, int height) {
-  return {Twips(x), Twips(y), Twips(width), Twips(height)};
+// Where `control` goes in a client area `growX` by `growY` pixels larger than the classic one.
+QRect GrownRect(const forms::Control& control, int growX, int growY) {
+  const forms::Anchor& anchor = control.anchor;
+  return TwipsRect(control.place)
+      .adjusted(anchor.moveX ? growX : 0, anchor.moveY ? growY : 0,
+                anchor.growX || anchor.moveX ? growX : 0, anchor.growY || anchor.moveY ? growY : 0);
 }
 
 }  // namespace
@@ -42,28 +47,22 @@ QRect TwipsRect(int x, int y, int width, int height) {
 SelectionWindow::SelectionWindow(FileSystem& fs, ProgramFolders& folders, QtFrontend& frontend,
                                  ProgramHost& host)
     : fs_(fs), folders_(folders), frontend_(frontend), host_(host) {
-  setObjectName(QStringLiteral("SelectionWindow"));
+  const forms::Form& form = forms::SelectionForm();
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(QStringLiteral("Selecting Aircraft"));
-  SetWindowBoxes(this,
-                 {.closeBox = true, .minimiseBox = true, .maximiseBox = true, .inTaskbar = true});
-  setFont(ClassicFont(8.25));
+  SetUpWindow(this, form);
 
   auto* menuBar = new QMenuBar(this);
   AddMenus(menuBar);
 
-  client_ = MakeClientArea(this, menuBar, kClientWidth, kClientHeight, Border::kSizable);
-  client_->setMinimumSize(Twips(kClientWidth), Twips(kClientHeight));
+  client_ = MakeClientArea(this, menuBar, form);
+  client_->setMinimumSize(Twips(form.clientWidth), Twips(form.clientHeight));
   client_->installEventFilter(this);
-  instructionLabel_ = new QLabel(
-      QStringLiteral("From the following list, select the aircraft you want to remove from your "
-                     "Microsoft Flight Simulator folder."),
-      client_);
+  instructionLabel_ = new QLabel(Caption(form.Find("instructionLabel")), client_);
   instructionLabel_->setObjectName(QStringLiteral("instructionLabel"));
   instructionLabel_->setWordWrap(true);
   instructionLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-  aircraftFrame_ = new QGroupBox(QStringLiteral("Aircraft List"), client_);
+  aircraftFrame_ = new QGroupBox(Caption(form.Find("aircraftFrame")), client_);
   aircraftFrame_->setObjectName(QStringLiteral("aircraftFrame"));
   listModel_ = new AircraftListModel(this);
   listModel_->SetToolTips([this](std::size_t line) { return ToolTip(line); });
@@ -80,12 +79,12 @@ SelectionWindow::SelectionWindow(FileSystem& fs, ProgramFolders& folders, QtFron
 
   filterBox_ = new QLineEdit(client_);
   filterBox_->setObjectName(QStringLiteral("filterBox"));
-  filterBox_->setPlaceholderText(QStringLiteral("Find an aircraft"));
+  filterBox_->setPlaceholderText(Caption(form.Find("filterBox")));
   filterBox_->setClearButtonEnabled(true);
   filterBox_->installEventFilter(this);
   connect(filterBox_, &QLineEdit::textChanged, this, &SelectionWindow::ApplyFilter);
 
-  removeButton_ = new QPushButton(QStringLiteral("REMOVE SELECTED AIRCRAFT"), client_);
+  removeButton_ = new QPushButton(Caption(form.Find("removeButton")), client_);
   removeButton_->setObjectName(QStringLiteral("removeButton"));
   // Enter on the focused button presses it, as in a dialog.
   removeButton_->setAutoDefault(true);
@@ -101,51 +100,38 @@ SelectionWindow::~SelectionWindow() {
 }
 
 void SelectionWindow::AddMenus(QMenuBar* menuBar) {
-  struct MenuItem {
-    const char* name;
-    const char* text;
-    std::function<void()> action;
+  const std::pair<const char*, std::function<void()>> actions[] = {
+      {"emptyTempFolderItem",
+       [this] { RunCommand([this] { EmptyTempFolder(fs_, folders_, frontend_); }); }},
+      {"emptyUnusedGaugesItem",
+       [this] { RunCommand([this] { EmptyUnusedGaugesFolder(fs_, folders_, frontend_); }); }},
+      {"restoreItem", [this] { OpenRestoreWindow(); }},
   };
-  struct Menu {
-    const char* name;
-    const char* text;
-    std::vector<MenuItem> items;
-  };
-  const Menu menus[] = {
-      {"tempFolderMenu",
-       "Temporaly_Folder",
-       {{"emptyTempFolderItem", "Empty Folder",
-         [this] { RunCommand([this] { EmptyTempFolder(fs_, folders_, frontend_); }); }}}},
-      {"unusedGaugesMenu",
-       "Unused_Gauges_Folder",
-       {{"emptyUnusedGaugesItem", "Empty Folder",
-         [this] { RunCommand([this] { EmptyUnusedGaugesFolder(fs_, folders_, frontend_); }); }}}},
-      {"restoreMenu",
-       "Restore",
-       {{"restoreItem", "Restore a removed aircraft...", [this] { OpenRestoreWindow(); }}}},
-  };
-  for (const Menu& row : menus) {
-    QMenu* menu = menuBar->addMenu(AccessKeyText(row.text));
-    menu->setObjectName(QString::fromLatin1(row.name));
-    for (const MenuItem& itemRow : row.items) {
-      QAction* item = menu->addAction(AccessKeyText(itemRow.text));
-      item->setObjectName(QString::fromLatin1(itemRow.name));
-      connect(item, &QAction::triggered, this, itemRow.action);
+  for (const forms::Menu& menu : forms::SelectionForm().menus) {
+    if (menu.name == "aboutMenu") {
+      AddAboutMenu(menuBar, menu, host_);
+      continue;
+    }
+    for (QAction* item : AddMenu(menuBar, menu)->actions()) {
+      for (const auto& [name, action] : actions) {
+        if (item->objectName() == QLatin1String(name)) {
+          connect(item, &QAction::triggered, this, action);
+        }
+      }
       menuItems_ << item;
     }
   }
-  AddAboutMenu(menuBar, host_);
 }
 
 void SelectionWindow::LayOutControls() {
-  const int growX = std::max(0, client_->width() - Twips(kClientWidth));
-  const int growY = std::max(0, client_->height() - Twips(kClientHeight));
-  instructionLabel_->setGeometry(TwipsRect(120, 120, 5175, 495).adjusted(0, 0, growX, 0));
-  aircraftFrame_->setGeometry(TwipsRect(120, 600, 5175, 2775).adjusted(0, 0, growX, growY));
-  aircraftList_->setGeometry(TwipsRect(120, 240, 4935, 2400).adjusted(0, 0, growX, growY));
-  // The free space left of the button, centred on the button's height.
-  filterBox_->setGeometry(TwipsRect(120, 3690, 2280, 315).translated(0, growY));
-  removeButton_->setGeometry(TwipsRect(2520, 3600, 2775, 495).translated(growX, growY));
+  const forms::Form& form = forms::SelectionForm();
+  const int growX = std::max(0, client_->width() - Twips(form.clientWidth));
+  const int growY = std::max(0, client_->height() - Twips(form.clientHeight));
+  instructionLabel_->setGeometry(GrownRect(form.Find("instructionLabel"), growX, growY));
+  aircraftFrame_->setGeometry(GrownRect(form.Find("aircraftFrame"), growX, growY));
+  aircraftList_->setGeometry(GrownRect(form.Find("aircraftList"), growX, growY));
+  filterBox_->setGeometry(GrownRect(form.Find("filterBox"), growX, growY));
+  removeButton_->setGeometry(GrownRect(form.Find("removeButton"), growX, growY));
 }
 
 bool SelectionWindow::eventFilter(QObject* watched, QEvent* event) {

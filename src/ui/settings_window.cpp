@@ -17,6 +17,7 @@
 #include <QStorageInfo>
 
 #include "app/settings_file.h"
+#include "forms/program_forms.h"
 #include "platform/file_system_error.h"
 #include "platform/wine_prefix.h"
 #include "ui/classic_layout.h"
@@ -38,14 +39,17 @@ QString CurrentFolderOf(const QString& root) {
   return here.compare(root, Qt::CaseInsensitive) == 0 ? current : root;
 }
 
-// A drive root is shown, and stored, without its separator: C:\ becomes C:. Only a drive letter
-// and colon make a root of 3 characters; a POSIX folder such as /ab keeps its separator.
+// forms::WithoutRootSeparator on the characters of the box rather than on bytes.
 QString WithoutRootSeparator(QString text) {
   if (text.size() == 3 && text.at(1) == QLatin1Char(':')) {
     text.remove(QLatin1Char('\\'));
     text.remove(QLatin1Char('/'));
   }
   return text;
+}
+
+QString Caption(const forms::Control& control) {
+  return QString::fromLatin1(control.caption.c_str());
 }
 
 QString DecodedPath(const std::string& path) {
@@ -57,74 +61,48 @@ QString DecodedPath(const std::string& path) {
 SettingsWindow::SettingsWindow(FileSystem& fs, ProgramFolders& folders, Frontend& frontend,
                                ProgramHost& host)
     : fs_(fs), folders_(folders), frontend_(frontend), host_(host) {
-  setObjectName(QStringLiteral("SettingsWindow"));
+  const forms::Form& form = forms::SettingsForm();
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(QStringLiteral("Settings"));
-  SetWindowBoxes(this, {.closeBox = true});
-  setFont(ClassicFont(8.25));
+  SetUpWindow(this, form);
 
   auto* menuBar = new QMenuBar(this);
-  AddAboutMenu(menuBar, host_);
-  QWidget* client = MakeClientArea(this, menuBar, 4740, 6075, Border::kFixedDialog);
+  AddAboutMenu(menuBar, form.menus.front(), host_);
+  QWidget* client = MakeClientArea(this, menuBar, form);
 
-  auto* versionFrame = new QGroupBox(
-      QStringLiteral("Select the version of your Microsoft Flight Simulator"), client);
-  versionFrame->setObjectName(QStringLiteral("versionFrame"));
-  PlaceTwips(versionFrame, 120, 120, 4455, 1815);
-  struct OptionRow {
-    const char* name;
-    const char* text;
-    int y, width, height;
-  };
-  const OptionRow options[] = {
-      {"fs98Option", "Microsoft Flight Simulator 98", 360, 2295, 255},
-      {"fs2000Option", "Microsoft Flight Simulator 2000", 720, 2535, 255},
-      {"fs2002Option", "Microsoft Flight Simulator 2002", 1080, 2535, 255},
-      {"cfs2Option", "Microsoft Combat Flight Simulator 2", 1440, 2895, 195},
-  };
+  auto* versionFrame = new QGroupBox(Caption(form.Find("versionFrame")), client);
+  PlaceControl(versionFrame, form.Find("versionFrame"));
   std::uint8_t version = 1;
-  for (const OptionRow& row : options) {
-    auto* option = new QRadioButton(QString::fromLatin1(row.text), versionFrame);
-    option->setObjectName(QString::fromLatin1(row.name));
-    // The stated heights clip the text on today's fonts; the row keeps its top.
-    PlaceTwips(option, 120, row.y, row.width + 600, 300);
+  for (const char* name : {"fs98Option", "fs2000Option", "fs2002Option", "cfs2Option"}) {
+    const forms::Control& row = form.Find(name);
+    auto* option = new QRadioButton(Caption(row), versionFrame);
+    PlaceControl(option, row);
     option->setChecked(version == 1);
     connect(option, &QRadioButton::clicked, this,
             [this, version] { folders_.SimVersion = version; });
     ++version;
   }
 
-  auto* folderFrame =
-      new QGroupBox(QStringLiteral("Select the main folder of your Flight Simulator"), client);
-  folderFrame->setObjectName(QStringLiteral("folderFrame"));
-  PlaceTwips(folderFrame, 120, 2040, 4455, 3135);
+  auto* folderFrame = new QGroupBox(Caption(form.Find("folderFrame")), client);
+  PlaceControl(folderFrame, form.Find("folderFrame"));
 
   driveList_ = new QComboBox(folderFrame);
-  driveList_->setObjectName(QStringLiteral("driveList"));
-  PlaceTwips(driveList_, 240, 360, 2055, 315);
+  PlaceControl(driveList_, form.Find("driveList"));
   folderList_ = new FolderList(folderFrame);
-  folderList_->setObjectName(QStringLiteral("folderList"));
-  PlaceTwips(folderList_, 240, 720, 3615, 1215);
+  PlaceControl(folderList_, form.Find("folderList"));
 
-  auto* currentFolderLabel = new QLabel(QStringLiteral("Current Directory:"), folderFrame);
-  currentFolderLabel->setObjectName(QStringLiteral("currentFolderLabel"));
-  PlaceTwips(currentFolderLabel, 240, 2040, 1335, 255);
+  auto* currentFolderLabel = new QLabel(Caption(form.Find("currentFolderLabel")), folderFrame);
+  PlaceControl(currentFolderLabel, form.Find("currentFolderLabel"));
   FitLabelText(currentFolderLabel);
-  simFolderText_ = new QLineEdit(QStringLiteral("-None-"), folderFrame);
-  simFolderText_->setObjectName(QStringLiteral("simFolderText"));
-  PlaceTwips(simFolderText_, 240, 2280, 4095, 285);
-  auto* exampleLabel = new QLabel(
-      QStringLiteral("Example: \"C:\\Program Files\\Microsoft Games\\FS2002\""), folderFrame);
-  exampleLabel->setObjectName(QStringLiteral("exampleLabel"));
-  PlaceTwips(exampleLabel, 240, 2760, 3975, 255);
+  simFolderText_ = new QLineEdit(Caption(form.Find("simFolderText")), folderFrame);
+  PlaceControl(simFolderText_, form.Find("simFolderText"));
+  auto* exampleLabel = new QLabel(Caption(form.Find("exampleLabel")), folderFrame);
+  PlaceControl(exampleLabel, form.Find("exampleLabel"));
   FitLabelText(exampleLabel);
 
-  auto* nextStepButton = new QPushButton(QStringLiteral("NEXT STEP"), client);
-  nextStepButton->setObjectName(QStringLiteral("nextStepButton"));
-  PlaceTwips(nextStepButton, 120, 5400, 2175, 495);
-  auto* exitButton = new QPushButton(QStringLiteral("EXIT"), client);
-  exitButton->setObjectName(QStringLiteral("exitButton"));
-  PlaceTwips(exitButton, 2400, 5400, 2175, 495);
+  auto* nextStepButton = new QPushButton(Caption(form.Find("nextStepButton")), client);
+  PlaceControl(nextStepButton, form.Find("nextStepButton"));
+  auto* exitButton = new QPushButton(Caption(form.Find("exitButton")), client);
+  PlaceControl(exitButton, form.Find("exitButton"));
 
   connect(simFolderText_, &QLineEdit::textChanged, this, [this] { OnTextChange(); });
   connect(simFolderText_, &QLineEdit::textEdited, this, [this] { OnTextEdited(); });
@@ -242,7 +220,7 @@ void SettingsWindow::OnNextStep() {
     WriteSettingsFile(fs_, folders_);
   } catch (const FileSystemError& error) {
     // Nothing was saved: the window stays, and the user can pick again or leave.
-    frontend_.ReportError(std::string("The settings file could not be written: ") + error.what());
+    frontend_.ReportError(forms::kSettingsNotWritten + std::string(error.what()));
     return;
   }
   // The file keeps the folder as given; this run works on the folder it leads to.

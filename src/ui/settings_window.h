@@ -5,6 +5,7 @@
 
 #include "app/frontend.h"
 #include "app/program_folders.h"
+#include "forms/program_forms.h"
 #include "platform/file_system.h"
 
 class QComboBox;
@@ -15,11 +16,8 @@ namespace hb::ui {
 class FolderList;
 class ProgramHost;
 
-inline constexpr const char* kNotSimFolderWarning =
-    "The directory or path that you selected is not your currently FS main folder, because this "
-    "program didn't found the *.EXE file (example: FS98.exe, FS2000.exe or FS2002.exe) of your FS "
-    "game. Please try again.";
-inline constexpr const char* kSettingsSaved = "Settings file created successfully!";
+using forms::kNotSimFolderWarning;
+using forms::kSettingsSaved;
 
 class SettingsWindow : public QWidget {
  public:

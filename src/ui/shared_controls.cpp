@@ -1,40 +1,37 @@
-// AddAboutMenu and MakeBanner.
+// AccessKeyText, AddMenu, AddAboutMenu and MakeBanner.
 #include "ui/shared_controls.h"
 
 #include <QLabel>
 #include <QMenuBar>
 
-#include "app/version.h"
 #include "ui/classic_layout.h"
 #include "ui/program_host.h"
 
 namespace hb::ui {
 
 QString AccessKeyText(const char* caption) {
-  QString text = QString::fromLatin1(caption);
-  text.replace(QLatin1Char('&'), QStringLiteral("&&"));
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    if (text[i].isLetterOrNumber()) {
-      text.insert(i, QLatin1Char('&'));
-      break;
-    }
-  }
-  return text;
+  return QString::fromLatin1(forms::WithAccessKey(caption).c_str());
 }
 
-void AddAboutMenu(QMenuBar* menuBar, ProgramHost& host) {
-  QMenu* aboutMenu = menuBar->addMenu(AccessKeyText("About"));
-  aboutMenu->setObjectName(QStringLiteral("aboutMenu"));
-  QAction* aboutItem = aboutMenu->addAction(AccessKeyText(kAboutCaption));
-  aboutItem->setObjectName(QStringLiteral("aboutItem"));
-  QObject::connect(aboutItem, &QAction::triggered, menuBar,
+QMenu* AddMenu(QMenuBar* menuBar, const forms::Menu& menu) {
+  QMenu* qtMenu = menuBar->addMenu(QString::fromLatin1(menu.caption.c_str()));
+  qtMenu->setObjectName(QString::fromStdString(menu.name));
+  for (const forms::MenuItem& item : menu.items) {
+    QAction* action = qtMenu->addAction(QString::fromLatin1(item.caption.c_str()));
+    action->setObjectName(QString::fromStdString(item.name));
+  }
+  return qtMenu;
+}
+
+void AddAboutMenu(QMenuBar* menuBar, const forms::Menu& aboutMenu, ProgramHost& host) {
+  QMenu* menu = AddMenu(menuBar, aboutMenu);
+  QObject::connect(menu->actions().front(), &QAction::triggered, menuBar,
                    [&host, menuBar] { host.ShowAbout(menuBar->window()); });
 }
 
-QLabel* MakeBanner(QWidget* parent, double points) {
-  auto* banner = new QLabel(QString::fromLatin1(kBanner), parent);
-  banner->setObjectName(QStringLiteral("bannerLabel"));
-  banner->setFont(ClassicFont(points, true));
+QLabel* MakeBanner(QWidget* parent, const forms::Control& control) {
+  auto* banner = new QLabel(QString::fromLatin1(control.caption.c_str()), parent);
+  PlaceControl(banner, control);
   banner->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   banner->setWordWrap(true);
   return banner;

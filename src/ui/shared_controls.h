@@ -4,7 +4,10 @@
 
 #include <QString>
 
+#include "forms/form.h"
+
 class QLabel;
+class QMenu;
 class QMenuBar;
 class QWidget;
 
@@ -16,10 +19,13 @@ QString AccessKeyText(const char* caption);
 
 class ProgramHost;
 
-// Adds the "About" menu, whose one item opens the About window through `host`.
-void AddAboutMenu(QMenuBar* menuBar, ProgramHost& host);
+// Adds `menu` with its items, each action named after its item; the caller connects them.
+QMenu* AddMenu(QMenuBar* menuBar, const forms::Menu& menu);
 
-// The banner label, bold at `points`, centred and wrapped; the caller places it.
-QLabel* MakeBanner(QWidget* parent, double points);
+// Adds the "About" menu, whose one item opens the About window through `host`.
+void AddAboutMenu(QMenuBar* menuBar, const forms::Menu& aboutMenu, ProgramHost& host);
+
+// The banner label, centred and wrapped, placed as `control` says.
+QLabel* MakeBanner(QWidget* parent, const forms::Control& control);
 
 }  // namespace hb::ui

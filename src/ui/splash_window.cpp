@@ -8,30 +8,38 @@
 #include <QPainterPath>
 #include <QTimer>
 
-#include "app/version.h"
+#include "forms/program_forms.h"
 #include "ui/classic_layout.h"
 #include "ui/shared_controls.h"
 
 namespace hb::ui {
 
+namespace {
+
+QString CssColour(const forms::Rgb& colour) {
+  return QStringLiteral("rgb(%1, %2, %3)").arg(colour.red).arg(colour.green).arg(colour.blue);
+}
+
+}  // namespace
+
 SplashWindow::SplashWindow(int intervalMs, std::function<void()> onTimer) {
-  setObjectName(QStringLiteral("SplashWindow"));
+  const forms::Form& form = forms::SplashForm();
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(QString::fromLatin1(kProgramCaption));
-  SetWindowBoxes(this, {});
-  setFont(ClassicFont(8.25));
-  setFixedSize(Twips(8865), Twips(4725));
+  SetUpWindow(this, form);
+  setFixedSize(Twips(form.clientWidth), Twips(form.clientHeight));
 
-  QLabel* bannerLabel = MakeBanner(this, 18);
+  const forms::Control& banner = form.Find("bannerLabel");
+  QLabel* bannerLabel = MakeBanner(this, banner);
   bannerLabel->setAttribute(Qt::WA_TranslucentBackground);
-  bannerLabel->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0); background: transparent;"));
-  PlaceTwips(bannerLabel, 120, 120, 8655, 1095);
+  bannerLabel->setStyleSheet(
+      QStringLiteral("color: %1; background: transparent;").arg(CssColour(*banner.textColour)));
 
-  auto* loadingLabel = new QLabel(QStringLiteral("Loading..."), this);
-  loadingLabel->setObjectName(QStringLiteral("loadingLabel"));
-  loadingLabel->setFont(ClassicFont(13.5, true, true));
-  loadingLabel->setStyleSheet(QStringLiteral("color: black; background: rgb(0, 0, 255);"));
-  PlaceTwips(loadingLabel, 240, 3960, 1455, 375);
+  const forms::Control& loading = form.Find("loadingLabel");
+  auto* loadingLabel = new QLabel(QString::fromLatin1(loading.caption.c_str()), this);
+  PlaceControl(loadingLabel, loading);
+  loadingLabel->setStyleSheet(
+      QStringLiteral("color: %1; background: %2;")
+          .arg(CssColour(*loading.textColour), CssColour(*loading.backColour)));
   FitLabelText(loadingLabel);
 
   startUpTimer_ = new QTimer(this);

@@ -1,0 +1,36 @@
+// The program's six windows as Forms, and the fixed texts the windows show in message boxes.
+#pragma once
+
+#include <string>
+
+#include "forms/form.h"
+
+namespace hb::forms {
+
+const Form& SplashForm();
+const Form& SettingsForm();
+const Form& SelectionForm();
+const Form& ProgressForm();
+const Form& AboutForm();
+const Form& RestoreForm();
+
+inline constexpr int kSplashMs = 3000;
+
+inline constexpr const char* kNotSimFolderWarning =
+    "The directory or path that you selected is not your currently FS main folder, because this "
+    "program didn't found the *.EXE file (example: FS98.exe, FS2000.exe or FS2002.exe) of your FS "
+    "game. Please try again.";
+inline constexpr const char* kSettingsSaved = "Settings file created successfully!";
+inline constexpr const char* kSettingsNotWritten = "The settings file could not be written: ";
+inline constexpr const char* kRecordsUnreadable = "The removal records cannot be read: ";
+
+// The text of a folder box for a folder the list hands over: a drive root (C:\ or C:/) loses its
+// separator, as it is shown and stored. Only a drive letter and colon make a root of 3
+// characters; a POSIX folder such as /ab keeps its separator.
+std::string WithoutRootSeparator(std::string text);
+
+// One line of the restore window: the record's title, what it did and when ("2026-12-23T22:25:41Z"
+// read as "2026-12-23 22:25:41 UTC"); a restore record says that restoring it removes it again.
+std::string RecordLine(const std::string& title, bool isRestore, const std::string& created);
+
+}  // namespace hb::forms

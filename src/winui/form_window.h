@@ -1,0 +1,85 @@
+// FormWindow: a top-level Win32 window laid out from a forms::Form, its controls created in tab
+// order, placed in pixels scaled from twips and following the window's size by their anchors.
+#pragma once
+
+#include "winui/windows_api.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "forms/form.h"
+
+namespace hb::winui {
+
+class FormWindow {
+ public:
+  FormWindow(const FormWindow&) = delete;
+  FormWindow& operator=(const FormWindow&) = delete;
+  virtual ~FormWindow();
+
+  HWND Handle() const { return window_; }
+  bool Open() const { return window_ != nullptr; }
+  bool Visible() const { return window_ != nullptr && IsWindowVisible(window_); }
+  HWND Control(const std::string& name) const;
+  int ControlId(const std::string& name) const;
+  // The command id of a menu item.
+  int MenuId(const std::string& itemName) const;
+  // Shows the window centred on `over` (or the screen) and draws it.
+  void Show(HWND over);
+  // Destroys the window; the object stays until its owner lets it go.
+  void Destroy();
+
+ protected:
+  FormWindow(const forms::Form& form, HWND owner);
+  // Creates the window and its controls; called at the start of the derived constructor, so
+  // the window's messages reach the derived handlers.
+  void Create();
+
+  const forms::Form& form() const { return form_; }
+  std::string ControlText(const std::string& name) const;
+  void SetControlText(const std::string& name, const std::string& text);
+
+  // WM_COMMAND from a control, a menu item, or IDOK / IDCANCEL for Enter and Escape.
+  virtual void OnCommand(int id, int code, HWND control);
+  // The close box or Alt+F4; the default destroys the window.
+  virtual void OnClose();
+  // Paints under the controls; the default leaves the window's face colour.
+  virtual void OnPaint(HDC dc, const RECT& client);
+  virtual LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+ private:
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  void CreateMenus();
+  void CreateControls();
+  // Places every control for the client area's size in pixels.
+  void PlaceControls(int width, int height);
+  RECT ControlRect(const forms::Control& control, int growX, int growY) const;
+  // The caption's width in pixels in `font`, with the room an option's or a frame's own
+  // drawing takes.
+  int TextWidth(const forms::Control& control, const forms::Font& font) const;
+  void FitFont(HWND handle, const forms::Control& control, int width);
+  HBRUSH ColourStatic(HWND control, HDC dc);
+  void PaintDrawnLabels(HDC dc);
+
+  const forms::Form& form_;
+  HWND owner_;
+  HWND window_ = nullptr;
+  std::map<std::string, HWND> controls_;
+  std::map<std::string, int> menuIds_;
+  std::map<HWND, const forms::Control*> byHandle_;
+  std::map<HWND, HBRUSH> backBrushes_;
+};
+
+// The command id of the first control: ids below it are the dialog ids (IDOK, IDCANCEL...).
+inline constexpr int kFirstControlId = 100;
+inline constexpr int kFirstMenuId = 1000;
+
+// Moves `window` so that it is centred on `over`, or on the screen's work area.
+void CentreOver(HWND window, HWND over);
+
+// Wide text for a byte text of the program's code page, and back.
+std::wstring Wide(const std::string& bytes);
+std::string Bytes(const std::wstring& wide);
+
+}  // namespace hb::winui

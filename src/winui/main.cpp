@@ -1,0 +1,37 @@
+// hangarbroom.exe's entry point: the splash window, then the program's windows until the last
+// one closes. Enter, Escape and Tab work in every window as in a dialog.
+#include "winui/windows_api.h"
+
+#include <commctrl.h>
+
+#include <exception>
+#include <memory>
+
+#include "app/version.h"
+#include "platform/native_file_system.h"
+#include "winui/form_window.h"
+#include "winui/program.h"
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+  try {
+    std::unique_ptr<hb::FileSystem> fs = hb::MakeNativeFileSystem();
+    hb::winui::Program program(*fs);
+    program.Start();
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+      HWND active = GetActiveWindow();
+      if (active != nullptr && IsDialogMessageW(active, &message)) {
+        continue;
+      }
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    return static_cast<int>(message.wParam);
+  } catch (const std::exception& error) {
+    MessageBoxW(nullptr, hb::winui::Wide(error.what()).c_str(),
+                hb::winui::Wide(hb::kMessageTitle).c_str(), MB_OK | MB_ICONHAND);
+    return 1;
+  }
+}

@@ -1,0 +1,191 @@
+// ShowMessageBox and its details window.
+#include "winui/message_box.h"
+
+#include "app/version.h"
+#include "winui/classic_font.h"
+#include "winui/form_window.h"
+
+namespace hb::winui {
+
+namespace {
+
+constexpr wchar_t kDetailsClass[] = L"HangarbroomDetails";
+constexpr int kDetailsOk = 100;
+
+// The lines behind "Show Details..." of the box being shown; one box is open at a time.
+std::wstring shownDetails;
+HHOOK renameHook = nullptr;
+
+LRESULT CALLBACK DetailsProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+      if (LOWORD(wParam) == kDetailsOk || LOWORD(wParam) == IDCANCEL || LOWORD(wParam) == IDOK) {
+        DestroyWindow(window);
+      }
+      return 0;
+    case WM_CLOSE:
+      DestroyWindow(window);
+      return 0;
+    default:
+      return DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+// A small modal window over the message box with the detail lines, read-only, and OK.
+void ShowDetails(HWND box) {
+  static const bool registered = [] {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.lpfnWndProc = DetailsProcedure;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = kDetailsClass;
+    return RegisterClassExW(&windowClass) != 0;
+  }();
+  if (!registered) {
+    return;
+  }
+  const int width = Pixels(7200);
+  const int height = Pixels(4200);
+  HWND window = CreateWindowExW(WS_EX_DLGMODALFRAME, kDetailsClass, Wide(kMessageTitle).c_str(),
+                                WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, width, height, box,
+                                nullptr, GetModuleHandleW(nullptr), nullptr);
+  if (window == nullptr) {
+    return;
+  }
+  RECT client{};
+  GetClientRect(window, &client);
+  HFONT font = ClassicFont({8.25, false, false});
+  const int margin = Pixels(120);
+  const int buttonHeight = Pixels(375);
+  HWND lines = CreateWindowExW(
+      WS_EX_CLIENTEDGE, L"EDIT", shownDetails.c_str(),
+      WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_READONLY | WS_TABSTOP,
+      margin, margin, client.right - 2 * margin, client.bottom - 3 * margin - buttonHeight, window,
+      nullptr, GetModuleHandleW(nullptr), nullptr);
+  HWND ok = CreateWindowExW(
+      0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+      client.right - margin - Pixels(1200), client.bottom - margin - buttonHeight, Pixels(1200),
+      buttonHeight, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kDetailsOk)),
+      GetModuleHandleW(nullptr), nullptr);
+  SendMessageW(lines, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  SendMessageW(ok, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  CentreOver(window, box);
+  EnableWindow(box, FALSE);
+  ShowWindow(window, SW_SHOW);
+  SetFocus(ok);
+  MSG message;
+  while (IsWindow(window) && GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (!IsDialogMessageW(window, &message)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+  }
+  EnableWindow(box, TRUE);
+  SetActiveWindow(box);
+}
+
+void CALLBACK DetailsButtonPressed(LPHELPINFO help) {
+  HWND button = static_cast<HWND>(help->hItemHandle);
+  HWND box = GetAncestor(button, GA_ROOT);
+  ShowDetails(box != nullptr ? box : button);
+}
+
+// Names the box's Help button "Show Details..." and widens it to its text, as the box opens.
+LRESULT CALLBACK RenameHelpButton(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_ACTIVATE) {
+    HWND box = reinterpret_cast<HWND>(wParam);
+    if (HWND button = GetDlgItem(box, IDHELP)) {
+      SetWindowTextW(button, L"Show Details...");
+      RECT place{};
+      GetWindowRect(button, &place);
+      MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&place), 2);
+      HDC dc = GetDC(button);
+      HGDIOBJ old =
+          SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(button, WM_GETFONT, 0, 0)));
+      SIZE text{};
+      GetTextExtentPoint32W(dc, L"Show Details...", 15, &text);
+      SelectObject(dc, old);
+      ReleaseDC(button, dc);
+      const int width = text.cx + Pixels(240);
+      if (width > place.right - place.left) {
+        const int grow = width - (place.right - place.left);
+        // The box grows to the right by the same amount, so no button is covered.
+        RECT frame{};
+        GetWindowRect(box, &frame);
+        SetWindowPos(box, nullptr, 0, 0, frame.right - frame.left + grow, frame.bottom - frame.top,
+                     SWP_NOMOVE | SWP_NOZORDER);
+        SetWindowPos(button, nullptr, place.left, place.top, width, place.bottom - place.top,
+                     SWP_NOZORDER);
+      }
+    }
+    UnhookWindowsHookEx(renameHook);
+    renameHook = nullptr;
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+}  // namespace
+
+bool ShowMessageBox(HWND owner, MessageKind kind, const std::string& text,
+                    const MessageDetail& detail) {
+  std::string shown = text;
+  if (!detail.summary.empty()) {
+    shown += "\n\n" + detail.summary;
+  }
+  UINT style = MB_SETFOREGROUND;
+  switch (kind) {
+    case MessageKind::kQuestion:
+      style |= MB_YESNO;
+      break;
+    case MessageKind::kInformation:
+      style |= MB_OK | MB_ICONINFORMATION;
+      break;
+    case MessageKind::kExclamation:
+      style |= MB_OK | MB_ICONEXCLAMATION;
+      break;
+    case MessageKind::kCritical:
+      style |= MB_OK | MB_ICONHAND;
+      break;
+  }
+  std::string lines;
+  if (detail.summary.empty()) {
+    // A plan or a list reads as the routine wrote it, down to its closing line end.
+    lines = DetailText(detail);
+  } else {
+    for (std::size_t i = 0; i < detail.lines.size(); ++i) {
+      lines += (i == 0 ? "" : "\n") + detail.lines[i];
+    }
+  }
+  std::wstring details;
+  for (const wchar_t c : Wide(lines)) {
+    if (c == L'\n') {
+      details += L'\r';
+    }
+    details += c;
+  }
+  const std::wstring wideText = Wide(shown);
+  const std::wstring title = Wide(kMessageTitle);
+  MSGBOXPARAMSW box{};
+  box.cbSize = sizeof(box);
+  box.hwndOwner = owner;
+  box.hInstance = GetModuleHandleW(nullptr);
+  box.lpszText = wideText.c_str();
+  box.lpszCaption = title.c_str();
+  box.dwStyle = style;
+  if (!details.empty()) {
+    box.dwStyle |= MB_HELP;
+    box.lpfnMsgBoxCallback = DetailsButtonPressed;
+    shownDetails = details;
+    renameHook = SetWindowsHookExW(WH_CBT, RenameHelpButton, nullptr, GetCurrentThreadId());
+  }
+  const int answer = MessageBoxIndirectW(&box);
+  if (renameHook != nullptr) {
+    UnhookWindowsHookEx(renameHook);
+    renameHook = nullptr;
+  }
+  return kind == MessageKind::kQuestion && answer == IDYES;
+}
+
+}  // namespace hb::winui

@@ -1,0 +1,53 @@
+// Program: the Win32 windows of one run and the shared state behind them: the splash, the
+// start-up routine, which window follows which, the one About window, and when the program ends.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "app/program_folders.h"
+#include "platform/file_system.h"
+#include "winui/about_window.h"
+#include "winui/program_host.h"
+#include "winui/selection_window.h"
+#include "winui/settings_window.h"
+#include "winui/splash_window.h"
+#include "winui/win32_frontend.h"
+
+namespace hb::winui {
+
+class Program : public ProgramHost {
+ public:
+  explicit Program(FileSystem& fs);
+  ~Program() override;
+
+  // Shows SplashWindow; its timer runs the start-up routine.
+  void Start();
+
+  HWND OwnerWindow() const override { return ownerWindow_; }
+  void ShowSelectionWindow() override;
+  void ShowAbout(HWND from) override;
+  void EndProgram() override;
+  void WindowClosed(FormWindow* window) override;
+
+ private:
+  static LRESULT CALLBACK OwnerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  void RunStartUpRoutine();
+  void LoadSelectionWindow();
+  // Lets go of the windows that have closed, outside their own messages.
+  void ReleaseClosedWindows();
+  bool AnyWindowOpen() const;
+
+  FileSystem& fs_;
+  ProgramFolders folders_;
+  HWND ownerWindow_ = nullptr;
+  std::unique_ptr<Win32Frontend> frontend_;
+  std::unique_ptr<SplashWindow> splashWindow_;
+  std::unique_ptr<SettingsWindow> settingsWindow_;
+  std::unique_ptr<SelectionWindow> selectionWindow_;
+  std::unique_ptr<AboutWindow> aboutWindow_;
+  bool selectionWindowOpen_ = false;
+  bool ended_ = false;
+};
+
+}  // namespace hb::winui

@@ -1,0 +1,366 @@
+// window-driver SCRIPT: drives hangarbroom.exe's windows from inside Wine (or Windows) through the
+// Win32 API, one command a line, fields separated by tabs:
+//   window TITLE            waits for a shown top-level window titled TITLE; later commands act on
+//   it gone TITLE              waits until no window titled TITLE is shown count TITLE N fails
+//   unless exactly N windows titled TITLE are shown message TEXT BUTTON     waits for a message box
+//   whose text holds TEXT, presses yes, no or ok settext CLASS TEXT      sets the text of the
+//   window's first control of class CLASS click TEXT              presses the window's button
+//   captioned TEXT (access keys left out) command ID              sends the window the command ID
+//   (a menu item) select CLASS INDEX      selects line INDEX of the window's first list of class
+//   CLASS list CLASS FILE         writes the lines of that list to FILE, one a line, in the ANSI
+//   code page close                   asks the window to close shot FILE               writes a PNG
+//   of the window as the screen shows it sleep MS
+// A message box that opens with another text than the one awaited fails the script, and says it.
+#include <windows.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr DWORD kTimeoutMs = 120000;
+const std::wstring kMessageTitle = L"Hangarbroom v" HB_VERSION_W L" - Message";
+
+std::wstring Wide(const std::string& text) {
+  const int size =
+      MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(size), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
+  return wide;
+}
+
+std::string Narrow(const std::wstring& wide, UINT codePage) {
+  const int size = WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()),
+                                       nullptr, 0, nullptr, nullptr);
+  std::string text(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()), text.data(), size,
+                      nullptr, nullptr);
+  return text;
+}
+
+std::wstring TextOf(HWND window) {
+  wchar_t buffer[4096];
+  const int size = GetWindowTextW(window, buffer, 4096);
+  return std::wstring(buffer, static_cast<std::size_t>(size > 0 ? size : 0));
+}
+
+std::wstring WithoutAccessKeys(const std::wstring& text) {
+  std::wstring plain;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == L'&' && i + 1 < text.size()) {
+      ++i;
+    }
+    plain += text[i];
+  }
+  return plain;
+}
+
+[[noreturn]] void Fail(const std::string& what) {
+  std::fprintf(stderr, "window-driver: %s\n", what.c_str());
+  std::exit(1);
+}
+
+std::vector<HWND> ShownWindows(const std::wstring& title) {
+  struct Search {
+    std::wstring title;
+    std::vector<HWND> found;
+  } search{title, {}};
+  EnumWindows(
+      [](HWND window, LPARAM data) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(data);
+        if (IsWindowVisible(window) && TextOf(window) == s->title) {
+          s->found.push_back(window);
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+HWND FindChild(HWND parent, const std::wstring& className, const std::wstring& text) {
+  struct Search {
+    std::wstring className;
+    std::wstring text;
+    HWND found = nullptr;
+  } search{className, text};
+  EnumChildWindows(
+      parent,
+      [](HWND child, LPARAM data) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(data);
+        wchar_t name[256];
+        GetClassNameW(child, name, 256);
+        const bool classMatches =
+            s->className.empty() || lstrcmpiW(name, s->className.c_str()) == 0;
+        const bool textMatches = s->text.empty() || WithoutAccessKeys(TextOf(child)) == s->text;
+        if (classMatches && textMatches) {
+          s->found = child;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+HWND WaitForWindow(const std::wstring& title) {
+  const DWORD start = GetTickCount();
+  while (GetTickCount() - start < kTimeoutMs) {
+    const std::vector<HWND> found = ShownWindows(title);
+    if (!found.empty()) {
+      return found.front();
+    }
+    Sleep(50);
+  }
+  Fail("no window " + Narrow(title, CP_UTF8));
+}
+
+void WaitGone(const std::wstring& title) {
+  const DWORD start = GetTickCount();
+  while (GetTickCount() - start < kTimeoutMs) {
+    if (ShownWindows(title).empty()) {
+      return;
+    }
+    Sleep(50);
+  }
+  Fail("the window " + Narrow(title, CP_UTF8) + " stays");
+}
+
+void Press(HWND window, HWND control) {
+  PostMessageW(window, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), BN_CLICKED),
+               reinterpret_cast<LPARAM>(control));
+}
+
+void AnswerMessage(const std::wstring& expected, const std::string& button) {
+  HWND box = WaitForWindow(kMessageTitle);
+  // The text static of a message box has the id 0xFFFF.
+  const std::wstring text = TextOf(GetDlgItem(box, 0xFFFF));
+  if (text.find(expected) == std::wstring::npos) {
+    Fail("unexpected message: " + Narrow(text, CP_UTF8));
+  }
+  const int id = button == "yes" ? IDYES : button == "no" ? IDNO : IDOK;
+  HWND control = GetDlgItem(box, id);
+  if (control == nullptr) {
+    Fail("the message has no " + button + " button: " + Narrow(text, CP_UTF8));
+  }
+  PostMessageW(box, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(control));
+  const DWORD start = GetTickCount();
+  while (IsWindow(box) && IsWindowVisible(box)) {
+    if (GetTickCount() - start > kTimeoutMs) {
+      Fail("the message stays: " + Narrow(text, CP_UTF8));
+    }
+    Sleep(20);
+  }
+}
+
+void Put32(std::string& out, std::uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8) {
+    out += static_cast<char>((value >> shift) & 0xFF);
+  }
+}
+
+std::uint32_t Crc(const std::string& bytes) {
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (const char c : bytes) {
+    crc ^= static_cast<unsigned char>(c);
+    for (int k = 0; k < 8; ++k) {
+      crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+  }
+  return ~crc;
+}
+
+void Chunk(std::string& png, const char* type, const std::string& data) {
+  Put32(png, static_cast<std::uint32_t>(data.size()));
+  const std::string typed = std::string(type, 4) + data;
+  png += typed;
+  Put32(png, Crc(typed));
+}
+
+// A PNG of rows of RGB pixels, its image data in stored (uncompressed) deflate blocks.
+void WritePng(const std::string& path, int width, int height,
+              const std::vector<std::uint8_t>& rgb) {
+  std::string raw;
+  for (int y = 0; y < height; ++y) {
+    raw += '\0';
+    raw.append(reinterpret_cast<const char*>(rgb.data()) + static_cast<std::size_t>(y) * width * 3,
+               static_cast<std::size_t>(width) * 3);
+  }
+  std::string zlib = "\x78\x01";
+  for (std::size_t at = 0; at < raw.size() || at == 0; at += 65535) {
+    const std::size_t size = std::min<std::size_t>(65535, raw.size() - at);
+    zlib += static_cast<char>(at + size >= raw.size() ? 1 : 0);
+    zlib += static_cast<char>(size & 0xFF);
+    zlib += static_cast<char>(size >> 8);
+    zlib += static_cast<char>(~size & 0xFF);
+    zlib += static_cast<char>((~size >> 8) & 0xFF);
+    zlib.append(raw, at, size);
+    if (raw.empty()) {
+      break;
+    }
+  }
+  std::uint32_t a = 1;
+  std::uint32_t b = 0;
+  for (const char c : raw) {
+    a = (a + static_cast<unsigned char>(c)) % 65521;
+    b = (b + a) % 65521;
+  }
+  Put32(zlib, (b << 16) | a);
+  std::string png = "\x89PNG\r\n\x1a\n";
+  std::string header;
+  Put32(header, static_cast<std::uint32_t>(width));
+  Put32(header, static_cast<std::uint32_t>(height));
+  header += std::string("\x08\x02\x00\x00\x00", 5);
+  Chunk(png, "IHDR", header);
+  Chunk(png, "IDAT", zlib);
+  Chunk(png, "IEND", "");
+  std::ofstream(path, std::ios::binary) << png;
+}
+
+void Screenshot(HWND window, const std::string& path) {
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  const int width = frame.right - frame.left;
+  const int height = frame.bottom - frame.top;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, screen, frame.left, frame.top, SRCCOPY);
+  GdiFlush();
+  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * height * 3);
+  const auto* pixels = static_cast<const std::uint8_t*>(bits);
+  for (std::size_t i = 0; i < static_cast<std::size_t>(width) * height; ++i) {
+    rgb[i * 3] = pixels[i * 4 + 2];
+    rgb[i * 3 + 1] = pixels[i * 4 + 1];
+    rgb[i * 3 + 2] = pixels[i * 4];
+  }
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  WritePng(path, width, height, rgb);
+}
+
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::stringstream stream(line);
+  std::string field;
+  while (std::getline(stream, field, '\t')) {
+    fields.push_back(field);
+  }
+  return fields;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    Fail("usage: window-driver SCRIPT");
+  }
+  std::ifstream script(argv[1]);
+  if (!script) {
+    Fail(std::string("cannot read ") + argv[1]);
+  }
+  HWND window = nullptr;
+  std::string line;
+  while (std::getline(script, line)) {
+    if (!line.empty() && line.back() == '\r') {
+      line.pop_back();
+    }
+    const std::vector<std::string> f = Fields(line);
+    if (f.empty() || f[0].empty() || f[0][0] == '#') {
+      continue;
+    }
+    const std::string& command = f[0];
+    auto need = [&](std::size_t count) {
+      if (f.size() != count + 1) {
+        Fail("wrong fields: " + line);
+      }
+      if (command != "window" && command != "gone" && command != "count" && command != "message" &&
+          command != "sleep" && window == nullptr) {
+        Fail("no window for: " + line);
+      }
+    };
+    if (command == "window") {
+      need(1);
+      window = WaitForWindow(Wide(f[1]));
+    } else if (command == "gone") {
+      need(1);
+      WaitGone(Wide(f[1]));
+    } else if (command == "count") {
+      need(2);
+      Sleep(300);
+      const std::size_t shown = ShownWindows(Wide(f[1])).size();
+      if (shown != std::stoul(f[2])) {
+        Fail(std::to_string(shown) + " windows " + f[1] + " are shown, not " + f[2]);
+      }
+    } else if (command == "message") {
+      need(2);
+      AnswerMessage(Wide(f[1]), f[2]);
+    } else if (command == "settext") {
+      need(2);
+      HWND control = FindChild(window, Wide(f[1]), L"");
+      if (control == nullptr) {
+        Fail("no " + f[1] + " in the window");
+      }
+      SendMessageW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Wide(f[2]).c_str()));
+    } else if (command == "click") {
+      need(1);
+      HWND control = FindChild(window, L"Button", Wide(f[1]));
+      if (control == nullptr) {
+        Fail("no button " + f[1]);
+      }
+      Press(window, control);
+    } else if (command == "command") {
+      need(1);
+      PostMessageW(window, WM_COMMAND, MAKEWPARAM(std::stoi(f[1]), 0), 0);
+    } else if (command == "select") {
+      need(2);
+      HWND list = FindChild(window, Wide(f[1]), L"");
+      if (list == nullptr || SendMessageW(list, LB_SETCURSEL, std::stoul(f[2]), 0) == LB_ERR) {
+        Fail("cannot select line " + f[2]);
+      }
+    } else if (command == "list") {
+      need(2);
+      HWND list = FindChild(window, Wide(f[1]), L"");
+      if (list == nullptr) {
+        Fail("no " + f[1] + " in the window");
+      }
+      std::ofstream out(f[2], std::ios::binary);
+      const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+      for (LRESULT i = 0; i < count; ++i) {
+        std::wstring text(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXTLEN, i, 0)) + 1,
+                          L'\0');
+        const LRESULT size =
+            SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+        text.resize(static_cast<std::size_t>(size > 0 ? size : 0));
+        out << Narrow(text, CP_ACP) << '\n';
+      }
+    } else if (command == "close") {
+      need(0);
+      PostMessageW(window, WM_CLOSE, 0, 0);
+    } else if (command == "shot") {
+      need(1);
+      RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+      Sleep(500);
+      Screenshot(window, f[1]);
+    } else if (command == "sleep") {
+      need(1);
+      Sleep(static_cast<DWORD>(std::stoul(f[1])));
+    } else {
+      Fail("unknown command: " + line);
+    }
+  }
+  return 0;
+}

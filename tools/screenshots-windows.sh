@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# PNGs of hangarbroom.exe's five windows under Wine on Xvfb, taken by window-driver.exe, into
+# docs/screenshots/windows/. Needs the cross build (tools/test-windows.sh or windows-dist).
+#   tools/screenshots-windows.sh NATIVE_BUILD_DIR WINDOWS_BUILD_DIR
+set -euo pipefail
+. "$(dirname "$0")/lib.sh"
+native="$(hb_build_dir "${1:?usage: tools/screenshots-windows.sh NATIVE WINDOWS}")"
+windows="$(hb_build_dir "${2:?usage: tools/screenshots-windows.sh NATIVE WINDOWS}")"
+app="$windows/src/winui/hangarbroom.exe"
+driver="$windows/tests/winui/window-driver.exe"
+hb_require_built screenshots-windows "$app" "$driver" "$native/tools/make-hangar/make-hangar"
+prefix="$windows/wineprefix"
+[ -d "$prefix" ] || { hb_run_wine "$prefix" wineboot --init >/dev/null 2>&1 || true; }
+work="$windows/screenshots"
+rm -rf "$work"
+mkdir -p "$work/first" "$work/later"
+"$native/tools/make-hangar/make-hangar" --out "$work/sim" --folders 6 --seed 3 >/dev/null
+out="$hb_root/docs/screenshots/windows"
+mkdir -p "$out"
+version="$(sed -n 's/^project(Hangarbroom VERSION \([0-9.]*\).*/\1/p' "$hb_root/CMakeLists.txt")"
+ask_sweep="Do you want to remove the unused gauges files?"
+shot() { hb_wine_path "$out/$1.png"; }
+
+run() {
+  local cwd="$1" script="$2"
+  xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+    cd "$1" || exit 1
+    env -u WAYLAND_DISPLAY WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEPREFIX="$2" \
+      "$3" "$4" & app=$!
+    env -u WAYLAND_DISPLAY WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEPREFIX="$2" \
+      "$3" "$5" "$6"; status=$?
+    kill "$app" 2>/dev/null
+    exit $status' run "$cwd" "$prefix" "$hb_wine" "$app" "$driver" "$(hb_wine_path "$script")"
+}
+
+# The splash, the first-run settings window with the hangar's folder typed in, and About.
+printf '%s\n' \
+  "window	Hangarbroom v$version" \
+  "shot	$(shot form1-splash)" \
+  "window	Settings" \
+  "settext	Edit	$(hb_wine_path "$work/sim")" \
+  "shot	$(shot form2-settings)" \
+  "command	1000" \
+  "window	About Hangarbroom v$version" \
+  "shot	$(shot form5-about)" \
+  >"$work/first.txt"
+run "$work/first" "$work/first.txt"
+# The progress window behind the sweep question, then the selection window.
+printf '%s\r\n3' "$(hb_wine_path "$work/sim")" >"$work/later/hbroom_set.cfg"
+printf '%s\n' \
+  "window	Processing..." \
+  "shot	$(shot form4-progress)" \
+  "message	$ask_sweep	no" \
+  "window	Selecting Aircraft" \
+  "shot	$(shot form3-selection)" \
+  >"$work/later.txt"
+run "$work/later" "$work/later.txt"
+ls "$out"

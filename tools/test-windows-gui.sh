@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# The window tests of hangarbroom.exe under Wine on a virtual X display (Xvfb): window-driver.exe
+# finds the windows by title, presses their buttons and reads their lists from inside Wine.
+#   1. a first run: the settings window writes hbroom_set.cfg byte for byte as the Linux program
+#      does; the selection window then lists a generated hangar's titles in the order of
+#      `hbroom inventory`; the About item opens one About window, however often it is chosen;
+#   2. a removal through the windows (confirm Yes, gauge question No) leaves the same tree and
+#      backups as `hbroom.exe remove` on a copy (the removal records hold times and paths, and
+#      are left out).
+# Skipped, with a word, when xvfb-run is missing.
+#
+# Usage: tools/test-windows-gui.sh NATIVE_BUILD_DIR WINDOWS_BUILD_DIR
+# The Wine prefix is WINDOWS_BUILD_DIR/wineprefix (tools/test-windows.sh makes it).
+set -euo pipefail
+. "$(dirname "$0")/lib.sh"
+export LC_ALL=C.UTF-8
+
+usage="usage: tools/test-windows-gui.sh NATIVE_BUILD_DIR WINDOWS_BUILD_DIR"
+native="$(hb_build_dir "${1:?$usage}")"
+windows="$(hb_build_dir "${2:?$usage}")"
+if ! command -v xvfb-run >/dev/null 2>&1; then
+  echo "test-windows-gui: xvfb-run is missing; the window tests are skipped"
+  exit 0
+fi
+hbroom="$native/src/cli/hbroom"
+make_hangar="$native/tools/make-hangar/make-hangar"
+app="$windows/src/winui/hangarbroom.exe"
+driver="$windows/tests/winui/window-driver.exe"
+hbroom_exe="$windows/src/cli/hbroom.exe"
+hb_require_built test-windows-gui "$hbroom" "$make_hangar" "$app" "$driver" "$hbroom_exe"
+prefix="$windows/wineprefix"
+work="$windows/window-tests"
+rm -rf "$work"
+mkdir -p "$work"
+
+# The menu commands of the selection window, in the order of its menus and their items.
+about_item=1003
+
+# Runs hangarbroom.exe in the folder CWD and window-driver.exe on SCRIPT, on one X display;
+# fails when the driver fails or the program does not end with the windows.
+run_windows() {
+  local cwd="$1" script="$2"
+  xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+    cd "$1" || exit 1
+    env -u WAYLAND_DISPLAY WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEPREFIX="$2" \
+      "$3" "$4" & app=$!
+    env -u WAYLAND_DISPLAY WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEPREFIX="$2" \
+      "$3" "$5" "$6" || { kill "$app"; exit 1; }
+    for _ in $(seq 1 300); do kill -0 "$app" 2>/dev/null || exit 0; sleep 0.1; done
+    echo "hangarbroom.exe did not end with its windows" >&2
+    kill "$app"
+    exit 1' run-windows "$cwd" "$prefix" "$hb_wine" "$app" "$driver" "$(hb_wine_path "$script")"
+}
+
+status=0
+fail() {
+  echo "FAIL: $*" >&2
+  status=1
+}
+ask_sweep="Do you want to remove the unused gauges files?"
+# A variant with a panel of its own, so the gauge question is asked; line 3 of the list.
+title="Plane 00000 variant 3"
+version="$(sed -n 's/^project(Hangarbroom VERSION \([0-9.]*\).*/\1/p' "$hb_root/CMakeLists.txt")"
+about_title="About Hangarbroom v$version"
+
+# 1. First run, list and About.
+"$make_hangar" --out "$work/sim" --folders 12 --seed 3 >/dev/null
+"$make_hangar" --out "$work/linux-sim" --folders 12 --seed 3 >/dev/null
+mkdir -p "$work/first" "$work/linux-cwd"
+# The titles, without the counts hbroom inventory writes before them.
+(cd "$work/linux-cwd" && "$hbroom" inventory --sim "$work/linux-sim") |
+  grep -Ev '^[a-z_]+: [0-9]+$' >"$work/linux-list.txt"
+sim_wine="$(hb_wine_path "$work/sim")"
+printf '%s\n' \
+  "window	Settings" \
+  "settext	Edit	$sim_wine" \
+  "click	Microsoft Flight Simulator 2002" \
+  "click	NEXT STEP" \
+  "message	Settings file created successfully!	ok" \
+  "message	$ask_sweep	no" \
+  "window	Selecting Aircraft" \
+  "list	ListBox	$(hb_wine_path "$work/first-list.txt")" \
+  "command	$about_item" \
+  "window	$about_title" \
+  "window	Selecting Aircraft" \
+  "command	$about_item" \
+  "count	$about_title	1" \
+  "window	$about_title" \
+  "close" \
+  "gone	$about_title" \
+  "window	Selecting Aircraft" \
+  "close" \
+  >"$work/first.txt"
+started=$(date +%s)
+run_windows "$work/first" "$work/first.txt" || fail "the first run's windows"
+echo "first run, list and About: $(($(date +%s) - started)) s"
+printf '%s\r\n3' "$sim_wine" >"$work/expected_set.cfg"
+cmp "$work/expected_set.cfg" "$work/first/hbroom_set.cfg" ||
+  fail "hbroom_set.cfg differs from the bytes the Linux program writes"
+[ -s "$work/linux-list.txt" ] || fail "hbroom inventory listed nothing"
+cmp "$work/linux-list.txt" "$work/first-list.txt" || {
+  diff "$work/linux-list.txt" "$work/first-list.txt" | head -5 >&2 || true
+  fail "the selection window's list differs from hbroom inventory"
+}
+
+# 2. A removal through the windows and one by hbroom.exe, on two copies of one hangar.
+for side in windows console; do
+  "$make_hangar" --out "$work/$side-sim" --folders 12 --seed 3 >/dev/null
+  mkdir -p "$work/$side-cwd"
+done
+printf '%s\r\n3' "$(hb_wine_path "$work/windows-sim")" >"$work/windows-cwd/hbroom_set.cfg"
+printf '%s\n' \
+  "message	$ask_sweep	no" \
+  "window	Selecting Aircraft" \
+  "select	ListBox	3" \
+  "click	REMOVE SELECTED AIRCRAFT" \
+  "message	Confirm to delete the selected aircraft's files?	yes" \
+  "message	Do you want to remove also all the gauges files	no" \
+  "message	Remove process completed.	ok" \
+  "message	$ask_sweep	no" \
+  "window	Selecting Aircraft" \
+  "close" \
+  >"$work/removal.txt"
+started=$(date +%s)
+run_windows "$work/windows-cwd" "$work/removal.txt" || fail "the removal through the windows"
+echo "removal through the windows: $(($(date +%s) - started)) s"
+(cd "$work/console-cwd" && hb_run_wine "$prefix" "$hbroom_exe" remove --yes --gauges no \
+  --sim "$(hb_wine_path "$work/console-sim")" "$title" >/dev/null) ||
+  fail "hbroom.exe remove"
+diff -r "$work/windows-sim" "$work/console-sim" >/dev/null ||
+  fail "the trees differ after the two removals"
+# The backups lie below the working folder; the records are left out.
+rm -f "$work/windows-cwd/hbroom_set.cfg"
+diff -r -x removals "$work/windows-cwd" "$work/console-cwd" >/dev/null ||
+  fail "the backups differ after the two removals"
+[ -n "$(find "$work/windows-cwd/Temp_Path" -type f ! -path '*/removals/*' | head -1)" ] ||
+  fail "the removal through the windows backed nothing up"
+
+[ "$status" = 0 ] && echo "window tests under Wine: 4 passed"
+exit "$status"
