@@ -55,4 +55,6 @@ printf '%s\n' \
   "shot	$(shot form3-selection)" \
   >"$work/later.txt"
 run "$work/later" "$work/later.txt"
+# The driver stores its pixels uncompressed; deflated they take a fiftieth of the room.
+"$hb_root/tools/png-recompress" "$out"/*.png
 ls "$out"
