@@ -442,6 +442,7 @@ void NativeFileSystem::CopyFile(const std::string& from, const std::string& to) 
   const std::wstring wideTo = WideFromAnsi(to);
   RefuseReadOnlyTarget("copy", to, wideTo);
   TemporaryFile temporary(TemporaryPathBeside(wideTo));
+  const DWORD sourceAttributes = GetFileAttributesW(wideFrom.c_str());
   // The system's own copy, in its own large blocks, takes the attributes and the time of last
   // change along.
   if (!CopyFileExW(wideFrom.c_str(), temporary.path().c_str(), nullptr, nullptr, nullptr,
@@ -457,6 +458,15 @@ void NativeFileSystem::CopyFile(const std::string& from, const std::string& to) 
     ThrowLastError("copy", to);
   }
   temporary.Keep();
+  // Wine reads the temporary file's dot name as hidden, and the flush, putting a read-only bit
+  // back, stores that hidden bit with it: the copy takes the source's own bits again.
+  constexpr DWORD kBits = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+  const DWORD copied = GetFileAttributesW(wideTo.c_str());
+  if (sourceAttributes != INVALID_FILE_ATTRIBUTES && copied != INVALID_FILE_ATTRIBUTES &&
+      (copied & kBits) != (sourceAttributes & kBits) &&
+      !SetFileAttributesW(wideTo.c_str(), (copied & ~kBits) | (sourceAttributes & kBits))) {
+    ThrowLastError("copy", to);
+  }
 }
 
 void NativeFileSystem::DeleteFile(const std::string& path) {
