@@ -93,6 +93,10 @@ ControlClass ClassOf(const forms::Control& control) {
     case forms::ControlKind::kDriveList:
       return {L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL, 0};
     case forms::ControlKind::kFolderList:
+      // Drawn by its owner for the folder icons; it keeps its strings, so it reads as text.
+      return {L"LISTBOX",
+              LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | WS_VSCROLL,
+              WS_EX_CLIENTEDGE};
     case forms::ControlKind::kListBox:
       return {L"LISTBOX", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL,
               WS_EX_CLIENTEDGE};

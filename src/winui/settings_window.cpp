@@ -7,6 +7,7 @@
 #include "app/settings_file.h"
 #include "forms/program_forms.h"
 #include "platform/file_system_error.h"
+#include "winui/classic_font.h"
 
 namespace hb::winui {
 
@@ -43,6 +44,7 @@ SettingsWindow::SettingsWindow(FileSystem& fs, ProgramFolders& folders, Frontend
       folderList_(nullptr) {
   Create();
   folderList_ = FolderList(Control("folderList"));
+  folderList_.FitLineHeight(ScreenDpi());
   SendMessageW(Control("fs98Option"), BM_SETCHECK, BST_CHECKED, 0);
   // Load.
   FillDrives();
@@ -162,6 +164,17 @@ void SettingsWindow::OnCommand(int id, int code, HWND) {
   } else if (id == MenuId("aboutItem")) {
     host_.ShowAbout(Handle());
   }
+}
+
+LRESULT SettingsWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_DRAWITEM) {
+    const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+    if (item->hwndItem == Control("folderList")) {
+      folderList_.Draw(*item);
+      return TRUE;
+    }
+  }
+  return FormWindow::OnMessage(message, wParam, lParam);
 }
 
 void SettingsWindow::OnClose() {

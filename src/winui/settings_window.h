@@ -17,6 +17,7 @@ class SettingsWindow : public FormWindow {
  protected:
   void OnCommand(int id, int code, HWND control) override;
   void OnClose() override;
+  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   void FillDrives();
