@@ -178,9 +178,7 @@ void SelectionWindow::OnClose() {
 LRESULT SelectionWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_GETMINMAXINFO) {
     // The classic size is the least: the controls only grow from it.
-    RECT frame{0, 0, Pixels(form().clientWidth), Pixels(form().clientHeight)};
-    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_STYLE)), TRUE,
-                       static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_EXSTYLE)));
+    const RECT frame = ClassicFrame();
     auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
     limits->ptMinTrackSize = {frame.right - frame.left, frame.bottom - frame.top};
     return 0;

@@ -7,7 +7,6 @@
 #include "app/settings_file.h"
 #include "forms/program_forms.h"
 #include "platform/file_system_error.h"
-#include "winui/classic_font.h"
 
 namespace hb::winui {
 
@@ -44,7 +43,7 @@ SettingsWindow::SettingsWindow(FileSystem& fs, ProgramFolders& folders, Frontend
       folderList_(nullptr) {
   Create();
   folderList_ = FolderList(Control("folderList"));
-  folderList_.FitLineHeight(ScreenDpi());
+  folderList_.FitLineHeight(Dpi());
   SendMessageW(Control("fs98Option"), BM_SETCHECK, BST_CHECKED, 0);
   // Load.
   FillDrives();
@@ -164,6 +163,10 @@ void SettingsWindow::OnCommand(int id, int code, HWND) {
   } else if (id == MenuId("aboutItem")) {
     host_.ShowAbout(Handle());
   }
+}
+
+void SettingsWindow::OnDpiChanged() {
+  folderList_.FitLineHeight(Dpi());
 }
 
 LRESULT SettingsWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -18,6 +18,7 @@ class SettingsWindow : public FormWindow {
   void OnCommand(int id, int code, HWND control) override;
   void OnClose() override;
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnDpiChanged() override;
 
  private:
   void FillDrives();
