@@ -6,7 +6,8 @@
 #      `hbroom inventory`; the About item opens one About window, however often it is chosen;
 #   2. a removal through the windows (confirm Yes, gauge question No) leaves the same tree and
 #      backups as `hbroom.exe remove` on a copy (the removal records hold times and paths, and
-#      are left out).
+#      are left out); Show Details... of its confirmation shows the plan `hbroom.exe remove
+#      --dry-run` prints.
 # Skipped, with a word, when xvfb-run is missing.
 #
 # Usage: tools/test-windows-gui.sh NATIVE_BUILD_DIR WINDOWS_BUILD_DIR
@@ -114,6 +115,7 @@ printf '%s\n' \
   "window	Selecting Aircraft" \
   "select	ListBox	3" \
   "click	REMOVE SELECTED AIRCRAFT" \
+  "details	Confirm to delete the selected aircraft's files?	$(hb_wine_path "$work/details.txt")" \
   "message	Confirm to delete the selected aircraft's files?	yes" \
   "message	Do you want to remove also all the gauges files	no" \
   "message	Remove process completed.	ok" \
@@ -121,9 +123,16 @@ printf '%s\n' \
   "window	Selecting Aircraft" \
   "close" \
   >"$work/removal.txt"
+(cd "$work/windows-cwd" && hb_run_wine "$prefix" "$hbroom_exe" remove --dry-run --gauges no \
+  --sim "$(hb_wine_path "$work/windows-sim")" "$title" | tr -d '\r' >"$work/dry-run.txt") ||
+  fail "hbroom.exe remove --dry-run"
 started=$(date +%s)
 run_windows "$work/windows-cwd" "$work/removal.txt" || fail "the removal through the windows"
 echo "removal through the windows: $(($(date +%s) - started)) s"
+[ -s "$work/dry-run.txt" ] && cmp "$work/dry-run.txt" "$work/details.txt" || {
+  diff "$work/dry-run.txt" "$work/details.txt" | head -5 >&2 || true
+  fail "Show Details... of the confirmation differs from the plan of hbroom.exe remove --dry-run"
+}
 (cd "$work/console-cwd" && hb_run_wine "$prefix" "$hbroom_exe" remove --yes --gauges no \
   --sim "$(hb_wine_path "$work/console-sim")" "$title" >/dev/null) ||
   fail "hbroom.exe remove"
@@ -136,5 +145,5 @@ diff -r -x removals "$work/windows-cwd" "$work/console-cwd" >/dev/null ||
 [ -n "$(find "$work/windows-cwd/Temp_Path" -type f ! -path '*/removals/*' | head -1)" ] ||
   fail "the removal through the windows backed nothing up"
 
-[ "$status" = 0 ] && echo "window tests under Wine: 4 passed"
+[ "$status" = 0 ] && echo "window tests under Wine: 5 passed"
 exit "$status"

@@ -1,27 +1,12 @@
-// AircraftListModel: the lines, the filtered rows and the tooltips; VariantPlace.
+// AircraftListModel: the lines, the filtered rows and the tooltips.
 #include "ui/aircraft_list_model.h"
 
 #include <algorithm>
-#include <string_view>
 
 #include "platform/byte_text.h"
-#include "platform/path.h"
 #include "ui/qt_text.h"
 
 namespace hb::ui {
-
-std::string VariantPlace(const ProgramFolders& folders, const AircraftEntry& row) {
-  std::string_view folder = row.Folder;
-  const std::string& sim = folders.SimFolder;
-  if (!sim.empty() && folder.size() > sim.size() && folder.substr(0, sim.size()) == sim &&
-      folder[sim.size()] == kSep) {
-    folder.remove_prefix(sim.size() + 1);
-  }
-  const std::string_view section = row.SectionText;
-  const std::string header = TrimSpaces(section.substr(0, section.find_first_of("\r\n")));
-  // Only a file whose lower-cased name is aircraft.cfg is ever read, so the name is written so.
-  return JoinPath(folder, "aircraft.cfg") + ", " + header;
-}
 
 AircraftListModel::AircraftListModel(QObject* parent) : QAbstractListModel(parent) {}
 

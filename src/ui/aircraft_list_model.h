@@ -10,14 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "app/program_folders.h"
-#include "simcfg/aircraft_entry.h"
+#include "forms/variant_place.h"
 
 namespace hb::ui {
 
-// Where a variant is written: its aircraft.cfg below the simulator folder and its section's
-// header, "Aircraft/Cessna_172/aircraft.cfg, [fltsim.2]" (with the platform's separator).
-std::string VariantPlace(const ProgramFolders& folders, const AircraftEntry& row);
+// The tooltip text, shared with the Win32 windows.
+using forms::VariantPlace;
 
 class AircraftListModel : public QAbstractListModel {
  public:

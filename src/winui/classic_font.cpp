@@ -25,7 +25,33 @@ bool HasFamily(const wchar_t* family) {
   return found;
 }
 
+template <typename Function>
+Function* User32Function(const char* name) {
+  HMODULE user32 = GetModuleHandleW(L"user32.dll");
+  return user32 == nullptr
+             ? nullptr
+             : reinterpret_cast<Function*>(reinterpret_cast<void*>(GetProcAddress(user32, name)));
+}
+
 }  // namespace
+
+int WindowDpi(HWND window) {
+  // Looked up at run time: Windows 7 has neither call.
+  using GetDpi = UINT WINAPI(HWND);
+  static GetDpi* const getDpi = User32Function<GetDpi>("GetDpiForWindow");
+  const int dpi = getDpi != nullptr && window != nullptr ? static_cast<int>(getDpi(window)) : 0;
+  return dpi > 0 ? dpi : ScreenDpi();
+}
+
+RECT FrameForClient(RECT client, DWORD style, bool menu, DWORD extended, int dpi) {
+  using Adjust = BOOL WINAPI(RECT*, DWORD, BOOL, DWORD, UINT);
+  static Adjust* const adjust = User32Function<Adjust>("AdjustWindowRectExForDpi");
+  if (adjust == nullptr ||
+      !adjust(&client, style, menu ? TRUE : FALSE, extended, static_cast<UINT>(dpi))) {
+    AdjustWindowRectEx(&client, style, menu ? TRUE : FALSE, extended);
+  }
+  return client;
+}
 
 int ScreenDpi() {
   static const int dpi = [] {
@@ -37,19 +63,19 @@ int ScreenDpi() {
   return dpi;
 }
 
-int Pixels(int twips) {
-  return static_cast<int>(std::lround(twips * static_cast<double>(ScreenDpi()) / 1440.0));
+int Pixels(int twips, int dpi) {
+  return static_cast<int>(std::lround(twips * static_cast<double>(dpi) / 1440.0));
 }
 
-RECT PixelRect(const forms::Rect& twips) {
-  const int left = Pixels(twips.x);
-  const int top = Pixels(twips.y);
-  return {left, top, left + Pixels(twips.width), top + Pixels(twips.height)};
+RECT PixelRect(const forms::Rect& twips, int dpi) {
+  const int left = Pixels(twips.x, dpi);
+  const int top = Pixels(twips.y, dpi);
+  return {left, top, left + Pixels(twips.width, dpi), top + Pixels(twips.height, dpi)};
 }
 
-HFONT ClassicFont(const forms::Font& font) {
-  static std::map<std::tuple<double, bool, bool>, HFONT> made;
-  const auto key = std::make_tuple(font.points, font.bold, font.italic);
+HFONT ClassicFont(const forms::Font& font, int dpi) {
+  static std::map<std::tuple<double, bool, bool, int>, HFONT> made;
+  const auto key = std::make_tuple(font.points, font.bold, font.italic, dpi);
   if (const auto found = made.find(key); found != made.end()) {
     return found->second;
   }
@@ -64,7 +90,7 @@ HFONT ClassicFont(const forms::Font& font) {
     SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
     face = metrics.lfMessageFont;
   }
-  face.lfHeight = -static_cast<LONG>(std::lround(font.points * ScreenDpi() / 72.0));
+  face.lfHeight = -static_cast<LONG>(std::lround(font.points * dpi / 72.0));
   face.lfWidth = 0;
   face.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
   face.lfItalic = font.italic ? TRUE : FALSE;

@@ -93,6 +93,10 @@ ControlClass ClassOf(const forms::Control& control) {
     case forms::ControlKind::kDriveList:
       return {L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL, 0};
     case forms::ControlKind::kFolderList:
+      // Drawn by its owner for the folder icons; it keeps its strings, so it reads as text.
+      return {L"LISTBOX",
+              LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | WS_VSCROLL,
+              WS_EX_CLIENTEDGE};
     case forms::ControlKind::kListBox:
       return {L"LISTBOX", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL,
               WS_EX_CLIENTEDGE};
@@ -150,23 +154,52 @@ void FormWindow::Destroy() {
 void FormWindow::Create() {
   RegisterFormClass();
   const Styles styles = WindowStyles(form_);
-  RECT frame{0, 0, Pixels(form_.clientWidth), Pixels(form_.clientHeight)};
-  AdjustWindowRectEx(&frame, styles.style, form_.menus.empty() ? FALSE : TRUE, styles.extended);
   window_ = CreateWindowExW(styles.extended, kClassName, Wide(form_.caption).c_str(), styles.style,
-                            0, 0, frame.right - frame.left, frame.bottom - frame.top, owner_,
-                            nullptr, GetModuleHandleW(nullptr), nullptr);
+                            0, 0, 100, 100, owner_, nullptr, GetModuleHandleW(nullptr), nullptr);
   if (window_ == nullptr) {
     throw std::runtime_error("the window " + form_.name + " cannot be created");
   }
+  // Sized once it exists: only then is the dpi of its monitor known.
+  dpi_ = WindowDpi(window_);
+  const RECT frame = ClassicFrame();
+  SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FormWindow::Procedure));
-  SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(ClassicFont(form_.font)), FALSE);
+  SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(ClassicFont(form_.font, dpi_)), FALSE);
   CreateMenus();
   CreateControls();
   RECT client{};
   GetClientRect(window_, &client);
   PlaceControls(client.right, client.bottom);
 }
+
+RECT FormWindow::ClassicFrame() const {
+  return FrameForClient({0, 0, Pixels(form_.clientWidth, dpi_), Pixels(form_.clientHeight, dpi_)},
+                        static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE)),
+                        !form_.menus.empty(),
+                        static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE)), dpi_);
+}
+
+void FormWindow::ChangeDpi(int dpi, const RECT& suggested) {
+  dpi_ = dpi;
+  SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(ClassicFont(form_.font, dpi_)), FALSE);
+  for (const auto& [handle, control] : byHandle_) {
+    SendMessageW(handle, WM_SETFONT,
+                 reinterpret_cast<WPARAM>(ClassicFont(control->font.value_or(form_.font), dpi_)),
+                 FALSE);
+  }
+  OnDpiChanged();
+  // The new size brings WM_SIZE, which lays the controls out again at the new dpi.
+  SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT client{};
+  GetClientRect(window_, &client);
+  PlaceControls(client.right, client.bottom);
+  InvalidateRect(window_, nullptr, TRUE);
+}
+
+void FormWindow::OnDpiChanged() {}
 
 void FormWindow::CreateMenus() {
   if (form_.menus.empty()) {
@@ -215,7 +248,8 @@ void FormWindow::CreateControls() {
       throw std::runtime_error("the control " + control.name + " cannot be created");
     }
     SendMessageW(handle, WM_SETFONT,
-                 reinterpret_cast<WPARAM>(ClassicFont(control.font.value_or(form_.font))), FALSE);
+                 reinterpret_cast<WPARAM>(ClassicFont(control.font.value_or(form_.font), dpi_)),
+                 FALSE);
     if (control.kind == forms::ControlKind::kFilterBox) {
       SendMessageW(handle, EM_SETCUEBANNER, TRUE,
                    reinterpret_cast<LPARAM>(Wide(control.caption).c_str()));
@@ -234,12 +268,12 @@ void FormWindow::CreateControls() {
 
 RECT FormWindow::ControlRect(const forms::Control& control, int growX, int growY) const {
   const forms::Rect place = forms::DrawnPlace(control);
-  int x = Pixels(place.x);
-  int y = Pixels(place.y);
+  int x = Pixels(place.x, dpi_);
+  int y = Pixels(place.y, dpi_);
   if (!control.parent.empty()) {
     const forms::Control& frame = form_.Find(control.parent);
-    x += Pixels(frame.place.x);
-    y += Pixels(frame.place.y);
+    x += Pixels(frame.place.x, dpi_);
+    y += Pixels(frame.place.y, dpi_);
     if (frame.anchor.moveX) {
       x += growX;
     }
@@ -247,8 +281,8 @@ RECT FormWindow::ControlRect(const forms::Control& control, int growX, int growY
       y += growY;
     }
   }
-  int width = Pixels(place.width);
-  int height = Pixels(place.height);
+  int width = Pixels(place.width, dpi_);
+  int height = Pixels(place.height, dpi_);
   if (control.anchor.moveX) {
     x += growX;
   }
@@ -263,14 +297,14 @@ RECT FormWindow::ControlRect(const forms::Control& control, int growX, int growY
   }
   if (control.kind == forms::ControlKind::kDriveList) {
     // A combo box's height includes its open list.
-    height = Pixels(place.height) * 8;
+    height = Pixels(place.height, dpi_) * 8;
   }
   return {x, y, x + width, y + height};
 }
 
 void FormWindow::PlaceControls(int width, int height) {
-  const int growX = std::max(0, width - Pixels(form_.clientWidth));
-  const int growY = std::max(0, height - Pixels(form_.clientHeight));
+  const int growX = std::max(0, width - Pixels(form_.clientWidth, dpi_));
+  const int growY = std::max(0, height - Pixels(form_.clientHeight, dpi_));
   for (const auto& [handle, control] : byHandle_) {
     RECT place = ControlRect(*control, growX, growY);
     if (control->fitsText) {
@@ -279,7 +313,7 @@ void FormWindow::PlaceControls(int width, int height) {
                             ? width
                             : ControlRect(form_.Find(control->parent), growX, growY).right;
       const int needed = place.left + TextWidth(*control, control->font.value_or(form_.font));
-      place.right = std::max<LONG>(place.right, std::min(needed, right - Pixels(60)));
+      place.right = std::max<LONG>(place.right, std::min(needed, right - Pixels(60, dpi_)));
     }
     MoveWindow(handle, place.left, place.top, place.right - place.left, place.bottom - place.top,
                TRUE);
@@ -289,7 +323,7 @@ void FormWindow::PlaceControls(int width, int height) {
 
 int FormWindow::TextWidth(const forms::Control& control, const forms::Font& font) const {
   HDC dc = GetDC(window_);
-  HGDIOBJ old = SelectObject(dc, ClassicFont(font));
+  HGDIOBJ old = SelectObject(dc, ClassicFont(font, dpi_));
   const std::wstring text = Wide(forms::WithoutAccessKey(control.caption));
   SIZE size{};
   GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
@@ -297,9 +331,9 @@ int FormWindow::TextWidth(const forms::Control& control, const forms::Font& font
   ReleaseDC(window_, dc);
   int extra = 0;
   if (control.kind == forms::ControlKind::kOption) {
-    extra = Pixels(300);  // the round box and the gap before the text
+    extra = Pixels(300, dpi_);  // the round box and the gap before the text
   } else if (control.kind == forms::ControlKind::kFrame) {
-    extra = Pixels(240);
+    extra = Pixels(240, dpi_);
   }
   return size.cx + extra;
 }
@@ -317,7 +351,7 @@ void FormWindow::FitFont(HWND handle, const forms::Control& control, int width) 
   while (TextWidth(control, font) > width && font.points > 6.0) {
     font.points -= 0.25;
   }
-  SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(ClassicFont(font)), TRUE);
+  SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(ClassicFont(font, dpi_)), TRUE);
 }
 
 HWND FormWindow::Control(const std::string& name) const {
@@ -391,7 +425,7 @@ void FormWindow::PaintDrawnLabels(HDC dc) {
       continue;
     }
     RECT place = ControlRect(control, 0, 0);
-    HGDIOBJ old = SelectObject(dc, ClassicFont(control.font.value_or(form_.font)));
+    HGDIOBJ old = SelectObject(dc, ClassicFont(control.font.value_or(form_.font), dpi_));
     if (control.textColour) {
       SetTextColor(
           dc, RGB(control.textColour->red, control.textColour->green, control.textColour->blue));
@@ -415,6 +449,9 @@ LRESULT FormWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (wParam != SIZE_MINIMIZED) {
         PlaceControls(LOWORD(lParam), HIWORD(lParam));
       }
+      return 0;
+    case WM_DPICHANGED:
+      ChangeDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return 0;
     case WM_CTLCOLORSTATIC:
       if (HBRUSH brush =

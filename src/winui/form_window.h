@@ -37,6 +37,10 @@ class FormWindow {
   void Create();
 
   const forms::Form& form() const { return form_; }
+  // The dpi the window is laid out at: its monitor's, followed as it moves between monitors.
+  int Dpi() const { return dpi_; }
+  // The outer size of the window at its classic client size and the current dpi.
+  RECT ClassicFrame() const;
   std::string ControlText(const std::string& name) const;
   void SetControlText(const std::string& name, const std::string& text);
 
@@ -47,10 +51,13 @@ class FormWindow {
   // Paints under the controls; the default leaves the window's face colour.
   virtual void OnPaint(HDC dc, const RECT& client);
   virtual LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  // The fonts were made again for a new dpi; the controls are laid out after this.
+  virtual void OnDpiChanged();
 
  private:
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void CreateMenus();
+  void ChangeDpi(int dpi, const RECT& suggested);
   void CreateControls();
   // Places every control for the client area's size in pixels.
   void PlaceControls(int width, int height);
@@ -65,6 +72,7 @@ class FormWindow {
   const forms::Form& form_;
   HWND owner_;
   HWND window_ = nullptr;
+  int dpi_ = 96;
   std::map<std::string, HWND> controls_;
   std::map<std::string, int> menuIds_;
   std::map<HWND, const forms::Control*> byHandle_;

@@ -1,6 +1,8 @@
 // ShowMessageBox and its details window.
 #include "winui/message_box.h"
 
+#include <commctrl.h>
+
 #include "app/version.h"
 #include "winui/classic_font.h"
 #include "winui/form_window.h"
@@ -92,11 +94,26 @@ void CALLBACK DetailsButtonPressed(LPHELPINFO help) {
   ShowDetails(box != nullptr ? box : button);
 }
 
+// The Help button opens the details itself: not every message box passes its click on as
+// WM_HELP (Wine's does not), while F1 still reaches DetailsButtonPressed.
+LRESULT CALLBACK BoxProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                              DWORD_PTR) {
+  if (message == WM_COMMAND && LOWORD(wParam) == IDHELP) {
+    ShowDetails(box);
+    return 0;
+  }
+  if (message == WM_NCDESTROY) {
+    RemoveWindowSubclass(box, BoxProcedure, 0);
+  }
+  return DefSubclassProc(box, message, wParam, lParam);
+}
+
 // Names the box's Help button "Show Details..." and widens it to its text, as the box opens.
 LRESULT CALLBACK RenameHelpButton(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HCBT_ACTIVATE) {
     HWND box = reinterpret_cast<HWND>(wParam);
     if (HWND button = GetDlgItem(box, IDHELP)) {
+      SetWindowSubclass(box, BoxProcedure, 0, 0);
       SetWindowTextW(button, L"Show Details...");
       RECT place{};
       GetWindowRect(button, &place);

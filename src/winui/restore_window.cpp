@@ -76,7 +76,7 @@ void RestoreWindow::OnClose() {
 LRESULT RestoreWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_GETMINMAXINFO) {
     auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
-    limits->ptMinTrackSize = {Pixels(4000), Pixels(2400)};
+    limits->ptMinTrackSize = {Pixels(4000, Dpi()), Pixels(2400, Dpi())};
     return 0;
   }
   return FormWindow::OnMessage(message, wParam, lParam);

@@ -1,9 +1,12 @@
 // SelectionWindow's events: the list and its filter, the removal, the menus, the hold-off.
 #include "winui/selection_window.h"
 
+#include <commctrl.h>
+
 #include <exception>
 
 #include "forms/program_forms.h"
+#include "forms/variant_place.h"
 #include "inventory/build_inventory.h"
 #include "platform/byte_text.h"
 #include "removal/empty_working_folders.h"
@@ -21,12 +24,80 @@ SelectionWindow::SelectionWindow(FileSystem& fs, ProgramFolders& folders, Win32F
       frontend_(frontend),
       host_(host) {
   Create();
+  CreateToolTip();
   frontend_.AttachList(this);
   frontend_.SetMessageOwner(Handle());
 }
 
 SelectionWindow::~SelectionWindow() {
   frontend_.AttachList(nullptr);
+  if (Open()) {
+    RemoveWindowSubclass(Control("aircraftList"), &SelectionWindow::ListProcedure, 0);
+  }
+}
+
+void SelectionWindow::CreateToolTip() {
+  HWND list = Control("aircraftList");
+  toolTip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                             WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                             CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr,
+                             GetModuleHandleW(nullptr), nullptr);
+  if (toolTip_ == nullptr) {
+    return;  // the list works without its tooltips
+  }
+  TOOLINFOW tool{};
+  tool.cbSize = sizeof(tool);
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = Handle();
+  tool.uId = reinterpret_cast<UINT_PTR>(list);
+  tool.lpszText = LPSTR_TEXTCALLBACKW;
+  SendMessageW(toolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  SetWindowSubclass(list, &SelectionWindow::ListProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
+}
+
+LRESULT CALLBACK SelectionWindow::ListProcedure(HWND list, UINT message, WPARAM wParam,
+                                                LPARAM lParam, UINT_PTR, DWORD_PTR data) {
+  if (message == WM_MOUSEMOVE) {
+    auto* self = reinterpret_cast<SelectionWindow*>(data);
+    const LRESULT hit = SendMessageW(list, LB_ITEMFROMPOINT, 0, lParam);
+    const LRESULT row = HIWORD(hit) != 0 ? -1 : static_cast<LRESULT>(LOWORD(hit));
+    if (row != self->toolTipRow_) {
+      // A new line: the tooltip closes and asks for the new line's text as it opens again.
+      self->toolTipRow_ = row;
+      SendMessageW(self->toolTip_, TTM_POP, 0, 0);
+    }
+  }
+  return DefSubclassProc(list, message, wParam, lParam);
+}
+
+std::wstring SelectionWindow::ToolTipText(LRESULT row) const {
+  if (row < 0 || static_cast<std::size_t>(row) >= rows_.size()) {
+    return {};
+  }
+  const std::size_t line = rows_[static_cast<std::size_t>(row)];
+  const std::vector<std::size_t>& tableRows = inventory_.ListRows();
+  if (line >= tableRows.size()) {
+    return {};
+  }
+  return Wide(forms::VariantPlace(folders_, inventory_.AircraftTable()[tableRows[line]]));
+}
+
+void SelectionWindow::HoldList() {
+  if (!listHeld_) {
+    SendMessageW(Control("aircraftList"), WM_SETREDRAW, FALSE, 0);
+    listHeld_ = true;
+  }
+}
+
+void SelectionWindow::Publish() {
+  if (!listHeld_) {
+    return;
+  }
+  HWND list = Control("aircraftList");
+  SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(list, nullptr, TRUE);
+  UpdateWindow(list);
+  listHeld_ = false;
 }
 
 void SelectionWindow::Load() {
@@ -41,6 +112,7 @@ void SelectionWindow::Clear() {
   titles_.clear();
   keys_.clear();
   rows_.clear();
+  HoldList();
   SendMessageW(Control("aircraftList"), LB_RESETCONTENT, 0, 0);
 }
 
@@ -53,6 +125,7 @@ void SelectionWindow::Append(const std::string& title) {
   keys_.push_back(ToLower(title));
   if (Matches(keys_.size() - 1)) {
     rows_.push_back(keys_.size() - 1);
+    HoldList();
     SendMessageW(Control("aircraftList"), LB_ADDSTRING, 0,
                  reinterpret_cast<LPARAM>(Wide(title).c_str()));
   }
@@ -70,8 +143,10 @@ void SelectionWindow::ApplyFilter() {
   const std::optional<std::size_t> selected = SelectedLine();
   filter_ = filter;
   HWND list = Control("aircraftList");
-  SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+  HoldList();
   SendMessageW(list, LB_RESETCONTENT, 0, 0);
+  // Room for every line at once rather than a reallocation every few hundred.
+  SendMessageW(list, LB_INITSTORAGE, keys_.size(), keys_.size() * 48 * sizeof(wchar_t));
   rows_.clear();
   for (std::size_t line = 0; line < keys_.size(); ++line) {
     if (Matches(line)) {
@@ -82,8 +157,7 @@ void SelectionWindow::ApplyFilter() {
       }
     }
   }
-  SendMessageW(list, WM_SETREDRAW, TRUE, 0);
-  InvalidateRect(list, nullptr, TRUE);
+  Publish();
 }
 
 std::optional<std::size_t> SelectionWindow::SelectedLine() const {
@@ -176,11 +250,17 @@ void SelectionWindow::OnClose() {
 }
 
 LRESULT SelectionWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NOTIFY) {
+    auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+    if (info->hdr.hwndFrom == toolTip_ && info->hdr.code == TTN_GETDISPINFOW) {
+      toolTipText_ = ToolTipText(toolTipRow_);
+      info->lpszText = toolTipText_.data();
+      return 0;
+    }
+  }
   if (message == WM_GETMINMAXINFO) {
     // The classic size is the least: the controls only grow from it.
-    RECT frame{0, 0, Pixels(form().clientWidth), Pixels(form().clientHeight)};
-    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_STYLE)), TRUE,
-                       static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_EXSTYLE)));
+    const RECT frame = ClassicFrame();
     auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
     limits->ptMinTrackSize = {frame.right - frame.left, frame.bottom - frame.top};
     return 0;

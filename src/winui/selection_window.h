@@ -32,6 +32,7 @@ class SelectionWindow : public FormWindow, public TitleList {
 
   void Clear() override;
   void Append(const std::string& title) override;
+  void Publish() override;
 
  protected:
   void OnCommand(int id, int code, HWND control) override;
@@ -49,6 +50,13 @@ class SelectionWindow : public FormWindow, public TitleList {
   // Narrows the list to the typed text; a selected line that stays in view stays selected.
   void ApplyFilter();
   bool Matches(std::size_t line) const;
+  // Stops the list drawing until Publish, so a large hangar fills it without a repaint a line.
+  void HoldList();
+  void CreateToolTip();
+  // A line's tooltip: where its variant is written, or nothing off the lines.
+  std::wstring ToolTipText(LRESULT row) const;
+  static LRESULT CALLBACK ListProcedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
+                                        UINT_PTR id, DWORD_PTR self);
 
   FileSystem& fs_;
   ProgramFolders& folders_;
@@ -60,6 +68,10 @@ class SelectionWindow : public FormWindow, public TitleList {
   std::vector<std::size_t> rows_;    // the list line behind each shown row
   std::optional<std::string> filter_;
   std::unique_ptr<RestoreWindow> restoreWindow_;
+  HWND toolTip_ = nullptr;
+  LRESULT toolTipRow_ = -1;  // the row under the mouse, whose text the tooltip shows
+  std::wstring toolTipText_;
+  bool listHeld_ = false;
   bool busy_ = false;
   bool closeRequested_ = false;
 };

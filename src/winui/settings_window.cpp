@@ -43,6 +43,7 @@ SettingsWindow::SettingsWindow(FileSystem& fs, ProgramFolders& folders, Frontend
       folderList_(nullptr) {
   Create();
   folderList_ = FolderList(Control("folderList"));
+  folderList_.FitLineHeight(Dpi());
   SendMessageW(Control("fs98Option"), BM_SETCHECK, BST_CHECKED, 0);
   // Load.
   FillDrives();
@@ -162,6 +163,21 @@ void SettingsWindow::OnCommand(int id, int code, HWND) {
   } else if (id == MenuId("aboutItem")) {
     host_.ShowAbout(Handle());
   }
+}
+
+void SettingsWindow::OnDpiChanged() {
+  folderList_.FitLineHeight(Dpi());
+}
+
+LRESULT SettingsWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_DRAWITEM) {
+    const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+    if (item->hwndItem == Control("folderList")) {
+      folderList_.Draw(*item);
+      return TRUE;
+    }
+  }
+  return FormWindow::OnMessage(message, wParam, lParam);
 }
 
 void SettingsWindow::OnClose() {

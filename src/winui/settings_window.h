@@ -17,6 +17,8 @@ class SettingsWindow : public FormWindow {
  protected:
   void OnCommand(int id, int code, HWND control) override;
   void OnClose() override;
+  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnDpiChanged() override;
 
  private:
   void FillDrives();

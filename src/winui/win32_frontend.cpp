@@ -69,6 +69,9 @@ void Win32Frontend::Flush() {
   if (!undrawn_) {
     return;
   }
+  if (list_ != nullptr) {
+    list_->Publish();
+  }
   if (progress_ && progress_->Open()) {
     UpdateWindow(progress_->Handle());
     RedrawWindow(progress_->Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -92,6 +95,7 @@ void Win32Frontend::ClearList() {
 void Win32Frontend::AppendTitle(const std::string& title) {
   if (list_ != nullptr) {
     list_->Append(title);
+    Changed();
   }
 }
 

@@ -21,6 +21,8 @@ class TitleList {
   virtual ~TitleList() = default;
   virtual void Clear() = 0;
   virtual void Append(const std::string& title) = 0;
+  // Draws the titles appended since the last call: they are added undrawn.
+  virtual void Publish() = 0;
 };
 
 class Win32Frontend : public Frontend {

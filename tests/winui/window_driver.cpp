@@ -1,15 +1,19 @@
 // window-driver SCRIPT: drives hangarbroom.exe's windows from inside Wine (or Windows) through the
 // Win32 API, one command a line, fields separated by tabs:
-//   window TITLE            waits for a shown top-level window titled TITLE; later commands act on
-//   it gone TITLE              waits until no window titled TITLE is shown count TITLE N fails
-//   unless exactly N windows titled TITLE are shown message TEXT BUTTON     waits for a message box
-//   whose text holds TEXT, presses yes, no or ok settext CLASS TEXT      sets the text of the
-//   window's first control of class CLASS click TEXT              presses the window's button
-//   captioned TEXT (access keys left out) command ID              sends the window the command ID
-//   (a menu item) select CLASS INDEX      selects line INDEX of the window's first list of class
-//   CLASS list CLASS FILE         writes the lines of that list to FILE, one a line, in the ANSI
-//   code page close                   asks the window to close shot FILE               writes a PNG
-//   of the window as the screen shows it sleep MS
+//   window TITLE          waits for a shown top-level window titled TITLE; later commands act on it
+//   gone TITLE            waits until no window titled TITLE is shown
+//   count TITLE N         fails unless exactly N windows titled TITLE are shown
+//   message TEXT BUTTON   waits for a message box whose text holds TEXT, presses yes, no or ok
+//   details TEXT FILE     waits for a message box whose text holds TEXT, presses Show Details...
+//                         and writes the details window's text to FILE, then closes that window
+//   settext CLASS TEXT    sets the text of the window's first control of class CLASS
+//   click TEXT            presses the window's button captioned TEXT (access keys left out)
+//   command ID            sends the window the command ID (a menu item)
+//   select CLASS INDEX    selects line INDEX of the window's first list of class CLASS
+//   list CLASS FILE       writes the lines of that list to FILE, one a line, in the ANSI code page
+//   close                 asks the window to close
+//   shot FILE             writes a PNG of the window as the screen shows it
+//   sleep MS
 // A message box that opens with another text than the one awaited fails the script, and says it.
 #include <windows.h>
 
@@ -134,13 +138,78 @@ void Press(HWND window, HWND control) {
                reinterpret_cast<LPARAM>(control));
 }
 
-void AnswerMessage(const std::wstring& expected, const std::string& button) {
+// The shown message box whose text holds `expected`; fails on one with another text.
+HWND WaitForMessage(const std::wstring& expected) {
   HWND box = WaitForWindow(kMessageTitle);
   // The text static of a message box has the id 0xFFFF.
   const std::wstring text = TextOf(GetDlgItem(box, 0xFFFF));
   if (text.find(expected) == std::wstring::npos) {
     Fail("unexpected message: " + Narrow(text, CP_UTF8));
   }
+  return box;
+}
+
+HWND ShownWindowOfClass(const wchar_t* className) {
+  struct Search {
+    const wchar_t* className;
+    HWND found = nullptr;
+  } search{className};
+  EnumWindows(
+      [](HWND candidate, LPARAM data) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(data);
+        wchar_t name[64];
+        GetClassNameW(candidate, name, 64);
+        if (IsWindowVisible(candidate) && lstrcmpiW(name, s->className) == 0) {
+          s->found = candidate;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// Presses Show Details... (the box's Help button) and returns the details window's text,
+// with its line ends as LF, after closing that window.
+std::wstring ReadDetails(const std::wstring& expected) {
+  HWND box = WaitForMessage(expected);
+  HWND button = GetDlgItem(box, IDHELP);
+  if (button == nullptr || WithoutAccessKeys(TextOf(button)) != L"Show Details...") {
+    Fail("the message has no Show Details... button");
+  }
+  PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDHELP, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+  const DWORD start = GetTickCount();
+  HWND details = nullptr;
+  while ((details = ShownWindowOfClass(L"HangarbroomDetails")) == nullptr) {
+    if (GetTickCount() - start > 10000) {
+      Fail("Show Details... opens no window");
+    }
+    Sleep(50);
+  }
+  HWND lines = FindChild(details, L"Edit", L"");
+  const LRESULT length = SendMessageW(lines, WM_GETTEXTLENGTH, 0, 0);
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(
+      SendMessageW(lines, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
+  PostMessageW(details, WM_CLOSE, 0, 0);
+  while (IsWindow(details) && IsWindowVisible(details)) {
+    if (GetTickCount() - start > kTimeoutMs) {
+      Fail("the details window stays");
+    }
+    Sleep(20);
+  }
+  std::wstring plain;
+  for (const wchar_t c : text) {
+    if (c != L'\r') {
+      plain += c;
+    }
+  }
+  return plain;
+}
+
+void AnswerMessage(const std::wstring& expected, const std::string& button) {
+  HWND box = WaitForMessage(expected);
+  const std::wstring text = TextOf(GetDlgItem(box, 0xFFFF));
   const int id = button == "yes" ? IDYES : button == "no" ? IDNO : IDOK;
   HWND control = GetDlgItem(box, id);
   if (control == nullptr) {
@@ -288,7 +357,7 @@ int main(int argc, char** argv) {
         Fail("wrong fields: " + line);
       }
       if (command != "window" && command != "gone" && command != "count" && command != "message" &&
-          command != "sleep" && window == nullptr) {
+          command != "details" && command != "sleep" && window == nullptr) {
         Fail("no window for: " + line);
       }
     };
@@ -308,6 +377,9 @@ int main(int argc, char** argv) {
     } else if (command == "message") {
       need(2);
       AnswerMessage(Wide(f[1]), f[2]);
+    } else if (command == "details") {
+      need(2);
+      std::ofstream(f[2], std::ios::binary) << Narrow(ReadDetails(Wide(f[1])), CP_ACP);
     } else if (command == "settext") {
       need(2);
       HWND control = FindChild(window, Wide(f[1]), L"");

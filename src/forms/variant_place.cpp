@@ -1,0 +1,24 @@
+// VariantPlace: the folder below the simulator folder and the section's header line.
+#include "forms/variant_place.h"
+
+#include <string_view>
+
+#include "platform/byte_text.h"
+#include "platform/path.h"
+
+namespace hb::forms {
+
+std::string VariantPlace(const ProgramFolders& folders, const AircraftEntry& row) {
+  std::string_view folder = row.Folder;
+  const std::string& sim = folders.SimFolder;
+  if (!sim.empty() && folder.size() > sim.size() && folder.substr(0, sim.size()) == sim &&
+      folder[sim.size()] == kSep) {
+    folder.remove_prefix(sim.size() + 1);
+  }
+  const std::string_view section = row.SectionText;
+  const std::string header = TrimSpaces(section.substr(0, section.find_first_of("\r\n")));
+  // Only a file whose lower-cased name is aircraft.cfg is ever read, so the name is written so.
+  return JoinPath(folder, "aircraft.cfg") + ", " + header;
+}
+
+}  // namespace hb::forms
