@@ -33,6 +33,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -146,11 +147,18 @@ struct stat RegularFileStatus(int fd, const char* operation, const std::string& 
   return st;
 }
 
-std::string ReadAll(int fd, const char* operation, const std::string& shownPath) {
-  std::string bytes;
-  char buffer[65536];
+// The whole file in one read where its status told its size: the buffer has a byte to spare,
+// so a read that fills less than it has met the end. A file that grew since, or a file system
+// that answers in pieces, is read on until a read gives nothing.
+std::string ReadAll(int fd, std::size_t expected, const char* operation,
+                    const std::string& shownPath) {
+  std::string bytes(expected + 1, '\0');
+  std::size_t done = 0;
   for (;;) {
-    const ssize_t got = read(fd, buffer, sizeof buffer);
+    if (done == bytes.size()) {
+      bytes.resize(bytes.size() + std::max<std::size_t>(bytes.size() / 2, 65536));
+    }
+    const ssize_t got = read(fd, bytes.data() + done, bytes.size() - done);
     if (got < 0) {
       if (errno == EINTR) {
         continue;
@@ -160,8 +168,12 @@ std::string ReadAll(int fd, const char* operation, const std::string& shownPath)
     if (got == 0) {
       break;
     }
-    bytes.append(buffer, static_cast<std::size_t>(got));
+    done += static_cast<std::size_t>(got);
+    if (done < bytes.size() && done == expected) {
+      break;
+    }
   }
+  bytes.resize(done);
   return bytes;
 }
 
@@ -218,8 +230,28 @@ std::vector<DirEntry> NativeFileSystem::List(const std::string& folder, const st
       }
       continue;
     }
-    if (filter != ListFilter::kWithFolders && filter != ListFilter::kEverything &&
-        item->d_type == DT_DIR) {
+    if (filter != ListFilter::kWithFolders && filter != ListFilter::kWalk &&
+        filter != ListFilter::kEverything && item->d_type == DT_DIR) {
+      continue;
+    }
+    if (filter == ListFilter::kWalk && (item->d_type == DT_DIR || item->d_type == DT_REG)) {
+      // The folder told the kind; only hidden and system are still to be asked.
+      char buffer[256];
+      const ssize_t size =
+          GetDosAttribAt(dirfd(dir.get()), resolved, item->d_name, buffer, sizeof buffer);
+      if (size < 0 && IsMissingError(errno)) {
+        continue;  // gone since readdir
+      }
+      std::optional<std::uint32_t> stored;
+      if (!StoredValueOf(size, buffer, stored)) {
+        ThrowSystemError("list", JoinChild(folder, name), errno);
+      }
+      struct stat kind {};
+      kind.st_mode = item->d_type == DT_DIR ? S_IFDIR | 0777 : S_IFREG | 0666;
+      const std::uint32_t attributes = DosAttributesOf(name, kind, stored);
+      if (PassesListFilter(filter, name, attributes)) {
+        entries.push_back({std::string(name), attributes, false});
+      }
       continue;
     }
     FollowedStatus status;
@@ -230,9 +262,12 @@ std::vector<DirEntry> NativeFileSystem::List(const std::string& folder, const st
       // Leaving the entry out would make a folder look emptier than it is.
       ThrowSystemError("list", JoinChild(folder, name), error);
     }
-    const std::uint32_t attributes = DosAttributesOf(
-        name, status.st,
-        StoredAttributesOf(JoinChild(resolved, diskName), status, "list", JoinChild(folder, name)));
+    std::optional<std::uint32_t> stored;
+    if (!status.dangling) {
+      stored = ReadDosAttribAt(dirfd(dir.get()), resolved, item->d_name, "list",
+                               [&] { return JoinChild(folder, name); });
+    }
+    const std::uint32_t attributes = DosAttributesOf(name, status.st, stored);
     if (PassesListFilter(filter, name, attributes)) {
       entries.push_back({std::string(name), attributes, status.isLink});
     }
@@ -437,8 +472,8 @@ std::string NativeFileSystem::ReadFile(const std::string& path) {
   if (in.get() < 0) {
     ThrowSystemError("read", path, errno);
   }
-  RegularFileStatus(in.get(), "read", path);
-  return ReadAll(in.get(), "read", path);
+  const struct stat st = RegularFileStatus(in.get(), "read", path);
+  return ReadAll(in.get(), static_cast<std::size_t>(st.st_size), "read", path);
 }
 
 namespace {

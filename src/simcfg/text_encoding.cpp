@@ -46,7 +46,10 @@ void AppendUtf8(std::string& out, std::uint32_t c) {
   }
 }
 
-std::optional<std::string> Utf8FromUtf16(std::string_view units, bool bigEndian) {
+// The text of UTF-16 code units in the code page. It goes through UTF-8 a piece at a time, so
+// a large file never has a UTF-8 copy of its whole text beside the other two.
+std::optional<std::string> AnsiFromUtf16(std::string_view units, bool bigEndian,
+                                         unsigned codePage) {
   if (units.size() % 2 != 0) {
     return std::nullopt;
   }
@@ -55,7 +58,20 @@ std::optional<std::string> Utf8FromUtf16(std::string_view units, bool bigEndian)
     const auto lo = static_cast<unsigned char>(units[bigEndian ? i + 1 : i]);
     return (static_cast<std::uint32_t>(hi) << 8) | lo;
   };
+  constexpr std::size_t kPiece = 1 << 16;
   std::string out;
+  out.reserve(units.size() / 2);
+  std::string piece;
+  piece.reserve(kPiece + 4);
+  const auto flush = [&]() {
+    const std::optional<std::string> ansi = AnsiFromUtf8(piece, codePage);
+    if (!ansi) {
+      return false;
+    }
+    out += *ansi;
+    piece.clear();
+    return true;
+  };
   for (std::size_t i = 0; i < units.size(); i += 2) {
     std::uint32_t c = unitAt(i);
     if (c >= 0xD800 && c <= 0xDBFF) {
@@ -71,7 +87,13 @@ std::optional<std::string> Utf8FromUtf16(std::string_view units, bool bigEndian)
     } else if (c >= 0xDC00 && c <= 0xDFFF) {
       return std::nullopt;
     }
-    AppendUtf8(out, c);
+    AppendUtf8(piece, c);
+    if (piece.size() >= kPiece && !flush()) {
+      return std::nullopt;
+    }
+  }
+  if (!piece.empty() && !flush()) {
+    return std::nullopt;
   }
   return out;
 }
@@ -131,8 +153,7 @@ std::optional<std::string> DecodeText(std::string_view bytes, unsigned codePage)
   if (encoding == TextEncoding::kUtf8) {
     return AnsiFromUtf8(body, codePage);
   }
-  const std::optional<std::string> utf8 = Utf8FromUtf16(body, encoding == TextEncoding::kUtf16Be);
-  return utf8 ? AnsiFromUtf8(*utf8, codePage) : std::nullopt;
+  return AnsiFromUtf16(body, encoding == TextEncoding::kUtf16Be, codePage);
 }
 
 std::optional<std::string> EncodeText(std::string_view text, TextEncoding encoding,
@@ -146,9 +167,12 @@ std::optional<std::string> EncodeText(std::string_view text, TextEncoding encodi
   }
   std::string out(MarkOf(encoding));
   if (encoding == TextEncoding::kUtf8) {
-    return out + *utf8;
+    out.reserve(out.size() + utf8->size());
+    out += *utf8;
+    return out;
   }
-  return out + Utf16FromUtf8(*utf8, encoding == TextEncoding::kUtf16Be);
+  out += Utf16FromUtf8(*utf8, encoding == TextEncoding::kUtf16Be);
+  return out;
 }
 
 }  // namespace hb

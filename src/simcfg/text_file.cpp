@@ -7,11 +7,11 @@
 namespace hb {
 
 TextFile ReadTextFile(FileSystem& fs, const std::string& path) {
-  const std::string bytes = fs.ReadFile(path);
+  std::string bytes = fs.ReadFile(path);
   TextFile file;
   file.encoding = EncodingOf(bytes);
   if (file.encoding == TextEncoding::kCodePage) {
-    file.text = bytes;
+    file.text = std::move(bytes);
     return file;
   }
   std::optional<std::string> text = DecodeText(bytes, AnsiCodePage());
