@@ -1,4 +1,6 @@
 // ReadAircraftCfg and ParseAircraftCfgText.
+#include <array>
+
 #include "inventory/cfg_readers.h"
 #include "inventory/part_kind.h"
 #include "platform/byte_text.h"
@@ -10,17 +12,34 @@
 
 namespace hb {
 
+namespace {
+
+// The keys a row takes, the title's first and then each named part's, in kNamedParts order.
+constexpr std::array<std::string_view, 1 + kNamedParts.size()> RowKeys() {
+  std::array<std::string_view, 1 + kNamedParts.size()> keys{};
+  keys[0] = "title";
+  for (std::size_t i = 0; i < kNamedParts.size(); ++i) {
+    keys[i + 1] = kNamedParts[i].name;
+  }
+  return keys;
+}
+
+constexpr std::array<std::string_view, 1 + kNamedParts.size()> kRowKeys = RowKeys();
+
+}  // namespace
+
 std::vector<AircraftEntry> ParseAircraftCfgText(const std::string& folder,
-                                                const std::string& joinedText) {
+                                                std::string_view joinedText) {
   std::vector<AircraftEntry> rows;
+  std::array<std::string, kRowKeys.size()> values;
   for (const std::string_view section : AircraftSections(joinedText)) {
     AircraftEntry row;
     row.Folder = folder;
     row.SectionText = section;
-    const std::string lower = ToLower(section);
-    row.Title = GetCfgValue(section, lower, "title");
-    for (const PartRow& part : kNamedParts) {
-      row.*part.value = GetCfgValue(section, lower, part.name);
+    GetCfgValues(section, kRowKeys, values);
+    row.Title = std::move(values[0]);
+    for (std::size_t i = 0; i < kNamedParts.size(); ++i) {
+      row.*kNamedParts[i].value = std::move(values[i + 1]);
     }
     rows.push_back(std::move(row));
   }
@@ -43,7 +62,10 @@ void ReadAircraftCfg(FileSystem& fs, const std::string& folder, const std::strin
   if (file.repairFailed) {
     return;
   }
-  for (AircraftEntry& row : ParseAircraftCfgText(folder, JoinedText(file.bytes))) {
+  // A file whose lines end in CR LF is its own joined text, and is not copied to be read.
+  const std::optional<std::string_view> joinedPart = JoinedPart(file.bytes);
+  const std::string joined = joinedPart ? std::string() : JoinedText(file.bytes);
+  for (AircraftEntry& row : ParseAircraftCfgText(folder, joinedPart ? *joinedPart : joined)) {
     if (inventory.AddAircraft(std::move(row))) {
       frontend.AppendTitle(inventory.AircraftTable().back().Title);
     }
