@@ -42,6 +42,25 @@ TEST(TextEncodingTest, EachMarkReadsAndWritesItsOwnEncoding) {
   }
 }
 
+TEST(TextEncodingTest, LongTextsConvertWholeAcrossPieces) {
+  std::string text;
+  while (text.size() < 300000) {
+    text += kAnsi;
+  }
+  for (const TextEncoding encoding :
+       {TextEncoding::kUtf8, TextEncoding::kUtf16Le, TextEncoding::kUtf16Be}) {
+    const std::optional<std::string> bytes = EncodeText(text, encoding, 1252);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(DecodeText(*bytes, 1252), text);
+    // A character without a form far past the first piece still refuses the whole text.
+    std::string tail = *bytes;
+    tail += encoding == TextEncoding::kUtf8      ? std::string("\xE6\x97\xA5")
+            : encoding == TextEncoding::kUtf16Le ? std::string("\xE5\x65", 2)
+                                                 : std::string("\x65\xE5", 2);
+    EXPECT_EQ(DecodeText(tail, 1252), std::nullopt);
+  }
+}
+
 TEST(TextEncodingTest, TextWithoutAFormIsRefused) {
   // "日" has no Windows-1252 form; a lone surrogate and an odd byte count are no UTF-16.
   EXPECT_EQ(DecodeText("\xEF\xBB\xBFtitle=\xE6\x97\xA5", 1252), std::nullopt);
