@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -27,9 +28,17 @@ struct FetchedFile {
   std::optional<FileSystemError> error;
 };
 
+// Looks strings up by any string_view, so a look-up makes no key.
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const {
+    return std::hash<std::string_view>()(text);
+  }
+};
+
 struct FetchedBranch {
   // By folder as the walk spells it, with a separator at the end.
-  std::unordered_map<std::string, FetchedListing> listings;
+  std::unordered_map<std::string, FetchedListing, TextHash, std::equal_to<>> listings;
   // By path as the readers spell it: the folder without its separator, one, and the name as
   // listed.
   std::unordered_map<std::string, FetchedFile> files;

@@ -41,7 +41,7 @@ const DirEntry* PrefetchedFileSystem::Listed(const std::string& path) const {
   if (sep == std::string::npos || sep + 1 == path.size()) {
     return nullptr;
   }
-  const auto it = branch_.listings.find(path.substr(0, sep + 1));
+  const auto it = branch_.listings.find(std::string_view(path).substr(0, sep + 1));
   if (it == branch_.listings.end() || it->second.error) {
     return nullptr;
   }

@@ -43,7 +43,7 @@
 #include "platform/posix_case_resolution.h"
 #include "platform/posix_dos_attributes.h"
 #include "platform/posix_entry_status.h"
-#include "platform/posix_folder_handle.h"
+#include "platform/posix_folder_reader.h"
 #include "platform/posix_name_encoding.h"
 #include "platform/posix_system_error.h"
 #include "platform/posix_temp_file.h"
@@ -102,17 +102,19 @@ std::optional<std::uint32_t> StoredAttributesOf(const std::string& path,
 
 // Runs `attempt` (0 or an errno) on the disk path as written, and only when a component is
 // missing there, again on the path resolved ignoring letter case: most paths are spelled as
-// stored, and this spares them the resolution's own lstat. Returns the result of the attempt
-// that counted.
+// stored, and this spares them the resolution's own lstat. `attemptIsLstat`: the attempt's
+// missing error means the lstat of the entry failed, which the resolution then need not ask
+// again. Returns the result of the attempt that counted.
 template <typename Attempt>
-int AsWrittenOrResolved(const std::string& path, const char* operation, Attempt attempt) {
+int AsWrittenOrResolved(const std::string& path, const char* operation, Attempt attempt,
+                        bool attemptIsLstat = false) {
   std::string storage;
   const std::string& asWritten = DiskPath(path, storage);
   const int error = attempt(asWritten);
   if (error == 0 || !IsMissingError(error)) {
     return error;
   }
-  const std::string resolved = ResolveNoCase(path, operation);
+  const std::string resolved = ResolveNoCase(path, operation, attemptIsLstat);
   if (resolved == asWritten) {
     return error;
   }
@@ -195,24 +197,25 @@ std::string NativeFileSystem::CurrentDirectory() {
 
 std::vector<DirEntry> NativeFileSystem::List(const std::string& folder, const std::string& pattern,
                                              ListFilter filter) {
-  std::string resolved = DiskPath(folder);
-  DIR* opened = opendir(resolved.empty() ? "." : resolved.c_str());
-  if (opened == nullptr && IsMissingError(errno)) {
-    resolved = ResolveNoCase(folder, "list");
-    opened = opendir(resolved.c_str());
+  std::string storage;
+  const std::string* resolved = &DiskPath(folder, storage);
+  FolderReader dir;
+  bool opened = dir.Open(*resolved);
+  if (!opened && IsMissingError(errno)) {
+    storage = ResolveNoCase(folder, "list");
+    resolved = &storage;
+    opened = dir.Open(*resolved);
   }
-  if (opened == nullptr) {
+  if (!opened) {
     if (IsMissingError(errno)) {
       return {};
     }
     ThrowSystemError("list", folder, errno);
   }
-  FolderHandle dir(opened);
   std::vector<DirEntry> entries;
   std::string converted;
   for (;;) {
-    errno = 0;
-    const dirent* item = readdir(dir.get());
+    const FolderItem* item = dir.Next();
     if (item == nullptr) {
       if (errno != 0) {
         ThrowSystemError("list", folder, errno);
@@ -237,8 +240,7 @@ std::vector<DirEntry> NativeFileSystem::List(const std::string& folder, const st
     if (filter == ListFilter::kWalk && (item->d_type == DT_DIR || item->d_type == DT_REG)) {
       // The folder told the kind; only hidden and system are still to be asked.
       char buffer[256];
-      const ssize_t size =
-          GetDosAttribAt(dirfd(dir.get()), resolved, item->d_name, buffer, sizeof buffer);
+      const ssize_t size = GetDosAttribAt(dir.fd(), *resolved, item->d_name, buffer, sizeof buffer);
       if (size < 0 && IsMissingError(errno)) {
         continue;  // gone since readdir
       }
@@ -255,7 +257,7 @@ std::vector<DirEntry> NativeFileSystem::List(const std::string& folder, const st
       continue;
     }
     FollowedStatus status;
-    if (const int error = FollowedStatusAt(dirfd(dir.get()), item->d_name, status)) {
+    if (const int error = FollowedStatusAt(dir.fd(), item->d_name, status)) {
       if (IsMissingError(error)) {
         continue;  // gone since readdir
       }
@@ -264,7 +266,7 @@ std::vector<DirEntry> NativeFileSystem::List(const std::string& folder, const st
     }
     std::optional<std::uint32_t> stored;
     if (!status.dangling) {
-      stored = ReadDosAttribAt(dirfd(dir.get()), resolved, item->d_name, "list",
+      stored = ReadDosAttribAt(dir.fd(), *resolved, item->d_name, "list",
                                [&] { return JoinChild(folder, name); });
     }
     const std::uint32_t attributes = DosAttributesOf(name, status.st, stored);
@@ -305,9 +307,12 @@ bool NativeFileSystem::Exists(const std::string& path) {
     return false;
   }
   struct stat st;
-  const int error = AsWrittenOrResolved(path, "exists", [&st](const std::string& p) {
-    return StatusAt(AT_FDCWD, p.c_str(), st, AT_SYMLINK_NOFOLLOW);
-  });
+  const int error = AsWrittenOrResolved(
+      path, "exists",
+      [&st](const std::string& p) {
+        return StatusAt(AT_FDCWD, p.c_str(), st, AT_SYMLINK_NOFOLLOW);
+      },
+      true);
   if (error != 0 && !IsMissingError(error)) {
     ThrowSystemError("exists", path, error);
   }
