@@ -2,6 +2,8 @@
 // the I/O floor measured in the same process (one listing of each folder, one DOS-attribute query
 // per entry, one read of every *.cfg file): the sequential walk (HB_THREADS=1), the walk with its
 // pool of threads (HB_THREADS as set, else the default), and the scaling between the two sizes.
+// The file system asks for attributes relative to the open folder where the kernel can
+// (getxattrat); one more figure sets the sequential walk against a floor that does the same.
 //
 //   inventory_bench [--dir SCRATCH] [--variants-per-folder K] [--small-only 1] [--rounds N]
 //                   [--reuse 1]
@@ -11,10 +13,13 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -59,8 +64,30 @@ bool EndsWithCfg(const char* name) {
   return e[0] == '.' && (e[1] | 0x20) == 'c' && (e[2] | 0x20) == 'f' && (e[3] | 0x20) == 'g';
 }
 
-// The least any correct walk must do, with raw POSIX calls.
-void Floor(const std::string& folder, FloorCount& count, std::string& buffer) {
+// getxattrat(2), which the file system's listings use where the kernel has it.
+struct XattrArgs {
+  std::uint64_t value;
+  std::uint32_t size;
+  std::uint32_t flags;
+};
+
+bool GetXattrAt(int folderFd, const char* name, char* buffer, std::size_t size) {
+#if defined(__x86_64__) || defined(__aarch64__)
+  XattrArgs args{reinterpret_cast<std::uintptr_t>(buffer), static_cast<std::uint32_t>(size), 0};
+  return syscall(464, folderFd, name, 0, "user.DOSATTRIB", &args, sizeof args) >= 0 ||
+         errno != ENOSYS;
+#else
+  (void)folderFd, (void)name, (void)buffer, (void)size;
+  return false;
+#endif
+}
+
+// The least any correct walk must do, with raw POSIX calls. `relative`: the attribute query
+// asks relative to the open folder (getxattrat) rather than of the whole path, as the file
+// system does where the kernel lets it; the floor the figures are measured against asks of the
+// whole path.
+void Floor(const std::string& folder, FloorCount& count, std::string& buffer,
+           bool relative = false) {
   DIR* dir = opendir(folder.c_str());
   if (dir == nullptr) {
     return;
@@ -75,7 +102,9 @@ void Floor(const std::string& folder, FloorCount& count, std::string& buffer) {
     }
     ++count.entries;
     const std::string path = folder + "/" + name;
-    (void)getxattr(path.c_str(), "user.DOSATTRIB", attr, sizeof attr);
+    if (!relative || !GetXattrAt(dirfd(dir), name, attr, sizeof attr)) {
+      (void)getxattr(path.c_str(), "user.DOSATTRIB", attr, sizeof attr);
+    }
     if (entry->d_type == DT_DIR) {
       subFolders.push_back(path);
     } else if (EndsWithCfg(name)) {
@@ -92,7 +121,7 @@ void Floor(const std::string& folder, FloorCount& count, std::string& buffer) {
   }
   closedir(dir);
   for (const std::string& sub : subFolders) {
-    Floor(sub, count, buffer);
+    Floor(sub, count, buffer, relative);
   }
 }
 
@@ -157,10 +186,10 @@ class Hangar {
   double Inventory() {
     return TimeMs([&] { hb::BuildInventory(*fs_, folders_, inventory_, frontend_); });
   }
-  double FloorRun() {
+  double FloorRun(bool relative = false) {
     return TimeMs([&] {
       floor_ = {};
-      Floor(folders_.AircraftFolder, floor_, buffer_);
+      Floor(folders_.AircraftFolder, floor_, buffer_, relative);
     });
   }
 
@@ -176,6 +205,7 @@ class Hangar {
   bench::Figure floorMs;
   bench::Figure sequentialRatio;
   bench::Figure parallelRatio;
+  bench::Figure relativeFloorRatio;
 
  private:
   std::string sim_;
@@ -194,13 +224,17 @@ struct RoundResult {
 };
 
 // One round: the floor, the sequential walk and the pool's, each ratio taken within the round so
-// that a change in the machine's load touches a ratio's two sides alike.
-RoundResult Round(Hangar& hangar, const ThreadSetting& threads) {
+// that a change in the machine's load touches a ratio's two sides alike; with `relative`, also
+// against the floor whose attribute queries ask relative to the folder.
+RoundResult Round(Hangar& hangar, const ThreadSetting& threads, bool relative) {
   const double floor = hangar.FloorRun();
   threads.Sequential();
   const double sequential = hangar.Inventory();
   threads.Pool();
   const double parallel = hangar.Inventory();
+  if (relative) {
+    hangar.relativeFloorRatio.Add(sequential / hangar.FloorRun(true));
+  }
   hangar.floorMs.Add(floor);
   hangar.sequentialMs.Add(sequential);
   hangar.parallelMs.Add(parallel);
@@ -262,9 +296,9 @@ int main(int argc, char** argv) {
     }
     // Both hangars stand side by side and their rounds take turns.
     for (int round = 0; round < rounds; ++round) {
-      const RoundResult smallRound = Round(small, threads);
+      const RoundResult smallRound = Round(small, threads, false);
       if (large) {
-        const RoundResult largeRound = Round(*large, threads);
+        const RoundResult largeRound = Round(*large, threads, true);
         scaling.Add(largeRound.sequentialMs / smallRound.sequentialMs / 10.0);
         floorScaling.Add(largeRound.floorMs / smallRound.floorMs / 10.0);
         worseRatio.Add(std::max(smallRound.sequentialMs / smallRound.floorMs,
@@ -288,6 +322,7 @@ int main(int argc, char** argv) {
       large->floorMs.Print("large_floor_ms", 1);
       large->sequentialRatio.Print("inventory_vs_floor_large");
       large->parallelRatio.Print("inventory_parallel_vs_floor");
+      large->relativeFloorRatio.Print("inventory_vs_floor_relative_xattr_large");
       // The worse of the two sizes, round by round.
       worseRatio.Print("inventory_vs_floor");
       floorScaling.Print("floor_scaling_10x");

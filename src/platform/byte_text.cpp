@@ -1,6 +1,8 @@
 // Single-byte text helpers.
 #include "platform/byte_text.h"
 
+#include <cstdint>
+
 namespace hb {
 
 std::string ToLower(std::string_view text) {
@@ -29,6 +31,15 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
     }
   }
   return true;
+}
+
+std::size_t NoCaseHash::operator()(std::string_view text) const {
+  // FNV-1a over the lower-cased bytes.
+  std::uint64_t hash = 0xcbf29ce484222325ULL;
+  for (const char c : text) {
+    hash = (hash ^ static_cast<unsigned char>(LowerByte(c))) * 0x100000001b3ULL;
+  }
+  return static_cast<std::size_t>(hash);
 }
 
 namespace {

@@ -19,6 +19,17 @@ std::string ToLower(std::string_view text);
 std::string ToUpper(std::string_view text);
 bool EqualsNoCase(std::string_view a, std::string_view b);
 
+// Hash and equality of texts that ignore letter case as ToLower does, for sets and maps that
+// are asked with any spelling (and any string_view) without making a lower-cased key.
+struct NoCaseHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const;
+};
+struct NoCaseEqual {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const { return EqualsNoCase(a, b); }
+};
+
 // Removes spaces (code 32 only) from both ends.
 std::string TrimSpaces(std::string_view text);
 // Removes spaces and tabs from both ends.
