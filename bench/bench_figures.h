@@ -13,6 +13,8 @@ class Figure {
  public:
   void Add(double value) { values_.push_back(value); }
   bool Empty() const { return values_.empty(); }
+  // The runs in the order they were added.
+  const std::vector<double>& Values() const { return values_; }
 
   // The middle run; the mean of the two middle ones for an even count.
   double Median() const {
