@@ -131,8 +131,11 @@ int main(int argc, char** argv) {
               large.inventory.PanelCount(), unused);
   inventoryMs.Print("large_inventory_ms", 1);
   sweepMs.Print("large_sweep_decision_ms", 1);
-  std::printf("sweep_vs_inventory: %.4f (of the medians)\n",
-              sweepMs.Median() / inventoryMs.Median());
+  bench::Figure ratio;
+  for (std::size_t i = 0; i < sweepMs.Values().size(); ++i) {
+    ratio.Add(sweepMs.Values()[i] / inventoryMs.Values()[i]);
+  }
+  ratio.Print("sweep_vs_inventory", 4);
   std::printf("sweep_matches_plain_search: %s\n", matches ? "yes" : "no");
   return matches ? 0 : 1;
 }
