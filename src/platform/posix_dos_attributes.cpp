@@ -8,7 +8,6 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "platform/file_system.h"
 #include "platform/posix_case_resolution.h"

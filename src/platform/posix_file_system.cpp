@@ -19,6 +19,10 @@
 // - LookUp finds hidden and system entries too, as a Windows look-up of one exact name does.
 // - A link to a folder lists as a folder with isLink; a dangling link as a file with isLink, so
 //   that emptying a folder can delete it. Removing or deleting a link never touches its target.
+// - A listing reads the folder's records itself (posix_folder_reader.h) and asks for stored
+//   attributes relative to the open folder. A walk's listing (kWalk) takes the kind of a file or
+//   folder from its record and asks no status of it: only links and entries of unknown kind are
+//   examined.
 // - Read-only files are refused for deletion and replacement by an explicit check, since root
 //   would get past the permission bits. Writes and copies go through a temporary dot file in the
 //   target's folder, flushed to disk and renamed over the target; a copy takes the source's
