@@ -62,9 +62,14 @@ void ReadAircraftCfg(FileSystem& fs, const std::string& folder, const std::strin
   if (file.repairFailed) {
     return;
   }
-  // A file whose lines end in CR LF is its own joined text, and is not copied to be read.
+  // A file whose lines end in CR LF is its own joined text, and is not copied to be read; the
+  // text of one that is joined anew is let go at once.
   const std::optional<std::string_view> joinedPart = JoinedPart(file.bytes);
-  const std::string joined = joinedPart ? std::string() : JoinedText(file.bytes);
+  std::string joined;
+  if (!joinedPart) {
+    joined = JoinedText(file.bytes);
+    std::string().swap(file.bytes);
+  }
   for (AircraftEntry& row : ParseAircraftCfgText(folder, joinedPart ? *joinedPart : joined)) {
     if (inventory.AddAircraft(std::move(row))) {
       frontend.AppendTitle(inventory.AircraftTable().back().Title);
