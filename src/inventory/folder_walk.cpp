@@ -41,7 +41,9 @@ class Walk {
  private:
   bool FirstVisit(const std::string& folder, bool throughLink);
   void NoteUnlisted(const std::string& folder, const FileSystemError& error);
-  void ReadFiles(const std::string& folder, const std::vector<DirEntry>& entries);
+  // `parent` is `folder` without its separator.
+  void ReadFiles(const std::string& folder, const std::string& parent,
+                 const std::vector<DirEntry>& entries);
 
   PrefetchedFileSystem fs_;
   const ProgramFolders& folders_;
@@ -67,8 +69,8 @@ void Walk::NoteUnlisted(const std::string& folder, const FileSystemError& error)
   inventory_.AddUnreadable(folder.substr(0, folder.size() - 1), error.reason());
 }
 
-void Walk::ReadFiles(const std::string& folder, const std::vector<DirEntry>& entries) {
-  const std::string parent = folder.substr(0, folder.size() - 1);
+void Walk::ReadFiles(const std::string& folder, const std::string& parent,
+                     const std::vector<DirEntry>& entries) {
   std::string item;
   for (const DirEntry& entry : entries) {
     if ((entry.attributes & kAttrDirectory) || !MatchesNamePattern(entry.name, pattern_)) {
@@ -105,7 +107,8 @@ void Walk::Scan(const std::string& folder, bool throughLink, bool top) {
       made.clear();
     }
   }
-  names_.Record(folder.substr(0, folder.size() - 1), *entries);
+  const std::string parent = folder.substr(0, folder.size() - 1);
+  names_.Record(parent, *entries);
   std::vector<BranchRoot> subFolders;
   for (const DirEntry& entry : *entries) {
     if ((entry.attributes & kAttrDirectory) && entry.name != "." && entry.name != "..") {
@@ -115,7 +118,7 @@ void Walk::Scan(const std::string& folder, bool throughLink, bool top) {
   if (top) {
     pool_.Start(subFolders);
   }
-  ReadFiles(folder, *entries);
+  ReadFiles(folder, parent, *entries);
   for (std::size_t i = 0; i < subFolders.size(); ++i) {
     if (top) {
       fs_.Enter(pool_.Take(i));

@@ -217,6 +217,7 @@ std::vector<DirEntry> NativeFileSystem::List(const std::string& folder, const st
     ThrowSystemError("list", folder, errno);
   }
   std::vector<DirEntry> entries;
+  entries.reserve(16);  // most folders of a hangar hold fewer entries
   std::string converted;
   for (;;) {
     const FolderItem* item = dir.Next();
