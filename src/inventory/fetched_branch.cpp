@@ -1,6 +1,7 @@
 // FetchBranch.
 #include "inventory/fetched_branch.h"
 
+#include <unordered_set>
 #include <utility>
 
 #include "inventory/visited_folders.h"
@@ -15,14 +16,15 @@ namespace {
 class Fetcher {
  public:
   Fetcher(FileSystem& fs, const std::string& walkRoot, const std::string& pattern)
-      : fs_(fs), pattern_(pattern), visited_(fs) {
-    visited_.FirstVisit(walkRoot, false);
-  }
+      : fs_(fs), walkRoot_(walkRoot), pattern_(pattern) {}
 
   void Fetch(const std::string& folder, bool throughLink);
   FetchedBranch& branch() { return branch_; }
 
  private:
+  // As VisitedFolders, with the folders listed so far (each has its listing) for the folders
+  // visited, so that no path is kept twice.
+  bool FirstVisit(const std::string& folder, bool throughLink);
   bool WalkReads(const std::string& name) const {
     return EqualsNoCase(name, "sound.cfg") ||
            ((EqualsNoCase(name, "aircraft.cfg") || EqualsNoCase(name, "panel.cfg")) &&
@@ -31,10 +33,32 @@ class Fetcher {
   void Read(std::string path);
 
   FileSystem& fs_;
+  const std::string& walkRoot_;
   const std::string& pattern_;
-  VisitedFolders visited_;
+  bool linkMet_ = false;
+  std::unordered_set<FolderIdentity, FolderIdentityHash> visited_;
   FetchedBranch branch_;
 };
+
+bool Fetcher::FirstVisit(const std::string& folder, bool throughLink) {
+  if (!linkMet_) {
+    if (!throughLink) {
+      return true;
+    }
+    linkMet_ = true;
+    const auto note = [this](const std::string& path) {
+      try {
+        visited_.insert(fs_.Identity(path));
+      } catch (const FileSystemError&) {
+      }
+    };
+    note(walkRoot_);
+    for (const auto& [path, listing] : branch_.listings) {
+      note(path);
+    }
+  }
+  return visited_.insert(fs_.Identity(folder)).second;
+}
 
 void Fetcher::Read(std::string path) {
   FetchedFile file;
@@ -49,7 +73,7 @@ void Fetcher::Read(std::string path) {
 
 void Fetcher::Fetch(const std::string& folder, bool throughLink) {
   try {
-    if (!visited_.FirstVisit(folder, throughLink)) {
+    if (!FirstVisit(folder, throughLink)) {
       return;
     }
   } catch (const FileSystemError&) {

@@ -10,6 +10,12 @@
 
 namespace hb {
 
+struct FolderIdentityHash {
+  std::size_t operator()(const FolderIdentity& id) const {
+    return std::hash<std::uint64_t>()(id.device * 0x9E3779B97F4A7C15ULL ^ id.inode);
+  }
+};
+
 class VisitedFolders {
  public:
   explicit VisitedFolders(FileSystem& fs) : fs_(fs) {}
@@ -19,18 +25,12 @@ class VisitedFolders {
   bool FirstVisit(const std::string& folder, bool throughLink);
 
  private:
-  struct IdentityHash {
-    std::size_t operator()(const FolderIdentity& id) const {
-      return std::hash<std::uint64_t>()(id.device * 0x9E3779B97F4A7C15ULL ^ id.inode);
-    }
-  };
-
   FileSystem& fs_;
   // Without links a tree reaches each real folder once, so identities are only needed once a
   // link has been met; until then the visited folders are just remembered by path.
   bool linkMet_ = false;
   std::vector<std::string> visitedPaths_;
-  std::unordered_set<FolderIdentity, IdentityHash> visited_;
+  std::unordered_set<FolderIdentity, FolderIdentityHash> visited_;
 };
 
 }  // namespace hb
