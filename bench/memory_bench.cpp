@@ -4,7 +4,7 @@
 // the code page and, a second time, as UTF-16 with a byte-order mark. The large file's figure
 // is what it costs beyond the base, as a multiple of its size on disk.
 //
-//   memory_bench [--dir SCRATCH] [--runs N] [--large-mb M] [--reuse 1]
+//   memory_bench [--dir SCRATCH] [--runs N] [--large-mb M] [--reuse 1] [--hbroom PATH]
 //
 // Ends with "name: value" lines for scripts (bench_figures.h); nothing here asserts on memory.
 #include <fcntl.h>
@@ -31,13 +31,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Peak resident memory of one `hbroom inventory --sim sim` in MB; its output goes nowhere.
+// The hbroom measured; --hbroom names another one.
+std::string hbroomPath = HB_HBROOM_PATH;
+
+// Peak resident memory of one `hbroom inventory --sim sim` in MB; its output goes nowhere. A
+// child's peak starts from that of the process it was started from (its memory until exec), so
+// this process keeps its own small: the hangars are written by children of their own.
 double PeakRssMb(const std::string& sim) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  std::string program = HB_HBROOM_PATH;
+  std::string program = hbroomPath;
   std::string command = "inventory";
   std::string option = "--sim";
   std::string folder = sim;
@@ -81,6 +86,27 @@ bench::Figure BeyondBase(const std::vector<double>& peaks, double base, double s
   return figure;
 }
 
+// Runs `work` in a child process and waits for it; throws when it fails.
+template <typename Work>
+void InChild(const char* what, Work work) {
+  std::cout.flush();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    try {
+      work();
+    } catch (const std::exception& e) {
+      std::cerr << "memory_bench: " << e.what() << "\n";
+      _exit(1);
+    }
+    _exit(0);
+  }
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != 0) {
+    throw std::runtime_error(std::string("cannot write ") + what);
+  }
+}
+
 void Generate(const std::string& sim, int folders, bool reuse) {
   if (reuse && fs::exists(sim + "/Gauges")) {
     return;
@@ -115,12 +141,11 @@ class CfgWriter {
     }
     out_.write(wide_.data(), static_cast<std::streamsize>(wide_.size()));
   }
-  std::uintmax_t Close(const std::string& path) {
+  void Close(const std::string& path) {
     out_.close();
     if (!out_) {
       throw std::runtime_error("cannot write " + path);
     }
-    return fs::file_size(path);
   }
 
  private:
@@ -130,13 +155,12 @@ class CfgWriter {
 };
 
 // A hangar of one aircraft folder whose aircraft.cfg holds four variants that share `bytes` of
-// description lines between them, CR LF throughout. Returns the file's size on disk.
-std::uintmax_t WriteLargeCfgHangar(const std::string& sim, std::uintmax_t bytes, bool utf16,
-                                   bool reuse) {
+// description lines between them, CR LF throughout.
+void WriteLargeCfgHangar(const std::string& sim, std::uintmax_t bytes, bool utf16, bool reuse) {
   const std::string folder = sim + "/Aircraft/Big";
   const std::string path = folder + "/aircraft.cfg";
   if (reuse && fs::exists(path)) {
-    return fs::file_size(path);
+    return;
   }
   fs::remove_all(sim);
   fs::create_directories(folder);
@@ -158,7 +182,7 @@ std::uintmax_t WriteLargeCfgHangar(const std::string& sim, std::uintmax_t bytes,
     }
     out.Put("\r\n");
   }
-  return out.Close(path);
+  out.Close(path);
 }
 
 }  // namespace
@@ -178,6 +202,8 @@ int main(int argc, char** argv) {
       largeMb = std::strtoull(argv[i + 1], nullptr, 10);
     } else if (arg == "--reuse") {
       reuse = std::atoi(argv[i + 1]) != 0;
+    } else if (arg == "--hbroom") {
+      hbroomPath = argv[i + 1];
     }
   }
   bool ownScratch = false;
@@ -196,14 +222,18 @@ int main(int argc, char** argv) {
     const std::string hangar = scratch + "/hangar-20000";
     const std::string large = scratch + "/large-cfg";
     const std::string largeUtf16 = scratch + "/large-cfg-utf16";
-    Generate(tiny, 1, reuse);
-    Generate(hangar, 20000, reuse);
-    std::cerr << "writing the " << largeMb << " MB aircraft.cfg files\n";
-    const double largeSize =
-        static_cast<double>(WriteLargeCfgHangar(large, largeMb << 20, false, reuse)) / (1 << 20);
-    const double utf16Size =
-        static_cast<double>(WriteLargeCfgHangar(largeUtf16, largeMb << 20, true, reuse)) /
-        (1 << 20);
+    InChild("the hangars", [&] {
+      Generate(tiny, 1, reuse);
+      Generate(hangar, 20000, reuse);
+      std::cerr << "writing the " << largeMb << " MB aircraft.cfg files\n";
+      WriteLargeCfgHangar(large, largeMb << 20, false, reuse);
+      WriteLargeCfgHangar(largeUtf16, largeMb << 20, true, reuse);
+    });
+    const auto sizeMb = [](const std::string& sim) {
+      return static_cast<double>(fs::file_size(sim + "/Aircraft/Big/aircraft.cfg")) / (1 << 20);
+    };
+    const double largeSize = sizeMb(large);
+    const double utf16Size = sizeMb(largeUtf16);
     // The first run of each reads the files into the page cache and repairs nothing later.
     for (const std::string* sim : {&tiny, &hangar, &large, &largeUtf16}) {
       PeakRssMb(*sim);
