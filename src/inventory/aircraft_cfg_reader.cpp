@@ -6,6 +6,7 @@
 #include "platform/byte_text.h"
 #include "platform/file_system_error.h"
 #include "platform/path.h"
+#include "platform/spent_pages.h"
 #include "simcfg/aircraft_cfg_text.h"
 #include "simcfg/cfg_value.h"
 #include "simcfg/line_end_repair.h"
@@ -26,22 +27,38 @@ constexpr std::array<std::string_view, 1 + kNamedParts.size()> RowKeys() {
 
 constexpr std::array<std::string_view, 1 + kNamedParts.size()> kRowKeys = RowKeys();
 
+// The row of one section. With `spent`, the section is copied a piece at a time and each piece
+// of the text it comes from is given back once copied: a section may be most of a large file.
+AircraftEntry RowOf(const std::string& folder, std::string_view section, SpentPages* spent) {
+  AircraftEntry row;
+  row.Folder = folder;
+  std::array<std::string, kRowKeys.size()> values;
+  GetCfgValues(section, kRowKeys, values);
+  row.Title = std::move(values[0]);
+  for (std::size_t i = 0; i < kNamedParts.size(); ++i) {
+    row.*kNamedParts[i].value = std::move(values[i + 1]);
+  }
+  if (spent == nullptr) {
+    row.SectionText = section;
+    return row;
+  }
+  constexpr std::size_t kPiece = 1 << 20;
+  row.SectionText.reserve(section.size());
+  for (std::size_t at = 0; at < section.size(); at += kPiece) {
+    const std::string_view piece = section.substr(at, kPiece);
+    row.SectionText.append(piece);
+    spent->ReadUpTo(piece.data() + piece.size());
+  }
+  return row;
+}
+
 }  // namespace
 
 std::vector<AircraftEntry> ParseAircraftCfgText(const std::string& folder,
                                                 std::string_view joinedText) {
   std::vector<AircraftEntry> rows;
-  std::array<std::string, kRowKeys.size()> values;
   for (const std::string_view section : AircraftSections(joinedText)) {
-    AircraftEntry row;
-    row.Folder = folder;
-    row.SectionText = section;
-    GetCfgValues(section, kRowKeys, values);
-    row.Title = std::move(values[0]);
-    for (std::size_t i = 0; i < kNamedParts.size(); ++i) {
-      row.*kNamedParts[i].value = std::move(values[i + 1]);
-    }
-    rows.push_back(std::move(row));
+    rows.push_back(RowOf(folder, section, nullptr));
   }
   return rows;
 }
@@ -70,8 +87,12 @@ void ReadAircraftCfg(FileSystem& fs, const std::string& folder, const std::strin
     joined = JoinedText(file.bytes);
     std::string().swap(file.bytes);
   }
-  for (AircraftEntry& row : ParseAircraftCfgText(folder, joinedPart ? *joinedPart : joined)) {
-    if (inventory.AddAircraft(std::move(row))) {
+  // Each row is added as soon as it is read, and what it was read from given back, so the
+  // file's text and the rows' copies of it are never both whole in memory.
+  std::string& text = joinedPart ? file.bytes : joined;
+  SpentPages spent(text);
+  for (const std::string_view section : AircraftSections(joinedPart ? *joinedPart : joined)) {
+    if (inventory.AddAircraft(RowOf(folder, section, &spent))) {
       frontend.AppendTitle(inventory.AircraftTable().back().Title);
     }
   }

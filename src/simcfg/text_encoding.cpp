@@ -2,6 +2,7 @@
 // conversion (platform/code_page.h) and this file only moves code units.
 #include "simcfg/text_encoding.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/code_page.h"
@@ -48,8 +49,8 @@ void AppendUtf8(std::string& out, std::uint32_t c) {
 
 // The text of UTF-16 code units in the code page. It goes through UTF-8 a piece at a time, so
 // a large file never has a UTF-8 copy of its whole text beside the other two.
-std::optional<std::string> AnsiFromUtf16(std::string_view units, bool bigEndian,
-                                         unsigned codePage) {
+std::optional<std::string> AnsiFromUtf16(std::string_view units, bool bigEndian, unsigned codePage,
+                                         SpentPages* spent) {
   if (units.size() % 2 != 0) {
     return std::nullopt;
   }
@@ -88,12 +89,49 @@ std::optional<std::string> AnsiFromUtf16(std::string_view units, bool bigEndian,
       return std::nullopt;
     }
     AppendUtf8(piece, c);
-    if (piece.size() >= kPiece && !flush()) {
-      return std::nullopt;
+    if (piece.size() >= kPiece) {
+      if (!flush()) {
+        return std::nullopt;
+      }
+      if (spent != nullptr) {
+        spent->ReadUpTo(units.data() + i + 2);
+      }
     }
   }
   if (!piece.empty() && !flush()) {
     return std::nullopt;
+  }
+  return out;
+}
+
+// UTF-8 in the code page, converted a piece at a time (each ends before a character's first
+// byte) when `spent` is to be told what has been read.
+std::optional<std::string> AnsiFromUtf8Pieces(std::string_view utf8, unsigned codePage,
+                                              SpentPages* spent) {
+  constexpr std::size_t kPiece = 1 << 20;
+  if (spent == nullptr || utf8.size() <= kPiece) {
+    return AnsiFromUtf8(utf8, codePage);
+  }
+  std::string out;
+  out.reserve(utf8.size());
+  std::size_t at = 0;
+  while (at < utf8.size()) {
+    std::size_t end = std::min(utf8.size(), at + kPiece);
+    // Back to a character's first byte, at most three continuation bytes away.
+    while (end < utf8.size() && end > at &&
+           (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) {
+      --end;
+    }
+    if (end == at) {
+      return std::nullopt;  // no character starts in a whole piece: no UTF-8
+    }
+    const std::optional<std::string> ansi = AnsiFromUtf8(utf8.substr(at, end - at), codePage);
+    if (!ansi) {
+      return std::nullopt;
+    }
+    out += *ansi;
+    spent->ReadUpTo(utf8.data() + end);
+    at = end;
   }
   return out;
 }
@@ -144,16 +182,17 @@ TextEncoding EncodingOf(std::string_view bytes) {
   return TextEncoding::kCodePage;
 }
 
-std::optional<std::string> DecodeText(std::string_view bytes, unsigned codePage) {
+std::optional<std::string> DecodeText(std::string_view bytes, unsigned codePage,
+                                      SpentPages* spent) {
   const TextEncoding encoding = EncodingOf(bytes);
   if (encoding == TextEncoding::kCodePage) {
     return std::string(bytes);
   }
   const std::string_view body = bytes.substr(MarkOf(encoding).size());
   if (encoding == TextEncoding::kUtf8) {
-    return AnsiFromUtf8(body, codePage);
+    return AnsiFromUtf8Pieces(body, codePage, spent);
   }
-  return AnsiFromUtf16(body, encoding == TextEncoding::kUtf16Be, codePage);
+  return AnsiFromUtf16(body, encoding == TextEncoding::kUtf16Be, codePage, spent);
 }
 
 std::optional<std::string> EncodeText(std::string_view text, TextEncoding encoding,

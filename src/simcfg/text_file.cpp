@@ -14,7 +14,8 @@ TextFile ReadTextFile(FileSystem& fs, const std::string& path) {
     file.text = std::move(bytes);
     return file;
   }
-  std::optional<std::string> text = DecodeText(bytes, AnsiCodePage());
+  SpentPages spent(bytes);
+  std::optional<std::string> text = DecodeText(bytes, AnsiCodePage(), &spent);
   if (!text) {
     throw FileSystemError("read", path, "its text has characters the code page lacks");
   }
