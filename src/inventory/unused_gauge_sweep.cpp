@@ -1,6 +1,7 @@
 // SweepUnusedGauges: the move of gauge files no panel names into Unused Gauges.
 #include "inventory/unused_gauge_sweep.h"
 
+
 #include "app/change_lock.h"
 #include "app/working_folders.h"
 #include "inventory/safe_name.h"
