@@ -61,13 +61,15 @@ FetchedBranch BranchPool::Fetch(std::size_t index) {
   }
 }
 
+bool BranchPool::MayBegin() const {
+  const std::size_t ahead = kBranchesAheadPerThread * std::max<std::size_t>(threadCount_, 1);
+  return next_ < roots_.size() && next_ < taken_ + ahead &&
+         (heldBytes_ < kHeldBytes || next_ == taken_);
+}
+
 bool BranchPool::NextForThread(std::size_t& index) {
   std::unique_lock<std::mutex> lock(mutex_);
-  const std::size_t ahead = kBranchesAheadPerThread * std::max<std::size_t>(threadCount_, 1);
-  changed_.wait(lock, [&] {
-    return stopping_ || next_ >= roots_.size() ||
-           (next_ < taken_ + ahead && (heldBytes_ < kHeldBytes || next_ == taken_));
-  });
+  changed_.wait(lock, [&] { return stopping_ || next_ >= roots_.size() || MayBegin(); });
   if (stopping_ || next_ >= roots_.size()) {
     return false;
   }
@@ -76,15 +78,19 @@ bool BranchPool::NextForThread(std::size_t& index) {
   return true;
 }
 
+void BranchPool::Store(std::size_t index, FetchedBranch branch) {
+  heldBytes_ += branch.bytes;
+  slots_[index].branch = std::move(branch);
+  slots_[index].state = State::kDone;
+}
+
 void BranchPool::Work() {
   std::size_t index = 0;
   while (NextForThread(index)) {
     FetchedBranch branch = Fetch(index);
     {
       const std::lock_guard<std::mutex> lock(mutex_);
-      heldBytes_ += branch.bytes;
-      slots_[index].branch = std::move(branch);
-      slots_[index].state = State::kDone;
+      Store(index, std::move(branch));
     }
     changed_.notify_all();
   }
@@ -93,17 +99,29 @@ void BranchPool::Work() {
 FetchedBranch BranchPool::Take(std::size_t index) {
   std::unique_lock<std::mutex> lock(mutex_);
   taken_ = index;
+  changed_.notify_all();
   Slot& slot = slots_[index];
   if (slot.state == State::kWaiting) {
     // No thread has begun it: the walk fetches it itself rather than wait.
     next_ = std::max(next_, index + 1);
     slot.state = State::kFetching;
     lock.unlock();
-    changed_.notify_all();
     return Fetch(index);
   }
-  changed_.notify_all();
-  changed_.wait(lock, [&] { return slot.state == State::kDone; });
+  // While a thread fetches it, the walk fetches a later branch rather than wait idle.
+  while (slot.state != State::kDone) {
+    if (MayBegin()) {
+      const std::size_t later = next_++;
+      slots_[later].state = State::kFetching;
+      lock.unlock();
+      FetchedBranch branch = Fetch(later);
+      lock.lock();
+      Store(later, std::move(branch));
+      changed_.notify_all();
+      continue;
+    }
+    changed_.wait(lock);
+  }
   FetchedBranch branch = std::move(slot.branch);
   slot.branch = {};
   heldBytes_ -= branch.bytes;

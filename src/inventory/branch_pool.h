@@ -31,8 +31,8 @@ class BranchPool {
 
   // The branches the walk will take, in its order; threads start fetching them at once. Once.
   void Start(std::vector<BranchRoot> roots);
-  // Branch `index` of Start's list, waiting for it if a thread is fetching it, or fetching it
-  // here if none has begun. Each index is taken once, in increasing order.
+  // Branch `index` of Start's list: fetched here if no thread has begun it, else waited for,
+  // fetching later branches meanwhile. Each index is taken once, in increasing order.
   FetchedBranch Take(std::size_t index);
 
  private:
@@ -43,8 +43,12 @@ class BranchPool {
   };
 
   FetchedBranch Fetch(std::size_t index);
+  // Whether a branch may be begun now, within the bounds ahead of the walk. Under the mutex.
+  bool MayBegin() const;
   // The next branch a thread may begin, or false when it should end.
   bool NextForThread(std::size_t& index);
+  // Keeps a fetched branch for the walk. Under the mutex.
+  void Store(std::size_t index, FetchedBranch branch);
   void Work();
 
   FileSystem& fs_;
