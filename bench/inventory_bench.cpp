@@ -1,31 +1,41 @@
 // inventory_bench: BuildInventory on a 2,000-folder and a 20,000-folder synthetic hangar against
 // the I/O floor measured in the same process (one listing of each folder, one DOS-attribute query
-// per entry, one read of every *.cfg file), and the scaling between the two sizes.
+// per entry, one read of every *.cfg file): the sequential walk (HB_THREADS=1), the walk with its
+// pool of threads (HB_THREADS as set, else the default), and the scaling between the two sizes.
+// The file system asks for attributes relative to the open folder where the kernel can
+// (getxattrat); one more figure sets the sequential walk against a floor that does the same.
 //
-//   inventory_bench [--dir SCRATCH] [--variants-per-folder K] [--small-only 1]
+//   inventory_bench [--dir SCRATCH] [--variants-per-folder K] [--small-only 1] [--rounds N]
+//                   [--reuse 1]
 //
-// Ends with "name: value" lines for scripts.
+// --reuse keeps the hangars in SCRATCH between runs of the benchmark. Ends with "name: value"
+// lines for scripts (bench_figures.h); nothing here asserts on time.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
-#include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/program_folders.h"
 #include "app/quiet_frontend.h"
+#include "bench_figures.h"
 #include "hangar_generator.h"
 #include "inventory/build_inventory.h"
+#include "inventory/walk_threads.h"
 #include "platform/native_file_system.h"
 
 namespace {
@@ -54,8 +64,30 @@ bool EndsWithCfg(const char* name) {
   return e[0] == '.' && (e[1] | 0x20) == 'c' && (e[2] | 0x20) == 'f' && (e[3] | 0x20) == 'g';
 }
 
-// The least any correct walk must do, with raw POSIX calls.
-void Floor(const std::string& folder, FloorCount& count, std::string& buffer) {
+// getxattrat(2), which the file system's listings use where the kernel has it.
+struct XattrArgs {
+  std::uint64_t value;
+  std::uint32_t size;
+  std::uint32_t flags;
+};
+
+bool GetXattrAt(int folderFd, const char* name, char* buffer, std::size_t size) {
+#if defined(__x86_64__) || defined(__aarch64__)
+  XattrArgs args{reinterpret_cast<std::uintptr_t>(buffer), static_cast<std::uint32_t>(size), 0};
+  return syscall(464, folderFd, name, 0, "user.DOSATTRIB", &args, sizeof args) >= 0 ||
+         errno != ENOSYS;
+#else
+  (void)folderFd, (void)name, (void)buffer, (void)size;
+  return false;
+#endif
+}
+
+// The least any correct walk must do, with raw POSIX calls. `relative`: the attribute query
+// asks relative to the open folder (getxattrat) rather than of the whole path, as the file
+// system does where the kernel lets it; the floor the figures are measured against asks of the
+// whole path.
+void Floor(const std::string& folder, FloorCount& count, std::string& buffer,
+           bool relative = false) {
   DIR* dir = opendir(folder.c_str());
   if (dir == nullptr) {
     return;
@@ -70,7 +102,9 @@ void Floor(const std::string& folder, FloorCount& count, std::string& buffer) {
     }
     ++count.entries;
     const std::string path = folder + "/" + name;
-    (void)getxattr(path.c_str(), "user.DOSATTRIB", attr, sizeof attr);
+    if (!relative || !GetXattrAt(dirfd(dir), name, attr, sizeof attr)) {
+      (void)getxattr(path.c_str(), "user.DOSATTRIB", attr, sizeof attr);
+    }
     if (entry->d_type == DT_DIR) {
       subFolders.push_back(path);
     } else if (EndsWithCfg(name)) {
@@ -87,34 +121,52 @@ void Floor(const std::string& folder, FloorCount& count, std::string& buffer) {
   }
   closedir(dir);
   for (const std::string& sub : subFolders) {
-    Floor(sub, count, buffer);
+    Floor(sub, count, buffer, relative);
   }
 }
 
-struct Timer {
-  double bestMs = 1e300;
-  template <typename Run>
-  void Time(Run&& run) {
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-    bestMs = std::min(bestMs, took.count());
+template <typename Run>
+double TimeMs(Run&& run) {
+  const auto start = std::chrono::steady_clock::now();
+  run();
+  const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+  return took.count();
+}
+
+// HB_THREADS for the walks that follow: "1" for the sequential walk, or what the caller of the
+// benchmark had set (nothing: the walk's own default).
+class ThreadSetting {
+ public:
+  ThreadSetting() {
+    if (const char* value = std::getenv("HB_THREADS")) {
+      asGiven_ = value;
+    }
   }
+  void Sequential() const { setenv("HB_THREADS", "1", 1); }
+  void Pool() const {
+    if (asGiven_) {
+      setenv("HB_THREADS", asGiven_->c_str(), 1);
+    } else {
+      unsetenv("HB_THREADS");
+    }
+  }
+
+ private:
+  std::optional<std::string> asGiven_;
 };
 
-struct SizeResult {
-  double inventoryMs = 0;
-  double floorMs = 0;
-  std::size_t rows = 0;
-  std::size_t panels = 0;
-  FloorCount floor;
-};
-
-// One generated hangar with its inventory and floor runs.
+// One generated hangar with its runs.
 class Hangar {
  public:
-  Hangar(const std::string& scratch, int folders, int variants)
-      : sim_(scratch + "/hangar-" + std::to_string(folders)) {
+  Hangar(const std::string& scratch, int folders, int variants, bool reuse)
+      : sim_(scratch + "/hangar-" + std::to_string(folders)), keep_(reuse) {
+    folders_.SimFolder = sim_;
+    folders_.AircraftFolder = sim_ + "/Aircraft";
+    folders_.GaugesFolder = sim_ + "/Gauges";
+    if (reuse && std::filesystem::exists(sim_ + "/Gauges")) {
+      std::cerr << "reusing " << sim_ << "\n";
+      return;
+    }
     std::filesystem::remove_all(sim_);
     hangar::HangarShape shape;
     shape.out = sim_;
@@ -124,37 +176,40 @@ class Hangar {
     shape.seed = 42;
     std::cerr << "generating " << folders << " folders in " << sim_ << "\n";
     hangar::GenerateHangar(shape);
-    folders_.SimFolder = sim_;
-    folders_.AircraftFolder = sim_ + "/Aircraft";
-    folders_.GaugesFolder = sim_ + "/Gauges";
   }
-  ~Hangar() { std::filesystem::remove_all(sim_); }
-
-  void RunInventory() { hb::BuildInventory(*fs_, folders_, inventory_, frontend_); }
-  void RunFloor() {
-    floor_ = {};
-    Floor(folders_.AircraftFolder, floor_, buffer_);
-  }
-  // The first run of each warms the page cache and does the one-time line-ending repairs; the
-  // best of the next three counts.
-  void Warm() {
-    RunInventory();
-    RunFloor();
-  }
-  void TimeOnce() {
-    inventory.Time([&] { RunInventory(); });
-    floor.Time([&] { RunFloor(); });
-  }
-  SizeResult Result() const {
-    return {inventory.bestMs, floor.bestMs, inventory_.AircraftCount(), inventory_.PanelCount(),
-            floor_};
+  ~Hangar() {
+    if (!keep_) {
+      std::filesystem::remove_all(sim_);
+    }
   }
 
-  Timer inventory;
-  Timer floor;
+  double Inventory() {
+    return TimeMs([&] { hb::BuildInventory(*fs_, folders_, inventory_, frontend_); });
+  }
+  double FloorRun(bool relative = false) {
+    return TimeMs([&] {
+      floor_ = {};
+      Floor(folders_.AircraftFolder, floor_, buffer_, relative);
+    });
+  }
+
+  void Print(const char* size) const {
+    std::printf(
+        "%s hangar: %zu folders, %zu entries, %zu cfg files (%.1f MB), %zu rows, %zu panels\n",
+        size, floor_.folders, floor_.entries, floor_.cfgFiles, floor_.bytes / 1e6,
+        inventory_.AircraftCount(), inventory_.PanelCount());
+  }
+
+  bench::Figure sequentialMs;
+  bench::Figure parallelMs;
+  bench::Figure floorMs;
+  bench::Figure sequentialRatio;
+  bench::Figure parallelRatio;
+  bench::Figure relativeFloorRatio;
 
  private:
   std::string sim_;
+  bool keep_;
   std::unique_ptr<hb::FileSystem> fs_ = hb::MakeNativeFileSystem();
   hb::ProgramFolders folders_;
   hb::Inventory inventory_;
@@ -163,12 +218,29 @@ class Hangar {
   std::string buffer_ = std::string(1 << 16, '\0');
 };
 
-void Print(const char* size, const SizeResult& r) {
-  std::printf(
-      "%s hangar: %zu folders, %zu entries, %zu cfg files (%.1f MB), %zu rows, %zu panels\n"
-      "  inventory %.1f ms, floor %.1f ms, ratio %.3f\n",
-      size, r.floor.folders, r.floor.entries, r.floor.cfgFiles, r.floor.bytes / 1e6, r.rows,
-      r.panels, r.inventoryMs, r.floorMs, r.inventoryMs / r.floorMs);
+struct RoundResult {
+  double sequentialMs;
+  double floorMs;
+};
+
+// One round: the floor, the sequential walk and the pool's, each ratio taken within the round so
+// that a change in the machine's load touches a ratio's two sides alike; with `relative`, also
+// against the floor whose attribute queries ask relative to the folder.
+RoundResult Round(Hangar& hangar, const ThreadSetting& threads, bool relative) {
+  const double floor = hangar.FloorRun();
+  threads.Sequential();
+  const double sequential = hangar.Inventory();
+  threads.Pool();
+  const double parallel = hangar.Inventory();
+  if (relative) {
+    hangar.relativeFloorRatio.Add(sequential / hangar.FloorRun(true));
+  }
+  hangar.floorMs.Add(floor);
+  hangar.sequentialMs.Add(sequential);
+  hangar.parallelMs.Add(parallel);
+  hangar.sequentialRatio.Add(sequential / floor);
+  hangar.parallelRatio.Add(parallel / floor);
+  return {sequential, floor};
 }
 
 }  // namespace
@@ -176,7 +248,9 @@ void Print(const char* size, const SizeResult& r) {
 int main(int argc, char** argv) {
   std::string scratch;
   int variants = 4;
+  int rounds = 7;
   bool smallOnly = false;
+  bool reuse = false;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string arg = argv[i];
     if (arg == "--dir") {
@@ -185,6 +259,10 @@ int main(int argc, char** argv) {
       variants = std::atoi(argv[i + 1]);
     } else if (arg == "--small-only") {
       smallOnly = std::atoi(argv[i + 1]) != 0;
+    } else if (arg == "--rounds") {
+      rounds = std::max(1, std::atoi(argv[i + 1]));
+    } else if (arg == "--reuse") {
+      reuse = std::atoi(argv[i + 1]) != 0;
     }
   }
   bool ownScratch = false;
@@ -196,49 +274,68 @@ int main(int argc, char** argv) {
     }
     scratch = pattern;
     ownScratch = true;
+    reuse = false;
   }
-  SizeResult small;
-  SizeResult large;
+  const ThreadSetting threads;
+  bench::Figure scaling;
+  bench::Figure floorScaling;
+  bench::Figure worseRatio;
   {
-    // Both hangars stand side by side and their runs take turns, so a change in the machine's
-    // load during the run touches both sizes alike.
-    Hangar smallHangar(scratch, 2000, variants);
-    std::unique_ptr<Hangar> largeHangar;
+    Hangar small(scratch, 2000, variants, reuse);
+    std::unique_ptr<Hangar> large;
     if (!smallOnly) {
-      largeHangar = std::make_unique<Hangar>(scratch, 20000, variants);
+      large = std::make_unique<Hangar>(scratch, 20000, variants, reuse);
     }
-    smallHangar.Warm();
-    if (largeHangar) {
-      largeHangar->Warm();
+    // The first runs warm the page cache and do the one-time line-ending repairs.
+    threads.Sequential();
+    small.Inventory();
+    small.FloorRun();
+    if (large) {
+      large->Inventory();
+      large->FloorRun();
     }
-    for (int round = 0; round < 3; ++round) {
-      smallHangar.TimeOnce();
-      if (largeHangar) {
-        largeHangar->TimeOnce();
+    // Both hangars stand side by side and their rounds take turns.
+    for (int round = 0; round < rounds; ++round) {
+      const RoundResult smallRound = Round(small, threads, false);
+      if (large) {
+        const RoundResult largeRound = Round(*large, threads, true);
+        scaling.Add(largeRound.sequentialMs / smallRound.sequentialMs / 10.0);
+        floorScaling.Add(largeRound.floorMs / smallRound.floorMs / 10.0);
+        worseRatio.Add(std::max(smallRound.sequentialMs / smallRound.floorMs,
+                                largeRound.sequentialMs / largeRound.floorMs));
       }
     }
-    small = smallHangar.Result();
-    large = largeHangar ? largeHangar->Result() : small;
+    threads.Pool();
+    small.Print("small");
+    if (large) {
+      large->Print("large");
+    }
+    std::printf("walk_threads: %u\n", hb::WalkThreadCount());
+    small.sequentialMs.Print("small_inventory_ms", 1);
+    small.parallelMs.Print("small_inventory_parallel_ms", 1);
+    small.floorMs.Print("small_floor_ms", 1);
+    small.sequentialRatio.Print("inventory_vs_floor_small");
+    small.parallelRatio.Print("inventory_parallel_vs_floor_small");
+    if (large) {
+      large->sequentialMs.Print("large_inventory_ms", 1);
+      large->parallelMs.Print("large_inventory_parallel_ms", 1);
+      large->floorMs.Print("large_floor_ms", 1);
+      large->sequentialRatio.Print("inventory_vs_floor_large");
+      large->parallelRatio.Print("inventory_parallel_vs_floor");
+      large->relativeFloorRatio.Print("inventory_vs_floor_relative_xattr_large");
+      // The worse of the two sizes, round by round.
+      worseRatio.Print("inventory_vs_floor");
+      floorScaling.Print("floor_scaling_10x");
+      scaling.Print("scaling_10x");
+    } else {
+      small.sequentialRatio.Print("inventory_vs_floor");
+    }
   }
   if (ownScratch) {
     std::filesystem::remove_all(scratch);
   }
-  Print("small", small);
-  Print("large", large);
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  const double smallRatio = small.inventoryMs / small.floorMs;
-  const double largeRatio = large.inventoryMs / large.floorMs;
-  std::printf("small_inventory_ms: %.1f\n", small.inventoryMs);
-  std::printf("small_floor_ms: %.1f\n", small.floorMs);
-  std::printf("large_inventory_ms: %.1f\n", large.inventoryMs);
-  std::printf("large_floor_ms: %.1f\n", large.floorMs);
-  std::printf("inventory_vs_floor_small: %.3f\n", smallRatio);
-  std::printf("inventory_vs_floor_large: %.3f\n", largeRatio);
-  // The worse of the two sizes.
-  std::printf("inventory_vs_floor: %.3f\n", std::max(smallRatio, largeRatio));
-  std::printf("floor_scaling_10x: %.3f\n", large.floorMs / small.floorMs / 10.0);
-  std::printf("scaling_10x: %.3f\n", large.inventoryMs / small.inventoryMs / 10.0);
-  std::printf("peak_rss_mb: %.1f\n", usage.ru_maxrss / 1024.0);
+  std::printf("bench_peak_rss_mb: %.1f\n", usage.ru_maxrss / 1024.0);
   return 0;
 }

@@ -1,6 +1,7 @@
 // sweep_bench: the unused-gauge sweep's decision (which files of Gauges no panel names) on a
 // 20,000-folder hangar with 5,000 gauge files, as a ratio to the inventory build on the same
 // hangar, and its answer checked against the plain search of every list on a 2,000-folder one.
+// Each time is the median of five runs, with the least and the greatest beside it.
 //
 //   sweep_bench [--dir SCRATCH]
 //
@@ -17,6 +18,7 @@
 
 #include "app/program_folders.h"
 #include "app/quiet_frontend.h"
+#include "bench_figures.h"
 #include "hangar_generator.h"
 #include "inventory/build_inventory.h"
 #include "inventory/unused_gauge_sweep.h"
@@ -25,16 +27,17 @@
 
 namespace {
 
-double BestOfThreeMs(const std::function<void()>& run) {
+// One warm-up run, then five timed ones.
+bench::Figure FiveRunsMs(const std::function<void()>& run) {
   run();
-  double best = 1e300;
-  for (int i = 0; i < 3; ++i) {
+  bench::Figure figure;
+  for (int i = 0; i < 5; ++i) {
     const auto start = std::chrono::steady_clock::now();
     run();
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-    best = std::min(best, took.count());
+    figure.Add(took.count());
   }
-  return best;
+  return figure;
 }
 
 struct Hangar {
@@ -113,10 +116,10 @@ int main(int argc, char** argv) {
 
   Hangar large;
   Generate(scratch + "/large", 20000, 5000, large);
-  const double inventoryMs =
-      BestOfThreeMs([&] { hb::BuildInventory(*fs, large.folders, large.inventory, frontend); });
+  const bench::Figure inventoryMs =
+      FiveRunsMs([&] { hb::BuildInventory(*fs, large.folders, large.inventory, frontend); });
   std::size_t unused = 0;
-  const double sweepMs = BestOfThreeMs(
+  const bench::Figure sweepMs = FiveRunsMs(
       [&] { unused = hb::ListUnusedGauges(*fs, large.folders, large.inventory).size(); });
   if (ownScratch) {
     std::filesystem::remove_all(scratch);
@@ -126,9 +129,13 @@ int main(int argc, char** argv) {
               small.inventory.PanelCount(), indexed.size(), plain.size());
   std::printf("large hangar: %zu panels, %zu unused of 5000 gauge files\n",
               large.inventory.PanelCount(), unused);
-  std::printf("large_inventory_ms: %.1f\n", inventoryMs);
-  std::printf("large_sweep_decision_ms: %.1f\n", sweepMs);
-  std::printf("sweep_vs_inventory: %.4f\n", sweepMs / inventoryMs);
+  inventoryMs.Print("large_inventory_ms", 1);
+  sweepMs.Print("large_sweep_decision_ms", 1);
+  bench::Figure ratio;
+  for (std::size_t i = 0; i < sweepMs.Values().size(); ++i) {
+    ratio.Add(sweepMs.Values()[i] / inventoryMs.Values()[i]);
+  }
+  ratio.Print("sweep_vs_inventory", 4);
   std::printf("sweep_matches_plain_search: %s\n", matches ? "yes" : "no");
   return matches ? 0 : 1;
 }

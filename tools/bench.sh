@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs the benchmark programs of a build folder; each ends with "name: value" lines.
+# Runs the benchmark programs of a build folder; each ends with "name: value" lines, a figure's
+# median first, its least and greatest run after it.
 #   tools/bench.sh [BUILD_DIR]
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
@@ -7,6 +8,9 @@ build="$(hb_build_dir "${1:-}")"
 
 echo "== inventory =="
 "$build/bench/inventory_bench"
+
+echo "== memory =="
+"$build/bench/memory_bench"
 
 echo "== sweep =="
 "$build/bench/sweep_bench"

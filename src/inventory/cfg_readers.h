@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/frontend.h"
@@ -16,7 +17,7 @@ namespace hb {
 // One row per aircraft section of `joinedText` (see AircraftSections), top to bottom, with
 // `folder` as Folder, the section's title and the value of every part key (kNamedParts).
 std::vector<AircraftEntry> ParseAircraftCfgText(const std::string& folder,
-                                                const std::string& joinedText);
+                                                std::string_view joinedText);
 
 // Appends one AircraftTable row per aircraft section of folder/fileName and lists each
 // non-empty title. A file that cannot be read, or whose line-ending repair cannot be written,

@@ -1,12 +1,18 @@
-// ScanFolderTree.
+// ScanFolderTree. Each folder of the Aircraft folder, with its tree, is a branch that a pool of
+// threads fetches ahead of the walk (branch_pool.h); the walk itself runs on the caller's
+// thread, in the order it always had, and is the only one to add rows, to call the frontend
+// and to write a repair, so what it builds does not depend on how many threads fetched.
 #include "inventory/folder_walk.h"
 
 #include <span>
-#include <unordered_set>
 #include <vector>
 
+#include "inventory/branch_pool.h"
 #include "inventory/cfg_readers.h"
+#include "inventory/prefetched_file_system.h"
 #include "inventory/sound_cfg_reader.h"
+#include "inventory/visited_folders.h"
+#include "inventory/walk_threads.h"
 #include "platform/byte_text.h"
 #include "platform/file_system_error.h"
 #include "platform/name_pattern.h"
@@ -16,62 +22,43 @@ namespace hb {
 
 namespace {
 
-struct IdentityHash {
-  std::size_t operator()(const FolderIdentity& id) const {
-    return std::hash<std::uint64_t>()(id.device * 0x9E3779B97F4A7C15ULL ^ id.inode);
-  }
-};
-
 class Walk {
  public:
-  Walk(FileSystem& fs, const ProgramFolders& folders, const std::string& pattern,
-       Inventory& inventory, Frontend& frontend)
-      : fs_(fs),
+  Walk(FileSystem& disk, const ProgramFolders& folders, const std::string& root,
+       const std::string& pattern, Inventory& inventory, Frontend& frontend)
+      : fs_(disk),
         folders_(folders),
         pattern_(pattern),
         inventory_(inventory),
         frontend_(frontend),
-        sounds_(fs, folders, inventory, &names_) {}
+        visited_(fs_),
+        sounds_(fs_, folders, inventory, &names_),
+        pool_(disk, root, pattern, disk.ConcurrentReads() ? WalkThreadCount() - 1 : 0) {}
 
-  // `folder` ends with a separator.
-  void Scan(const std::string& folder, bool throughLink);
+  // `folder` ends with a separator; `top` for the folder the walk starts from.
+  void Scan(const std::string& folder, bool throughLink, bool top);
 
  private:
   bool FirstVisit(const std::string& folder, bool throughLink);
   void NoteUnlisted(const std::string& folder, const FileSystemError& error);
+  // `parent` is `folder` without its separator.
+  void ReadFiles(const std::string& folder, const std::string& parent,
+                 const std::vector<DirEntry>& entries);
 
-  FileSystem& fs_;
+  PrefetchedFileSystem fs_;
   const ProgramFolders& folders_;
   const std::string& pattern_;
   Inventory& inventory_;
   Frontend& frontend_;
-  // Without links a tree reaches each real folder once, so identities are only needed once a
-  // link has been met; until then the visited folders are just remembered by path.
-  bool linkMet_ = false;
-  std::vector<std::string> visitedPaths_;
-  std::unordered_set<FolderIdentity, IdentityHash> visited_;
+  VisitedFolders visited_;
   ListedNames names_;
   SoundCfgReader sounds_;
+  BranchPool pool_;
 };
 
 bool Walk::FirstVisit(const std::string& folder, bool throughLink) {
-  if (!linkMet_) {
-    if (!throughLink) {
-      visitedPaths_.push_back(folder);
-      return true;
-    }
-    linkMet_ = true;
-    for (const std::string& path : visitedPaths_) {
-      try {
-        visited_.insert(fs_.Identity(path));
-      } catch (const FileSystemError&) {
-      }
-    }
-    visitedPaths_.clear();
-    visitedPaths_.shrink_to_fit();
-  }
   try {
-    return visited_.insert(fs_.Identity(folder)).second;
+    return visited_.FirstVisit(folder, throughLink);
   } catch (const FileSystemError& error) {
     NoteUnlisted(folder, error);
     return false;
@@ -82,47 +69,64 @@ void Walk::NoteUnlisted(const std::string& folder, const FileSystemError& error)
   inventory_.AddUnreadable(folder.substr(0, folder.size() - 1), error.reason());
 }
 
-void Walk::Scan(const std::string& folder, bool throughLink) {
-  frontend_.Yield();
-  std::vector<DirEntry> entries;
-  if (FirstVisit(folder, throughLink)) {
-    try {
-      // One listing serves both the sub-folders and the files: the plain files of a listing
-      // with folders are exactly those of a plain listing, and listing costs most of the walk.
-      entries = fs_.List(folder, "*.*", ListFilter::kWithFolders);
-    } catch (const FileSystemError& error) {
-      // What the folder holds is unknown: a panel in it may name any gauge.
-      NoteUnlisted(folder, error);
-      entries.clear();
-    }
-  }
-  const std::string parent = folder.substr(0, folder.size() - 1);
-  names_.Record(parent, entries);
-  std::vector<std::pair<std::string, bool>> subFolders;
+void Walk::ReadFiles(const std::string& folder, const std::string& parent,
+                     const std::vector<DirEntry>& entries) {
+  std::string item;
   for (const DirEntry& entry : entries) {
-    if (entry.name == "." || entry.name == "..") {
+    if ((entry.attributes & kAttrDirectory) || !MatchesNamePattern(entry.name, pattern_)) {
       continue;
     }
-    if (entry.attributes & kAttrDirectory) {
-      subFolders.emplace_back(folder + entry.name + kSep, throughLink || entry.isLink);
-      continue;
+    if (item.empty()) {
+      item = RemoveAll(folder, folders_.SimFolder);
     }
-    if (!MatchesNamePattern(entry.name, pattern_)) {
-      continue;
-    }
-    frontend_.SetCurrentItem(RemoveAll(folder, folders_.SimFolder));
-    const std::string lowerName = ToLower(entry.name);
-    if (lowerName == "aircraft.cfg") {
+    frontend_.SetCurrentItem(item);
+    if (EqualsNoCase(entry.name, "aircraft.cfg")) {
       const std::size_t firstRow = inventory_.AircraftCount();
       ReadAircraftCfg(fs_, parent, entry.name, inventory_, frontend_);
       sounds_.ReadNamedBy(parent, std::span(inventory_.AircraftTable()).subspan(firstRow));
     }
-    if (lowerName == "panel.cfg") {
+    if (EqualsNoCase(entry.name, "panel.cfg")) {
       ReadPanelCfg(fs_, folders_, parent, entry.name, inventory_, &names_);
     }
   }
-  for (const auto& [subFolder, linked] : subFolders) {
-    Scan(subFolder, linked);
+}
+
+void Walk::Scan(const std::string& folder, bool throughLink, bool top) {
+  frontend_.Yield();
+  std::vector<DirEntry> made;
+  const std::vector<DirEntry>* entries = &made;
+  if (FirstVisit(folder, throughLink)) {
+    try {
+      // One listing serves both the sub-folders and the files: the plain files of a listing
+      // with folders are exactly those of a plain listing, and listing costs most of the walk.
+      entries = &fs_.WalkListing(folder, made);
+    } catch (const FileSystemError& error) {
+      // What the folder holds is unknown: a panel in it may name any gauge.
+      NoteUnlisted(folder, error);
+      entries = &made;
+      made.clear();
+    }
+  }
+  const std::string parent = folder.substr(0, folder.size() - 1);
+  names_.Record(parent, *entries);
+  std::vector<BranchRoot> subFolders;
+  for (const DirEntry& entry : *entries) {
+    if ((entry.attributes & kAttrDirectory) && entry.name != "." && entry.name != "..") {
+      subFolders.push_back({folder + entry.name + kSep, throughLink || entry.isLink});
+    }
+  }
+  if (top) {
+    pool_.Start(subFolders);
+  }
+  ReadFiles(folder, parent, *entries);
+  for (std::size_t i = 0; i < subFolders.size(); ++i) {
+    if (top) {
+      fs_.Enter(pool_.Take(i));
+    }
+    Scan(subFolders[i].folder, subFolders[i].throughLink, false);
+    if (top) {
+      fs_.Leave();
+    }
   }
 }
 
@@ -137,7 +141,8 @@ std::string WalkedFolder(std::string folder) {
 
 void ScanFolderTree(FileSystem& fs, const ProgramFolders& folders, const std::string& pattern,
                     Inventory& inventory, Frontend& frontend) {
-  Walk(fs, folders, pattern, inventory, frontend).Scan(WalkedFolder(folders.AircraftFolder), false);
+  const std::string root = WalkedFolder(folders.AircraftFolder);
+  Walk(fs, folders, root, pattern, inventory, frontend).Scan(root, false, true);
 }
 
 }  // namespace hb

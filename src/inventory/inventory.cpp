@@ -20,7 +20,7 @@ bool Inventory::AddAircraft(AircraftEntry row) {
 }
 
 void Inventory::AddPanel(PanelEntry row) {
-  panelFolderIndex_.insert(ToLower(row.PanelFolder));
+  panelFolderIndex_.insert(row.PanelFolder);
   panelTable_.push_back(std::move(row));
 }
 
@@ -53,7 +53,7 @@ void Inventory::AddUnreadable(std::string path, std::string reason) {
 }
 
 bool Inventory::HasPanelFolder(const std::string& folder) const {
-  return panelFolderIndex_.count(ToLower(folder)) != 0;
+  return panelFolderIndex_.find(std::string_view(folder)) != panelFolderIndex_.end();
 }
 
 bool Inventory::IsBorrowed(const std::string& folder) const {

@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/byte_text.h"
 #include "simcfg/aircraft_entry.h"
 
 namespace hb {
@@ -71,7 +72,8 @@ class Inventory {
   std::vector<AircraftEntry> aircraftTable_;
   std::vector<std::size_t> listRows_;
   std::vector<PanelEntry> panelTable_;
-  std::unordered_set<std::string> panelFolderIndex_;  // lower-cased PanelFolder of every row
+  // The PanelFolder of every row, letter case ignored.
+  std::unordered_set<std::string, NoCaseHash, NoCaseEqual> panelFolderIndex_;
   std::vector<std::string> borrowedPanels_;
   std::unordered_set<std::string> borrowedPanelIndex_;  // the same folders, for the test of once
   std::vector<Borrowing> panelBorrowings_;

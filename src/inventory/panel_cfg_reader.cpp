@@ -32,7 +32,9 @@ void ReadPanelCfg(FileSystem& fs, const ProgramFolders& folders, const std::stri
     }
     // A failed repair still reads the panel from the repaired text: without its row its
     // gauges would look unused and be swept away.
-    const std::string text = JoinedText(file.bytes);
+    const std::optional<std::string_view> joinedPart = JoinedPart(file.bytes);
+    const std::string joined = joinedPart ? std::string() : JoinedText(file.bytes);
+    const std::string_view text = joinedPart ? *joinedPart : joined;
     const std::string lower = ToLower(text);
     PanelEntry row{folder, {}, HasAliasKey(lower)};
     // The panel being read counts as read, so a panel naming itself, or a cycle, ends.

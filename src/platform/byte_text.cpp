@@ -1,6 +1,8 @@
 // Single-byte text helpers.
 #include "platform/byte_text.h"
 
+#include <cstdint>
+
 namespace hb {
 
 std::string ToLower(std::string_view text) {
@@ -29,6 +31,15 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
     }
   }
   return true;
+}
+
+std::size_t NoCaseHash::operator()(std::string_view text) const {
+  // FNV-1a over the lower-cased bytes.
+  std::uint64_t hash = 0xcbf29ce484222325ULL;
+  for (const char c : text) {
+    hash = (hash ^ static_cast<unsigned char>(LowerByte(c))) * 0x100000001b3ULL;
+  }
+  return static_cast<std::size_t>(hash);
 }
 
 namespace {
@@ -104,26 +115,50 @@ std::string JoinedText(std::string_view bytes) {
   return text;
 }
 
+std::optional<std::string_view> JoinedPart(std::string_view bytes) {
+  for (std::size_t cr = bytes.find('\r'); cr != std::string_view::npos;
+       cr = bytes.find('\r', cr + 1)) {
+    if (cr + 1 < bytes.size() && bytes[cr + 1] != '\n') {
+      return std::nullopt;
+    }
+  }
+  std::size_t start = 0;
+  while (bytes.substr(start, 2) == "\r\n") {
+    start += 2;
+  }
+  std::size_t end = bytes.size();
+  if (bytes.substr(start).ends_with("\r\n")) {
+    end -= 2;
+  } else if (bytes.substr(start).ends_with('\r')) {
+    end -= 1;
+  }
+  return bytes.substr(start, end - start);
+}
+
 std::string RepairedText(std::string_view bytes, bool& hadBareLf) {
   hadBareLf = false;
   std::string text;
   text.reserve(bytes.size() + bytes.size() / 16);
+  bool first = true;
   ForEachLine(bytes, [&](std::size_t b, std::size_t e) {
-    std::string line;
-    line.reserve(e - b);
-    for (std::size_t i = b; i < e; ++i) {
-      if (bytes[i] == '\n') {
-        hadBareLf = true;
-        line += "\r\n";
-      } else {
-        line += bytes[i];
-      }
+    // Leading empty lines are dropped, as in JoinedText.
+    if (first && b == e) {
+      return;
     }
-    if (text.empty()) {
-      text = std::move(line);
-    } else {
+    if (!first) {
       text += "\r\n";
-      text += line;
+    }
+    first = false;
+    for (std::size_t at = b; at < e;) {
+      const std::size_t lf = bytes.find('\n', at);
+      const std::size_t stop = lf == std::string_view::npos || lf >= e ? e : lf;
+      text.append(bytes.substr(at, stop - at));
+      if (stop == e) {
+        break;
+      }
+      hadBareLf = true;
+      text += "\r\n";
+      at = stop + 1;
     }
   });
   return text;

@@ -2,6 +2,7 @@
 // decoded, so a file read and written again comes out byte for byte. Every reader uses these.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,17 @@ std::string ToLower(std::string_view text);
 std::string ToUpper(std::string_view text);
 bool EqualsNoCase(std::string_view a, std::string_view b);
 
+// Hash and equality of texts that ignore letter case as ToLower does, for sets and maps that
+// are asked with any spelling (and any string_view) without making a lower-cased key.
+struct NoCaseHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const;
+};
+struct NoCaseEqual {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const { return EqualsNoCase(a, b); }
+};
+
 // Removes spaces (code 32 only) from both ends.
 std::string TrimSpaces(std::string_view text);
 // Removes spaces and tabs from both ends.
@@ -30,6 +42,10 @@ std::vector<std::string> SplitLines(std::string_view bytes);
 std::string JoinLines(const std::vector<std::string>& lines);
 // SplitLines followed by JoinLines, without building the lines.
 std::string JoinedText(std::string_view bytes);
+// The same as a piece of `bytes` when joining only drops leading empty lines and the last line
+// end, which it does when no line ends in a bare CR before the end: nothing otherwise. Spares a
+// file whose lines end in CR LF a copy of its text.
+std::optional<std::string_view> JoinedPart(std::string_view bytes);
 // The repaired form of a file: every LF inside a line becomes CR LF, then the lines are joined.
 // Sets `hadBareLf` when any line held an LF (only then is a file rewritten).
 std::string RepairedText(std::string_view bytes, bool& hadBareLf);

@@ -25,6 +25,11 @@ enum class ListFilter {
   kPlain,        // files that are neither hidden nor system
   kWithHidden,   // files, hidden ones included, still no system files
   kWithFolders,  // folders and plain files (neither hidden nor system), "." and ".." first
+  // The entries of kWithFolders for a walk of a tree, which needs no read-only bit: an entry
+  // may lack kAttrReadOnly though it has it. Where the folder tells each entry's kind with its
+  // name, the POSIX backend then asks no status of a file or folder, and lists one whose status
+  // could not be read as what the folder says it is.
+  kWalk,
   // Every file and folder, hidden and system ones too, without "." and "..": what is really
   // there, for telling the user what a command left behind.
   kEverything,
@@ -157,6 +162,12 @@ class FileSystem {
 
   // True only for a file that can be opened for reading; never throws.
   virtual bool CanOpenForReading(const std::string& path) noexcept = 0;
+
+  // True when the queries that change nothing (CurrentDirectory, List, LookUp, Exists,
+  // GetAttributes, IsLink, Identity, ReadFile, CanOpenForReading) may run on several threads at
+  // once, beside one thread that may call any method. A wrapper that counts or scripts calls
+  // keeps the default, false.
+  virtual bool ConcurrentReads() const { return false; }
 };
 
 }  // namespace hb

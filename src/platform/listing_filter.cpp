@@ -13,6 +13,7 @@ bool PassesListFilter(ListFilter filter, std::string_view name, std::uint32_t at
     case ListFilter::kWithHidden:
       return !isFolder && !system;
     case ListFilter::kWithFolders:
+    case ListFilter::kWalk:
       return name == "." || name == ".." || (!hidden && !system);
     case ListFilter::kEverything:
       return name != "." && name != "..";

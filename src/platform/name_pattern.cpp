@@ -49,6 +49,10 @@ int DotRank(std::string_view name) {
 }  // namespace
 
 bool MatchesNamePattern(std::string_view name, std::string_view pattern) {
+  // What every listing of a whole folder asks, for every entry.
+  if (pattern == "*" || pattern == "*.*") {
+    return true;
+  }
   const NameCase& names = CurrentNameCase();
   if (MatchFrom(name, pattern, names)) {
     return true;

@@ -1,4 +1,4 @@
-// Case-insensitive path resolution over opendir and lstat.
+// Case-insensitive path resolution over folder reads and lstat.
 #include "platform/posix_case_resolution.h"
 
 #include <dirent.h>
@@ -10,7 +10,7 @@
 
 #include "platform/name_case.h"
 #include "platform/posix_entry_status.h"
-#include "platform/posix_folder_handle.h"
+#include "platform/posix_folder_reader.h"
 #include "platform/posix_name_encoding.h"
 #include "platform/posix_system_error.h"
 
@@ -61,8 +61,8 @@ std::pair<std::string, std::string> SplitParent(const std::string& path) {
 std::optional<std::string> FindNoCase(const std::string& folder, std::string_view name,
                                       const std::function<bool(const std::string&)>& accept,
                                       const char* operation, const std::string& shownPath) {
-  FolderHandle dir(opendir(folder.empty() ? "." : folder.c_str()));
-  if (dir.get() == nullptr) {
+  FolderReader dir;
+  if (!dir.Open(folder)) {
     if (IsMissingError(errno)) {
       return std::nullopt;
     }
@@ -73,8 +73,7 @@ std::optional<std::string> FindNoCase(const std::string& folder, std::string_vie
   std::string bestName;  // best as the program sees it
   std::string storage;
   for (;;) {
-    errno = 0;
-    const dirent* entry = readdir(dir.get());
+    const FolderItem* entry = dir.Next();
     if (entry == nullptr) {
       if (errno != 0) {
         ThrowSystemError(operation, shownPath, errno);
@@ -102,10 +101,10 @@ std::optional<std::string> FindNoCase(const std::string& folder, std::string_vie
   return best;
 }
 
-std::string ResolveNoCase(const std::string& path, const char* operation) {
+std::string ResolveNoCase(const std::string& path, const char* operation, bool missingAsWritten) {
   std::string storage;
   const std::string& asWritten = DiskPath(path, storage);
-  if (path.empty() || EntryExists(asWritten, operation, path)) {
+  if (path.empty() || (!missingAsWritten && EntryExists(asWritten, operation, path))) {
     return asWritten;
   }
   std::string out;

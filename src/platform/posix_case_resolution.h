@@ -17,7 +17,10 @@ namespace hb {
 // created keeps its new name. Costs one lstat when the path exists as written. A component that
 // cannot be examined, or a folder on the way that cannot be read, is no missing component:
 // FileSystemError(operation, path, reason) is thrown.
-std::string ResolveNoCase(const std::string& path, const char* operation);
+// `missingAsWritten`: the caller has just found the entry itself missing as written (its lstat
+// failed so), which is then not asked again.
+std::string ResolveNoCase(const std::string& path, const char* operation,
+                          bool missingAsWritten = false);
 
 // The name as stored in the disk folder `folder` that equals the program's `name` ignoring letter
 // case and satisfies `accept` (given the disk path of the candidate), first in listing order;

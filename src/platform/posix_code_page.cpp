@@ -1,8 +1,11 @@
-// The code-page conversions on POSIX, through glibc's iconv.
+// The code-page conversions on POSIX, through glibc's iconv. Each thread keeps its own open
+// conversion descriptors, since one descriptor holds the state of one conversion at a time and
+// opening one costs more than converting a file name.
 #include <iconv.h>
 
 #include <cerrno>
 #include <string>
+#include <vector>
 
 #include "platform/code_page.h"
 
@@ -10,23 +13,70 @@ namespace hb {
 
 namespace {
 
+class Converters {
+ public:
+  ~Converters() {
+    for (const Open& open : open_) {
+      iconv_close(open.cd);
+    }
+  }
+
+  // The descriptor for `from` to `to`, reset to its initial state; nothing when iconv has no
+  // such conversion.
+  std::optional<iconv_t> Get(const std::string& from, const std::string& to) {
+    for (const Open& open : open_) {
+      if (open.from == from && open.to == to) {
+        iconv(open.cd, nullptr, nullptr, nullptr, nullptr);
+        return open.cd;
+      }
+    }
+    const iconv_t cd = iconv_open(to.c_str(), from.c_str());
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+      return std::nullopt;
+    }
+    open_.push_back({from, to, cd});
+    return cd;
+  }
+
+ private:
+  struct Open {
+    std::string from;
+    std::string to;
+    iconv_t cd;
+  };
+  std::vector<Open> open_;
+};
+
+// `text` converted; the output starts at `expected` bytes and grows only when the text needs
+// more, so a file's text costs its own size and no more.
 std::optional<std::string> Convert(std::string_view text, const std::string& from,
-                                   const std::string& to) {
-  iconv_t cd = iconv_open(to.c_str(), from.c_str());
-  if (cd == reinterpret_cast<iconv_t>(-1)) {
+                                   const std::string& to, std::size_t expected) {
+  thread_local Converters converters;
+  const std::optional<iconv_t> cd = converters.Get(from, to);
+  if (!cd) {
     return std::nullopt;
   }
-  std::string out(text.size() * 4 + 4, '\0');
+  std::string out(expected + 4, '\0');
   char* in = const_cast<char*>(text.data());
   std::size_t inLeft = text.size();
-  char* at = out.data();
-  std::size_t outLeft = out.size();
-  const std::size_t done = iconv(cd, &in, &inLeft, &at, &outLeft);
-  iconv_close(cd);
-  if (done == static_cast<std::size_t>(-1) || inLeft != 0) {
+  std::size_t done = 0;
+  while (inLeft > 0) {
+    char* at = out.data() + done;
+    std::size_t outLeft = out.size() - done;
+    const std::size_t result = iconv(*cd, &in, &inLeft, &at, &outLeft);
+    done = out.size() - outLeft;
+    if (result != static_cast<std::size_t>(-1)) {
+      break;
+    }
+    if (errno != E2BIG) {
+      return std::nullopt;
+    }
+    out.resize(out.size() + out.size() / 2 + 16);
+  }
+  if (inLeft != 0) {
     return std::nullopt;
   }
-  out.resize(out.size() - outLeft);
+  out.resize(done);
   return out;
 }
 
@@ -37,11 +87,13 @@ std::string IconvName(unsigned codePage) {
 }  // namespace
 
 std::optional<std::string> Utf8FromAnsi(std::string_view ansi, unsigned codePage) {
-  return Convert(ansi, IconvName(codePage), "UTF-8");
+  // Most text is ASCII; the rest takes two or three bytes a character.
+  return Convert(ansi, IconvName(codePage), "UTF-8", ansi.size() + ansi.size() / 4);
 }
 
 std::optional<std::string> AnsiFromUtf8(std::string_view utf8, unsigned codePage) {
-  return Convert(utf8, "UTF-8", IconvName(codePage));
+  // One byte a character: never longer than the UTF-8 it came from.
+  return Convert(utf8, "UTF-8", IconvName(codePage), utf8.size());
 }
 
 }  // namespace hb

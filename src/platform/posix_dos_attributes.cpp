@@ -1,12 +1,16 @@
 // Reading and writing Wine's user.DOSATTRIB extended attribute.
 #include "platform/posix_dos_attributes.h"
 
+#include <sys/syscall.h>
 #include <sys/xattr.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 
 #include "platform/file_system.h"
+#include "platform/posix_case_resolution.h"
 #include "platform/posix_entry_status.h"
 #include "platform/posix_system_error.h"
 
@@ -46,6 +50,25 @@ ssize_t GetStoredValue(const std::string& path, char* buffer, std::size_t size) 
   }
   return getxattr(path.c_str(), kDosAttribName, buffer, size);
 }
+
+// getxattrat(2) has no C library wrapper yet; its number is the same on every architecture
+// that takes its calls from the generic table.
+#if defined(SYS_getxattrat)
+constexpr long kGetXattrAt = SYS_getxattrat;
+#elif defined(__x86_64__) || defined(__aarch64__)
+constexpr long kGetXattrAt = 464;
+#else
+constexpr long kGetXattrAt = -1;
+#endif
+
+struct XattrArgs {
+  std::uint64_t value;
+  std::uint32_t size;
+  std::uint32_t flags;
+};
+
+// False once the kernel (or a sandbox in front of it) has refused the call itself.
+std::atomic<bool> xattrAtWorks{kGetXattrAt >= 0};
 
 // Failures of getxattr that mean there is no stored value to read.
 bool NothingStored(int error) {
@@ -91,20 +114,50 @@ std::uint32_t ParseDosAttrib(std::string_view value) {
   return bits;
 }
 
+bool StoredValueOf(ssize_t size, const char* buffer, std::optional<std::uint32_t>& stored) {
+  if (size < 0) {
+    if (errno == ERANGE) {
+      stored = 0;  // longer than any value we understand
+      return true;
+    }
+    stored = std::nullopt;
+    return NothingStored(errno);
+  }
+  stored = ParseDosAttrib(std::string_view(buffer, static_cast<std::size_t>(size)));
+  return true;
+}
+
 std::optional<std::uint32_t> ReadDosAttrib(const std::string& path, const char* operation,
                                            const std::string& shownPath) {
   char buffer[256];
-  const ssize_t size = GetStoredValue(path, buffer, sizeof buffer);
-  if (size < 0) {
-    if (errno == ERANGE) {
-      return 0;  // longer than any value we understand
-    }
-    if (NothingStored(errno)) {
-      return std::nullopt;
-    }
+  std::optional<std::uint32_t> stored;
+  if (!StoredValueOf(GetStoredValue(path, buffer, sizeof buffer), buffer, stored)) {
     ThrowSystemError(operation, shownPath, errno);
   }
-  return ParseDosAttrib(std::string_view(buffer, static_cast<std::size_t>(size)));
+  return stored;
+}
+
+ssize_t GetDosAttribAt(int folderFd, const std::string& folder, const char* name, char* buffer,
+                       std::size_t size) {
+  if (const int injected = InjectedEntryFailure(EntryQuery::kStoredAttributes, name)) {
+    errno = injected;
+    return -1;
+  }
+  if (xattrAtWorks.load(std::memory_order_relaxed)) {
+    XattrArgs args{reinterpret_cast<std::uintptr_t>(buffer), static_cast<std::uint32_t>(size), 0};
+    const long got = syscall(kGetXattrAt, folderFd, name, 0, kDosAttribName, &args, sizeof args);
+    if (got >= 0 || (errno != ENOSYS && errno != EPERM)) {
+      return static_cast<ssize_t>(got);
+    }
+    // EPERM may be a real answer: the path's own query tells, and a sandbox that refuses the
+    // call is not asked again.
+    const ssize_t fallback = GetStoredValue(JoinChild(folder, name), buffer, size);
+    if (fallback >= 0 || errno != EPERM) {
+      xattrAtWorks.store(false, std::memory_order_relaxed);
+    }
+    return fallback;
+  }
+  return GetStoredValue(JoinChild(folder, name), buffer, size);
 }
 
 std::uint32_t DosAttributesOf(std::string_view name, const struct stat& st,

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/posix_system_error.h"
+
 namespace hb {
 
 // The stored attribute bits of `path` (following a link), or nothing when the file has no
@@ -19,6 +21,15 @@ namespace hb {
 // cannot be read is no bit that is clear.
 std::optional<std::uint32_t> ReadDosAttrib(const std::string& path, const char* operation,
                                            const std::string& shownPath);
+
+// The same for the entry `name` (a disk name) of the folder open as `folderFd`, whose disk path is
+// `folder`: the kernel is asked relative to the open folder where it can be (getxattrat,
+// Linux 6.13), which spares it a walk of the whole path for every entry of a listing. `shownPath`
+// is made only for an error.
+template <typename ShownPath>
+std::optional<std::uint32_t> ReadDosAttribAt(int folderFd, const std::string& folder,
+                                             const char* name, const char* operation,
+                                             const ShownPath& shownPath);
 
 // Parses a stored value: "0x" and hexadecimal digits, up to the end or a NUL; otherwise 0.
 std::uint32_t ParseDosAttrib(std::string_view value);
@@ -46,5 +57,25 @@ mode_t ModeForAttributes(mode_t mode, bool isFolder, std::uint32_t attributes);
 
 // True when `name` is hidden by its leading dot alone ("." and ".." are not).
 bool IsDotName(std::string_view name);
+
+// ReadDosAttribAt's two halves: the query, the size read or -1 with errno, and what a result
+// means, as ReadDosAttrib takes it.
+ssize_t GetDosAttribAt(int folderFd, const std::string& folder, const char* name, char* buffer,
+                       std::size_t size);
+// Nothing, a value, or (returns false) an error the caller must throw.
+bool StoredValueOf(ssize_t size, const char* buffer, std::optional<std::uint32_t>& stored);
+
+template <typename ShownPath>
+std::optional<std::uint32_t> ReadDosAttribAt(int folderFd, const std::string& folder,
+                                             const char* name, const char* operation,
+                                             const ShownPath& shownPath) {
+  char buffer[256];
+  const ssize_t size = GetDosAttribAt(folderFd, folder, name, buffer, sizeof buffer);
+  std::optional<std::uint32_t> stored;
+  if (!StoredValueOf(size, buffer, stored)) {
+    ThrowSystemError(operation, shownPath(), errno);
+  }
+  return stored;
+}
 
 }  // namespace hb

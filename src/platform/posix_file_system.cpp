@@ -19,6 +19,10 @@
 // - LookUp finds hidden and system entries too, as a Windows look-up of one exact name does.
 // - A link to a folder lists as a folder with isLink; a dangling link as a file with isLink, so
 //   that emptying a folder can delete it. Removing or deleting a link never touches its target.
+// - A listing reads the folder's records itself (posix_folder_reader.h) and asks for stored
+//   attributes relative to the open folder. A walk's listing (kWalk) takes the kind of a file or
+//   folder from its record and asks no status of it: only links and entries of unknown kind are
+//   examined.
 // - Read-only files are refused for deletion, replacement and moving by an explicit check,
 //   since root would get past the permission bits. Writes and copies go through a temporary dot
 //   file in the target's folder, flushed to disk and renamed over the target; a copy takes the
@@ -35,6 +39,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -45,7 +50,7 @@
 #include "platform/posix_case_resolution.h"
 #include "platform/posix_dos_attributes.h"
 #include "platform/posix_entry_status.h"
-#include "platform/posix_folder_handle.h"
+#include "platform/posix_folder_reader.h"
 #include "platform/posix_name_encoding.h"
 #include "platform/posix_system_error.h"
 #include "platform/posix_temp_file.h"
@@ -104,17 +109,19 @@ std::optional<std::uint32_t> StoredAttributesOf(const std::string& path,
 
 // Runs `attempt` (0 or an errno) on the disk path as written, and only when a component is
 // missing there, again on the path resolved ignoring letter case: most paths are spelled as
-// stored, and this spares them the resolution's own lstat. Returns the result of the attempt
-// that counted.
+// stored, and this spares them the resolution's own lstat. `attemptIsLstat`: the attempt's
+// missing error means the lstat of the entry failed, which the resolution then need not ask
+// again. Returns the result of the attempt that counted.
 template <typename Attempt>
-int AsWrittenOrResolved(const std::string& path, const char* operation, Attempt attempt) {
+int AsWrittenOrResolved(const std::string& path, const char* operation, Attempt attempt,
+                        bool attemptIsLstat = false) {
   std::string storage;
   const std::string& asWritten = DiskPath(path, storage);
   const int error = attempt(asWritten);
   if (error == 0 || !IsMissingError(error)) {
     return error;
   }
-  const std::string resolved = ResolveNoCase(path, operation);
+  const std::string resolved = ResolveNoCase(path, operation, attemptIsLstat);
   if (resolved == asWritten) {
     return error;
   }
@@ -149,11 +156,18 @@ struct stat RegularFileStatus(int fd, const char* operation, const std::string& 
   return st;
 }
 
-std::string ReadAll(int fd, const char* operation, const std::string& shownPath) {
-  std::string bytes;
-  char buffer[65536];
+// The whole file in one read where its status told its size: the buffer has a byte to spare,
+// so a read that fills less than it has met the end. A file that grew since, or a file system
+// that answers in pieces, is read on until a read gives nothing.
+std::string ReadAll(int fd, std::size_t expected, const char* operation,
+                    const std::string& shownPath) {
+  std::string bytes(expected + 1, '\0');
+  std::size_t done = 0;
   for (;;) {
-    const ssize_t got = read(fd, buffer, sizeof buffer);
+    if (done == bytes.size()) {
+      bytes.resize(bytes.size() + std::max<std::size_t>(bytes.size() / 2, 65536));
+    }
+    const ssize_t got = read(fd, bytes.data() + done, bytes.size() - done);
     if (got < 0) {
       if (errno == EINTR) {
         continue;
@@ -163,8 +177,12 @@ std::string ReadAll(int fd, const char* operation, const std::string& shownPath)
     if (got == 0) {
       break;
     }
-    bytes.append(buffer, static_cast<std::size_t>(got));
+    done += static_cast<std::size_t>(got);
+    if (done < bytes.size() && done == expected) {
+      break;
+    }
   }
+  bytes.resize(done);
   return bytes;
 }
 
@@ -248,24 +266,26 @@ std::string NativeFileSystem::CurrentDirectory() {
 
 std::vector<DirEntry> NativeFileSystem::List(const std::string& folder, const std::string& pattern,
                                              ListFilter filter) {
-  std::string resolved = DiskPath(folder);
-  DIR* opened = opendir(resolved.empty() ? "." : resolved.c_str());
-  if (opened == nullptr && IsMissingError(errno)) {
-    resolved = ResolveNoCase(folder, "list");
-    opened = opendir(resolved.c_str());
+  std::string storage;
+  const std::string* resolved = &DiskPath(folder, storage);
+  FolderReader dir;
+  bool opened = dir.Open(*resolved);
+  if (!opened && IsMissingError(errno)) {
+    storage = ResolveNoCase(folder, "list");
+    resolved = &storage;
+    opened = dir.Open(*resolved);
   }
-  if (opened == nullptr) {
+  if (!opened) {
     if (IsMissingError(errno)) {
       return {};
     }
     ThrowSystemError("list", folder, errno);
   }
-  FolderHandle dir(opened);
   std::vector<DirEntry> entries;
+  entries.reserve(16);  // most folders of a hangar hold fewer entries
   std::string converted;
   for (;;) {
-    errno = 0;
-    const dirent* item = readdir(dir.get());
+    const FolderItem* item = dir.Next();
     if (item == nullptr) {
       if (errno != 0) {
         ThrowSystemError("list", folder, errno);
@@ -283,21 +303,43 @@ std::vector<DirEntry> NativeFileSystem::List(const std::string& folder, const st
       }
       continue;
     }
-    if (filter != ListFilter::kWithFolders && filter != ListFilter::kEverything &&
-        item->d_type == DT_DIR) {
+    if (filter != ListFilter::kWithFolders && filter != ListFilter::kWalk &&
+        filter != ListFilter::kEverything && item->d_type == DT_DIR) {
+      continue;
+    }
+    if (filter == ListFilter::kWalk && (item->d_type == DT_DIR || item->d_type == DT_REG)) {
+      // The folder told the kind; only hidden and system are still to be asked.
+      char buffer[256];
+      const ssize_t size = GetDosAttribAt(dir.fd(), *resolved, item->d_name, buffer, sizeof buffer);
+      if (size < 0 && IsMissingError(errno)) {
+        continue;  // gone since readdir
+      }
+      std::optional<std::uint32_t> stored;
+      if (!StoredValueOf(size, buffer, stored)) {
+        ThrowSystemError("list", JoinChild(folder, name), errno);
+      }
+      struct stat kind {};
+      kind.st_mode = item->d_type == DT_DIR ? S_IFDIR | 0777 : S_IFREG | 0666;
+      const std::uint32_t attributes = DosAttributesOf(name, kind, stored);
+      if (PassesListFilter(filter, name, attributes)) {
+        entries.push_back({std::string(name), attributes, false});
+      }
       continue;
     }
     FollowedStatus status;
-    if (const int error = FollowedStatusAt(dirfd(dir.get()), item->d_name, status)) {
+    if (const int error = FollowedStatusAt(dir.fd(), item->d_name, status)) {
       if (IsMissingError(error)) {
         continue;  // gone since readdir
       }
       // Leaving the entry out would make a folder look emptier than it is.
       ThrowSystemError("list", JoinChild(folder, name), error);
     }
-    const std::uint32_t attributes = DosAttributesOf(
-        name, status.st,
-        StoredAttributesOf(JoinChild(resolved, diskName), status, "list", JoinChild(folder, name)));
+    std::optional<std::uint32_t> stored;
+    if (!status.dangling) {
+      stored = ReadDosAttribAt(dir.fd(), *resolved, item->d_name, "list",
+                               [&] { return JoinChild(folder, name); });
+    }
+    const std::uint32_t attributes = DosAttributesOf(name, status.st, stored);
     if (PassesListFilter(filter, name, attributes)) {
       entries.push_back({std::string(name), attributes, status.isLink});
     }
@@ -335,9 +377,12 @@ bool NativeFileSystem::Exists(const std::string& path) {
     return false;
   }
   struct stat st;
-  const int error = AsWrittenOrResolved(path, "exists", [&st](const std::string& p) {
-    return StatusAt(AT_FDCWD, p.c_str(), st, AT_SYMLINK_NOFOLLOW);
-  });
+  const int error = AsWrittenOrResolved(
+      path, "exists",
+      [&st](const std::string& p) {
+        return StatusAt(AT_FDCWD, p.c_str(), st, AT_SYMLINK_NOFOLLOW);
+      },
+      true);
   if (error != 0 && !IsMissingError(error)) {
     ThrowSystemError("exists", path, error);
   }
@@ -532,8 +577,8 @@ std::string NativeFileSystem::ReadFile(const std::string& path) {
   if (in.get() < 0) {
     ThrowSystemError("read", path, errno);
   }
-  RegularFileStatus(in.get(), "read", path);
-  return ReadAll(in.get(), "read", path);
+  const struct stat st = RegularFileStatus(in.get(), "read", path);
+  return ReadAll(in.get(), static_cast<std::size_t>(st.st_size), "read", path);
 }
 
 namespace {

@@ -547,22 +547,33 @@ std::string NativeFileSystem::ReadFile(const std::string& path) {
   if (file.get() == INVALID_HANDLE_VALUE) {
     ThrowLastError("read", path);
   }
-  std::string bytes;
+  // One read of the size the file has; the byte to spare tells the end. A file that grew since
+  // is read on until a read gives nothing.
+  std::size_t expected = 0;
   LARGE_INTEGER size;
   if (GetFileSizeEx(file.get(), &size) && size.QuadPart > 0) {
-    bytes.reserve(static_cast<std::size_t>(size.QuadPart));
+    expected = static_cast<std::size_t>(size.QuadPart);
   }
-  char buffer[64 * 1024];
+  std::string bytes(expected + 1, '\0');
+  std::size_t done = 0;
   while (true) {
+    if (done == bytes.size()) {
+      bytes.resize(bytes.size() + std::max<std::size_t>(bytes.size() / 2, 64 * 1024));
+    }
+    const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
     DWORD got = 0;
-    if (!::ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr)) {
+    if (!::ReadFile(file.get(), bytes.data() + done, wanted, &got, nullptr)) {
       ThrowLastError("read", path);
     }
     if (got == 0) {
       break;
     }
-    bytes.append(buffer, got);
+    done += got;
+    if (done < bytes.size() && done == expected) {
+      break;
+    }
   }
+  bytes.resize(done);
   return bytes;
 }
 

@@ -19,7 +19,15 @@ bool IsHeaderLine(std::string_view line) {
 namespace {
 
 bool IsAircraftHeader(std::string_view line) {
-  return ToLower(line).find("[fltsim") != std::string::npos;
+  // ToLower(line) holds "[fltsim", asked without making the lower-cased line.
+  constexpr std::string_view kOpening = "[fltsim";
+  for (std::size_t at = line.find('['); at != std::string_view::npos; at = line.find('[', at + 1)) {
+    if (line.size() - at >= kOpening.size() &&
+        EqualsNoCase(line.substr(at, kOpening.size()), kOpening)) {
+      return true;
+    }
+  }
+  return false;
 }
 
 struct HeaderLine {

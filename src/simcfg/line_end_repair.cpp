@@ -28,12 +28,17 @@ RepairedFile ReadWithLineEndRepair(FileSystem& fs, const std::string& path) {
   if (!result.hadBareLf) {
     return result;
   }
+  // The text read is not needed beside its repair, nor the repair beside a copy of itself.
+  result.bytes = std::move(repaired);
   try {
-    fs.WriteFileAtomic(path, EncodedBytes(path, repaired, result.encoding));
+    if (result.encoding == TextEncoding::kCodePage) {
+      fs.WriteFileAtomic(path, result.bytes);
+    } else {
+      fs.WriteFileAtomic(path, EncodedBytes(path, result.bytes, result.encoding));
+    }
   } catch (const FileSystemError&) {
     result.repairFailed = true;
   }
-  result.bytes = std::move(repaired);
   return result;
 }
 

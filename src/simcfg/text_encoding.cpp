@@ -2,6 +2,7 @@
 // conversion (platform/code_page.h) and this file only moves code units.
 #include "simcfg/text_encoding.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/code_page.h"
@@ -46,7 +47,10 @@ void AppendUtf8(std::string& out, std::uint32_t c) {
   }
 }
 
-std::optional<std::string> Utf8FromUtf16(std::string_view units, bool bigEndian) {
+// The text of UTF-16 code units in the code page. It goes through UTF-8 a piece at a time, so
+// a large file never has a UTF-8 copy of its whole text beside the other two.
+std::optional<std::string> AnsiFromUtf16(std::string_view units, bool bigEndian, unsigned codePage,
+                                         SpentPages* spent) {
   if (units.size() % 2 != 0) {
     return std::nullopt;
   }
@@ -55,7 +59,20 @@ std::optional<std::string> Utf8FromUtf16(std::string_view units, bool bigEndian)
     const auto lo = static_cast<unsigned char>(units[bigEndian ? i + 1 : i]);
     return (static_cast<std::uint32_t>(hi) << 8) | lo;
   };
+  constexpr std::size_t kPiece = 1 << 16;
   std::string out;
+  out.reserve(units.size() / 2);
+  std::string piece;
+  piece.reserve(kPiece + 4);
+  const auto flush = [&]() {
+    const std::optional<std::string> ansi = AnsiFromUtf8(piece, codePage);
+    if (!ansi) {
+      return false;
+    }
+    out += *ansi;
+    piece.clear();
+    return true;
+  };
   for (std::size_t i = 0; i < units.size(); i += 2) {
     std::uint32_t c = unitAt(i);
     if (c >= 0xD800 && c <= 0xDBFF) {
@@ -71,7 +88,50 @@ std::optional<std::string> Utf8FromUtf16(std::string_view units, bool bigEndian)
     } else if (c >= 0xDC00 && c <= 0xDFFF) {
       return std::nullopt;
     }
-    AppendUtf8(out, c);
+    AppendUtf8(piece, c);
+    if (piece.size() >= kPiece) {
+      if (!flush()) {
+        return std::nullopt;
+      }
+      if (spent != nullptr) {
+        spent->ReadUpTo(units.data() + i + 2);
+      }
+    }
+  }
+  if (!piece.empty() && !flush()) {
+    return std::nullopt;
+  }
+  return out;
+}
+
+// UTF-8 in the code page, converted a piece at a time (each ends before a character's first
+// byte) when `spent` is to be told what has been read.
+std::optional<std::string> AnsiFromUtf8Pieces(std::string_view utf8, unsigned codePage,
+                                              SpentPages* spent) {
+  constexpr std::size_t kPiece = 1 << 20;
+  if (spent == nullptr || utf8.size() <= kPiece) {
+    return AnsiFromUtf8(utf8, codePage);
+  }
+  std::string out;
+  out.reserve(utf8.size());
+  std::size_t at = 0;
+  while (at < utf8.size()) {
+    std::size_t end = std::min(utf8.size(), at + kPiece);
+    // Back to a character's first byte, at most three continuation bytes away.
+    while (end < utf8.size() && end > at &&
+           (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) {
+      --end;
+    }
+    if (end == at) {
+      return std::nullopt;  // no character starts in a whole piece: no UTF-8
+    }
+    const std::optional<std::string> ansi = AnsiFromUtf8(utf8.substr(at, end - at), codePage);
+    if (!ansi) {
+      return std::nullopt;
+    }
+    out += *ansi;
+    spent->ReadUpTo(utf8.data() + end);
+    at = end;
   }
   return out;
 }
@@ -122,17 +182,17 @@ TextEncoding EncodingOf(std::string_view bytes) {
   return TextEncoding::kCodePage;
 }
 
-std::optional<std::string> DecodeText(std::string_view bytes, unsigned codePage) {
+std::optional<std::string> DecodeText(std::string_view bytes, unsigned codePage,
+                                      SpentPages* spent) {
   const TextEncoding encoding = EncodingOf(bytes);
   if (encoding == TextEncoding::kCodePage) {
     return std::string(bytes);
   }
   const std::string_view body = bytes.substr(MarkOf(encoding).size());
   if (encoding == TextEncoding::kUtf8) {
-    return AnsiFromUtf8(body, codePage);
+    return AnsiFromUtf8Pieces(body, codePage, spent);
   }
-  const std::optional<std::string> utf8 = Utf8FromUtf16(body, encoding == TextEncoding::kUtf16Be);
-  return utf8 ? AnsiFromUtf8(*utf8, codePage) : std::nullopt;
+  return AnsiFromUtf16(body, encoding == TextEncoding::kUtf16Be, codePage, spent);
 }
 
 std::optional<std::string> EncodeText(std::string_view text, TextEncoding encoding,
@@ -146,9 +206,12 @@ std::optional<std::string> EncodeText(std::string_view text, TextEncoding encodi
   }
   std::string out(MarkOf(encoding));
   if (encoding == TextEncoding::kUtf8) {
-    return out + *utf8;
+    out.reserve(out.size() + utf8->size());
+    out += *utf8;
+    return out;
   }
-  return out + Utf16FromUtf8(*utf8, encoding == TextEncoding::kUtf16Be);
+  out += Utf16FromUtf8(*utf8, encoding == TextEncoding::kUtf16Be);
+  return out;
 }
 
 }  // namespace hb

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/spent_pages.h"
+
 namespace hb {
 
 enum class TextEncoding {
@@ -21,7 +23,11 @@ TextEncoding EncodingOf(std::string_view bytes);
 
 // The file's text in the code page, without its mark; nothing when a character has no form in
 // the code page or the bytes are not valid in their encoding.
-std::optional<std::string> DecodeText(std::string_view bytes, unsigned codePage);
+// `spent`, when given, watches the buffer that holds `bytes`: the text is converted a piece at
+// a time and each piece read is given back, so a large file and its text are not both whole in
+// memory. The bytes are then spent, whatever the outcome.
+std::optional<std::string> DecodeText(std::string_view bytes, unsigned codePage,
+                                      SpentPages* spent = nullptr);
 
 // `text` (code page) in `encoding`, with its mark; nothing when it cannot be converted.
 std::optional<std::string> EncodeText(std::string_view text, TextEncoding encoding,

@@ -7,14 +7,15 @@
 namespace hb {
 
 TextFile ReadTextFile(FileSystem& fs, const std::string& path) {
-  const std::string bytes = fs.ReadFile(path);
+  std::string bytes = fs.ReadFile(path);
   TextFile file;
   file.encoding = EncodingOf(bytes);
   if (file.encoding == TextEncoding::kCodePage) {
-    file.text = bytes;
+    file.text = std::move(bytes);
     return file;
   }
-  std::optional<std::string> text = DecodeText(bytes, AnsiCodePage());
+  SpentPages spent(bytes);
+  std::optional<std::string> text = DecodeText(bytes, AnsiCodePage(), &spent);
   if (!text) {
     throw FileSystemError("read", path, "its text has characters the code page lacks");
   }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 
+#include "inventory/cfg_readers.h"
 #include "inventory/inventory.h"
 #include "inventory_fixture.h"
 #include "platform/byte_text.h"
@@ -44,6 +45,35 @@ TEST(AircraftCfgReaderTest, LineEndRepair) {
     f.Build();
     EXPECT_EQ(ReadBytes(f.Sim("Aircraft/X/aircraft.cfg")), c.onDisk) << c.label;
     EXPECT_EQ(f.frontend.list, c.titles) << c.label;
+  }
+}
+
+// A file of megabytes is read in pieces whose text is let go as the rows are made; the rows are
+// those of the whole text, whatever its line ends and encoding.
+TEST(AircraftCfgReaderTest, ALargeFileGivesTheRowsOfItsWholeText) {
+  std::string text = "[General]\r\n" + std::string(3 << 20, 'g') + "\r\n";
+  for (const std::size_t body : {std::size_t{2500000}, std::size_t{10}, std::size_t{1 << 20}}) {
+    text += "[fltsim." + std::to_string(body) + "]\r\ntitle=T" + std::to_string(body) + "\r\n";
+    for (std::size_t at = 0; at < body; at += 50) {
+      text += "description=" + std::string(36, 'a' + at % 26) + "\r\n";
+    }
+  }
+  text += "texture=last\r\n";
+  std::string lfOnly;
+  std::string crOnly;
+  for (const char c : text) {
+    lfOnly += c == '\r' ? "" : std::string(1, c);
+    crOnly += c == '\n' ? "" : std::string(1, c);
+  }
+  std::string utf8 = "\xEF\xBB\xBF" + text;
+  for (const std::string* bytes : {&text, &lfOnly, &crOnly, &utf8}) {
+    InventoryFixture f;
+    f.Write({{"Aircraft/X/aircraft.cfg", *bytes}});
+    f.Build();
+    const std::vector<AircraftEntry> whole =
+        ParseAircraftCfgText(f.folders.AircraftFolder + kSep + "X", JoinedText(text));
+    ASSERT_EQ(whole.size(), 3u);
+    EXPECT_TRUE(f.inventory.AircraftTable() == whole) << bytes->size() << " bytes";
   }
 }
 

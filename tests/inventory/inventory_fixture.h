@@ -11,6 +11,8 @@
 namespace hb::test {
 
 struct InventoryFixture : HangarFixture {
+  using HangarFixture::HangarFixture;
+
   Inventory inventory;
 
   void Build() { Build(*native); }

@@ -41,6 +41,40 @@ TEST(ByteTextTest, JoinedTextDropsLeadingEmptyLinesOnly) {
   }
 }
 
+TEST(ByteTextTest, JoinedPartIsTheJoinedTextWhereNoCopyIsNeeded) {
+  struct Case {
+    std::string bytes;
+    bool piece;  // joining gives a piece of the bytes
+  };
+  const std::vector<Case> cases = {
+      {"", true},
+      {"a", true},
+      {"a\r\n", true},
+      {"a\r\n\r\n", true},
+      {"\r\n\r\n[fltsim.0]\r\ntitle=x\r\n", true},
+      {"\r\n", true},
+      {"\r\n\r", true},
+      {"a\r", true},
+      {"\r", true},
+      {"x\ny\n", true},
+      {"a\r\n\nb\r\n", true},
+      {"a\rb", false},
+      {"a\r\rb", false},
+      {"\r\r\n", false},
+      {"a\r\n\r\r\n", false},
+  };
+  for (const Case& c : cases) {
+    const std::optional<std::string_view> part = JoinedPart(c.bytes);
+    ASSERT_EQ(part.has_value(), c.piece) << c.bytes;
+    if (part) {
+      EXPECT_EQ(std::string(*part), JoinedText(c.bytes)) << c.bytes;
+      EXPECT_TRUE(part->empty() || (part->data() >= c.bytes.data() &&
+                                    part->data() + part->size() <= c.bytes.data() + c.bytes.size()))
+          << c.bytes;
+    }
+  }
+}
+
 TEST(ByteTextTest, RepairTurnsBareLineFeedsIntoCrLf) {
   bool hadBareLf = false;
   EXPECT_EQ(RepairedText("a\nb\n", hadBareLf), "a\r\nb\r\n");
@@ -50,6 +84,9 @@ TEST(ByteTextTest, RepairTurnsBareLineFeedsIntoCrLf) {
   EXPECT_TRUE(hadBareLf);
   EXPECT_EQ(RepairedText("a\r\nb", hadBareLf), "a\r\nb");
   EXPECT_FALSE(hadBareLf);
+  // A line of a bare LF alone is no empty line, and lone CRs still end lines.
+  EXPECT_EQ(RepairedText("\r\n\n\rx\r\n\n", hadBareLf), "\r\n\r\nx\r\n\r\n");
+  EXPECT_TRUE(hadBareLf);
 }
 
 TEST(ByteTextTest, LowerCasingTouchesAToZOnly) {

@@ -110,6 +110,12 @@ TEST_F(FileSystemTest, ListingsFilterMatchAndSortLikeWindows) {
        ListFilter::kPlain,
        {"README", "readme.txt"}},
       {"question mark is one character", "F", "r?ADME", ListFilter::kPlain, {"README"}},
+      {"a walk lists what a listing with folders lists",
+       "F",
+       "*.*",
+       ListFilter::kWalk,
+       {".", "..", "Aircraft.CFG", "aircraft.cfg.bak", "Panel", "README", "readme.txt",
+        "ReadOnly.cfg"}},
       {"folder by name in the folder listing", "F", "panel", ListFilter::kWithFolders, {"Panel"}},
       {"folder pattern never lists hidden or system folders",
        "F",
@@ -155,10 +161,13 @@ TEST_F(FileSystemTest, ListedAttributesAreTheEntriesAttributes) {
     EXPECT_EQ(fs->GetAttributes(P(std::string("F/") + c.name)), c.attributes) << c.name;
     EXPECT_EQ(fs->GetAttributes(P("f/" + ToLower(c.name))), c.attributes) << c.name;
   }
-  for (ListFilter filter : {ListFilter::kWithHidden, ListFilter::kWithFolders}) {
+  for (ListFilter filter : {ListFilter::kWithHidden, ListFilter::kWithFolders, ListFilter::kWalk}) {
     for (const DirEntry& entry : fs->List(P("F"), "*", filter)) {
       if (entry.name != "." && entry.name != "..") {
-        EXPECT_EQ(entry.attributes, fs->GetAttributes(P("F/" + entry.name))) << entry.name;
+        // A walk's listing need not tell read-only; every other bit is the entry's.
+        const std::uint32_t told = filter == ListFilter::kWalk ? ~kAttrReadOnly : ~0u;
+        EXPECT_EQ(entry.attributes & told, fs->GetAttributes(P("F/" + entry.name)) & told)
+            << entry.name;
         EXPECT_FALSE(entry.isLink) << entry.name;
       }
     }
@@ -291,6 +300,17 @@ TEST_F(FileSystemTest, SetToNormalClearsHiddenSystemAndReadOnly) {
   EXPECT_EQ(fs->GetAttributes(P("F/Folder")), kAttrDirectory);
   EXPECT_EQ(NamesOf(fs->List(P("F"), "*", ListFilter::kWithFolders)),
             (Names{".", "..", "All.txt", "Folder"}));
+}
+
+TEST_F(FileSystemTest, ReadingGivesEveryByteWhateverTheSize) {
+  for (const std::size_t size : {0u, 1u, 65535u, 65536u, 65537u, 3u << 20}) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) {
+      bytes[i] = static_cast<char>(i * 7 + i / 251);
+    }
+    WriteTree(dir.path(), {{"F/file.bin", bytes}});
+    EXPECT_EQ(fs->ReadFile(P("F/file.bin")), bytes) << size;
+  }
 }
 
 TEST_F(FileSystemTest, WritesAndCopiesReplaceWholeFiles) {
@@ -488,10 +508,12 @@ TEST_F(FileSystemTest, LinksToFoldersAreListedAsFoldersAndRemovedAsLinks) {
   if (ec) {
     GTEST_SKIP() << "cannot create a folder link here: " << ec.message();
   }
-  const std::vector<DirEntry> entries = fs->List(P("F"), "*", ListFilter::kWithFolders);
-  ASSERT_EQ(NamesOf(entries), (Names{".", "..", "Link"}));
-  EXPECT_TRUE(entries[2].isLink);
-  EXPECT_NE(entries[2].attributes & kAttrDirectory, 0u);
+  for (ListFilter filter : {ListFilter::kWithFolders, ListFilter::kWalk}) {
+    const std::vector<DirEntry> entries = fs->List(P("F"), "*", filter);
+    ASSERT_EQ(NamesOf(entries), (Names{".", "..", "Link"}));
+    EXPECT_TRUE(entries[2].isLink);
+    EXPECT_NE(entries[2].attributes & kAttrDirectory, 0u);
+  }
   EXPECT_TRUE(fs->List(P("F"), "*", ListFilter::kWithHidden).empty());
   EXPECT_TRUE(fs->IsLink(P("f/link")));
   EXPECT_FALSE(fs->IsLink(P("Real")));

@@ -442,36 +442,49 @@ class InjectedFailure {
 
 TEST_F(PosixFileSystemTest, AListingLeavesOutOnlyEntriesThatVanished) {
   WriteTree(dir.path(), {{"F/Broken.cfg", "x"}, {"F/Good.cfg", "g"}, {"F/Sub/", ""}});
+  enum class Outcome { kListed, kLeftOut, kThrows };
   struct Case {
     const char* label;
     EntryQuery query;
     int error;
-    bool throws;  // otherwise Broken.cfg is left out
+    Outcome listing;
+    // A walk's listing asks no status of a file the folder calls a file.
+    Outcome walk;
   };
   const std::vector<Case> cases = {
-      {"gone since the folder was read", EntryQuery::kStatus, ENOENT, false},
-      {"a folder on the way is gone", EntryQuery::kStatus, ENOTDIR, false},
-      {"status read fails", EntryQuery::kStatus, EIO, true},
-      {"status not allowed", EntryQuery::kStatus, EACCES, true},
-      {"stored attributes read fails", EntryQuery::kStoredAttributes, EIO, true},
+      {"gone since the folder was read", EntryQuery::kStatus, ENOENT, Outcome::kLeftOut,
+       Outcome::kListed},
+      {"a folder on the way is gone", EntryQuery::kStatus, ENOTDIR, Outcome::kLeftOut,
+       Outcome::kListed},
+      {"status read fails", EntryQuery::kStatus, EIO, Outcome::kThrows, Outcome::kListed},
+      {"status not allowed", EntryQuery::kStatus, EACCES, Outcome::kThrows, Outcome::kListed},
+      {"stored attributes read fails", EntryQuery::kStoredAttributes, EIO, Outcome::kThrows,
+       Outcome::kThrows},
+      {"gone before its stored attributes were read", EntryQuery::kStoredAttributes, ENOENT,
+       Outcome::kListed, Outcome::kLeftOut},
   };
   for (const Case& c : cases) {
     InjectedFailure failure(c.query, "Broken.cfg", c.error);
-    for (ListFilter filter :
-         {ListFilter::kPlain, ListFilter::kWithHidden, ListFilter::kWithFolders}) {
+    for (ListFilter filter : {ListFilter::kPlain, ListFilter::kWithHidden, ListFilter::kWithFolders,
+                              ListFilter::kWalk}) {
+      const Outcome expected = filter == ListFilter::kWalk ? c.walk : c.listing;
       try {
         std::vector<std::string> names;
         for (const DirEntry& entry : fs->List(P("f"), "*.*", filter)) {
           names.push_back(entry.name);
         }
-        EXPECT_FALSE(c.throws) << c.label;
-        const std::vector<std::string> expected =
-            filter == ListFilter::kWithFolders
-                ? std::vector<std::string>{".", "..", "Good.cfg", "Sub"}
-                : std::vector<std::string>{"Good.cfg"};
-        EXPECT_EQ(names, expected) << c.label;
+        ASSERT_NE(expected, Outcome::kThrows) << c.label;
+        std::vector<std::string> files = {"Good.cfg"};
+        if (expected == Outcome::kListed) {
+          files.insert(files.begin(), "Broken.cfg");
+        }
+        if (filter == ListFilter::kWithFolders || filter == ListFilter::kWalk) {
+          files.insert(files.begin(), {".", ".."});
+          files.push_back("Sub");
+        }
+        EXPECT_EQ(names, files) << c.label;
       } catch (const FileSystemError& e) {
-        EXPECT_TRUE(c.throws) << c.label << ": " << e.what();
+        EXPECT_EQ(expected, Outcome::kThrows) << c.label << ": " << e.what();
         EXPECT_EQ(e.operation(), "list") << c.label;
         EXPECT_EQ(e.path(), P("f/Broken.cfg")) << c.label;
       }

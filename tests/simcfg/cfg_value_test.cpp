@@ -1,4 +1,5 @@
-// GetCfgValue: the first occurrence of the key and "=", anywhere, letter case ignored.
+// GetCfgValue and GetCfgValues: the first occurrence of the key and "=", anywhere, letter case
+// ignored.
 #include "simcfg/cfg_value.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,15 @@ TEST(CfgValueTest, Cases) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(GetCfgValue(c.text, c.key), c.value) << c.label;
+  }
+  // Several keys in one pass give each key's own value, whatever the others find first.
+  const std::vector<std::string_view> keys = {"title", "sim", "model", "texture", "TITLE", ""};
+  std::vector<std::string> values(keys.size(), "stale");
+  for (const Case& c : cases) {
+    GetCfgValues(c.text, keys, values);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      EXPECT_EQ(values[i], GetCfgValue(c.text, keys[i])) << c.label << ", key " << keys[i];
+    }
   }
 }
 

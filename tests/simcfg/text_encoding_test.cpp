@@ -42,6 +42,32 @@ TEST(TextEncodingTest, EachMarkReadsAndWritesItsOwnEncoding) {
   }
 }
 
+TEST(TextEncodingTest, LongTextsConvertWholeAcrossPieces) {
+  std::string text;
+  while (text.size() < (3u << 20)) {
+    text += kAnsi;
+  }
+  for (const TextEncoding encoding :
+       {TextEncoding::kUtf8, TextEncoding::kUtf16Le, TextEncoding::kUtf16Be}) {
+    SCOPED_TRACE(static_cast<int>(encoding));
+    const std::optional<std::string> bytes = EncodeText(text, encoding, 1252);
+    ASSERT_TRUE(bytes);
+    // A character without a form far past the first piece still refuses the whole text.
+    std::string tail = *bytes;
+    tail += encoding == TextEncoding::kUtf8      ? std::string("\xE6\x97\xA5")
+            : encoding == TextEncoding::kUtf16Le ? std::string("\xE5\x65", 2)
+                                                 : std::string("\x65\xE5", 2);
+    EXPECT_EQ(DecodeText(*bytes, 1252), text);
+    EXPECT_EQ(DecodeText(tail, 1252), std::nullopt);
+    // Giving the bytes back as they are read changes nothing of the outcome.
+    std::string spentBytes = *bytes;
+    SpentPages spent(spentBytes);
+    EXPECT_EQ(DecodeText(spentBytes, 1252, &spent), text);
+    SpentPages spentTail(tail);
+    EXPECT_EQ(DecodeText(tail, 1252, &spentTail), std::nullopt);
+  }
+}
+
 TEST(TextEncodingTest, TextWithoutAFormIsRefused) {
   // "日" has no Windows-1252 form; a lone surrogate and an odd byte count are no UTF-16.
   EXPECT_EQ(DecodeText("\xEF\xBB\xBFtitle=\xE6\x97\xA5", 1252), std::nullopt);

@@ -1,0 +1,262 @@
+// memory_bench: the peak resident memory of `hbroom inventory`, each run in a child process of
+// its own (wait4's ru_maxrss), on a one-folder hangar (the fixed base every run pays), on the
+// 20,000-folder synthetic hangar, and on a hangar whose one aircraft.cfg is 200 MB, written in
+// the code page and, a second time, as UTF-16 with a byte-order mark. The large file's figure
+// is what it costs beyond the base, as a multiple of its size on disk.
+//
+//   memory_bench [--dir SCRATCH] [--runs N] [--large-mb M] [--reuse 1] [--hbroom PATH]
+//
+// Ends with "name: value" lines for scripts (bench_figures.h); nothing here asserts on memory.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "bench_figures.h"
+#include "hangar_generator.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The hbroom measured; --hbroom names another one.
+std::string hbroomPath = HB_HBROOM_PATH;
+
+// Peak resident memory of one `hbroom inventory --sim sim` in MB; its output goes nowhere. A
+// child's peak starts from that of the process it was started from (its memory until exec), so
+// this process keeps its own small: the hangars are written by children of their own.
+double PeakRssMb(const std::string& sim) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  std::string program = hbroomPath;
+  std::string command = "inventory";
+  std::string option = "--sim";
+  std::string folder = sim;
+  char* argv[] = {program.data(), command.data(), option.data(), folder.data(), nullptr};
+  pid_t pid = 0;
+  const int error = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (error != 0) {
+    throw std::runtime_error("cannot start " + program);
+  }
+  int status = 0;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    throw std::runtime_error("hbroom inventory failed on " + sim);
+  }
+  return usage.ru_maxrss / 1024.0;
+}
+
+std::vector<double> Measure(const std::string& sim, int runs) {
+  std::vector<double> peaks;
+  for (int i = 0; i < runs; ++i) {
+    peaks.push_back(PeakRssMb(sim));
+  }
+  return peaks;
+}
+
+bench::Figure FigureOf(const std::vector<double>& values) {
+  bench::Figure figure;
+  for (const double value : values) {
+    figure.Add(value);
+  }
+  return figure;
+}
+
+// Each run's peak beyond the base's median, as a multiple of `size`.
+bench::Figure BeyondBase(const std::vector<double>& peaks, double base, double size) {
+  bench::Figure figure;
+  for (const double peak : peaks) {
+    figure.Add((peak - base) / size);
+  }
+  return figure;
+}
+
+// Runs `work` in a child process and waits for it; throws when it fails.
+template <typename Work>
+void InChild(const char* what, Work work) {
+  std::cout.flush();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    try {
+      work();
+    } catch (const std::exception& e) {
+      std::cerr << "memory_bench: " << e.what() << "\n";
+      _exit(1);
+    }
+    _exit(0);
+  }
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != 0) {
+    throw std::runtime_error(std::string("cannot write ") + what);
+  }
+}
+
+void Generate(const std::string& sim, int folders, bool reuse) {
+  if (reuse && fs::exists(sim + "/Gauges")) {
+    return;
+  }
+  fs::remove_all(sim);
+  hangar::HangarShape shape;
+  shape.out = sim;
+  shape.folders = folders;
+  shape.gauges = 2000;
+  shape.seed = 42;
+  std::cerr << "generating " << folders << " folders in " << sim << "\n";
+  hangar::GenerateHangar(shape);
+}
+
+// Writes text, in the code page or as UTF-16 LE with its mark (ASCII text only).
+class CfgWriter {
+ public:
+  CfgWriter(const std::string& path, bool utf16) : out_(path, std::ios::binary), utf16_(utf16) {
+    if (utf16_) {
+      out_.write("\xFF\xFE", 2);
+    }
+  }
+  void Put(const std::string& text) {
+    if (!utf16_) {
+      out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+      return;
+    }
+    wide_.clear();
+    for (const char c : text) {
+      wide_ += c;
+      wide_ += '\0';
+    }
+    out_.write(wide_.data(), static_cast<std::streamsize>(wide_.size()));
+  }
+  void Close(const std::string& path) {
+    out_.close();
+    if (!out_) {
+      throw std::runtime_error("cannot write " + path);
+    }
+  }
+
+ private:
+  std::ofstream out_;
+  bool utf16_;
+  std::string wide_;
+};
+
+// A hangar of one aircraft folder whose aircraft.cfg holds four variants that share `bytes` of
+// description lines between them, CR LF throughout.
+void WriteLargeCfgHangar(const std::string& sim, std::uintmax_t bytes, bool utf16, bool reuse) {
+  const std::string folder = sim + "/Aircraft/Big";
+  const std::string path = folder + "/aircraft.cfg";
+  if (reuse && fs::exists(path)) {
+    return;
+  }
+  fs::remove_all(sim);
+  fs::create_directories(folder);
+  fs::create_directories(sim + "/Gauges");
+  CfgWriter out(path, utf16);
+  out.Put("[General]\r\natc_type=Big\r\n\r\n");
+  constexpr int kVariants = 4;
+  const std::uintmax_t textBytes = utf16 ? bytes / 2 : bytes;
+  const std::string line =
+      "=A variant description that goes on and on, as pasted from a web page\r\n";
+  const std::uintmax_t linesPerVariant = textBytes / kVariants / (line.size() + 21);
+  char key[32];
+  for (int v = 0; v < kVariants; ++v) {
+    out.Put("[fltsim." + std::to_string(v) + "]\r\ntitle=Big variant " + std::to_string(v) +
+            "\r\nsim=big\r\nmodel=\r\npanel=\r\nsound=\r\ntexture=" + std::to_string(v) + "\r\n");
+    for (std::uintmax_t i = 0; i < linesPerVariant; ++i) {
+      std::snprintf(key, sizeof key, "description_%09ju", i);
+      out.Put(key + line);
+    }
+    out.Put("\r\n");
+  }
+  out.Close(path);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string scratch;
+  int runs = 5;
+  std::uintmax_t largeMb = 200;
+  bool reuse = false;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string arg = argv[i];
+    if (arg == "--dir") {
+      scratch = argv[i + 1];
+    } else if (arg == "--runs") {
+      runs = std::max(1, std::atoi(argv[i + 1]));
+    } else if (arg == "--large-mb") {
+      largeMb = std::strtoull(argv[i + 1], nullptr, 10);
+    } else if (arg == "--reuse") {
+      reuse = std::atoi(argv[i + 1]) != 0;
+    } else if (arg == "--hbroom") {
+      hbroomPath = argv[i + 1];
+    }
+  }
+  bool ownScratch = false;
+  if (scratch.empty()) {
+    char pattern[] = "/tmp/hb-memory-bench-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) {
+      std::perror("mkdtemp");
+      return 1;
+    }
+    scratch = pattern;
+    ownScratch = true;
+    reuse = false;
+  }
+  try {
+    const std::string tiny = scratch + "/hangar-1";
+    const std::string hangar = scratch + "/hangar-20000";
+    const std::string large = scratch + "/large-cfg";
+    const std::string largeUtf16 = scratch + "/large-cfg-utf16";
+    InChild("the hangars", [&] {
+      Generate(tiny, 1, reuse);
+      Generate(hangar, 20000, reuse);
+      std::cerr << "writing the " << largeMb << " MB aircraft.cfg files\n";
+      WriteLargeCfgHangar(large, largeMb << 20, false, reuse);
+      WriteLargeCfgHangar(largeUtf16, largeMb << 20, true, reuse);
+    });
+    const auto sizeMb = [](const std::string& sim) {
+      return static_cast<double>(fs::file_size(sim + "/Aircraft/Big/aircraft.cfg")) / (1 << 20);
+    };
+    const double largeSize = sizeMb(large);
+    const double utf16Size = sizeMb(largeUtf16);
+    // The first run of each reads the files into the page cache and repairs nothing later.
+    for (const std::string* sim : {&tiny, &hangar, &large, &largeUtf16}) {
+      PeakRssMb(*sim);
+    }
+    const bench::Figure base = FigureOf(Measure(tiny, runs));
+    const std::vector<double> ofHangar = Measure(hangar, runs);
+    const std::vector<double> ofLarge = Measure(large, runs);
+    const std::vector<double> ofUtf16 = Measure(largeUtf16, runs);
+    std::printf("large aircraft.cfg: %.1f MB in the code page, %.1f MB as UTF-16\n", largeSize,
+                utf16Size);
+    base.Print("rss_base_mb", 1);
+    FigureOf(ofHangar).Print("peak_rss_mb_20000_folders", 1);
+    FigureOf(ofLarge).Print("peak_rss_mb_large_cfg", 1);
+    FigureOf(ofUtf16).Print("peak_rss_mb_large_cfg_utf16", 1);
+    // What the large file costs beyond the base, per byte of it on disk.
+    BeyondBase(ofLarge, base.Median(), largeSize).Print("peak_rss_vs_largest_file");
+    BeyondBase(ofUtf16, base.Median(), utf16Size).Print("peak_rss_vs_largest_file_utf16");
+  } catch (const std::exception& e) {
+    std::cerr << "memory_bench: " << e.what() << "\n";
+    return 1;
+  }
+  if (ownScratch) {
+    fs::remove_all(scratch);
+  }
+  return 0;
+}

@@ -1,0 +1,115 @@
+// FetchBranch.
+#include "inventory/fetched_branch.h"
+
+#include <unordered_set>
+#include <utility>
+
+#include "inventory/visited_folders.h"
+#include "platform/byte_text.h"
+#include "platform/name_pattern.h"
+#include "platform/path.h"
+
+namespace hb {
+
+namespace {
+
+class Fetcher {
+ public:
+  Fetcher(FileSystem& fs, const std::string& walkRoot, const std::string& pattern)
+      : fs_(fs), walkRoot_(walkRoot), pattern_(pattern) {}
+
+  void Fetch(const std::string& folder, bool throughLink);
+  FetchedBranch& branch() { return branch_; }
+
+ private:
+  // As VisitedFolders, with the folders listed so far (each has its listing) for the folders
+  // visited, so that no path is kept twice.
+  bool FirstVisit(const std::string& folder, bool throughLink);
+  bool WalkReads(const std::string& name) const {
+    return EqualsNoCase(name, "sound.cfg") ||
+           ((EqualsNoCase(name, "aircraft.cfg") || EqualsNoCase(name, "panel.cfg")) &&
+            MatchesNamePattern(name, pattern_));
+  }
+  void Read(std::string path);
+
+  FileSystem& fs_;
+  const std::string& walkRoot_;
+  const std::string& pattern_;
+  bool linkMet_ = false;
+  std::unordered_set<FolderIdentity, FolderIdentityHash> visited_;
+  FetchedBranch branch_;
+};
+
+bool Fetcher::FirstVisit(const std::string& folder, bool throughLink) {
+  if (!linkMet_) {
+    if (!throughLink) {
+      return true;
+    }
+    linkMet_ = true;
+    const auto note = [this](const std::string& path) {
+      try {
+        visited_.insert(fs_.Identity(path));
+      } catch (const FileSystemError&) {
+      }
+    };
+    note(walkRoot_);
+    for (const auto& [path, listing] : branch_.listings) {
+      note(path);
+    }
+  }
+  return visited_.insert(fs_.Identity(folder)).second;
+}
+
+void Fetcher::Read(std::string path) {
+  FetchedFile file;
+  try {
+    file.bytes = fs_.ReadFile(path);
+    branch_.bytes += file.bytes.size();
+  } catch (const FileSystemError& error) {
+    file.error = error;
+  }
+  branch_.files.insert_or_assign(std::move(path), std::move(file));
+}
+
+void Fetcher::Fetch(const std::string& folder, bool throughLink) {
+  try {
+    if (!FirstVisit(folder, throughLink)) {
+      return;
+    }
+  } catch (const FileSystemError&) {
+    return;
+  }
+  FetchedListing& listing = branch_.listings[folder];
+  try {
+    listing.entries = fs_.List(folder, "*.*", ListFilter::kWalk);
+  } catch (const FileSystemError& error) {
+    listing.error = error;
+    return;
+  }
+  const std::string parent = folder.substr(0, folder.size() - 1);
+  std::vector<std::pair<std::string, bool>> subFolders;
+  for (const DirEntry& entry : listing.entries) {
+    if (entry.name == "." || entry.name == "..") {
+      continue;
+    }
+    if (entry.attributes & kAttrDirectory) {
+      subFolders.emplace_back(folder + entry.name + kSep, throughLink || entry.isLink);
+    } else if (WalkReads(entry.name)) {
+      Read(JoinPath(parent, entry.name));
+    }
+  }
+  for (const auto& [subFolder, linked] : subFolders) {
+    Fetch(subFolder, linked);
+  }
+}
+
+}  // namespace
+
+FetchedBranch FetchBranch(FileSystem& fs, const std::string& root, bool throughLink,
+                          const std::string& walkRoot, const std::string& pattern) {
+  Fetcher fetcher(fs, walkRoot, pattern);
+  fetcher.Fetch(root, throughLink);
+  return std::move(fetcher.branch());
+}
+
+}  // namespace hb

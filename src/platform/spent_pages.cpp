@@ -1,0 +1,35 @@
+// SpentPages: madvise(MADV_DONTNEED) on POSIX. Windows keeps the pages; there the buffer goes
+// as a whole when its owner lets it go.
+#include "platform/spent_pages.h"
+
+#include <cstdint>
+
+#ifndef _WIN32
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
+namespace hb {
+
+void SpentPages::ReadUpTo(const char* upTo) {
+#ifdef _WIN32
+  (void)upTo;
+#else
+  if (buffer_.size() < kLeastBuffer) {
+    return;
+  }
+  static const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto start = reinterpret_cast<std::uintptr_t>(buffer_.data());
+  const auto from = (start + released_ + page - 1) / page * page;
+  const auto to = reinterpret_cast<std::uintptr_t>(upTo) / page * page;
+  // A few pages at a time would cost a call each for little.
+  if (to < from + 64 * page) {
+    return;
+  }
+  // Only whole pages inside the buffer: the allocator's own words around it are never touched.
+  madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+  released_ = to - start;
+#endif
+}
+
+}  // namespace hb
