@@ -19,4 +19,9 @@ inline std::string JoinPath(std::string_view folder, std::string_view name) {
   return out;
 }
 
+// `path` without its last component: the folder that holds it.
+inline std::string ParentFolder(std::string_view path) {
+  return std::string(path.substr(0, path.rfind(kSep)));
+}
+
 }  // namespace hb

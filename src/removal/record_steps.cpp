@@ -12,10 +12,6 @@ namespace hb {
 
 namespace {
 
-std::string Parent(const std::string& path) {
-  return path.substr(0, path.rfind(kSep));
-}
-
 std::optional<std::string> Current(FileSystem& fs, const std::string& path) {
   if (!fs.Exists(path)) {
     return std::nullopt;
@@ -68,7 +64,7 @@ void Take(RecordStep& step, const Mark& mark) {
 
 // Copies `from` to `to` (its folder made when missing) and fills in what the copy holds.
 void CopyAndFill(FileSystem& fs, RecordStep& step, const std::string& from, const std::string& to) {
-  fs.CreateFolders(Parent(to));
+  fs.CreateFolders(ParentFolder(to));
   fs.CopyFile(from, to);
   Take(step, MarkOfFile(fs, to, step));
 }

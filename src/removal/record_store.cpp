@@ -65,7 +65,7 @@ RecordListing FindRecords(FileSystem& fs, const ProgramFolders& folders) {
 }
 
 void SaveRecord(FileSystem& fs, const StoredRecord& stored) {
-  fs.CreateFolders(stored.path.substr(0, stored.path.rfind(kSep)));
+  fs.CreateFolders(ParentFolder(stored.path));
   fs.WriteFileAtomic(stored.path, RecordJson(stored.record));
 }
 

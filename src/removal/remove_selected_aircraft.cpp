@@ -31,10 +31,6 @@ struct RemovalStopped {
   std::string detail;
 };
 
-std::string Parent(const std::string& path) {
-  return path.substr(0, path.rfind(kSep));
-}
-
 // Runs `op`; a FileSystemError stops the removal, its detail saying what could not be done.
 template <typename Op>
 void OrStop(const std::string& what, Op&& op) {
@@ -88,7 +84,7 @@ class Removal {
       }
     }
     for (const PlannedFile& file : plan_.leftoverFiles) {
-      folders.push_back(Parent(file.backup));
+      folders.push_back(ParentFolder(file.backup));
     }
     std::unordered_set<std::string> done;
     for (const std::string& folder : folders) {
@@ -196,7 +192,7 @@ class Removal {
     const std::string& folder = plan_.selectedAircraft.Folder;
     std::unordered_set<std::string> madeFolders;
     for (const PlannedFile& file : plan_.leftoverFiles) {
-      const std::string parent = Parent(file.backup);
+      const std::string parent = ParentFolder(file.backup);
       if (madeFolders.insert(parent).second) {
         log_.Attempt([&] { fs_.CreateFolders(parent); });
       }
@@ -344,7 +340,8 @@ class Removal {
   // Whether the folder of `file` and the folder of its backup are on one volume, asked once
   // for each pair. A query that fails throws, and is asked again for the next file.
   bool OnOneVolume(const PlannedFile& file) {
-    std::pair<std::string, std::string> folders(Parent(file.source), Parent(file.backup));
+    std::pair<std::string, std::string> folders(ParentFolder(file.source),
+                                                ParentFolder(file.backup));
     const auto known = sameVolume_.find(folders);
     if (known != sameVolume_.end()) {
       return known->second;

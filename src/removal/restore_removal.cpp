@@ -17,10 +17,6 @@ namespace hb {
 
 namespace {
 
-std::string Parent(const std::string& path) {
-  return path.substr(0, path.rfind(kSep));
-}
-
 // Runs `work` holding the ChangeLock; kBusy when another copy holds it.
 template <typename Work>
 RestoreOutcome Locked(const ProgramFolders& folders, Frontend& frontend, Work&& work) {
@@ -42,11 +38,12 @@ RestoreOutcome Locked(const ProgramFolders& folders, Frontend& frontend, Work&& 
 // A program that stopped half-way may have left a temporary file of a copy or a replacement
 // where the record's steps work; under the lock no other copy is using one.
 void RemoveStaleTempFilesOf(FileSystem& fs, const StoredRecord& stored) {
-  std::unordered_set<std::string> folders = {Parent(stored.path), stored.record.aircraftFolder};
+  std::unordered_set<std::string> folders = {ParentFolder(stored.path),
+                                             stored.record.aircraftFolder};
   for (const RecordStep& step : stored.record.steps) {
     for (const std::string* path : {&step.from, &step.to}) {
       if (!path->empty()) {
-        folders.insert(Parent(*path));
+        folders.insert(ParentFolder(*path));
       }
     }
   }
@@ -160,7 +157,7 @@ RestoreOutcome Undo(FileSystem& fs, ProgramFolders& folders, Inventory* inventor
   r.sectionPosition = plan.target.record.sectionPosition;
   r.of = plan.target.record.id;
   r.steps = plan.steps;
-  restore.path = JoinPath(Parent(plan.target.path), r.id + ".json");
+  restore.path = JoinPath(ParentFolder(plan.target.path), r.id + ".json");
   try {
     SaveRecord(fs, restore);
   } catch (const FileSystemError& error) {
@@ -190,7 +187,10 @@ RestoreOutcome Undo(FileSystem& fs, ProgramFolders& folders, Inventory* inventor
   return outcome;
 }
 
-RestorePlan PlanUndo(FileSystem& fs, RecordListing& listing, const std::string& id, bool cutShort) {
+// The record `id` of `listing` as the plan's target, or why it cannot be undone (a record cut
+// short is only recovered, `cutShort`, and one that was not cut short is not). A record cut
+// short has its steps settled against the disk.
+RestorePlan TargetOf(FileSystem& fs, RecordListing& listing, const std::string& id, bool cutShort) {
   RestorePlan plan;
   StoredRecord* target = FindRecord(listing, id);
   if (target == nullptr) {
@@ -213,6 +213,11 @@ RestorePlan PlanUndo(FileSystem& fs, RecordListing& listing, const std::string& 
   if (cutShort) {
     SettleSteps(fs, plan.target.record.steps);
   }
+  return plan;
+}
+
+// The steps that undo the plan's target, and what stands in their way.
+void PlanUndoSteps(FileSystem& fs, RestorePlan& plan) {
   plan.steps = UndoSteps(plan.target.record);
   try {
     FixCfgSteps(fs, plan.steps, plan.target.record.section);
@@ -224,7 +229,35 @@ RestorePlan PlanUndo(FileSystem& fs, RecordListing& listing, const std::string& 
   for (std::string& line : ConflictsOf(fs, plan.steps)) {
     plan.conflicts.push_back(std::move(line));
   }
+}
+
+RestorePlan PlanUndo(FileSystem& fs, RecordListing& listing, const std::string& id, bool cutShort) {
+  RestorePlan plan = TargetOf(fs, listing, id, cutShort);
+  if (plan.refusal.empty()) {
+    PlanUndoSteps(fs, plan);
+  }
   return plan;
+}
+
+// The plan `make` works out from the records; one they cannot be read for is refused.
+template <typename Make>
+RestorePlan PlanFromRecords(Make&& make) {
+  try {
+    return make();
+  } catch (const FileSystemError& error) {
+    RestorePlan plan;
+    plan.refusal = "The removal records cannot be read: " + error.path() + ": " + error.reason();
+    return plan;
+  }
+}
+
+// Says why nothing can be done, when something stands in the way.
+bool Refused(const RestorePlan& plan, Frontend& frontend) {
+  if (plan.refusal.empty() && plan.conflicts.empty()) {
+    return false;
+  }
+  frontend.ReportError(texts::kRestoreRefused, RefusalDetail(plan));
+  return true;
 }
 
 }  // namespace
@@ -269,15 +302,11 @@ RestoreOutcome RestoreRemoval(FileSystem& fs, ProgramFolders& folders, Inventory
                               const std::string& id, bool ask, Frontend& frontend) {
   return Locked(folders, frontend, [&] {
     RecordListing listing;
-    RestorePlan plan;
-    try {
+    RestorePlan plan = PlanFromRecords([&] {
       listing = FindRecords(fs, folders);
-      plan = PlanUndo(fs, listing, id, false);
-    } catch (const FileSystemError& error) {
-      plan.refusal = "The removal records cannot be read: " + error.path() + ": " + error.reason();
-    }
-    if (!plan.refusal.empty() || !plan.conflicts.empty()) {
-      frontend.ReportError(texts::kRestoreRefused, RefusalDetail(plan));
+      return PlanUndo(fs, listing, id, false);
+    });
+    if (Refused(plan, frontend)) {
       return RestoreOutcome::kRefused;
     }
     MessageDetail question;
@@ -295,27 +324,28 @@ RestoreOutcome RecoverRemoval(FileSystem& fs, ProgramFolders& folders, Inventory
                               const std::string& id, Recovery how, Frontend& frontend) {
   return Locked(folders, frontend, [&] {
     RecordListing listing;
-    RestorePlan plan;
-    try {
+    RestorePlan plan = PlanFromRecords([&] {
       listing = FindRecords(fs, folders);
       if (StoredRecord* target = FindRecord(listing, id)) {
         RemoveStaleTempFilesOf(fs, *target);
       }
-      plan = PlanUndo(fs, listing, id, true);
-      if (how == Recovery::kFinish && plan.refusal.empty()) {
-        plan.steps.clear();
-        for (const RecordStep& step : plan.target.record.steps) {
-          if (!step.done) {
-            plan.steps.push_back(step);
-          }
-        }
-        plan.conflicts = ConflictsOf(fs, plan.steps);
+      RestorePlan planned = TargetOf(fs, listing, id, true);
+      if (!planned.refusal.empty()) {
+        return planned;
       }
-    } catch (const FileSystemError& error) {
-      plan.refusal = "The removal records cannot be read: " + error.path() + ": " + error.reason();
-    }
-    if (!plan.refusal.empty() || !plan.conflicts.empty()) {
-      frontend.ReportError(texts::kRestoreRefused, RefusalDetail(plan));
+      if (how == Recovery::kRollBack) {
+        PlanUndoSteps(fs, planned);
+        return planned;
+      }
+      for (const RecordStep& step : planned.target.record.steps) {
+        if (!step.done) {
+          planned.steps.push_back(step);
+        }
+      }
+      planned.conflicts = ConflictsOf(fs, planned.steps);
+      return planned;
+    });
+    if (Refused(plan, frontend)) {
       return RestoreOutcome::kRefused;
     }
     if (how == Recovery::kRollBack) {

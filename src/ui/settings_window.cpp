@@ -16,9 +16,8 @@
 #include <QSignalBlocker>
 #include <QStorageInfo>
 
-#include "app/settings_file.h"
 #include "forms/program_forms.h"
-#include "platform/file_system_error.h"
+#include "forms/settings_step.h"
 #include "platform/wine_prefix.h"
 #include "ui/classic_layout.h"
 #include "ui/folder_list.h"
@@ -211,23 +210,10 @@ void SettingsWindow::OnTextEdited() {
 
 void SettingsWindow::OnNextStep() {
   const QString folder = WithoutRootSeparator(simFolderText_->text());
-  if (folder.isEmpty()) {
-    frontend_.Warn(kNotSimFolderWarning);
+  if (!forms::SaveSimFolder(fs_, folders_, PathBytes(folder), frontend_)) {
     return;
   }
-  folders_.SimFolder = PathBytes(folder);
-  try {
-    WriteSettingsFile(fs_, folders_);
-  } catch (const FileSystemError& error) {
-    // Nothing was saved: the window stays, and the user can pick again or leave.
-    frontend_.ReportError(forms::kSettingsNotWritten + std::string(error.what()));
-    return;
-  }
-  // The file keeps the folder as given; this run works on the folder it leads to.
-  folders_.SimFolder = SimFolderOnDisk(folders_.SimFolder);
-  ResolveSimSubfolders(fs_, folders_);
   settingsSaved_ = true;
-  frontend_.Inform(kSettingsSaved);
   close();
   host_.ShowSelectionWindow();
 }

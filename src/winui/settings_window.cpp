@@ -4,9 +4,8 @@
 
 #include <cwctype>
 
-#include "app/settings_file.h"
 #include "forms/program_forms.h"
-#include "platform/file_system_error.h"
+#include "forms/settings_step.h"
 
 namespace hb::winui {
 
@@ -110,22 +109,10 @@ void SettingsWindow::OnTextEdited() {
 
 void SettingsWindow::OnNextStep() {
   const std::string folder = forms::WithoutRootSeparator(ControlText("simFolderText"));
-  if (folder.empty()) {
-    frontend_.Warn(forms::kNotSimFolderWarning);
+  if (!forms::SaveSimFolder(fs_, folders_, folder, frontend_)) {
     return;
   }
-  folders_.SimFolder = folder;
-  try {
-    WriteSettingsFile(fs_, folders_);
-  } catch (const FileSystemError& error) {
-    // Nothing was saved: the window stays, and the user can pick again or leave.
-    frontend_.ReportError(forms::kSettingsNotWritten + std::string(error.what()));
-    return;
-  }
-  folders_.SimFolder = SimFolderOnDisk(folders_.SimFolder);
-  ResolveSimSubfolders(fs_, folders_);
   settingsSaved_ = true;
-  frontend_.Inform(forms::kSettingsSaved);
   OnClose();
   host_.ShowSelectionWindow();
 }
