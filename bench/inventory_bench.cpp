@@ -35,8 +35,8 @@
 #include "bench_figures.h"
 #include "hangar_generator.h"
 #include "inventory/build_inventory.h"
-#include "inventory/walk_threads.h"
 #include "platform/native_file_system.h"
+#include "platform/worker_threads.h"
 
 namespace {
 
@@ -310,7 +310,7 @@ int main(int argc, char** argv) {
     if (large) {
       large->Print("large");
     }
-    std::printf("walk_threads: %u\n", hb::WalkThreadCount());
+    std::printf("walk_threads: %u\n", hb::WorkerThreadCount());
     small.sequentialMs.Print("small_inventory_ms", 1);
     small.parallelMs.Print("small_inventory_parallel_ms", 1);
     small.floorMs.Print("small_floor_ms", 1);

@@ -12,11 +12,11 @@
 #include "inventory/prefetched_file_system.h"
 #include "inventory/sound_cfg_reader.h"
 #include "inventory/visited_folders.h"
-#include "inventory/walk_threads.h"
 #include "platform/byte_text.h"
 #include "platform/file_system_error.h"
 #include "platform/name_pattern.h"
 #include "platform/path.h"
+#include "platform/worker_threads.h"
 
 namespace hb {
 
@@ -33,7 +33,7 @@ class Walk {
         frontend_(frontend),
         visited_(fs_),
         sounds_(fs_, folders, inventory, &names_),
-        pool_(disk, root, pattern, disk.ConcurrentReads() ? WalkThreadCount() - 1 : 0) {}
+        pool_(disk, root, pattern, disk.ConcurrentReads() ? WorkerThreadCount() - 1 : 0) {}
 
   // `folder` ends with a separator; `top` for the folder the walk starts from.
   void Scan(const std::string& folder, bool throughLink, bool top);

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace hb {
@@ -144,6 +146,13 @@ class FileSystem {
   // Throws for a missing entry and a folder. On POSIX, reading or copying a pipe or a device
   // also throws, at once, rather than wait for bytes that may never come.
   virtual std::string ReadFile(const std::string& path) = 0;
+  // The bytes ReadFile gives, handed to `take` in order and in pieces (at most a mebibyte each
+  // on the native file systems), so that a file of any size is read without being held whole;
+  // the same throws. What `take` throws ends the read and reaches the caller.
+  virtual void ReadFileInPieces(const std::string& path,
+                                const std::function<void(std::string_view)>& take) {
+    take(ReadFile(path));
+  }
   // WriteReplacement and CommitReplacement in one: a failed write leaves the old file byte for
   // byte and no temporary file. Throws for a target that is read-only, a folder or one whose
   // attributes cannot be read, and for a missing target folder.
@@ -168,6 +177,9 @@ class FileSystem {
   // once, beside one thread that may call any method. A wrapper that counts or scripts calls
   // keeps the default, false.
   virtual bool ConcurrentReads() const { return false; }
+  // True when every method may run on several threads at once, as long as no two calls at a
+  // time touch the same file. Wrappers keep the default, false, unless they say otherwise.
+  virtual bool ConcurrentChanges() const { return false; }
 };
 
 }  // namespace hb

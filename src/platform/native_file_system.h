@@ -31,12 +31,15 @@ class NativeFileSystem final : public FileSystem {
   bool SameVolume(const std::string& a, const std::string& b) override;
   FileStatus GetFileStatus(const std::string& path) override;
   std::string ReadFile(const std::string& path) override;
+  void ReadFileInPieces(const std::string& path,
+                        const std::function<void(std::string_view)>& take) override;
   void WriteFileAtomic(const std::string& path, const std::string& bytes) override;
   std::string WriteReplacement(const std::string& path, const std::string& bytes) override;
   void CommitReplacement(const std::string& temporary, const std::string& path) override;
   bool CanOpenForReading(const std::string& path) noexcept override;
   // Both backends keep no state between calls but what the system keeps for them.
   bool ConcurrentReads() const override { return true; }
+  bool ConcurrentChanges() const override { return true; }
 };
 
 std::unique_ptr<FileSystem> MakeNativeFileSystem();

@@ -581,6 +581,31 @@ std::string NativeFileSystem::ReadFile(const std::string& path) {
   return ReadAll(in.get(), static_cast<std::size_t>(st.st_size), "read", path);
 }
 
+void NativeFileSystem::ReadFileInPieces(const std::string& path,
+                                        const std::function<void(std::string_view)>& take) {
+  Descriptor in(OpenForReading(path, O_NONBLOCK, "read"));
+  if (in.get() < 0) {
+    ThrowSystemError("read", path, errno);
+  }
+  RegularFileStatus(in.get(), "read", path);
+  posix_fadvise(in.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
+  constexpr std::size_t kPiece = 1 << 20;
+  const std::unique_ptr<char[]> buffer(new char[kPiece]);
+  for (;;) {
+    const ssize_t got = read(in.get(), buffer.get(), kPiece);
+    if (got < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      ThrowSystemError("read", path, errno);
+    }
+    if (got == 0) {
+      return;
+    }
+    take(std::string_view(buffer.get(), static_cast<std::size_t>(got)));
+  }
+}
+
 namespace {
 
 // WriteReplacement on disk paths: returns the disk path of the temporary file.

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <random>
 #include <string_view>
 
@@ -575,6 +576,28 @@ std::string NativeFileSystem::ReadFile(const std::string& path) {
   }
   bytes.resize(done);
   return bytes;
+}
+
+void NativeFileSystem::ReadFileInPieces(const std::string& path,
+                                        const std::function<void(std::string_view)>& take) {
+  FileHandle file(CreateFileW(WideFromAnsi(path).c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (file.get() == INVALID_HANDLE_VALUE) {
+    ThrowLastError("read", path);
+  }
+  constexpr DWORD kPiece = 1 << 20;
+  const std::unique_ptr<char[]> buffer(new char[kPiece]);
+  for (;;) {
+    DWORD got = 0;
+    if (!::ReadFile(file.get(), buffer.get(), kPiece, &got, nullptr)) {
+      ThrowLastError("read", path);
+    }
+    if (got == 0) {
+      return;
+    }
+    take(std::string_view(buffer.get(), got));
+  }
 }
 
 void NativeFileSystem::WriteFileAtomic(const std::string& path, const std::string& bytes) {

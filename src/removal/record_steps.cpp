@@ -1,11 +1,13 @@
 // StepConflicts, CarryOutStep, SettleSteps, UndoSteps and the section added back to a file.
 #include "removal/record_steps.h"
 
+#include <utility>
+
 #include "platform/byte_text.h"
 #include "platform/code_page.h"
+#include "platform/file_digest.h"
 #include "platform/file_system_error.h"
 #include "platform/path.h"
-#include "platform/sha256.h"
 #include "simcfg/text_encoding.h"
 
 namespace hb {
@@ -36,9 +38,9 @@ Mark MarkOfFile(FileSystem& fs, const std::string& path, const RecordStep& step)
     mark.size = status.size;
     mark.modified = status.modified;
   } else {
-    const std::string bytes = fs.ReadFile(path);
-    mark.size = bytes.size();
-    mark.sha256 = Sha256Hex(bytes);
+    FileDigest digest = DigestOfFile(fs, path);
+    mark.size = digest.size;
+    mark.sha256 = std::move(digest.sha256);
   }
   return mark;
 }

@@ -8,7 +8,6 @@
 #include "platform/file_system_error.h"
 #include "platform/folder_relations.h"
 #include "platform/path.h"
-#include "platform/sha256.h"
 #include "removal/folder_tree.h"
 #include "simcfg/text_encoding.h"
 
@@ -142,14 +141,14 @@ RecordStep* RemovalJournal::Find(StepKind kind, const std::string& path) {
   return nullptr;
 }
 
-void RemovalJournal::BackedUp(const std::string& source, const std::string& backupBytes) {
+void RemovalJournal::BackedUp(const std::string& source, const FileDigest& backup) {
   RecordStep* step = Find(StepKind::kBackUp, source);
   if (step == nullptr) {
     step = Find(StepKind::kCopy, source);
   }
   if (step != nullptr) {
-    step->size = backupBytes.size();
-    step->sha256 = Sha256Hex(backupBytes);
+    step->size = backup.size;
+    step->sha256 = backup.sha256;
     step->modified.reset();
     step->moved = false;
     if (step->kind == StepKind::kCopy) {

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "app/program_folders.h"
+#include "platform/file_digest.h"
 #include "platform/file_system.h"
 #include "removal/record_store.h"
 #include "removal/removal_plan.h"
@@ -28,8 +29,9 @@ class RemovalJournal {
   // Throws FileSystemError when the record cannot be written.
   void Confirm(const RemovalPlan& plan, bool gauges, const std::string& cfgBytes);
 
-  // The copy of `source` that stays (aircraft.cfg's) stands with `backupBytes` in it.
-  void BackedUp(const std::string& source, const std::string& backupBytes);
+  // The copy of `source` stands, its bytes as `backup` tells; for aircraft.cfg, which stays, the
+  // copy is then done.
+  void BackedUp(const std::string& source, const FileDigest& backup);
   // The backup of `source`, a file that goes, stands as `backup` tells; `moved`: the backup is
   // the file itself, moved there.
   void BackedUp(const std::string& source, const FileStatus& backup, bool moved);

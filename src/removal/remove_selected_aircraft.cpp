@@ -1,6 +1,7 @@
 // RemoveSelectedAircraft: the seven phases of a removal, carried out from its plan.
 #include "removal/remove_selected_aircraft.h"
 
+#include <algorithm>
 #include <map>
 #include <span>
 #include <unordered_set>
@@ -10,10 +11,13 @@
 #include "app/quiet_frontend.h"
 #include "app/skipped_operation.h"
 #include "inventory/build_inventory.h"
+#include "platform/file_digest.h"
 #include "platform/file_system_error.h"
 #include "platform/folder_relations.h"
 #include "platform/path.h"
 #include "platform/temp_name.h"
+#include "platform/worker_threads.h"
+#include "removal/backup_copies.h"
 #include "removal/folder_tree.h"
 #include "removal/record_store.h"
 #include "removal/removal_journal.h"
@@ -127,7 +131,7 @@ class Removal {
     if (!cfg.alreadyThere) {
       OrStop("The backup copy of aircraft.cfg cannot be made", [&] {
         fs_.CopyFile(cfg.source, cfg.backup);
-        journal_.BackedUp(cfg.source, fs_.ReadFile(cfg.backup));
+        journal_.BackedUp(cfg.source, DigestOfFile(fs_, cfg.backup));
       });
       NoteNumbered(cfg);
       // The copy is there now, as a plan made from here on would find it.
@@ -157,11 +161,13 @@ class Removal {
     if (!yes) {
       return;
     }
+    std::vector<PlannedFile> gauges;
     for (const PlannedGauge& gauge : plan_.gauges) {
       if (gauge.remove) {
-        MoveFile(gauge.file);
+        gauges.push_back(gauge.file);
       }
     }
+    BackUpAll(gauges, true);
   }
 
   void RemoveAircraftFiles() {
@@ -173,7 +179,7 @@ class Removal {
       if (part.IsFolder()) {
         RemovePartFolder(part);
       } else {
-        MoveFile(part.files.front());
+        BackUpAll(std::span(part.files).first(1), true);
       }
     }
   }
@@ -196,11 +202,9 @@ class Removal {
       if (madeFolders.insert(parent).second) {
         log_.Attempt([&] { fs_.CreateFolders(parent); });
       }
-      bool gone = false;
-      if (BackUp(file, gone) && gone) {
-        log_.Attempt([&] { journal_.Done(StepKind::kBackUp, file.source); });
-      }
     }
+    // Backed up only: what has its backup goes with the folder below.
+    BackUpAll(plan_.leftoverFiles, false);
     // Only what has its copy goes: a file whose copy failed keeps its folders.
     FolderRelations relations(fs_);
     std::size_t stayed = 0;
@@ -290,29 +294,73 @@ class Removal {
     }
   }
 
-  // Makes the backup unless it is there already; true when it stands. A file with its backup
-  // may go, in its own step or in phase 7; one moved to its backup has gone already (`gone`).
-  // A backup the record cannot describe could not be checked when it is put back, so the file
-  // then stays.
-  bool BackUp(const PlannedFile& file, bool& gone) {
-    gone = !file.alreadyThere && MovedToBackup(file);
-    if (gone) {
-      NoteNumbered(file);
-    } else {
+  // Backs up each of `files` unless its backup stands already, then, where `thenDelete`, deletes
+  // it once its backup stands; a file moved to its backup has gone already. A backup the record
+  // cannot describe could not be checked when it is put back, so the file then stays. The copies
+  // are shared out over a few threads where the file system allows it; each file's outcome is
+  // taken in the order of `files`, so the notes, the failures and the record read the same.
+  void BackUpAll(std::span<const PlannedFile> files, bool thenDelete) {
+    const unsigned threads = files.size() > 1 && fs_.ConcurrentChanges()
+                                 ? std::min(WorkerThreadCount(), kMostCopyThreads)
+                                 : 1;
+    BackupCopies copies(fs_, threads);
+    // For each file, the number of its copy job; none for one moved to its backup.
+    std::vector<std::optional<std::size_t>> jobs(files.size());
+    const auto start = [&](std::size_t i) {
+      const PlannedFile& file = files[i];
+      if (file.alreadyThere || !MovedToBackup(file)) {
+        jobs[i] = copies.Add({file.source, file.backup, !file.alreadyThere, thenDelete});
+      }
+    };
+    if (copies.Parallel()) {
+      for (std::size_t i = 0; i < files.size(); ++i) {
+        start(i);
+      }
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      if (!copies.Parallel()) {
+        start(i);
+      }
+      const PlannedFile& file = files[i];
+      if (!jobs[i]) {
+        NoteNumbered(file);
+        backedUp_.insert(file.source);
+        Gone(file, thenDelete);
+        continue;
+      }
+      BackupResult result = copies.Take(*jobs[i]);
+      if (result.copyError) {
+        log_.Note(*result.copyError);
+        continue;
+      }
       if (!file.alreadyThere) {
-        if (!log_.Attempt([&] { fs_.CopyFile(file.source, file.backup); })) {
-          return false;
-        }
         NoteNumbered(file);
       }
       // A copy is hashed, one more read of it, so that its restore can tell it is the same;
       // only a moved file, never read at all, is known by its size and time of last change.
-      if (!log_.Attempt([&] { journal_.BackedUp(file.source, fs_.ReadFile(file.backup)); })) {
-        return false;
+      if (result.readError) {
+        log_.Note(*result.readError);
+        continue;
+      }
+      journal_.BackedUp(file.source, result.digest);
+      backedUp_.insert(file.source);
+      if (thenDelete) {
+        if (result.deleteError) {
+          log_.Note(*result.deleteError);
+        } else {
+          Gone(file, true);
+        }
       }
     }
-    backedUp_.insert(file.source);
-    return true;
+  }
+
+  // `file` has gone with its backup standing; `listed`: it is one the error message of a failed
+  // aircraft.cfg step names.
+  void Gone(const PlannedFile& file, bool listed) {
+    if (listed) {
+      moved_.push_back(file);
+    }
+    log_.Attempt([&] { journal_.Done(StepKind::kBackUp, file.source); });
   }
 
   // Backs `file` up by moving it where its folder and its backup's folder are on one volume:
@@ -351,15 +399,6 @@ class Removal {
     return same;
   }
 
-  // Backs up, then deletes only once the backup stands; a move does both in one step.
-  void MoveFile(const PlannedFile& file) {
-    bool gone = false;
-    if (BackUp(file, gone) && (gone || log_.Attempt([&] { fs_.DeleteFile(file.source); }))) {
-      moved_.push_back(file);
-      log_.Attempt([&] { journal_.Done(StepKind::kBackUp, file.source); });
-    }
-  }
-
   // The first change to the aircraft, and the one that takes the variant off the list: when it
   // fails nothing more is deleted.
   void ReplaceCfg() {
@@ -392,13 +431,14 @@ class Removal {
     if (part.source.empty()) {
       return;
     }
-    for (const PlannedFile& file : part.files) {
-      MoveFile(file);
-    }
+    BackUpAll(part.files, true);
     if (log_.Attempt([&] { fs_.RemoveFolder(part.source); })) {
       log_.Attempt([&] { journal_.Done(StepKind::kRemoveFolder, part.source); });
     }
   }
+
+  // Copies of large files share a disk's bandwidth: a few at once keep it busy, more only seek.
+  static constexpr unsigned kMostCopyThreads = 4;
 
   static constexpr const char* kPlanChanged =
       "The files changed while the question was open, so this removal would no longer do what "

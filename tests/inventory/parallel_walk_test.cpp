@@ -12,8 +12,8 @@
 
 #include "app/working_folders.h"
 #include "hangar_generator.h"
-#include "inventory/walk_threads.h"
 #include "inventory_fixture.h"
+#include "platform/worker_threads.h"
 
 #ifndef _WIN32
 #include "platform/posix_entry_status.h"
@@ -53,7 +53,7 @@ TEST(WalkThreadsTest, TheSettingOrTheMachinesCoresUpToEight) {
   };
   for (const Case& c : cases) {
     const ThreadsSetting setting(c.setting);
-    const unsigned count = WalkThreadCount();
+    const unsigned count = WorkerThreadCount();
     if (c.count != 0) {
       EXPECT_EQ(count, c.count) << c.setting;
     } else {

@@ -2,6 +2,7 @@
 // copying and deleting them, where it is not: the same tree, the same backups with the same
 // attributes and times, the same messages, a read-only file refused alike; and the record of a
 // moved backup, known by its size and time of last change, checked by them when it is restored.
+// Copies made on several threads at once leave what copies made one at a time leave.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -32,14 +33,24 @@ void SetEveryTime(const std::string& root) {
   }
 }
 
-// A part folder with a hidden and a read-only file, and a folder of the last variant with a
-// read-only leftover, a numbered backup and one that is there already.
+constexpr int kTiles = 12;
+
+std::string Tile(int i) {
+  return "texture.red/tile" + std::to_string(i) + ".bmp";
+}
+
+// A part folder with a hidden and a read-only file among enough others to share out, and a
+// folder of the last variant with a read-only leftover, a numbered backup and one that is there
+// already.
 void WriteHangar(RemovalFixture& f) {
   f.Write(kCub);
   f.Write(kJet);
   f.Write({{"Aircraft/Cub/texture.red/shade.bmp", "shade"},
            {"Aircraft/Cub/texture.red/locked.bmp", "locked"},
            {"Aircraft/Jet/docs/manual.txt", "manual"}});
+  for (int i = 0; i < kTiles; ++i) {
+    f.Write({{"Aircraft/Cub/" + Tile(i), std::string(1000 * i, char('a' + i))}});
+  }
   WriteTree(f.Backup("jet"), {{"jet.air", "an older flight model"}, {"jet_check.cfg", "jcheck"}});
   f.native->SetAttributes(f.Sim("Aircraft/Cub/texture.red/shade.bmp"), kAttrHidden);
   f.native->SetAttributes(f.Sim("Aircraft/Cub/texture.red/locked.bmp"), kAttrReadOnly);
@@ -66,7 +77,13 @@ struct Seen {
   int copies = 0;
   std::vector<RemovalRecord> records;  // newest first
   std::string backupRoot;              // Temp_Path, as the record's paths begin
+  std::vector<std::string> steps;      // every record's steps, paths from the temporary folder
 };
+
+// Where a run takes its backups from: by moves, by copies one at a time, by copies on threads.
+enum class Backups { kMoved, kCopied, kCopiedOnThreads };
+
+using Rules = std::function<void(FailingFileSystem&, const RemovalFixture&)>;
 
 std::string Relative(std::string text, const std::string& tmp) {
   for (std::size_t at = text.find(tmp); at != std::string::npos; at = text.find(tmp, at)) {
@@ -75,13 +92,19 @@ std::string Relative(std::string text, const std::string& tmp) {
   return text;
 }
 
-Seen RemoveCubRedThenJet(bool otherVolume) {
+Seen RemoveCubRedThenJet(Backups backups, const Rules& rules = nullptr) {
   RemovalFixture f;
   WriteHangar(f);
   f.Build();
   FailingFileSystem fs(*f.native);
-  if (otherVolume) {
+  if (backups != Backups::kMoved) {
     fs.AnswerSameVolume(false);
+  }
+  if (backups == Backups::kCopiedOnThreads) {
+    fs.AllowConcurrency();
+  }
+  if (rules) {
+    rules(fs, f);
   }
   Seen run;
   f.Select("Cub Red");
@@ -108,14 +131,22 @@ Seen RemoveCubRedThenJet(bool otherVolume) {
   }
   for (const StoredRecord& stored : FindRecords(*f.native, f.folders).records) {
     run.records.push_back(stored.record);
+    for (const RecordStep& step : stored.record.steps) {
+      run.steps.push_back(Relative(std::to_string(static_cast<int>(step.kind)) + " " + step.from +
+                                       " " + step.to + " " + std::to_string(step.size) + " " +
+                                       step.sha256 + " " +
+                                       std::to_string(step.modified.value_or(-1)) +
+                                       (step.moved ? " moved" : "") + (step.done ? " done" : ""),
+                                   f.tmp.path()));
+    }
   }
   run.backupRoot = f.tmp / "App/Temp_Path";
   return run;
 }
 
 TEST(RemovalByMoveTest, MovedBackupsLeaveWhatCopiedOnesLeave) {
-  const Seen moved = RemoveCubRedThenJet(false);
-  const Seen copied = RemoveCubRedThenJet(true);
+  const Seen moved = RemoveCubRedThenJet(Backups::kMoved);
+  const Seen copied = RemoveCubRedThenJet(Backups::kCopied);
   EXPECT_EQ(moved.outcomes,
             (std::vector<RemovalOutcome>{RemovalOutcome::kCompleted, RemovalOutcome::kCompleted}));
   EXPECT_EQ(moved.outcomes, copied.outcomes);
@@ -154,7 +185,7 @@ TEST(RemovalByMoveTest, MovedBackupsLeaveWhatCopiedOnesLeave) {
 TEST(RemovalByMoveTest, TheRecordKnowsAMovedBackupByItsSizeAndTimeAndACopyByItsHash) {
   for (const bool otherVolume : {false, true}) {
     SCOPED_TRACE(otherVolume ? "copied" : "moved");
-    const Seen run = RemoveCubRedThenJet(otherVolume);
+    const Seen run = RemoveCubRedThenJet(otherVolume ? Backups::kCopied : Backups::kMoved);
     ASSERT_EQ(run.records.size(), 2u);
     const RemovalRecord& jet = run.records[0];
     ASSERT_EQ(jet.title, "Jet");
@@ -192,6 +223,42 @@ TEST(RemovalByMoveTest, TheRecordKnowsAMovedBackupByItsSizeAndTimeAndACopyByItsH
       }
     }
     EXPECT_EQ(backups, 11u);
+  }
+}
+
+// Copies shared out over several threads leave what copies made one at a time leave, failures
+// included: the same tree and backups, the same messages in the same order, the same record. A
+// file whose copy failed, whose backup could not be read back or which could not be deleted stays.
+TEST(RemovalByMoveTest, CopiesOnSeveralThreadsLeaveWhatCopiesOneAtATimeLeave) {
+  const Rules failures = [](FailingFileSystem& fs, const RemovalFixture& f) {
+    fs.FailPath(FsOp::kCopy, f.Sim("Aircraft/Cub/" + Tile(3)));
+    fs.FailPath(FsOp::kRead, f.Backup("cub/" + Tile(7)));
+    fs.FailPath(FsOp::kDelete, f.Sim("Aircraft/Cub/" + Tile(11)));
+  };
+  for (const bool failing : {false, true}) {
+    SCOPED_TRACE(failing ? "with failures" : "without failures");
+    const Seen one = RemoveCubRedThenJet(Backups::kCopied, failing ? failures : nullptr);
+    const Seen many = RemoveCubRedThenJet(Backups::kCopiedOnThreads, failing ? failures : nullptr);
+    EXPECT_EQ(many.outcomes, (std::vector<RemovalOutcome>{RemovalOutcome::kCompleted,
+                                                          RemovalOutcome::kCompleted}));
+    EXPECT_EQ(many.sim, one.sim);
+    EXPECT_EQ(many.backups, one.backups);
+    EXPECT_EQ(many.backupEntries, one.backupEntries);
+    EXPECT_EQ(many.simAttributes, one.simAttributes);
+    EXPECT_EQ(many.transcript, one.transcript);
+    EXPECT_EQ(many.details, one.details);
+    EXPECT_EQ(many.steps, one.steps);
+    EXPECT_EQ(many.moves, 0);
+    for (int i = 0; i < kTiles; ++i) {
+      SCOPED_TRACE(Tile(i));
+      const bool stays = failing && (i == 3 || i == 7 || i == 11);
+      EXPECT_EQ(many.sim.count("Aircraft/Cub/" + Tile(i)), stays ? 1u : 0u);
+      const bool backedUp = !failing || i != 3;
+      ASSERT_EQ(many.backups.count("cub/" + Tile(i)), backedUp ? 1u : 0u);
+      if (backedUp) {
+        EXPECT_EQ(many.backups.at("cub/" + Tile(i)), std::string(1000 * i, char('a' + i)));
+      }
+    }
   }
 }
 

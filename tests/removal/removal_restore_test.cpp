@@ -196,21 +196,34 @@ TEST(RemovalRestoreTest, ARecordRestoredAlreadyOrUnknownIsRefused) {
   EXPECT_EQ(Restore(f, "19990101T000000Z"), RestoreOutcome::kRefused);
 }
 
+// Jet with a texture folder of several files, which a removal copying its backups shares out.
+void WriteJetHangar(RemovalFixture& f) {
+  f.Write(kCub);
+  f.Write(kJet);
+  for (int i = 1; i <= 5; ++i) {
+    f.Write({{"Aircraft/Jet/texture/jet" + std::to_string(i) + ".bmp", std::string(i, 'j')}});
+  }
+}
+
 // A removal that shares, borrows and takes gauges, the program stopped before its n-th change
-// (with n < 0, the hangar before it).
+// (with n < 0, the hangar before it). `onThreads`: its backups are copies, made on several
+// threads, so the stop finds some of them done out of order.
 struct KilledRemoval {
   RemovalFixture f;
   bool killed = false;
 
-  explicit KilledRemoval(int n) {
-    f.Write(kCub);
-    f.Write(kJet);
+  KilledRemoval(int n, bool onThreads) {
+    WriteJetHangar(f);
     f.Build();
     f.Select("Jet");
     if (n < 0) {
       return;
     }
     FailingFileSystem fs(*f.native);
+    if (onThreads) {
+      fs.AnswerSameVolume(false);
+      fs.AllowConcurrency();
+    }
     fs.KillAtChange(n);
     try {
       f.Remove(fs, {true, true, false});
@@ -228,8 +241,7 @@ struct Outcome {
 
 Outcome WholeRemoval(bool gauges) {
   RemovalFixture f;
-  f.Write(kCub);
-  f.Write(kJet);
+  WriteJetHangar(f);
   f.Build();
   f.Select("Jet");
   EXPECT_EQ(f.Remove({true, gauges, false}), RemovalOutcome::kCompleted);
@@ -241,47 +253,50 @@ TEST(RemovalRestoreTest, ARemovalStoppedAfterEachStepIsFinishedOrRolledBack) {
   const Outcome withoutGauges = WholeRemoval(false);
   Tree before;
   {
-    KilledRemoval untouched(-1);
+    KilledRemoval untouched(-1, false);
     before = ReadTree(untouched.f.folders.SimFolder);
   }
-  int n = 1;
-  for (bool reachedTheEnd = false; !reachedTheEnd; ++n) {
-    SCOPED_TRACE("stopped before change " + std::to_string(n));
-    for (const Recovery how : {Recovery::kFinish, Recovery::kRollBack}) {
-      KilledRemoval k(n);
-      if (!k.killed) {
-        reachedTheEnd = true;
-        break;
-      }
-      RemovalFixture& f = k.f;
-      const std::vector<StoredRecord> unfinished = UnfinishedRemovals(*f.native, f.folders);
-      if (unfinished.empty()) {
-        // Stopped before its record was written: nothing of the simulator had changed.
-        EXPECT_EQ(Differences(ReadTree(f.folders.SimFolder), before), "");
-        continue;
-      }
-      ASSERT_EQ(unfinished.size(), 1u);
-      // The inventory's rebuild is left out: the round trips above show it.
-      const RestoreOutcome outcome = RecoverRemoval(*f.native, f.folders, nullptr,
-                                                    unfinished.front().record.id, how, f.frontend);
-      ASSERT_EQ(outcome, RestoreOutcome::kDone) << Said(f.frontend);
-      const Tree sim = ReadTree(f.folders.SimFolder);
-      if (how == Recovery::kRollBack) {
-        EXPECT_EQ(Differences(sim, before), "");
-      } else {
-        // The gauges go only when the gauge question was answered before the stop.
-        bool gaugesAnswered = false;
-        for (const RecordStep& step : unfinished.front().record.steps) {
-          gaugesAnswered = gaugesAnswered || step.gauge;
+  for (const bool onThreads : {false, true}) {
+    SCOPED_TRACE(onThreads ? "copies on threads" : "moves");
+    int n = 1;
+    for (bool reachedTheEnd = false; !reachedTheEnd; ++n) {
+      SCOPED_TRACE("stopped before change " + std::to_string(n));
+      for (const Recovery how : {Recovery::kFinish, Recovery::kRollBack}) {
+        KilledRemoval k(n, onThreads);
+        if (!k.killed) {
+          reachedTheEnd = true;
+          break;
         }
-        const Outcome& expected = gaugesAnswered ? withGauges : withoutGauges;
-        EXPECT_EQ(Differences(sim, expected.sim), "");
-        EXPECT_EQ(Differences(f.BackupFiles(), expected.backups), "");
+        RemovalFixture& f = k.f;
+        const std::vector<StoredRecord> unfinished = UnfinishedRemovals(*f.native, f.folders);
+        if (unfinished.empty()) {
+          // Stopped before its record was written: nothing of the simulator had changed.
+          EXPECT_EQ(Differences(ReadTree(f.folders.SimFolder), before), "");
+          continue;
+        }
+        ASSERT_EQ(unfinished.size(), 1u);
+        // The inventory's rebuild is left out: the round trips above show it.
+        const RestoreOutcome outcome = RecoverRemoval(
+            *f.native, f.folders, nullptr, unfinished.front().record.id, how, f.frontend);
+        ASSERT_EQ(outcome, RestoreOutcome::kDone) << Said(f.frontend);
+        const Tree sim = ReadTree(f.folders.SimFolder);
+        if (how == Recovery::kRollBack) {
+          EXPECT_EQ(Differences(sim, before), "");
+        } else {
+          // The gauges go only when the gauge question was answered before the stop.
+          bool gaugesAnswered = false;
+          for (const RecordStep& step : unfinished.front().record.steps) {
+            gaugesAnswered = gaugesAnswered || step.gauge;
+          }
+          const Outcome& expected = gaugesAnswered ? withGauges : withoutGauges;
+          EXPECT_EQ(Differences(sim, expected.sim), "");
+          EXPECT_EQ(Differences(f.BackupFiles(), expected.backups), "");
+        }
+        EXPECT_TRUE(UnfinishedRemovals(*f.native, f.folders).empty());
       }
-      EXPECT_TRUE(UnfinishedRemovals(*f.native, f.folders).empty());
     }
+    EXPECT_GT(n, 10);
   }
-  EXPECT_GT(n, 10);
 }
 
 TEST(RemovalRestoreTest, AtStartUpEachCutShortRemovalIsOfferedToBeFinishedThenRolledBack) {
@@ -290,7 +305,7 @@ TEST(RemovalRestoreTest, AtStartUpEachCutShortRemovalIsOfferedToBeFinishedThenRo
     std::size_t stepsDone;  // 0: rolled back; 1: finished; 2: left for the next start
   };
   for (const Case& c : {Case{{true}, 1}, Case{{false, true}, 0}, Case{{false, false}, 2}}) {
-    KilledRemoval k(8);
+    KilledRemoval k(8, false);
     ASSERT_TRUE(k.killed);
     RemovalFixture& f = k.f;
     f.frontend.answers.clear();

@@ -23,6 +23,7 @@ void FailingFileSystem::FailPath(FsOp op, const std::string& path) {
 
 bool FailingFileSystem::ShouldFail(FsOp op, const char* name, const std::string& path,
                                    const std::string& otherPath) {
+  const std::lock_guard<std::mutex> lock(mutex_);
   const int count = ++counts_[static_cast<std::size_t>(op)];
   for (const Rule& rule : rules_) {
     if (rule.op != op) {
@@ -55,11 +56,13 @@ void FailingFileSystem::Check(FsOp op, const char* name, const std::string& path
     case FsOp::kWrite:
     case FsOp::kWriteReplacement:
     case FsOp::kCommitReplacement:
-    case FsOp::kMove:
-      if (++changes_ == killAt_) {
+    case FsOp::kMove: {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      if (++changes_ >= killAt_ && killAt_ > 0) {
         throw Killed{};
       }
       break;
+    }
     default:
       break;
   }
@@ -158,6 +161,12 @@ FileStatus FailingFileSystem::GetFileStatus(const std::string& path) {
 std::string FailingFileSystem::ReadFile(const std::string& path) {
   Check(FsOp::kRead, "read", path);
   return inner_.ReadFile(path);
+}
+
+void FailingFileSystem::ReadFileInPieces(const std::string& path,
+                                         const std::function<void(std::string_view)>& take) {
+  Check(FsOp::kRead, "read", path);
+  inner_.ReadFileInPieces(path, take);
 }
 
 void FailingFileSystem::WriteFileAtomic(const std::string& path, const std::string& bytes) {

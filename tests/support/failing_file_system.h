@@ -29,9 +29,15 @@
 // A removal takes its backups by a move or by a copy as SameVolume answers; a test can choose:
 //
 //   fs.AnswerSameVolume(false);            // "another volume", without asking the disk
+//
+// Calls come from one thread at a time unless a test allows more: the counts and rules are
+// then kept under a lock, and ConcurrentChanges answers as the wrapped file system does.
+//
+//   fs.AllowConcurrency();                 // a removal may copy on several threads
 #pragma once
 
 #include <array>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -78,7 +84,8 @@ class FailingFileSystem : public FileSystem {
   void FailPath(FsOp op, const std::string& path);
 
   // The n-th call (from 1) that changes the disk, of whatever kind, throws Killed before it
-  // does anything: the program stopping there, as at a power cut.
+  // does anything: the program stopping there, as at a power cut. Every later change throws
+  // Killed too, as a stopped program changes nothing more, whichever thread asks.
   void KillAtChange(int n) { killAt_ = n; }
   // Calls that changed or would have changed the disk so far.
   int Changes() const { return changes_; }
@@ -86,6 +93,7 @@ class FailingFileSystem : public FileSystem {
   // to fail): a removal then takes the path it would take with its backups on another volume,
   // or on the same one.
   void AnswerSameVolume(bool same) { sameVolume_ = same; }
+  void AllowConcurrency() { concurrent_ = true; }
 
   // Calls of `op` so far, failed ones included.
   int Count(FsOp op) const { return counts_[static_cast<std::size_t>(op)]; }
@@ -111,10 +119,13 @@ class FailingFileSystem : public FileSystem {
   bool SameVolume(const std::string& a, const std::string& b) override;
   FileStatus GetFileStatus(const std::string& path) override;
   std::string ReadFile(const std::string& path) override;
+  void ReadFileInPieces(const std::string& path,
+                        const std::function<void(std::string_view)>& take) override;
   void WriteFileAtomic(const std::string& path, const std::string& bytes) override;
   std::string WriteReplacement(const std::string& path, const std::string& bytes) override;
   void CommitReplacement(const std::string& temporary, const std::string& path) override;
   bool CanOpenForReading(const std::string& path) noexcept override;
+  bool ConcurrentChanges() const override { return concurrent_ && inner_.ConcurrentChanges(); }
 
  private:
   struct Rule {
@@ -137,6 +148,8 @@ class FailingFileSystem : public FileSystem {
   int killAt_ = 0;
   int changes_ = 0;
   std::optional<bool> sameVolume_;
+  bool concurrent_ = false;
+  std::mutex mutex_;  // over the counts, the failures and the kill
 };
 
 // What KillAtChange throws: no FileSystemError, so nothing in the program catches it.

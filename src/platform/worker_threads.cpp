@@ -1,5 +1,5 @@
-// WalkThreadCount.
-#include "inventory/walk_threads.h"
+// WorkerThreadCount.
+#include "platform/worker_threads.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -30,7 +30,7 @@ unsigned ParseCount(std::string_view text) {
 
 }  // namespace
 
-unsigned WalkThreadCount() {
+unsigned WorkerThreadCount() {
   if (const char* given = std::getenv("HB_THREADS")) {
     if (const unsigned count = ParseCount(given)) {
       return count;

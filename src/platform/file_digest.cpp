@@ -1,0 +1,19 @@
+// DigestOfFile.
+#include "platform/file_digest.h"
+
+#include "platform/sha256.h"
+
+namespace hb {
+
+FileDigest DigestOfFile(FileSystem& fs, const std::string& path) {
+  Sha256 hash;
+  FileDigest digest;
+  fs.ReadFileInPieces(path, [&](std::string_view piece) {
+    hash.Update(piece);
+    digest.size += piece.size();
+  });
+  digest.sha256 = hash.HexDigest();
+  return digest;
+}
+
+}  // namespace hb

@@ -1,0 +1,20 @@
+// DigestOfFile: what a record keeps of a file's bytes, read in pieces so that a backup of any
+// size is hashed without being held in memory.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/file_system.h"
+
+namespace hb {
+
+struct FileDigest {
+  std::uint64_t size = 0;
+  std::string sha256;  // 64 lower-case hex digits
+};
+
+// Throws FileSystemError as ReadFile does.
+FileDigest DigestOfFile(FileSystem& fs, const std::string& path);
+
+}  // namespace hb
