@@ -1,7 +1,6 @@
 // RemoveSelectedAircraft: the seven phases of a removal, carried out from its plan.
 #include "removal/remove_selected_aircraft.h"
 
-#include <algorithm>
 #include <map>
 #include <span>
 #include <unordered_set>
@@ -300,9 +299,9 @@ class Removal {
   // are shared out over a few threads where the file system allows it; each file's outcome is
   // taken in the order of `files`, so the notes, the failures and the record read the same.
   void BackUpAll(std::span<const PlannedFile> files, bool thenDelete) {
-    const unsigned threads = files.size() > 1 && fs_.ConcurrentChanges()
-                                 ? std::min(WorkerThreadCount(), kMostCopyThreads)
-                                 : 1;
+    // As many threads as the walk takes: a copy waits on the disk, its hash and the deletion
+    // on the processor, and a few at once keep both busy.
+    const unsigned threads = files.size() > 1 && fs_.ConcurrentChanges() ? WorkerThreadCount() : 1;
     BackupCopies copies(fs_, threads);
     // For each file, the number of its copy job; none for one moved to its backup.
     std::vector<std::optional<std::size_t>> jobs(files.size());
@@ -436,9 +435,6 @@ class Removal {
       log_.Attempt([&] { journal_.Done(StepKind::kRemoveFolder, part.source); });
     }
   }
-
-  // Copies of large files share a disk's bandwidth: a few at once keep it busy, more only seek.
-  static constexpr unsigned kMostCopyThreads = 4;
 
   static constexpr const char* kPlanChanged =
       "The files changed while the question was open, so this removal would no longer do what "
