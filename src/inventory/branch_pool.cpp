@@ -63,7 +63,7 @@ FetchedBranch BranchPool::Fetch(std::size_t index) {
 
 bool BranchPool::MayBegin() const {
   const std::size_t ahead = kBranchesAheadPerThread * std::max<std::size_t>(threadCount_, 1);
-  return next_ < roots_.size() && next_ < taken_ + ahead &&
+  return !paused_ && next_ < roots_.size() && next_ < taken_ + ahead &&
          (heldBytes_ < kHeldBytes || next_ == taken_);
 }
 
@@ -75,6 +75,7 @@ bool BranchPool::NextForThread(std::size_t& index) {
   }
   index = next_++;
   slots_[index].state = State::kFetching;
+  ++fetching_;
   return true;
 }
 
@@ -91,6 +92,7 @@ void BranchPool::Work() {
     {
       const std::lock_guard<std::mutex> lock(mutex_);
       Store(index, std::move(branch));
+      --fetching_;
     }
     changed_.notify_all();
   }
@@ -128,6 +130,32 @@ FetchedBranch BranchPool::Take(std::size_t index) {
   lock.unlock();
   changed_.notify_all();
   return branch;
+}
+
+}  // namespace hb
+
+namespace hb {
+
+void BranchPool::WhileNoneFetches(const std::function<void()>& change) {
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    paused_ = true;
+    changed_.wait(lock, [this] { return fetching_ == 0; });
+  }
+  const auto resume = [this] {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      paused_ = false;
+    }
+    changed_.notify_all();
+  };
+  try {
+    change();
+  } catch (...) {
+    resume();
+    throw;
+  }
+  resume();
 }
 
 }  // namespace hb

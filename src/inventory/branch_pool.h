@@ -4,6 +4,7 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -34,6 +35,10 @@ class BranchPool {
   // Branch `index` of Start's list: fetched here if no thread has begun it, else waited for,
   // fetching later branches meanwhile. Each index is taken once, in increasing order.
   FetchedBranch Take(std::size_t index);
+  // Runs `change`, a change the walk makes to the disk, while no thread fetches: Windows renames
+  // nothing over a file another thread holds open, so a repair would fail where the walk on one
+  // thread makes it. What `change` throws reaches the caller, the threads going on as before.
+  void WhileNoneFetches(const std::function<void()>& change);
 
  private:
   enum class State { kWaiting, kFetching, kDone };
@@ -62,6 +67,8 @@ class BranchPool {
   std::mutex mutex_;
   std::condition_variable changed_;
   bool stopping_ = false;
+  bool paused_ = false;        // no branch is begun while the walk changes the disk
+  unsigned fetching_ = 0;      // threads in a fetch now
   std::size_t next_ = 0;       // the first branch no one has begun
   std::size_t taken_ = 0;      // the branch the walk takes next
   std::size_t heldBytes_ = 0;  // of branches fetched and not taken yet

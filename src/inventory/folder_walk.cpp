@@ -33,7 +33,9 @@ class Walk {
         frontend_(frontend),
         visited_(fs_),
         sounds_(fs_, folders, inventory, &names_),
-        pool_(disk, root, pattern, disk.ConcurrentReads() ? WorkerThreadCount() - 1 : 0) {}
+        pool_(disk, root, pattern, disk.ConcurrentReads() ? WorkerThreadCount() - 1 : 0) {
+    fs_.ChangeApartFrom(pool_);
+  }
 
   // `folder` ends with a separator; `top` for the folder the walk starts from.
   void Scan(const std::string& folder, bool throughLink, bool top);

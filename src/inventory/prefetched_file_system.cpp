@@ -87,56 +87,64 @@ void PrefetchedFileSystem::Changed(const std::string& path) {
   changed_.insert(PathKey(path).text());
 }
 
+void PrefetchedFileSystem::Alone(const std::function<void()>& change) {
+  if (pool_ != nullptr) {
+    pool_->WhileNoneFetches(change);
+  } else {
+    change();
+  }
+}
+
 void PrefetchedFileSystem::SetAttributes(const std::string& path, std::uint32_t attributes) {
   Changed(path);
-  disk_.SetAttributes(path, attributes);
+  Alone([&] { disk_.SetAttributes(path, attributes); });
 }
 
 void PrefetchedFileSystem::SetAttributesNormal(const std::string& path) {
   Changed(path);
-  disk_.SetAttributesNormal(path);
+  Alone([&] { disk_.SetAttributesNormal(path); });
 }
 
 void PrefetchedFileSystem::CreateFolder(const std::string& path) {
   Changed(path);
-  disk_.CreateFolder(path);
+  Alone([&] { disk_.CreateFolder(path); });
 }
 
 void PrefetchedFileSystem::CreateFolders(const std::string& path) {
   Changed(path);
-  disk_.CreateFolders(path);
+  Alone([&] { disk_.CreateFolders(path); });
 }
 
 void PrefetchedFileSystem::RemoveFolder(const std::string& path) {
   Changed(path);
-  disk_.RemoveFolder(path);
+  Alone([&] { disk_.RemoveFolder(path); });
 }
 
 void PrefetchedFileSystem::CopyFile(const std::string& from, const std::string& to) {
   Changed(to);
-  disk_.CopyFile(from, to);
+  Alone([&] { disk_.CopyFile(from, to); });
 }
 
 void PrefetchedFileSystem::MoveFile(const std::string& from, const std::string& to) {
   Changed(from);
   Changed(to);
-  disk_.MoveFile(from, to);
+  Alone([&] { disk_.MoveFile(from, to); });
 }
 
 void PrefetchedFileSystem::DeleteFile(const std::string& path) {
   Changed(path);
-  disk_.DeleteFile(path);
+  Alone([&] { disk_.DeleteFile(path); });
 }
 
 void PrefetchedFileSystem::WriteFileAtomic(const std::string& path, const std::string& bytes) {
   Changed(path);
-  disk_.WriteFileAtomic(path, bytes);
+  Alone([&] { disk_.WriteFileAtomic(path, bytes); });
 }
 
 void PrefetchedFileSystem::CommitReplacement(const std::string& temporary,
                                              const std::string& path) {
   Changed(path);
-  disk_.CommitReplacement(temporary, path);
+  Alone([&] { disk_.CommitReplacement(temporary, path); });
 }
 
 }  // namespace hb

@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "inventory/branch_pool.h"
 #include "inventory/fetched_branch.h"
 #include "platform/file_system.h"
 
@@ -16,6 +17,10 @@ namespace hb {
 class PrefetchedFileSystem final : public FileSystem {
  public:
   explicit PrefetchedFileSystem(FileSystem& disk) : disk_(disk) {}
+
+  // The pool whose threads read the disk beside the walk: each change is made while none of
+  // them reads.
+  void ChangeApartFrom(BranchPool& pool) { pool_ = &pool; }
 
   // The branch the walk is in, until the next Enter or Leave.
   void Enter(FetchedBranch branch);
@@ -68,9 +73,12 @@ class PrefetchedFileSystem final : public FileSystem {
   // Notes that `path` is changed, before the change: from then on the disk is asked about it.
   // The walk itself only rewrites the files whose line ends it repairs.
   void Changed(const std::string& path);
+  // Runs `change` apart from the pool's reads, where there is a pool.
+  void Alone(const std::function<void()>& change);
 
   FileSystem& disk_;
   FetchedBranch branch_;
+  BranchPool* pool_ = nullptr;
   std::unordered_set<std::string> changed_;  // PathKey text of entries changed during the walk
 };
 

@@ -186,6 +186,26 @@ std::string ReadAll(int fd, std::size_t expected, const char* operation,
   return bytes;
 }
 
+// Hands what is left of `fd` to `take` in pieces of 1 MiB.
+void ReadInPieces(int fd, const char* operation, const std::string& shownPath,
+                  const std::function<void(std::string_view)>& take) {
+  constexpr std::size_t kPiece = 1 << 20;
+  const std::unique_ptr<char[]> buffer(new char[kPiece]);
+  for (;;) {
+    const ssize_t got = read(fd, buffer.get(), kPiece);
+    if (got < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      ThrowSystemError(operation, shownPath, errno);
+    }
+    if (got == 0) {
+      return;
+    }
+    take(std::string_view(buffer.get(), static_cast<std::size_t>(got)));
+  }
+}
+
 // Copies what is left of `in` into `temp`: inside the kernel where it can (copy_file_range,
 // which also lets a file system share the blocks), otherwise through a buffer of 1 MiB. A
 // failure names `from` when reading fails and `to` when writing does, or either for the kernel.
@@ -217,21 +237,8 @@ void CopyBytes(int in, TempFile& temp, const std::string& from, const std::strin
     ThrowSystemError("copy", writing ? to : from, error);
   }
 #endif
-  constexpr std::size_t kBlock = 1 << 20;
-  const std::unique_ptr<char[]> buffer(new char[kBlock]);
-  for (;;) {
-    const ssize_t got = read(in, buffer.get(), kBlock);
-    if (got < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      ThrowSystemError("copy", from, errno);
-    }
-    if (got == 0) {
-      return;
-    }
-    temp.WriteAll(buffer.get(), static_cast<std::size_t>(got));
-  }
+  ReadInPieces(in, "copy", from,
+               [&temp](std::string_view piece) { temp.WriteAll(piece.data(), piece.size()); });
 }
 
 // The device of the folder `folder` leads to, links followed.
@@ -589,21 +596,7 @@ void NativeFileSystem::ReadFileInPieces(const std::string& path,
   }
   RegularFileStatus(in.get(), "read", path);
   posix_fadvise(in.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
-  constexpr std::size_t kPiece = 1 << 20;
-  const std::unique_ptr<char[]> buffer(new char[kPiece]);
-  for (;;) {
-    const ssize_t got = read(in.get(), buffer.get(), kPiece);
-    if (got < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      ThrowSystemError("read", path, errno);
-    }
-    if (got == 0) {
-      return;
-    }
-    take(std::string_view(buffer.get(), static_cast<std::size_t>(got)));
-  }
+  ReadInPieces(in.get(), "read", path, take);
 }
 
 namespace {

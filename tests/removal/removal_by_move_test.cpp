@@ -144,18 +144,23 @@ Seen RemoveCubRedThenJet(Backups backups, const Rules& rules = nullptr) {
   return run;
 }
 
+// What the user sees of two runs: outcomes, files with their attributes and times, messages.
+void ExpectTheSameToBeSeen(const Seen& a, const Seen& b) {
+  EXPECT_EQ(a.outcomes, b.outcomes);
+  EXPECT_EQ(a.sim, b.sim);
+  EXPECT_EQ(a.backups, b.backups);
+  EXPECT_EQ(a.backupEntries, b.backupEntries);
+  EXPECT_EQ(a.simAttributes, b.simAttributes);
+  EXPECT_EQ(a.transcript, b.transcript);
+  EXPECT_EQ(a.details, b.details);
+}
+
 TEST(RemovalByMoveTest, MovedBackupsLeaveWhatCopiedOnesLeave) {
   const Seen moved = RemoveCubRedThenJet(Backups::kMoved);
   const Seen copied = RemoveCubRedThenJet(Backups::kCopied);
   EXPECT_EQ(moved.outcomes,
             (std::vector<RemovalOutcome>{RemovalOutcome::kCompleted, RemovalOutcome::kCompleted}));
-  EXPECT_EQ(moved.outcomes, copied.outcomes);
-  EXPECT_EQ(moved.sim, copied.sim);
-  EXPECT_EQ(moved.backups, copied.backups);
-  EXPECT_EQ(moved.backupEntries, copied.backupEntries);
-  EXPECT_EQ(moved.simAttributes, copied.simAttributes);
-  EXPECT_EQ(moved.transcript, copied.transcript);
-  EXPECT_EQ(moved.details, copied.details);
+  ExpectTheSameToBeSeen(moved, copied);
 
   // Only the copies of aircraft.cfg, which stays until its turn, and of the two read-only files,
   // which no move takes, are copies; the record test below shows the moves.
@@ -241,12 +246,7 @@ TEST(RemovalByMoveTest, CopiesOnSeveralThreadsLeaveWhatCopiesOneAtATimeLeave) {
     const Seen many = RemoveCubRedThenJet(Backups::kCopiedOnThreads, failing ? failures : nullptr);
     EXPECT_EQ(many.outcomes, (std::vector<RemovalOutcome>{RemovalOutcome::kCompleted,
                                                           RemovalOutcome::kCompleted}));
-    EXPECT_EQ(many.sim, one.sim);
-    EXPECT_EQ(many.backups, one.backups);
-    EXPECT_EQ(many.backupEntries, one.backupEntries);
-    EXPECT_EQ(many.simAttributes, one.simAttributes);
-    EXPECT_EQ(many.transcript, one.transcript);
-    EXPECT_EQ(many.details, one.details);
+    ExpectTheSameToBeSeen(many, one);
     EXPECT_EQ(many.steps, one.steps);
     EXPECT_EQ(many.moves, 0);
     for (int i = 0; i < kTiles; ++i) {
