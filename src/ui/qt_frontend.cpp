@@ -15,6 +15,7 @@
 namespace hb::ui {
 
 QtFrontend::QtFrontend(MessageBoxer& boxer) : boxer_(boxer) {
+  yields_.SetInterval(kYieldInterval);
   flushTimer_.setSingleShot(true);
   QObject::connect(&flushTimer_, &QTimer::timeout, [this] { Flush(); });
 }
@@ -138,7 +139,11 @@ bool QtFrontend::ShowMessage(MessageKind kind, const std::string& text,
 }
 
 void QtFrontend::Yield() {
+  if (!yields_.Due()) {
+    return;
+  }
   QCoreApplication::processEvents();
+  yields_.Painted();
 }
 
 void QtFrontend::AttachList(AircraftListModel* list) {

@@ -72,6 +72,10 @@ class QtFrontend : public Frontend {
   QPointer<QWidget> owner_;
   Pending pending_;
   RepaintLimiter limiter_;
+  // A walk yields once per aircraft folder, tens of thousands of times a second, and handling
+  // events costs more than reading a folder; a hundred times a second answers a person as well.
+  static constexpr std::chrono::milliseconds kYieldInterval{10};
+  RepaintLimiter yields_;
   QTimer flushTimer_;
 };
 
