@@ -341,7 +341,9 @@ class Removal {
         log_.Note(*result.readError);
         continue;
       }
-      journal_.BackedUp(file.source, result.digest);
+      if (!log_.Attempt([&] { journal_.BackedUp(file.source, result.digest); })) {
+        continue;
+      }
       backedUp_.insert(file.source);
       if (thenDelete) {
         if (result.deleteError) {
