@@ -33,6 +33,7 @@
 #include "app/program_folders.h"
 #include "app/quiet_frontend.h"
 #include "bench_figures.h"
+#include "bench_scratch.h"
 #include "hangar_generator.h"
 #include "inventory/build_inventory.h"
 #include "platform/native_file_system.h"
@@ -267,12 +268,10 @@ int main(int argc, char** argv) {
   }
   bool ownScratch = false;
   if (scratch.empty()) {
-    char pattern[] = "/tmp/hb-bench-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) {
-      std::perror("mkdtemp");
+    scratch = bench::NewScratchFolder("/tmp", "hb-bench");
+    if (scratch.empty()) {
       return 1;
     }
-    scratch = pattern;
     ownScratch = true;
     reuse = false;
   }

@@ -25,6 +25,8 @@
 
 #include "app/program_folders.h"
 #include "app/quiet_frontend.h"
+#include "bench_figures.h"
+#include "bench_scratch.h"
 #include "hangar_generator.h"
 #include "inventory/build_inventory.h"
 #include "platform/native_file_system.h"
@@ -40,27 +42,6 @@ using Clock = std::chrono::steady_clock;
 double MsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
-
-struct Spread {
-  std::vector<double> samples;
-  void Add(double value) { samples.push_back(value); }
-  double Median() const {
-    std::vector<double> sorted = samples;
-    std::sort(sorted.begin(), sorted.end());
-    const std::size_t n = sorted.size();
-    return n % 2 == 1 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
-  }
-  void Print(const char* name, const char* format) const {
-    const auto [low, high] = std::minmax_element(samples.begin(), samples.end());
-    std::printf("%s: ", name);
-    std::printf(format, Median());
-    std::printf(" (min ");
-    std::printf(format, *low);
-    std::printf(", max ");
-    std::printf(format, *high);
-    std::printf(")\n");
-  }
-};
 
 // Every question answered No, nothing shown.
 class NoBoxer : public hb::ui::MessageBoxer {
@@ -112,12 +93,10 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   bool ownScratch = false;
   if (scratch.empty()) {
-    char pattern[] = "/tmp/hb-list-bench-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) {
-      std::perror("mkdtemp");
+    scratch = bench::NewScratchFolder("/tmp", "hb-list-bench");
+    if (scratch.empty()) {
       return 1;
     }
-    scratch = pattern;
     ownScratch = true;
   }
   const std::string sim = scratch + "/hangar";
@@ -159,15 +138,15 @@ int main(int argc, char** argv) {
     titles.push_back(entry.Title);
   }
 
-  Spread inventoryMs;
-  Spread fillMs;
-  Spread fillRatio;
-  Spread rebuildRatio;
-  Spread keystrokeMs;
-  Spread updateUs;
-  Spread unlimitedUpdateUs;
+  bench::Figure inventoryMs;
+  bench::Figure fillMs;
+  bench::Figure fillRatio;
+  bench::Figure rebuildRatio;
+  bench::Figure keystrokeMs;
+  bench::Figure updateUs;
+  bench::Figure unlimitedUpdateUs;
   // One progress update per aircraft folder, as the walk makes them, without the walk.
-  auto timeUpdates = [&](std::chrono::milliseconds interval, Spread& spread) {
+  auto timeUpdates = [&](std::chrono::milliseconds interval, bench::Figure& spread) {
     frontend.limiter().SetInterval(interval);
     frontend.ShowProgress();
     const auto start = Clock::now();
@@ -232,12 +211,12 @@ int main(int argc, char** argv) {
   }
 
   std::printf("titles: %zu, runs: %d\n", titles.size(), runs);
-  inventoryMs.Print("inventory_ms", "%.1f");
-  fillMs.Print("list_fill_ms", "%.1f");
-  fillRatio.Print("list_fill_vs_inventory", "%.3f");
-  keystrokeMs.Print("filter_keystroke_ms", "%.2f");
-  rebuildRatio.Print("window_rebuild_vs_inventory", "%.3f");
-  updateUs.Print("progress_update_us", "%.2f");
-  unlimitedUpdateUs.Print("progress_update_every_change_repainted_us", "%.2f");
+  inventoryMs.Print("inventory_ms", 1);
+  fillMs.Print("list_fill_ms", 1);
+  fillRatio.Print("list_fill_vs_inventory", 3);
+  keystrokeMs.Print("filter_keystroke_ms", 2);
+  rebuildRatio.Print("window_rebuild_vs_inventory", 3);
+  updateUs.Print("progress_update_us", 2);
+  unlimitedUpdateUs.Print("progress_update_every_change_repainted_us", 2);
   return 0;
 }

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "bench_figures.h"
+#include "bench_scratch.h"
 #include "hangar_generator.h"
 
 extern char** environ;
@@ -208,12 +209,10 @@ int main(int argc, char** argv) {
   }
   bool ownScratch = false;
   if (scratch.empty()) {
-    char pattern[] = "/tmp/hb-memory-bench-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) {
-      std::perror("mkdtemp");
+    scratch = bench::NewScratchFolder("/tmp", "hb-memory-bench");
+    if (scratch.empty()) {
       return 1;
     }
-    scratch = pattern;
     ownScratch = true;
     reuse = false;
   }

@@ -7,7 +7,7 @@
 //
 // SCRATCH (default a new folder in /tmp) holds the hangar and the same-volume Temp_Path; DIR
 // (default /dev/shm) the other one. Everything the bench writes is removed before it ends. Ends
-// with "name: median (min x, max y)" lines for scripts.
+// with "name: median (min x, max y, n runs)" lines for scripts.
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -31,6 +31,8 @@
 
 #include "app/program_folders.h"
 #include "app/quiet_frontend.h"
+#include "bench_figures.h"
+#include "bench_scratch.h"
 #include "inventory/build_inventory.h"
 #include "platform/native_file_system.h"
 #include "removal/removal_texts.h"
@@ -56,28 +58,10 @@ class ConfirmingFrontend : public hb::QuietFrontend {
   }
 };
 
-struct Stats {
-  double median = 0;
-  double min = 0;
-  double max = 0;
-};
-
-Stats StatsOf(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-  return {median, values.front(), values.back()};
-}
-
 double Seconds(const std::function<void()>& work) {
   const auto start = std::chrono::steady_clock::now();
   work();
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-void Print(const char* name, const Stats& s, int digits) {
-  std::printf("%s: %.*f (min %.*f, max %.*f)\n", name, digits, s.median, digits, s.min, digits,
-              s.max);
 }
 
 void WriteFile(const std::string& path, const std::string& bytes) {
@@ -245,12 +229,10 @@ int Main(int argc, char** argv) {
     }
   }
   if (scratch.empty()) {
-    char pattern[] = "/tmp/hb-removal-bench-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) {
-      std::perror("mkdtemp");
+    scratch = bench::NewScratchFolder("/tmp", "hb-removal-bench");
+    if (scratch.empty()) {
       return 1;
     }
-    scratch = pattern;
   } else {
     scratch += "/hb-removal-bench";
     fs::create_directories(scratch);
@@ -270,23 +252,23 @@ int Main(int argc, char** argv) {
   std::cerr << "writing " << megabytes << " MB of textures in " << scratch << "\n";
   Hangar same(scratch, scratch + "/App", megabytes);
 
-  std::vector<double> removals;
-  std::vector<double> copies;
-  std::vector<double> deletions;
+  bench::Figure removals;
+  bench::Figure copies;
+  bench::Figure deletions;
   for (int run = 0; run < runs; ++run) {
-    removals.push_back(same.RemoveBigA());
+    removals.Add(same.RemoveBigA());
     same.PutBack();
     const std::string copyFolder = scratch + "/copies";
     fs::create_directories(copyFolder);
     std::vector<std::string> copyPaths;
-    copies.push_back(Seconds([&] {
+    copies.Add(Seconds([&] {
       for (const std::string& texture : same.textures()) {
         copyPaths.push_back(copyFolder + "/" + fs::path(texture).filename().string());
         same.fs().CopyFile(texture, copyPaths.back());
       }
     }));
     // What deleting files of that size costs on this disk, which cp never does.
-    deletions.push_back(Seconds([&] {
+    deletions.Add(Seconds([&] {
       for (const std::string& copy : copyPaths) {
         same.fs().DeleteFile(copy);
       }
@@ -294,61 +276,59 @@ int Main(int argc, char** argv) {
     fs::remove_all(copyFolder);
   }
   std::printf("textures: %d files, %.0f MB\n", kTextureFiles, double(same.bytes()) / 1048576);
-  Print("removal_same_volume_s", StatsOf(removals), 3);
-  Print("copy_once_s", StatsOf(copies), 3);
-  Print("delete_once_s", StatsOf(deletions), 3);
+  removals.Print("removal_same_volume_s", 3);
+  copies.Print("copy_once_s", 3);
+  deletions.Print("delete_once_s", 3);
 
   const std::string problem = OtherVolumeProblem(scratch, other, same.bytes());
-  std::vector<double> crossRatios;
-  std::vector<double> copyRatios;
-  std::vector<double> withDeletionRatios;
+  bench::Figure crossRatios;
+  bench::Figure copyRatios;
+  bench::Figure withDeletionRatios;
   if (problem.empty()) {
-    char pattern[4096];
-    std::snprintf(pattern, sizeof pattern, "%s/hb-removal-bench-XXXXXX", other.c_str());
-    if (mkdtemp(pattern) == nullptr) {
-      std::perror("mkdtemp");
+    const std::string otherRoot = bench::NewScratchFolder(other, "hb-removal-bench");
+    if (otherRoot.empty()) {
       return 1;
     }
-    const std::string otherRoot = pattern;
     made.push_back(otherRoot);
     fs::remove_all(scratch + "/Sim");  // one hangar on disk at a time
     // The same aircraft, with Temp_Path on the other file system.
     Hangar cross(scratch + "/cross", otherRoot + "/App", megabytes);
-    std::vector<double> crossRemovals;
-    std::vector<double> cps;
-    std::vector<double> crossCopies;
+    bench::Figure crossRemovals;
+    bench::Figure cps;
+    bench::Figure crossCopies;
     for (int run = 0; run < runs; ++run) {
-      crossRemovals.push_back(cross.RemoveBigA());
+      crossRemovals.Add(cross.RemoveBigA());
       cross.PutBack();
       const std::string cpFolder = otherRoot + "/cp";
       fs::create_directories(cpFolder);
-      cps.push_back(Seconds([&] { Cp(cross.textures(), cpFolder); }));
+      cps.Add(Seconds([&] { Cp(cross.textures(), cpFolder); }));
       fs::remove_all(cpFolder);
       fs::create_directories(cpFolder);
-      crossCopies.push_back(Seconds([&] {
+      crossCopies.Add(Seconds([&] {
         for (const std::string& texture : cross.textures()) {
           cross.fs().CopyFile(texture, cpFolder + "/" + fs::path(texture).filename().string());
         }
       }));
       fs::remove_all(cpFolder);
-      crossRatios.push_back(crossRemovals[run] / cps[run]);
-      copyRatios.push_back(crossCopies[run] / cps[run]);
-      withDeletionRatios.push_back(crossRemovals[run] / (cps[run] + deletions[run]));
+      crossRatios.Add(crossRemovals.Values()[run] / cps.Values()[run]);
+      copyRatios.Add(crossCopies.Values()[run] / cps.Values()[run]);
+      withDeletionRatios.Add(crossRemovals.Values()[run] /
+                             (cps.Values()[run] + deletions.Values()[run]));
     }
-    Print("removal_cross_volume_s", StatsOf(crossRemovals), 3);
-    Print("cp_s", StatsOf(cps), 3);
-    Print("copy_cross_volume_s", StatsOf(crossCopies), 3);
+    crossRemovals.Print("removal_cross_volume_s", 3);
+    cps.Print("cp_s", 3);
+    crossCopies.Print("copy_cross_volume_s", 3);
   }
-  std::vector<double> sameRatios;
+  bench::Figure sameRatios;
   for (int run = 0; run < runs; ++run) {
-    sameRatios.push_back(removals[run] / copies[run]);
+    sameRatios.Add(removals.Values()[run] / copies.Values()[run]);
   }
-  Print("removal_same_volume_vs_copy", StatsOf(sameRatios), 4);
+  sameRatios.Print("removal_same_volume_vs_copy", 4);
   if (problem.empty()) {
-    Print("removal_cross_volume_vs_cp", StatsOf(crossRatios), 3);
+    crossRatios.Print("removal_cross_volume_vs_cp", 3);
     // The removal's copies alone, and the removal against cp and the deletion of the sources.
-    Print("copy_cross_volume_vs_cp", StatsOf(copyRatios), 3);
-    Print("removal_cross_volume_vs_cp_and_delete", StatsOf(withDeletionRatios), 3);
+    copyRatios.Print("copy_cross_volume_vs_cp", 3);
+    withDeletionRatios.Print("removal_cross_volume_vs_cp_and_delete", 3);
   } else {
     std::printf("removal_cross_volume_vs_cp: skipped (%s)\n", problem.c_str());
   }

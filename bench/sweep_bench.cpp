@@ -19,6 +19,7 @@
 #include "app/program_folders.h"
 #include "app/quiet_frontend.h"
 #include "bench_figures.h"
+#include "bench_scratch.h"
 #include "hangar_generator.h"
 #include "inventory/build_inventory.h"
 #include "inventory/unused_gauge_sweep.h"
@@ -95,12 +96,10 @@ int main(int argc, char** argv) {
   }
   bool ownScratch = false;
   if (scratch.empty()) {
-    char pattern[] = "/tmp/hb-sweep-bench-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) {
-      std::perror("mkdtemp");
+    scratch = bench::NewScratchFolder("/tmp", "hb-sweep-bench");
+    if (scratch.empty()) {
       return 1;
     }
-    scratch = pattern;
     ownScratch = true;
   }
   std::unique_ptr<hb::FileSystem> fs = hb::MakeNativeFileSystem();
