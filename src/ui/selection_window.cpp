@@ -10,9 +10,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <algorithm>
-#include <exception>
 #include <vector>
 
+#include "app/guarded_command.h"
 #include "forms/program_forms.h"
 #include "inventory/build_inventory.h"
 #include "removal/empty_working_folders.h"
@@ -238,14 +238,7 @@ void SelectionWindow::RunCommand(const std::function<void()>& work) {
   }
   busy_ = true;
   SetCommandsEnabled(false);
-  try {
-    work();
-  } catch (const std::exception& error) {
-    // The routines report what they expect; anything else must not take the program down
-    // with the user's files half-handled and no word said.
-    frontend_.CloseProgress();
-    frontend_.ReportError(error.what());
-  }
+  RunGuarded(frontend_, work);
   // Lines a command appended without closing a progress window are shown too.
   frontend_.Flush();
   SetCommandsEnabled(true);

@@ -3,8 +3,7 @@
 
 #include <commctrl.h>
 
-#include <exception>
-
+#include "app/guarded_command.h"
 #include "forms/program_forms.h"
 #include "forms/variant_place.h"
 #include "inventory/build_inventory.h"
@@ -196,14 +195,7 @@ void SelectionWindow::RunCommand(const std::function<void()>& work) {
   if (restoreWindow_ && restoreWindow_->Open()) {
     EnableWindow(restoreWindow_->Handle(), FALSE);
   }
-  try {
-    work();
-  } catch (const std::exception& error) {
-    // The routines report what they expect; anything else must not take the program down
-    // with the user's files half-handled and no word said.
-    frontend_.CloseProgress();
-    frontend_.ReportError(error.what());
-  }
+  RunGuarded(frontend_, work);
   frontend_.Flush();
   if (restoreWindow_ && restoreWindow_->Open()) {
     EnableWindow(restoreWindow_->Handle(), TRUE);
