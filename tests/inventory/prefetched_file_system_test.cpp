@@ -9,6 +9,7 @@
 
 #include "inventory/folder_walk.h"
 #include "platform/path.h"
+#include "support/entry_names.h"
 #include "support/failing_file_system.h"
 #include "support/hangar_fixture.h"
 
@@ -16,14 +17,6 @@ namespace hb::test {
 namespace {
 
 using Names = std::vector<std::string>;
-
-Names NamesOf(const std::vector<DirEntry>& entries) {
-  Names names;
-  for (const DirEntry& entry : entries) {
-    names.push_back(entry.name);
-  }
-  return names;
-}
 
 int DiskQueries(const FailingFileSystem& disk) {
   return disk.Count(FsOp::kList) + disk.Count(FsOp::kExists) + disk.Count(FsOp::kLookUp) +

@@ -11,23 +11,17 @@
 #include "platform/file_system_error.h"
 #include "platform/native_file_system.h"
 #include "platform/temp_name.h"
+#include "support/entry_names.h"
 #include "support/temp_tree.h"
 
 namespace hb {
 namespace {
 
+using test::NamesOf;
 using test::ReadTree;
 using test::TempDir;
 using test::WriteTree;
 using Names = std::vector<std::string>;
-
-Names NamesOf(const std::vector<DirEntry>& entries) {
-  Names names;
-  for (const DirEntry& entry : entries) {
-    names.push_back(entry.name);
-  }
-  return names;
-}
 
 class FileSystemTest : public ::testing::Test {
  protected:

@@ -13,21 +13,15 @@
 #include <memory>
 
 #include "platform/native_file_system.h"
+#include "support/entry_names.h"
 #include "support/temp_tree.h"
 
 namespace hb {
 namespace {
 
+using test::NamesOf;
 using test::TempDir;
 using test::WriteTree;
-
-std::vector<std::string> NamesOf(const std::vector<DirEntry>& entries) {
-  std::vector<std::string> names;
-  for (const DirEntry& entry : entries) {
-    names.push_back(entry.name);
-  }
-  return names;
-}
 
 TEST(Win32FileSystemTest, ShortNamesNeverWidenAPattern) {
   // Windows matches "*.cfg" against "NOTES~1.CFG", the short name of notes.cfgx; Wine too.
