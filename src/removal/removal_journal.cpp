@@ -1,6 +1,7 @@
 // RemovalJournal.
 #include "removal/removal_journal.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "platform/byte_text.h"
@@ -170,7 +171,8 @@ void RemovalJournal::BackedUp(const std::string& source, const FileStatus& backu
 void RemovalJournal::Done(StepKind kind, const std::string& path) {
   if (RecordStep* step = Find(kind, path)) {
     step->done = true;
-    if (++unwrittenMarks_ >= kMarksPerWrite) {
+    const std::size_t steps = stored_.record.steps.size();
+    if (++unwrittenMarks_ >= std::max(kMarksPerWrite, steps / 16)) {
       Save();
     }
   }

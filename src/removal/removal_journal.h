@@ -36,9 +36,10 @@ class RemovalJournal {
   // the file itself, moved there.
   void BackedUp(const std::string& source, const FileStatus& backup, bool moved);
   // The step that takes `path` (a file gone, a folder removed, aircraft.cfg changed) is done.
-  // The mark is written with the record's next write, at the latest kMarksPerWrite marks on:
-  // each write costs two flushes to disk, more than a move does, and a mark not yet written
-  // when the program stops is one the disk shows anyway (SettleSteps finds it there).
+  // The mark is written with the record's next write, at the latest kMarksPerWrite marks on,
+  // or a sixteenth of the steps on in a large record, which each write copies whole: each
+  // write costs two flushes to disk, more than a move does, and a mark not yet written when the
+  // program stops is one the disk shows anyway (SettleSteps finds it there).
   void Done(StepKind kind, const std::string& path);
   // Marks done what phase 7 took: its files and folders that are gone.
   void SettleFolder();
@@ -53,13 +54,13 @@ class RemovalJournal {
   void Save();
   RecordStep* Find(StepKind kind, const std::string& path);
 
-  static constexpr int kMarksPerWrite = 16;
+  static constexpr std::size_t kMarksPerWrite = 16;
 
   FileSystem& fs_;
   const ProgramFolders& folders_;
   StoredRecord stored_;
   bool started_ = false;
-  int unwrittenMarks_ = 0;
+  std::size_t unwrittenMarks_ = 0;
 };
 
 }  // namespace hb
