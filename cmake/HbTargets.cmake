@@ -9,15 +9,15 @@ function(hb_warnings target)
   endif()
 endfunction()
 
-# A core library of one layer, from every .cpp of the folder; posix_*/win32_* files only
-# for their platform.
+# A core library of one layer, from every .cpp of the folder and its sub-folders; what lies in
+# a posix/ or win32/ sub-folder (or is named posix_*/win32_*) only for its platform.
 function(hb_layer_library name)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(WIN32)
-    list(FILTER sources EXCLUDE REGEX "/posix_[^/]*\\.cpp$")
+    list(FILTER sources EXCLUDE REGEX "/posix/|/posix_[^/]*\\.cpp$")
   else()
-    list(FILTER sources EXCLUDE REGEX "/win32_[^/]*\\.cpp$")
+    list(FILTER sources EXCLUDE REGEX "/win32/|/win32_[^/]*\\.cpp$")
   endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
