@@ -2,8 +2,8 @@
 #include "inventory/build_inventory.h"
 
 #include "app/aircraft_folder_check.h"
-#include "inventory/folder_walk.h"
 #include "inventory/unused_gauge_sweep.h"
+#include "inventory/walk/folder_walk.h"
 #include "platform/path.h"
 
 namespace hb {
