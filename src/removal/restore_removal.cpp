@@ -12,6 +12,7 @@
 #include "platform/temp_name.h"
 #include "removal/record_steps.h"
 #include "removal/removal_texts.h"
+#include "removal/unused_gauge_sweep.h"
 
 namespace hb {
 
@@ -183,6 +184,7 @@ RestoreOutcome Undo(FileSystem& fs, ProgramFolders& folders, Inventory* inventor
   }
   if (inventory != nullptr) {
     BuildInventory(fs, folders, *inventory, frontend);
+    OfferUnusedGaugeSweep(fs, folders, *inventory, frontend);
   }
   return outcome;
 }
@@ -368,6 +370,7 @@ RestoreOutcome RecoverRemoval(FileSystem& fs, ProgramFolders& folders, Inventory
     }
     if (inventory != nullptr) {
       BuildInventory(fs, folders, *inventory, frontend);
+      OfferUnusedGaugeSweep(fs, folders, *inventory, frontend);
     }
     return outcome;
   });

@@ -56,6 +56,15 @@ TEST_F(SettingsFileTest, MissingSubfolderLeavesTheSeparator) {
   EXPECT_EQ(folders.GaugesFolder, (dir / "sim") + std::string(1, kSep));
 }
 
+TEST_F(SettingsFileTest, AircraftFolderLosesOnlyATrailingSeparator) {
+  const std::string plain = dir / "sim/Aircraft";
+  for (const std::string& given : {plain, plain + kSep}) {
+    folders.AircraftFolder = given;
+    TrimAircraftFolder(folders);
+    EXPECT_EQ(folders.AircraftFolder, plain) << given;
+  }
+}
+
 TEST_F(SettingsFileTest, AFolderThatCannotBeSearchedKeepsTheNamesAsWritten) {
   WriteTree(dir.path(), {{"sim/AIRCRAFT/", ""}});
   test::FailingFileSystem failing(*fs);
