@@ -478,8 +478,9 @@ constexpr Phase kPhases[] = {
 
 }  // namespace
 
-RemovalOutcome RemoveSelectedAircraft(FileSystem& fs, ProgramFolders& folders, Inventory& inventory,
-                                      std::optional<std::size_t> line, Frontend& frontend) {
+RemovalOutcome RemoveSelectedAircraft(FileSystem& fs, const ProgramFolders& folders,
+                                      Inventory& inventory, std::optional<std::size_t> line,
+                                      Frontend& frontend) {
   if (!line || *line >= inventory.ListRows().size()) {
     return RemovalOutcome::kNothingSelected;
   }

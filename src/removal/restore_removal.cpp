@@ -143,7 +143,7 @@ bool CarryOut(FileSystem& fs, StoredRecord& stored, Frontend& frontend,
 }
 
 // Undoes `plan.target` under a new record of its own. The plan's conflicts were checked.
-RestoreOutcome Undo(FileSystem& fs, ProgramFolders& folders, Inventory* inventory,
+RestoreOutcome Undo(FileSystem& fs, const ProgramFolders& folders, Inventory* inventory,
                     RecordListing& listing, RestorePlan& plan, Frontend& frontend) {
   StoredRecord restore;
   RemovalRecord& r = restore.record;
@@ -300,7 +300,7 @@ std::vector<std::string> RestoreStepLines(const std::vector<RecordStep>& steps) 
   return lines;
 }
 
-RestoreOutcome RestoreRemoval(FileSystem& fs, ProgramFolders& folders, Inventory& inventory,
+RestoreOutcome RestoreRemoval(FileSystem& fs, const ProgramFolders& folders, Inventory& inventory,
                               const std::string& id, bool ask, Frontend& frontend) {
   return Locked(folders, frontend, [&] {
     RecordListing listing;
@@ -322,7 +322,7 @@ RestoreOutcome RestoreRemoval(FileSystem& fs, ProgramFolders& folders, Inventory
   });
 }
 
-RestoreOutcome RecoverRemoval(FileSystem& fs, ProgramFolders& folders, Inventory* inventory,
+RestoreOutcome RecoverRemoval(FileSystem& fs, const ProgramFolders& folders, Inventory* inventory,
                               const std::string& id, Recovery how, Frontend& frontend) {
   return Locked(folders, frontend, [&] {
     RecordListing listing;
@@ -398,7 +398,7 @@ std::string CutShortText(const RemovalRecord& record) {
          " of \"" + record.title + "\" was cut short (record " + record.id + ").";
 }
 
-bool OfferRecovery(FileSystem& fs, ProgramFolders& folders, Frontend& frontend) {
+bool OfferRecovery(FileSystem& fs, const ProgramFolders& folders, Frontend& frontend) {
   std::vector<StoredRecord> unfinished;
   try {
     unfinished = UnfinishedRemovals(fs, folders);
