@@ -8,9 +8,10 @@
 
 namespace hb {
 
-// Empties the list and both tables and walks the Aircraft folder; changes no file. Opens the
-// progress window on two steps and takes the first: the unused-gauge offer that the windows and
-// hbroom run next (OfferUnusedGaugeSweep) takes the second and closes it. A build behind a
+// Empties the list and both tables and walks the Aircraft folder; moves and deletes nothing, its
+// only writes the line-end repairs of the files it reads (cfg_readers.h). Opens the progress
+// window on two steps and takes the first: the unused-gauge offer that the windows and hbroom
+// run next (OfferUnusedGaugeSweep) takes the second and closes it. A build behind a
 // QuietFrontend, which shows no window, needs no offer after it.
 void BuildInventory(FileSystem& fs, const ProgramFolders& folders, Inventory& inventory,
                     Frontend& frontend);
