@@ -22,9 +22,9 @@
 #include "bench_scratch.h"
 #include "hangar_generator.h"
 #include "inventory/build_inventory.h"
-#include "inventory/unused_gauge_sweep.h"
 #include "platform/byte_text.h"
 #include "platform/native_file_system.h"
+#include "removal/unused_gauge_sweep.h"
 
 namespace {
 

@@ -8,7 +8,7 @@ namespace hb {
 
 struct ProgramFolders {
   std::string AppFolder;        // the current directory at start-up, no trailing separator
-  std::uint8_t SimVersion = 0;  // 1 FS98, 2 FS2000, 3 FS2002, 4 CFS2; stored, never acted on
+  std::uint8_t SimVersion = 0;  // a code of kSimVersions (sim_version.h); stored, never acted on
   std::string SimFolder;        // the simulator's main folder; a drive root is stored as C:
   std::string GaugesFolder;     // SimFolder, separator, on-disk name of its Gauges entry
   std::string AircraftFolder;   // the same for Aircraft

@@ -1,5 +1,5 @@
 // QuietFrontend: a Frontend that shows nothing and answers every question No, for an inventory
-// built again behind the windows' back (the sweep question it asks then moves nothing).
+// built again behind the windows' back (no unused-gauge offer follows such a build).
 #pragma once
 
 #include "app/frontend.h"

@@ -52,6 +52,12 @@ void ResolveSimSubfolders(FileSystem& fs, ProgramFolders& folders) {
   folders.AircraftFolder = ResolveEntry(fs, folders.SimFolder, "Aircraft");
 }
 
+void TrimAircraftFolder(ProgramFolders& folders) {
+  if (!folders.AircraftFolder.empty() && folders.AircraftFolder.back() == kSep) {
+    folders.AircraftFolder.pop_back();
+  }
+}
+
 bool ReadSettingsFile(FileSystem& fs, ProgramFolders& folders) {
   std::string bytes;
   try {

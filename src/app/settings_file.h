@@ -19,6 +19,11 @@ std::string SimFolderOnDisk(const std::string& folder);
 // Sets GaugesFolder and AircraftFolder from SimFolder and the on-disk names of its entries.
 void ResolveSimSubfolders(FileSystem& fs, ProgramFolders& folders);
 
+// Drops the one trailing separator that ResolveSimSubfolders leaves on AircraftFolder for a
+// simulator folder without an Aircraft entry: every part of a run after the settings are read
+// works on the folder so, and hbroom's JSON shows it so.
+void TrimAircraftFolder(ProgramFolders& folders);
+
 // Reads SimFolder (as SimFolderOnDisk gives it) and SimVersion (and resolves the sub-folders).
 // Returns false when the file cannot be read or its first line is empty after trimming: the
 // program then asks again, as on a first run. A missing or non-numeric second line gives

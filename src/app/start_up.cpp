@@ -29,8 +29,11 @@ StartUpBranch RunStartUp(FileSystem& fs, ProgramFolders& folders, Frontend& fron
   if (!fs.LookUp(SettingsFilePath(folders), false)) {
     return StartUpBranch::kSettingsWindow;
   }
-  return ReadSettingsFile(fs, folders) ? StartUpBranch::kSelectionWindow
-                                       : StartUpBranch::kSettingsWindow;
+  if (!ReadSettingsFile(fs, folders)) {
+    return StartUpBranch::kSettingsWindow;
+  }
+  TrimAircraftFolder(folders);
+  return StartUpBranch::kSelectionWindow;
 }
 
 }  // namespace hb

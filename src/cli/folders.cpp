@@ -19,6 +19,7 @@ bool SetUpFolders(FileSystem& fs, const std::string& simOverride, ProgramFolders
         << " is\n";
     return false;
   }
+  TrimAircraftFolder(folders);
   if (!fs.Exists(folders.SimFolder) || !(fs.GetAttributes(folders.SimFolder) & kAttrDirectory)) {
     err << "hbroom: the simulator folder " << folders.SimFolder << " does not exist\n";
     return false;

@@ -12,6 +12,7 @@
 #include "inventory/part_kind.h"
 #include "platform/byte_text.h"
 #include "platform/path.h"
+#include "removal/unused_gauge_sweep.h"
 
 namespace hb {
 
@@ -96,6 +97,7 @@ int RunInventoryCommand(FileSystem& fs, const std::vector<std::string>& args, Cl
   frontend.FixAnswer("", false);
   Inventory inventory;
   BuildInventory(fs, folders, inventory, frontend);
+  OfferUnusedGaugeSweep(fs, folders, inventory, frontend);
   if (parsed.Has("--json")) {
     WriteInventoryJson(folders, inventory, frontend.list(), io.json);
   } else if (parsed.Has("--long")) {

@@ -10,13 +10,13 @@
 #include "cli/console_frontend.h"
 #include "cli/plan_json.h"
 #include "inventory/build_inventory.h"
-#include "inventory/unused_gauge_sweep.h"
 #include "platform/file_system_error.h"
 #include "platform/path.h"
 #include "removal/empty_working_folders.h"
 #include "removal/removal_plan.h"
 #include "removal/removal_texts.h"
 #include "removal/remove_selected_aircraft.h"
+#include "removal/unused_gauge_sweep.h"
 
 namespace hb {
 
@@ -54,6 +54,7 @@ int RunRemoveCommand(FileSystem& fs, const std::vector<std::string>& args, CliSt
   frontend.SetQuiet(asJson);
   Inventory inventory;
   BuildInventory(fs, folders, inventory, frontend);
+  OfferUnusedGaugeSweep(fs, folders, inventory, frontend);
 
   std::vector<std::size_t> lines;
   for (std::size_t i = 0; i < inventory.ListRows().size(); ++i) {
@@ -128,6 +129,7 @@ int RunSweepCommand(FileSystem& fs, const std::vector<std::string>& args, CliStr
   Inventory inventory;
   if (dryRun) {
     BuildInventory(fs, folders, inventory, frontend);
+    OfferUnusedGaugeSweep(fs, folders, inventory, frontend);
     try {
       for (const std::string& name : ListUnusedGauges(fs, folders, inventory)) {
         io.out << name << "\n";
@@ -138,7 +140,8 @@ int RunSweepCommand(FileSystem& fs, const std::vector<std::string>& args, CliStr
     }
     return kExitDone;
   }
-  const SweepResult result = BuildInventory(fs, folders, inventory, frontend);
+  BuildInventory(fs, folders, inventory, frontend);
+  const SweepResult result = OfferUnusedGaugeSweep(fs, folders, inventory, frontend);
   if (frontend.AnsweredNo(kAskSweep)) {
     return kExitDeclined;
   }

@@ -8,10 +8,10 @@
 #include "cli/console_frontend.h"
 #include "cli/terminal_text.h"
 #include "inventory/build_inventory.h"
-#include "inventory/unused_gauge_sweep.h"
 #include "platform/file_system_error.h"
 #include "removal/removal_texts.h"
 #include "removal/restore_removal.h"
+#include "removal/unused_gauge_sweep.h"
 
 namespace hb {
 

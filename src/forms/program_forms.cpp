@@ -1,6 +1,9 @@
 // The windows' layouts, as the classic program laid them out, in twips.
 #include "forms/program_forms.h"
 
+#include <array>
+
+#include "app/sim_version.h"
 #include "app/version.h"
 
 namespace hb::forms {
@@ -78,17 +81,23 @@ Form MakeSettings() {
                           {240, 2760, 3975, 255});
   example.parent = folder;
   example.fitsText = true;
-  form.controls = {
-      Of(ControlKind::kFrame, version, "Select the version of your Microsoft Flight Simulator",
-         {120, 120, 4455, 1815}, -1),
-      Of(ControlKind::kOption, "fs98Option", "Microsoft Flight Simulator 98", {120, 360, 2295, 255},
-         0, version),
-      Of(ControlKind::kOption, "fs2000Option", "Microsoft Flight Simulator 2000",
-         {120, 720, 2535, 255}, 1, version),
-      Of(ControlKind::kOption, "fs2002Option", "Microsoft Flight Simulator 2002",
-         {120, 1080, 2535, 255}, 2, version),
-      Of(ControlKind::kOption, "cfs2Option", "Microsoft Combat Flight Simulator 2",
-         {120, 1440, 2895, 195}, 3, version),
+  // One option per simulator version, in the table's order; only where each sits is the form's.
+  const std::array<Rect, kSimVersions.size()> optionPlaces = {{
+      {120, 360, 2295, 255},
+      {120, 720, 2535, 255},
+      {120, 1080, 2535, 255},
+      {120, 1440, 2895, 195},
+  }};
+  form.controls = {Of(ControlKind::kFrame, version,
+                      "Select the version of your Microsoft Flight Simulator",
+                      {120, 120, 4455, 1815}, -1)};
+  for (std::size_t i = 0; i < kSimVersions.size(); ++i) {
+    const SimVersionRow& row = kSimVersions[i];
+    form.controls.push_back(Of(ControlKind::kOption, std::string(row.option),
+                               std::string(row.caption), optionPlaces[i], static_cast<int>(i),
+                               version));
+  }
+  const std::vector<Control> rest = {
       Of(ControlKind::kFrame, folder, "Select the main folder of your Flight Simulator",
          {120, 2040, 4455, 3135}, -1),
       Of(ControlKind::kDriveList, "driveList", "", {240, 360, 2055, 315}, 4, folder),
@@ -99,6 +108,7 @@ Form MakeSettings() {
       Of(ControlKind::kButton, "nextStepButton", "NEXT STEP", {120, 5400, 2175, 495}, 7),
       Of(ControlKind::kButton, "exitButton", "EXIT", {2400, 5400, 2175, 495}, 8),
   };
+  form.controls.insert(form.controls.end(), rest.begin(), rest.end());
   return form;
 }
 

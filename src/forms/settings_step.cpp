@@ -23,6 +23,7 @@ bool SaveSimFolder(FileSystem& fs, ProgramFolders& folders, const std::string& f
   // The file keeps the folder as given; this run works on the folder it leads to.
   folders.SimFolder = SimFolderOnDisk(folders.SimFolder);
   ResolveSimSubfolders(fs, folders);
+  TrimAircraftFolder(folders);
   frontend.Inform(kSettingsSaved);
   return true;
 }

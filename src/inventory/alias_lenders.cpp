@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "inventory/folder_walk.h"
+#include "inventory/walk/folder_walk.h"
 #include "platform/file_system_error.h"
 #include "platform/path.h"
 #include "platform/wine_prefix.h"

@@ -9,7 +9,7 @@
 #include "app/frontend.h"
 #include "app/program_folders.h"
 #include "inventory/inventory.h"
-#include "inventory/listed_names.h"
+#include "inventory/walk/listed_names.h"
 #include "platform/file_system.h"
 
 namespace hb {

@@ -56,16 +56,6 @@ bool Inventory::HasPanelFolder(const std::string& folder) const {
   return panelFolderIndex_.find(std::string_view(folder)) != panelFolderIndex_.end();
 }
 
-bool Inventory::IsBorrowed(const std::string& folder) const {
-  const PathKey key(folder);
-  for (const std::string& borrowed : borrowedPanels_) {
-    if (PathKey(borrowed) == key) {
-      return true;
-    }
-  }
-  return false;
-}
-
 void Inventory::Clear() {
   aircraftTable_.clear();
   listRows_.clear();

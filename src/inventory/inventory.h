@@ -61,8 +61,6 @@ class Inventory {
 
   // Whether a PanelTable row has this PanelFolder, letter case ignored.
   bool HasPanelFolder(const std::string& folder) const;
-  // Whether some panel borrows `folder` through alias=, compared as paths (PathKey).
-  bool IsBorrowed(const std::string& folder) const;
 
   // The title shown on list line `line`.
   const std::string& ListedTitle(std::size_t line) const;

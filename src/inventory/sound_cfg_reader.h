@@ -8,7 +8,7 @@
 
 #include "app/program_folders.h"
 #include "inventory/inventory.h"
-#include "inventory/listed_names.h"
+#include "inventory/walk/listed_names.h"
 #include "platform/file_system.h"
 #include "simcfg/aircraft_entry.h"
 

@@ -22,6 +22,7 @@
 #include "removal/removal_journal.h"
 #include "removal/removal_plan.h"
 #include "removal/removal_texts.h"
+#include "removal/unused_gauge_sweep.h"
 #include "simcfg/text_file.h"
 
 namespace hb {
@@ -270,10 +271,9 @@ class Removal {
   // is now must be the one confirmed, or what the user said Yes to is not what would happen.
   void CheckThePlan() {
     Inventory fresh;
-    ProgramFolders folders = folders_;
     QuietFrontend quiet;
     OrStop("The aircraft cannot be read again", [&] {
-      BuildInventory(fs_, folders, fresh, quiet);
+      BuildInventory(fs_, folders_, fresh, quiet);
       const std::optional<std::size_t> line = LineOfTheSameVariant(inventory_, plan_.row, fresh);
       if (!line) {
         throw RemovalStopped{kPlanChanged};
@@ -478,8 +478,9 @@ constexpr Phase kPhases[] = {
 
 }  // namespace
 
-RemovalOutcome RemoveSelectedAircraft(FileSystem& fs, ProgramFolders& folders, Inventory& inventory,
-                                      std::optional<std::size_t> line, Frontend& frontend) {
+RemovalOutcome RemoveSelectedAircraft(FileSystem& fs, const ProgramFolders& folders,
+                                      Inventory& inventory, std::optional<std::size_t> line,
+                                      Frontend& frontend) {
   if (!line || *line >= inventory.ListRows().size()) {
     return RemovalOutcome::kNothingSelected;
   }
@@ -520,6 +521,7 @@ RemovalOutcome RemoveSelectedAircraft(FileSystem& fs, ProgramFolders& folders, I
     frontend.ReportError(texts::kRemovalError, detail);
     frontend.CloseProgress();
     BuildInventory(fs, folders, inventory, frontend);
+    OfferUnusedGaugeSweep(fs, folders, inventory, frontend);
     return removal.MovedAny() ? RemovalOutcome::kFailedPartWay : RemovalOutcome::kFailed;
   }
   removal.RemoveAircraftFolder();
@@ -527,6 +529,7 @@ RemovalOutcome RemoveSelectedAircraft(FileSystem& fs, ProgramFolders& folders, I
   frontend.CloseProgress();
   frontend.Inform(texts::kRemovalCompleted, removal.Outcome());
   BuildInventory(fs, folders, inventory, frontend);
+  OfferUnusedGaugeSweep(fs, folders, inventory, frontend);
   return RemovalOutcome::kCompleted;
 }
 

@@ -25,7 +25,8 @@ enum class RemovalOutcome {
 // Removes the variant on list line `line`: asks, runs the seven phases and rebuilds `inventory`,
 // all through `frontend`, holding the ChangeLock throughout. With no line, or one past the
 // list, nothing happens.
-RemovalOutcome RemoveSelectedAircraft(FileSystem& fs, ProgramFolders& folders, Inventory& inventory,
-                                      std::optional<std::size_t> line, Frontend& frontend);
+RemovalOutcome RemoveSelectedAircraft(FileSystem& fs, const ProgramFolders& folders,
+                                      Inventory& inventory, std::optional<std::size_t> line,
+                                      Frontend& frontend);
 
 }  // namespace hb

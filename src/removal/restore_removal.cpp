@@ -12,6 +12,7 @@
 #include "platform/temp_name.h"
 #include "removal/record_steps.h"
 #include "removal/removal_texts.h"
+#include "removal/unused_gauge_sweep.h"
 
 namespace hb {
 
@@ -142,7 +143,7 @@ bool CarryOut(FileSystem& fs, StoredRecord& stored, Frontend& frontend,
 }
 
 // Undoes `plan.target` under a new record of its own. The plan's conflicts were checked.
-RestoreOutcome Undo(FileSystem& fs, ProgramFolders& folders, Inventory* inventory,
+RestoreOutcome Undo(FileSystem& fs, const ProgramFolders& folders, Inventory* inventory,
                     RecordListing& listing, RestorePlan& plan, Frontend& frontend) {
   StoredRecord restore;
   RemovalRecord& r = restore.record;
@@ -183,6 +184,7 @@ RestoreOutcome Undo(FileSystem& fs, ProgramFolders& folders, Inventory* inventor
   }
   if (inventory != nullptr) {
     BuildInventory(fs, folders, *inventory, frontend);
+    OfferUnusedGaugeSweep(fs, folders, *inventory, frontend);
   }
   return outcome;
 }
@@ -298,7 +300,7 @@ std::vector<std::string> RestoreStepLines(const std::vector<RecordStep>& steps) 
   return lines;
 }
 
-RestoreOutcome RestoreRemoval(FileSystem& fs, ProgramFolders& folders, Inventory& inventory,
+RestoreOutcome RestoreRemoval(FileSystem& fs, const ProgramFolders& folders, Inventory& inventory,
                               const std::string& id, bool ask, Frontend& frontend) {
   return Locked(folders, frontend, [&] {
     RecordListing listing;
@@ -320,7 +322,7 @@ RestoreOutcome RestoreRemoval(FileSystem& fs, ProgramFolders& folders, Inventory
   });
 }
 
-RestoreOutcome RecoverRemoval(FileSystem& fs, ProgramFolders& folders, Inventory* inventory,
+RestoreOutcome RecoverRemoval(FileSystem& fs, const ProgramFolders& folders, Inventory* inventory,
                               const std::string& id, Recovery how, Frontend& frontend) {
   return Locked(folders, frontend, [&] {
     RecordListing listing;
@@ -368,6 +370,7 @@ RestoreOutcome RecoverRemoval(FileSystem& fs, ProgramFolders& folders, Inventory
     }
     if (inventory != nullptr) {
       BuildInventory(fs, folders, *inventory, frontend);
+      OfferUnusedGaugeSweep(fs, folders, *inventory, frontend);
     }
     return outcome;
   });
@@ -395,7 +398,7 @@ std::string CutShortText(const RemovalRecord& record) {
          " of \"" + record.title + "\" was cut short (record " + record.id + ").";
 }
 
-bool OfferRecovery(FileSystem& fs, ProgramFolders& folders, Frontend& frontend) {
+bool OfferRecovery(FileSystem& fs, const ProgramFolders& folders, Frontend& frontend) {
   std::vector<StoredRecord> unfinished;
   try {
     unfinished = UnfinishedRemovals(fs, folders);

@@ -38,14 +38,14 @@ std::vector<std::string> RestoreStepLines(const std::vector<RecordStep>& steps);
 
 // Restores the record `id`: checks every backup and every file in the way, asks (unless
 // `ask` is false), carries the steps out under a record of its own, and rebuilds `inventory`.
-RestoreOutcome RestoreRemoval(FileSystem& fs, ProgramFolders& folders, Inventory& inventory,
+RestoreOutcome RestoreRemoval(FileSystem& fs, const ProgramFolders& folders, Inventory& inventory,
                               const std::string& id, bool ask, Frontend& frontend);
 
 enum class Recovery { kFinish, kRollBack };
 
 // Finishes, or rolls back, the record `id` of a removal or restore that was cut short, then
 // rebuilds `inventory` unless it is null.
-RestoreOutcome RecoverRemoval(FileSystem& fs, ProgramFolders& folders, Inventory* inventory,
+RestoreOutcome RecoverRemoval(FileSystem& fs, const ProgramFolders& folders, Inventory* inventory,
                               const std::string& id, Recovery how, Frontend& frontend);
 
 // The records of removals and restores that were cut short, oldest first; a record whose own
@@ -58,6 +58,6 @@ std::string CutShortText(const RemovalRecord& record);
 // At start-up, before the first inventory: for each unfinished record, asks whether to finish
 // it, then whether to roll it back; a record with two No answers waits for the next start.
 // Returns whether there was any.
-bool OfferRecovery(FileSystem& fs, ProgramFolders& folders, Frontend& frontend);
+bool OfferRecovery(FileSystem& fs, const ProgramFolders& folders, Frontend& frontend);
 
 }  // namespace hb

@@ -16,6 +16,7 @@
 #include <QSignalBlocker>
 #include <QStorageInfo>
 
+#include "app/sim_version.h"
 #include "forms/program_forms.h"
 #include "forms/settings_step.h"
 #include "platform/wine_prefix.h"
@@ -70,15 +71,13 @@ SettingsWindow::SettingsWindow(FileSystem& fs, ProgramFolders& folders, Frontend
 
   auto* versionFrame = new QGroupBox(Caption(form.Find("versionFrame")), client);
   PlaceControl(versionFrame, form.Find("versionFrame"));
-  std::uint8_t version = 1;
-  for (const char* name : {"fs98Option", "fs2000Option", "fs2002Option", "cfs2Option"}) {
-    const forms::Control& row = form.Find(name);
-    auto* option = new QRadioButton(Caption(row), versionFrame);
-    PlaceControl(option, row);
-    option->setChecked(version == 1);
+  for (const SimVersionRow& version : kSimVersions) {
+    const forms::Control& control = form.Find(std::string(version.option));
+    auto* option = new QRadioButton(Caption(control), versionFrame);
+    PlaceControl(option, control);
+    option->setChecked(version.code == kFirstSimVersion);
     connect(option, &QRadioButton::clicked, this,
-            [this, version] { folders_.SimVersion = version; });
-    ++version;
+            [this, code = version.code] { folders_.SimVersion = code; });
   }
 
   auto* folderFrame = new QGroupBox(Caption(form.Find("folderFrame")), client);
@@ -118,7 +117,7 @@ SettingsWindow::SettingsWindow(FileSystem& fs, ProgramFolders& folders, Frontend
   connect(driveList_, &QComboBox::currentIndexChanged, this, [this] { OnDriveChange(); });
   folders_.SimFolder = PathBytes(simFolderText_->text());
   settingsSaved_ = false;
-  folders_.SimVersion = 1;
+  folders_.SimVersion = kFirstSimVersion;
 }
 
 void SettingsWindow::FillDrives() {

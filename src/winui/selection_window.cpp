@@ -11,6 +11,7 @@
 #include "removal/empty_working_folders.h"
 #include "removal/remove_selected_aircraft.h"
 #include "removal/restore_removal.h"
+#include "removal/unused_gauge_sweep.h"
 #include "winui/classic_font.h"
 
 namespace hb::winui {
@@ -104,6 +105,7 @@ void SelectionWindow::Load() {
     // A removal cut short is dealt with before the list shows what it left.
     OfferRecovery(fs_, folders_, frontend_);
     BuildInventory(fs_, folders_, inventory_, frontend_);
+    OfferUnusedGaugeSweep(fs_, folders_, inventory_, frontend_);
   });
 }
 

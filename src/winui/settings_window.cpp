@@ -4,6 +4,7 @@
 
 #include <cwctype>
 
+#include "app/sim_version.h"
 #include "forms/program_forms.h"
 #include "forms/settings_step.h"
 
@@ -28,8 +29,6 @@ std::wstring CurrentFolderOf(const std::wstring& root) {
   return SameDrive(current, root) ? current : root;
 }
 
-const char* const kOptions[] = {"fs98Option", "fs2000Option", "fs2002Option", "cfs2Option"};
-
 }  // namespace
 
 SettingsWindow::SettingsWindow(FileSystem& fs, ProgramFolders& folders, Frontend& frontend,
@@ -43,12 +42,12 @@ SettingsWindow::SettingsWindow(FileSystem& fs, ProgramFolders& folders, Frontend
   Create();
   folderList_ = FolderList(Control("folderList"));
   folderList_.FitLineHeight(Dpi());
-  SendMessageW(Control("fs98Option"), BM_SETCHECK, BST_CHECKED, 0);
+  SendMessageW(Control(std::string(kSimVersions.front().option)), BM_SETCHECK, BST_CHECKED, 0);
   // Load.
   FillDrives();
   folders_.SimFolder = ControlText("simFolderText");
   settingsSaved_ = false;
-  folders_.SimVersion = 1;
+  folders_.SimVersion = kFirstSimVersion;
 }
 
 void SettingsWindow::FillDrives() {
@@ -118,11 +117,12 @@ void SettingsWindow::OnNextStep() {
 }
 
 void SettingsWindow::OnCommand(int id, int code, HWND) {
-  for (int i = 0; i < 4; ++i) {
-    if (id == ControlId(kOptions[i]) && code == BN_CLICKED) {
+  for (const SimVersionRow& version : kSimVersions) {
+    if (id == ControlId(std::string(version.option)) && code == BN_CLICKED) {
       // A click from outside the button (a posted command) checks it too.
-      CheckRadioButton(Handle(), ControlId(kOptions[0]), ControlId(kOptions[3]), id);
-      folders_.SimVersion = static_cast<std::uint8_t>(i + 1);
+      CheckRadioButton(Handle(), ControlId(std::string(kSimVersions.front().option)),
+                       ControlId(std::string(kSimVersions.back().option)), id);
+      folders_.SimVersion = version.code;
       return;
     }
   }

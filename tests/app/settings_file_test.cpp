@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/sim_version.h"
 #include "platform/native_file_system.h"
 #include "platform/path.h"
 #include "support/failing_file_system.h"
@@ -37,6 +38,26 @@ TEST_F(SettingsFileTest, WritesExactlyFolderCrLfAndDigit) {
   EXPECT_EQ(ReadBytes(dir / "hbroom_set.cfg").size(), 12u);
 }
 
+// Every version the settings window offers comes back from the file as it was written, beside a
+// folder with a space in its name.
+TEST_F(SettingsFileTest, EveryVersionRoundTrips) {
+  WriteTree(dir.path(), {{"Flight Sim/Aircraft/", ""}});
+  for (const SimVersionRow& row : kSimVersions) {
+    SCOPED_TRACE(row.option);
+    ProgramFolders written = InFolder(dir.path());
+    written.SimFolder = dir / "Flight Sim";
+    written.SimVersion = row.code;
+    WriteSettingsFile(*fs, written);
+    EXPECT_EQ(ReadBytes(dir / "hbroom_set.cfg"),
+              written.SimFolder + "\r\n" + std::to_string(unsigned{row.code}));
+    ProgramFolders read = InFolder(dir.path());
+    ASSERT_TRUE(ReadSettingsFile(*fs, read));
+    EXPECT_EQ(read.SimVersion, row.code);
+    EXPECT_EQ(read.SimFolder, written.SimFolder);
+    EXPECT_EQ(read.AircraftFolder, dir / "Flight Sim/Aircraft");
+  }
+}
+
 TEST_F(SettingsFileTest, ReadsTrimmedLinesAndIgnoresTheRest) {
   WriteTree(dir.path(), {{"sim/GAUGES/", ""},
                          {"sim/Aircraft/", ""},
@@ -54,6 +75,15 @@ TEST_F(SettingsFileTest, MissingSubfolderLeavesTheSeparator) {
   ASSERT_TRUE(ReadSettingsFile(*fs, folders));
   EXPECT_EQ(folders.AircraftFolder, (dir / "sim") + std::string(1, kSep));
   EXPECT_EQ(folders.GaugesFolder, (dir / "sim") + std::string(1, kSep));
+}
+
+TEST_F(SettingsFileTest, AircraftFolderLosesOnlyATrailingSeparator) {
+  const std::string plain = dir / "sim/Aircraft";
+  for (const std::string& given : {plain, plain + kSep}) {
+    folders.AircraftFolder = given;
+    TrimAircraftFolder(folders);
+    EXPECT_EQ(folders.AircraftFolder, plain) << given;
+  }
 }
 
 TEST_F(SettingsFileTest, AFolderThatCannotBeSearchedKeepsTheNamesAsWritten) {

@@ -72,6 +72,17 @@ TEST(StartUpTest, SettingsFileLeadsToTheSelectionWindowAndIsNotRewritten) {
   EXPECT_EQ(test::ReadBytes(dir / "hbroom_set.cfg"), settings);
 }
 
+// A simulator folder without an Aircraft entry: the program works on the folder itself, without
+// the separator the settings file's reading leaves on it.
+TEST(StartUpTest, AMissingAircraftEntryLeavesNoTrailingSeparator) {
+  TempDir dir;
+  WriteTree(dir.path(), {{"fs/Gauges/", ""}, {"hbroom_set.cfg", (dir / "fs") + "\r\n3"}});
+  ProgramFolders folders;
+  RecordingFrontend frontend;
+  EXPECT_EQ(StartIn(dir, folders, frontend), StartUpBranch::kSelectionWindow);
+  EXPECT_EQ(folders.AircraftFolder, dir / "fs");
+}
+
 TEST(StartUpTest, WorkingFoldersThatCannotBeMadeAreReportedOnceAndStartUpGoesOn) {
   TempDir dir;
   WriteTree(dir.path(), {{"fs/", ""}, {"hbroom_set.cfg", (dir / "fs") + "\r\n2"}});

@@ -4,9 +4,9 @@
 
 #include "app/change_lock.h"
 #include "cli_fixture.h"
-#include "inventory/unused_gauge_sweep.h"
 #include "platform/program_lock.h"
 #include "removal/removal_texts.h"
+#include "removal/unused_gauge_sweep.h"
 
 namespace hb::test {
 namespace {

@@ -7,12 +7,12 @@
 
 #include "app/change_lock.h"
 #include "cli_fixture.h"
-#include "inventory/unused_gauge_sweep.h"
 #include "platform/code_page.h"
 #include "platform/native_file_system.h"
 #include "platform/path.h"
 #include "platform/program_lock.h"
 #include "removal/removal_texts.h"
+#include "removal/unused_gauge_sweep.h"
 #include "support/code_page_override.h"
 #include "support/temp_tree.h"
 

@@ -1,7 +1,7 @@
 // BranchPool: a change the walk makes to the disk runs while no thread of the pool is reading,
 // as Windows renames nothing over a file another thread holds open; the threads then go on
 // fetching, and a change that throws leaves them going too.
-#include "inventory/branch_pool.h"
+#include "inventory/walk/branch_pool.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "inventory/unused_gauge_sweep.h"
 #include "inventory_fixture.h"
+#include "removal/unused_gauge_sweep.h"
 
 namespace hb::test {
 namespace {
@@ -97,18 +97,33 @@ TEST(BuildInventoryTest, TwoBuildsStartAfresh) {
   EXPECT_EQ(f.inventory.ListRows(), (std::vector<std::size_t>{0, 1}));
 }
 
-TEST(BuildInventoryTest, AircraftFolderLosesOnlyATrailingSeparator) {
+TEST(BuildInventoryTest, ATrailingSeparatorWalksTheSameFolder) {
   for (const bool trailing : {false, true}) {
     InventoryFixture f;
     f.Write({{"Aircraft/Cub/aircraft.cfg", kCrlfCfg}});
-    const std::string plain = f.folders.AircraftFolder;
     if (trailing) {
       f.folders.AircraftFolder += kSep;
     }
     f.Build();
-    EXPECT_EQ(f.folders.AircraftFolder, plain) << trailing;
     EXPECT_EQ(f.inventory.AircraftCount(), 2u) << trailing;
   }
+}
+
+// The build alone neither asks nor moves a gauge, nor clears a stale temporary file; it leaves
+// the progress window on its first step for the offer that follows it.
+TEST(BuildInventoryTest, TheBuildAloneAsksNothingAndMovesNoGauge) {
+  InventoryFixture f;
+  f.Write({{"Aircraft/Cub/aircraft.cfg", kCrlfCfg},
+           {"Aircraft/Cub/panel/panel.cfg", "gauge00=used!a"},
+           {"Gauges/used.gau", "u"},
+           {"Gauges/unused.gau", "x"},
+           {"Gauges/.hb-1-2-3.tmp", "stale"}});
+  const auto before = ReadTree(f.tmp.path());
+  BuildInventory(*f.native, f.folders, f.inventory, f.frontend);
+  EXPECT_EQ(ReadTree(f.tmp.path()), before);
+  EXPECT_TRUE(f.frontend.Lines({"ask:"}).empty());
+  EXPECT_EQ(f.frontend.transcript.back(), "step: 1");
+  EXPECT_EQ(f.frontend.list, (Lines{"Cub", "Cub Floats"}));
 }
 
 TEST(BuildInventoryTest, WhichFilesAndFoldersTheWalkReads) {

@@ -1,5 +1,5 @@
 // ListedNames: alias paths spelled with the stored names of a large listed folder.
-#include "inventory/listed_names.h"
+#include "inventory/walk/listed_names.h"
 
 #include <gtest/gtest.h>
 

@@ -147,7 +147,8 @@ Outcome Build(InventoryFixture& f, const char* threads) {
   f.frontend = RecordingFrontend();
   f.frontend.Answer({true});
   f.inventory = Inventory();
-  const SweepResult sweep = BuildInventory(*f.native, f.folders, f.inventory, f.frontend);
+  BuildInventory(*f.native, f.folders, f.inventory, f.frontend);
+  const SweepResult sweep = OfferUnusedGaugeSweep(*f.native, f.folders, f.inventory, f.frontend);
   Outcome out;
   const Inventory& inventory = f.inventory;
   out.aircraft = inventory.AircraftTable();

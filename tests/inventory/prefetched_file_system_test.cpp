@@ -1,13 +1,13 @@
 // FetchBranch and PrefetchedFileSystem: a branch holds what the walk will ask of it, failures
 // included, and while the walk is in it only what the branch cannot answer, or what changed
 // since it was fetched, reaches the disk.
-#include "inventory/prefetched_file_system.h"
+#include "inventory/walk/prefetched_file_system.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "inventory/folder_walk.h"
+#include "inventory/walk/folder_walk.h"
 #include "platform/path.h"
 #include "support/entry_names.h"
 #include "support/failing_file_system.h"

@@ -86,9 +86,8 @@ void ExpectNothingLost(const Scenario& s, const Tree& before, const Tree& after,
 // (a part file, or the files of a part folder) that was there is there still, byte for byte.
 void ExpectListedVariantsWhole(RemovalFixture& f, const Tree& before) {
   Inventory inventory;
-  ProgramFolders folders = f.folders;
   QuietFrontend quiet;
-  BuildInventory(*f.native, folders, inventory, quiet);
+  BuildInventory(*f.native, f.folders, inventory, quiet);
   const Tree now = f.SimFiles();
   for (const std::size_t row : inventory.ListRows()) {
     const AircraftEntry& a = inventory.AircraftTable()[row];

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "inventory/build_inventory.h"
+#include "removal/unused_gauge_sweep.h"
 
 namespace hb::test {
 
@@ -83,6 +84,7 @@ RemovalFixture::RemovalFixture() : HangarFixture("App") {
 
 void RemovalFixture::Build() {
   BuildInventory(*native, folders, inventory, frontend);
+  OfferUnusedGaugeSweep(*native, folders, inventory, frontend);
   frontend.transcript.clear();
   frontend.details.clear();
 }

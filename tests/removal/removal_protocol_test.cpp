@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "inventory/unused_gauge_sweep.h"
 #include "removal/removal_texts.h"
+#include "removal/unused_gauge_sweep.h"
 #include "removal_fixture.h"
 #include "support/failing_file_system.h"
 

@@ -1,6 +1,6 @@
 // The unused-gauge sweep: which files of Gauges it moves, how, and its index of the gauge lists
 // against the plain search it replaces.
-#include "inventory/unused_gauge_sweep.h"
+#include "removal/unused_gauge_sweep.h"
 
 #include <gtest/gtest.h>
 
@@ -157,7 +157,8 @@ TEST(UnusedGaugeSweepTest, NothingMovesWhileSomethingCouldNotBeRead) {
     FailingFileSystem fs(*f.native);
     fs.FailPath(c.op, f.Sim(c.path));
     f.frontend.Answer({true});
-    const SweepResult result = BuildInventory(fs, f.folders, f.inventory, f.frontend);
+    BuildInventory(fs, f.folders, f.inventory, f.frontend);
+    const SweepResult result = OfferUnusedGaugeSweep(fs, f.folders, f.inventory, f.frontend);
     EXPECT_TRUE(result.moved.empty());
     EXPECT_TRUE(result.Refused());
     EXPECT_EQ(f.frontend.Lines({"warn:"}), (Lines{std::string("warn: ") + kSweepRefused}));

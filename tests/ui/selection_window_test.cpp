@@ -18,10 +18,10 @@
 
 #include "cli/hbroom.h"
 #include "demo_hangar.h"
-#include "inventory/unused_gauge_sweep.h"
 #include "platform/native_file_system.h"
 #include "platform/path.h"
 #include "removal/removal_texts.h"
+#include "removal/unused_gauge_sweep.h"
 #include "support/code_page_override.h"
 #include "support/temp_tree.h"
 #include "ui/demo_folders.h"

@@ -15,9 +15,9 @@
 #include <memory>
 
 #include "demo_hangar.h"
-#include "inventory/unused_gauge_sweep.h"
 #include "platform/native_file_system.h"
 #include "platform/path.h"
+#include "removal/unused_gauge_sweep.h"
 #include "support/temp_tree.h"
 #include "support/wine_prefix_fixture.h"
 #include "ui/classic_layout.h"

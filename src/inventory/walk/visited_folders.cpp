@@ -1,5 +1,5 @@
 // VisitedFolders.
-#include "inventory/visited_folders.h"
+#include "inventory/walk/visited_folders.h"
 
 #include "platform/file_system_error.h"
 

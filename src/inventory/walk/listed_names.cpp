@@ -1,5 +1,5 @@
 // ListedNames.
-#include "inventory/listed_names.h"
+#include "inventory/walk/listed_names.h"
 
 #include "platform/byte_text.h"
 #include "platform/path.h"

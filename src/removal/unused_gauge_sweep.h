@@ -1,5 +1,6 @@
 // SweepUnusedGauges: moves every gauge file of the Gauges folder that no panel names into
-// Unused Gauges, each copied before it is deleted, and only while every panel could be read.
+// Unused Gauges, each copied before it is deleted, and only while every panel could be read;
+// and OfferUnusedGaugeSweep, the question after every rebuild of the inventory that leads to it.
 #pragma once
 
 #include <stdexcept>
@@ -9,10 +10,10 @@
 #include "app/frontend.h"
 #include "app/message_detail.h"
 #include "app/program_folders.h"
-#include "inventory/build_inventory.h"
 #include "inventory/gauge_use_index.h"
 #include "inventory/inventory.h"
 #include "platform/file_system.h"
+#include "removal/sweep_result.h"
 
 namespace hb {
 
@@ -62,5 +63,11 @@ std::vector<std::string> ListUnusedGauges(FileSystem& fs, const ProgramFolders& 
 // when the lock file cannot be opened.
 SweepResult SweepUnusedGauges(FileSystem& fs, const ProgramFolders& folders,
                               const Inventory& inventory, Frontend& frontend);
+
+// The second step of the progress window BuildInventory left open: asks the unused-gauge
+// question, sweeps on Yes, then closes the window. Runs right after every rebuild the user
+// sees, so the question always follows the list it is about.
+SweepResult OfferUnusedGaugeSweep(FileSystem& fs, const ProgramFolders& folders,
+                                  const Inventory& inventory, Frontend& frontend);
 
 }  // namespace hb

@@ -1,6 +1,6 @@
-// SweepUnusedGauges: the move of gauge files no panel names into Unused Gauges.
-#include "inventory/unused_gauge_sweep.h"
-
+// SweepUnusedGauges: the move of gauge files no panel names into Unused Gauges, and the offer
+// of it after a rebuild.
+#include "removal/unused_gauge_sweep.h"
 
 #include "app/change_lock.h"
 #include "app/working_folders.h"
@@ -146,6 +146,18 @@ SweepResult SweepUnusedGauges(FileSystem& fs, const ProgramFolders& folders,
   if (!result.renamed.empty()) {
     frontend.Inform(kSweepRenamed, RenamedDetail(result.renamed));
   }
+  return result;
+}
+
+SweepResult OfferUnusedGaugeSweep(FileSystem& fs, const ProgramFolders& folders,
+                                  const Inventory& inventory, Frontend& frontend) {
+  SweepResult result;
+  if (frontend.Ask(kAskSweep)) {
+    result = SweepUnusedGauges(fs, folders, inventory, frontend);
+  }
+  frontend.SetCurrentItem("");
+  frontend.StepProgress();
+  frontend.CloseProgress();
   return result;
 }
 

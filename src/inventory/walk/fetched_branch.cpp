@@ -1,10 +1,10 @@
 // FetchBranch.
-#include "inventory/fetched_branch.h"
+#include "inventory/walk/fetched_branch.h"
 
 #include <unordered_set>
 #include <utility>
 
-#include "inventory/visited_folders.h"
+#include "inventory/walk/visited_folders.h"
 #include "platform/byte_text.h"
 #include "platform/name_pattern.h"
 #include "platform/path.h"

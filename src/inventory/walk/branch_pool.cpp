@@ -1,5 +1,5 @@
 // BranchPool.
-#include "inventory/branch_pool.h"
+#include "inventory/walk/branch_pool.h"
 
 #include <algorithm>
 #include <system_error>

@@ -1,5 +1,5 @@
 // PrefetchedFileSystem.
-#include "inventory/prefetched_file_system.h"
+#include "inventory/walk/prefetched_file_system.h"
 
 #include <utility>
 

@@ -2,16 +2,16 @@
 // threads fetches ahead of the walk (branch_pool.h); the walk itself runs on the caller's
 // thread, in the order it always had, and is the only one to add rows, to call the frontend
 // and to write a repair, so what it builds does not depend on how many threads fetched.
-#include "inventory/folder_walk.h"
+#include "inventory/walk/folder_walk.h"
 
 #include <span>
 #include <vector>
 
-#include "inventory/branch_pool.h"
 #include "inventory/cfg_readers.h"
-#include "inventory/prefetched_file_system.h"
 #include "inventory/sound_cfg_reader.h"
-#include "inventory/visited_folders.h"
+#include "inventory/walk/branch_pool.h"
+#include "inventory/walk/prefetched_file_system.h"
+#include "inventory/walk/visited_folders.h"
 #include "platform/byte_text.h"
 #include "platform/file_system_error.h"
 #include "platform/name_pattern.h"

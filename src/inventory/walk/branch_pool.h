@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "inventory/fetched_branch.h"
+#include "inventory/walk/fetched_branch.h"
 #include "platform/file_system.h"
 
 namespace hb {

@@ -8,8 +8,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "inventory/branch_pool.h"
-#include "inventory/fetched_branch.h"
+#include "inventory/walk/branch_pool.h"
+#include "inventory/walk/fetched_branch.h"
 #include "platform/file_system.h"
 
 namespace hb {

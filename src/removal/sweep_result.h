@@ -1,0 +1,31 @@
+// SweepResult: what the unused-gauge sweep did, for the windows' messages and hbroom's lines.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/message_detail.h"
+#include "app/skipped_operation.h"
+
+namespace hb {
+
+// A gauge the sweep saved under another name: Unused Gauges held a different file of its name.
+struct RenamedGauge {
+  std::string name;     // in Gauges
+  std::string savedAs;  // in Unused Gauges
+};
+
+// What the unused-gauge sweep did.
+struct SweepResult {
+  std::vector<std::string> moved;     // file names moved into Unused Gauges
+  std::vector<RenamedGauge> renamed;  // those of them saved under another name
+  SkipLog skipped;                    // copies and deletions that failed
+  // One line per entry the build could not read; when not empty, nothing was moved.
+  MessageDetail unreadable;
+  bool busy = false;  // another copy of the program was changing files: nothing was moved
+
+  // The sweep declined to move anything, and said why.
+  bool Refused() const { return !unreadable.empty() || busy; }
+};
+
+}  // namespace hb
