@@ -6,11 +6,11 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/console_frontend.h"
-#include "cli/json_writer.h"
 #include "cli/terminal_text.h"
 #include "inventory/build_inventory.h"
 #include "inventory/part_kind.h"
 #include "platform/byte_text.h"
+#include "platform/json_writer.h"
 #include "platform/path.h"
 #include "removal/unused_gauge_sweep.h"
 
@@ -56,7 +56,7 @@ void WriteLongList(const ProgramFolders& folders, const Inventory& inventory, st
 
 void WriteInventoryJson(const ProgramFolders& folders, const Inventory& inventory,
                         const std::vector<std::string>& list, std::ostream& out) {
-  JsonWriter json;
+  JsonWriter json(JsonStrings::kUtf8, JsonLayout::kCompact);
   json.BeginObject();
   json.Member("AircraftFolder", folders.AircraftFolder);
   json.Member("GaugesFolder", folders.GaugesFolder);

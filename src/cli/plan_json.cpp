@@ -4,8 +4,8 @@
 
 #include <ostream>
 
-#include "cli/json_writer.h"
 #include "inventory/part_kind.h"
+#include "platform/json_writer.h"
 
 namespace hb {
 
@@ -27,7 +27,7 @@ void WriteFilesJson(JsonWriter& json, std::string_view name,
 
 void WritePlanJson(const RemovalPlan& plan, std::ostream& out) {
   const AircraftEntry& a = plan.selectedAircraft;
-  JsonWriter json;
+  JsonWriter json(JsonStrings::kUtf8, JsonLayout::kCompact);
   json.BeginObject();
   json.Member("title", a.Title);
   json.Member("folder", a.Folder);

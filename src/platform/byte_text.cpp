@@ -13,14 +13,6 @@ std::string ToLower(std::string_view text) {
   return out;
 }
 
-std::string ToUpper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    c = UpperByte(c);
-  }
-  return out;
-}
-
 bool EqualsNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) {
     return false;

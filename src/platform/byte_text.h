@@ -16,7 +16,6 @@ inline char UpperByte(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
 }
 std::string ToLower(std::string_view text);
-std::string ToUpper(std::string_view text);
 bool EqualsNoCase(std::string_view a, std::string_view b);
 
 // Hash and equality of texts that ignore letter case as ToLower does, for sets and maps that

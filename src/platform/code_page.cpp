@@ -3,14 +3,10 @@
 
 #include <atomic>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/byte_text.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#endif
+#include "platform/system_code_page.h"
 
 namespace hb {
 
@@ -54,20 +50,7 @@ unsigned AnsiCodePage() {
   if (const unsigned codePage = overridden.load(std::memory_order_relaxed)) {
     return codePage;
   }
-#ifdef _WIN32
-  return GetACP();
-#else
-  static const unsigned codePage = [] {
-    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-      const char* value = std::getenv(name);
-      if (value != nullptr && *value != '\0') {
-        return CodePageForLocale(value);
-      }
-    }
-    return 1252u;
-  }();
-  return codePage;
-#endif
+  return SystemAnsiCodePage();
 }
 
 void OverrideAnsiCodePage(unsigned codePage) {

@@ -10,13 +10,7 @@
 #include <string>
 
 #include "platform/code_page.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <locale.h>
-#include <wctype.h>
-#endif
+#include "platform/unit_case.h"
 
 namespace hb {
 
@@ -37,47 +31,6 @@ std::optional<char16_t> UnitOf(const std::string& utf8) {
       return std::nullopt;
   }
 }
-
-#ifdef _WIN32
-
-char16_t MapCase(char16_t unit, DWORD flag) {
-  wchar_t in = static_cast<wchar_t>(unit);
-  wchar_t out = in;
-  if (LCMapStringW(LOCALE_INVARIANT, flag, &in, 1, &out, 1) != 1) {
-    return unit;
-  }
-  return static_cast<char16_t>(out);
-}
-
-char16_t UpperOf(char16_t unit) {
-  return MapCase(unit, LCMAP_UPPERCASE);
-}
-
-char16_t LowerOf(char16_t unit) {
-  return MapCase(unit, LCMAP_LOWERCASE);
-}
-
-#else
-
-// The program never sets a locale, and the "C" one upper-cases A to Z only.
-locale_t UnicodeCase() {
-  static const locale_t locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
-  return locale;
-}
-
-char16_t UpperOf(char16_t unit) {
-  const locale_t locale = UnicodeCase();
-  const wint_t upper = locale ? towupper_l(unit, locale) : towupper(unit);
-  return upper > 0xFFFF ? unit : static_cast<char16_t>(upper);
-}
-
-char16_t LowerOf(char16_t unit) {
-  const locale_t locale = UnicodeCase();
-  const wint_t lower = locale ? towlower_l(unit, locale) : towlower(unit);
-  return lower > 0xFFFF ? unit : static_cast<char16_t>(lower);
-}
-
-#endif
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 // NativeFileSystem: the FileSystem contract on the platform the program is built for. The class
-// is declared once, here; the build compiles one definition of it, posix_file_system.cpp on
-// POSIX or win32_file_system.cpp on Windows, so the backends cannot drift apart in what they
+// is declared once, here; the build compiles one definition of it, posix/file_system.cpp on
+// POSIX or win32/file_system.cpp on Windows, so the backends cannot drift apart in what they
 // offer.
 #pragma once
 

@@ -205,10 +205,4 @@ std::string Sha256::HexDigest() {
   return out;
 }
 
-std::string Sha256Hex(std::string_view bytes) {
-  Sha256 hash;
-  hash.Update(bytes);
-  return hash.HexDigest();
-}
-
 }  // namespace hb

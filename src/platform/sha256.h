@@ -28,6 +28,4 @@ class Sha256 {
   std::uint64_t length_ = 0;  // bytes so far
 };
 
-std::string Sha256Hex(std::string_view bytes);
-
 }  // namespace hb

@@ -37,7 +37,6 @@ class AircraftListModel : public QAbstractListModel {
   // the empty text shows every line. No text (one the code page cannot write) matches no line.
   void SetFilter(std::optional<std::string> text);
 
-  std::size_t LineCount() const { return lines_.size(); }
   // The list line behind view row `row`.
   std::optional<std::size_t> LineAt(int row) const;
   // The view row of list line `line`, when the filter shows it.

@@ -30,10 +30,6 @@ int Twips(int twips) {
   return static_cast<int>(std::lround(twips / 15.0 * DpiScale()));
 }
 
-void PlaceTwips(QWidget* widget, int x, int y, int width, int height) {
-  widget->setGeometry(Twips(x), Twips(y), Twips(width), Twips(height));
-}
-
 QFont ClassicFont(double points, bool bold, bool italic) {
   const QString classic = QStringLiteral("MS Sans Serif");
   QFont font = QFontDatabase::hasFamily(classic)

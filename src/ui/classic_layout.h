@@ -15,9 +15,6 @@ namespace hb::ui {
 // logical dpi so the windows keep their proportions on a larger text setting.
 int Twips(int twips);
 
-// Moves and sizes `widget` within its parent, all values in twips.
-void PlaceTwips(QWidget* widget, int x, int y, int width, int height);
-
 // "MS Sans Serif" at `points`, or the platform's sans-serif of the same size and weight where
 // that font is not installed.
 QFont ClassicFont(double points, bool bold = false, bool italic = false);

@@ -67,12 +67,6 @@ int Pixels(int twips, int dpi) {
   return static_cast<int>(std::lround(twips * static_cast<double>(dpi) / 1440.0));
 }
 
-RECT PixelRect(const forms::Rect& twips, int dpi) {
-  const int left = Pixels(twips.x, dpi);
-  const int top = Pixels(twips.y, dpi);
-  return {left, top, left + Pixels(twips.width, dpi), top + Pixels(twips.height, dpi)};
-}
-
 HFONT ClassicFont(const forms::Font& font, int dpi) {
   static std::map<std::tuple<double, bool, bool, int>, HFONT> made;
   const auto key = std::make_tuple(font.points, font.bold, font.italic, dpi);

@@ -19,7 +19,6 @@ RECT FrameForClient(RECT client, DWORD style, bool menu, DWORD extended, int dpi
 
 // Pixels for a length in twips at `dpi`.
 int Pixels(int twips, int dpi = ScreenDpi());
-RECT PixelRect(const forms::Rect& twips, int dpi = ScreenDpi());
 
 // "MS Sans Serif" at the font's size, or the system's message font at that size where the
 // classic font is missing, for `dpi`. The fonts live until the program ends; equal fonts are

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/win32_ansi_text.h"
+#include "platform/win32/ansi_text.h"
 #include "winui/classic_font.h"
 
 namespace hb::winui {

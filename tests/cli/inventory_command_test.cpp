@@ -5,9 +5,9 @@
 #include <sstream>
 
 #include "cli/hbroom.h"
-#include "cli/json_writer.h"
 #include "hangar_generator.h"
 #include "platform/byte_text.h"
+#include "platform/json_strings.h"
 #include "platform/native_file_system.h"
 #include "platform/path.h"
 #include "support/hangar_fixture.h"
@@ -74,7 +74,7 @@ TEST(InventoryCommandTest, JsonOfAMessyTree) {
   ASSERT_EQ(run.status, 0) << run.err;
 
   const std::string af = JoinPath(sim, "Aircraft");
-  const auto s = [](const std::string& text) { return JsonString(text); };
+  const auto s = [](const std::string& text) { return JsonQuoted(text, JsonStrings::kUtf8); };
   const auto row = [&](const std::string& folder, const std::string& title,
                        const std::string& simName, const std::string& texture,
                        const std::string& section) {
@@ -173,9 +173,10 @@ TEST(InventoryCommandTest, UnreadableEntriesAreListedWithTheirReasons) {
   const CommandRun run = Hbroom({"inventory", "--sim", tmp / "Sim", "--json"});
   ASSERT_EQ(run.status, 0) << run.err;
   const std::string lender = ToLower(tmp / "Sim/Aircraft/z/panel");
-  EXPECT_NE(run.out.find("\"BorrowedPanels\":[" + JsonString(lender) +
+  EXPECT_NE(run.out.find("\"BorrowedPanels\":[" + JsonQuoted(lender, JsonStrings::kUtf8) +
                          "],\"BorrowedSounds\":[],\"Unreadable\":[{\"path\":" +
-                         JsonString(tmp / "Sim/Aircraft/z/panel/panel.cfg") + ",\"reason\":\""),
+                         JsonQuoted(tmp / "Sim/Aircraft/z/panel/panel.cfg", JsonStrings::kUtf8) +
+                         ",\"reason\":\""),
             std::string::npos)
       << run.out;
   EXPECT_NE(run.out.find("\"}],\"List1\":[]}"), std::string::npos) << run.out;

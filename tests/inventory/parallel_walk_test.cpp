@@ -16,7 +16,7 @@
 #include "platform/worker_threads.h"
 
 #ifndef _WIN32
-#include "platform/posix_entry_status.h"
+#include "platform/posix/entry_status.h"
 #endif
 
 namespace hb::test {

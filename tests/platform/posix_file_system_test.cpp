@@ -19,7 +19,7 @@
 #include "platform/code_page.h"
 #include "platform/file_system_error.h"
 #include "platform/native_file_system.h"
-#include "platform/posix_entry_status.h"
+#include "platform/posix/entry_status.h"
 #include "platform/program_lock.h"
 #include "support/code_page_override.h"
 #include "support/temp_tree.h"

@@ -26,7 +26,9 @@ TEST(Sha256Test, KnownDigests) {
        "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Sha256Hex(c.input), c.digest) << c.input.size();
+    Sha256 whole;
+    whole.Update(c.input);
+    EXPECT_EQ(whole.HexDigest(), c.digest) << c.input.size();
     Sha256 pieces;
     for (std::size_t at = 0, step = 1; at < c.input.size(); at += step, step = step * 3 % 97 + 1) {
       pieces.Update(std::string_view(c.input).substr(at, step));

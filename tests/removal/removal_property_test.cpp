@@ -21,6 +21,14 @@
 namespace hb::test {
 namespace {
 
+std::string ToUpper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    c = UpperByte(c);
+  }
+  return out;
+}
+
 namespace stdfs = std::filesystem;
 
 // The model's own comparison form of a path, so a fault in the program's PathKey is not shared.

@@ -143,5 +143,84 @@ TEST(RemovalRecordTest, SizeAndTimeOfABackupComeBackAsWritten) {
   }
 }
 
+// A record file exactly as this program has always written it: it reads back to the record, and
+// writing the record gives the same bytes, so records already on disk stay readable and a
+// rewritten record differs only where its content does.
+TEST(RemovalRecordTest, TheFileKeepsItsLayoutByteForByte) {
+  const std::string text =
+      "{\n"
+      "  \"format\": \"hangarbroom removal record\",\n"
+      "  \"version\": 1,\n"
+      "  \"id\": \"20261223T222541Z\",\n"
+      "  \"created\": \"2026-12-23T22:25:41Z\",\n"
+      "  \"kind\": \"removal\",\n"
+      "  \"state\": \"in-progress\",\n"
+      "  \"title\": \"Caf\\u00e9 \\\"Jet\\\" \\\\ \\u007f\",\n"
+      "  \"aircraftFolder\": \"C:\\\\Sim\\\\Aircraft\\\\Jet\",\n"
+      "  \"cfgPath\": \"C:\\\\Sim\\\\Aircraft\\\\Jet\\\\aircraft.cfg\",\n"
+      "  \"section\": \"[fltsim.0]\\u000d\\u000atitle=Jet\\u0009x\",\n"
+      "  \"sectionPosition\": 2,\n"
+      "  \"of\": \"\",\n"
+      "  \"restoredBy\": \"\",\n"
+      "  \"steps\": [\n"
+      "    {\n"
+      "      \"step\": \"back-up\",\n"
+      "      \"from\": \"a\",\n"
+      "      \"to\": \"b\",\n"
+      "      \"size\": 4,\n"
+      "      \"sha256\": \"\",\n"
+      "      \"modified\": -5,\n"
+      "      \"moved\": true,\n"
+      "      \"gauge\": false,\n"
+      "      \"done\": true\n"
+      "    },\n"
+      "    {\n"
+      "      \"step\": \"write-cfg\",\n"
+      "      \"from\": \"\",\n"
+      "      \"to\": \"c\",\n"
+      "      \"size\": 0,\n"
+      "      \"sha256\": \"\",\n"
+      "      \"modified\": null,\n"
+      "      \"moved\": false,\n"
+      "      \"gauge\": true,\n"
+      "      \"before\": \"\\u00ff\",\n"
+      "      \"after\": null,\n"
+      "      \"appendOnChange\": true,\n"
+      "      \"done\": false\n"
+      "    }\n"
+      "  ]\n"
+      "}\n";
+  RemovalRecord record;
+  record.id = "20261223T222541Z";
+  record.created = "2026-12-23T22:25:41Z";
+  record.title = "Caf\xE9 \"Jet\" \\ \x7f";
+  record.aircraftFolder = "C:\\Sim\\Aircraft\\Jet";
+  record.cfgPath = record.aircraftFolder + "\\aircraft.cfg";
+  record.section = "[fltsim.0]\r\ntitle=Jet\tx";
+  record.sectionPosition = 2;
+  RecordStep backUp;
+  backUp.from = "a";
+  backUp.to = "b";
+  backUp.size = 4;
+  backUp.modified = -5;
+  backUp.moved = true;
+  backUp.done = true;
+  RecordStep cfg;
+  cfg.kind = StepKind::kWriteCfg;
+  cfg.to = "c";
+  cfg.gauge = true;
+  cfg.before = "\xFF";
+  cfg.appendOnChange = true;
+  record.steps = {backUp, cfg};
+  EXPECT_EQ(ParseRecord(text), record);
+  EXPECT_EQ(RecordJson(record), text);
+
+  RemovalRecord empty = record;
+  empty.steps.clear();
+  const std::string emptyText = RecordJson(empty);
+  EXPECT_NE(emptyText.find("  \"steps\": [\n  ]\n}\n"), std::string::npos) << emptyText;
+  EXPECT_EQ(ParseRecord(emptyText), empty);
+}
+
 }  // namespace
 }  // namespace hb

@@ -1,11 +1,11 @@
 // Missing-entry codes, and system messages through FormatMessageW handed on in the ANSI code
 // page.
-#include "platform/win32_system_error.h"
+#include "platform/win32/system_error.h"
 
 #include <windows.h>
 
 #include "platform/file_system_error.h"
-#include "platform/win32_ansi_text.h"
+#include "platform/win32/ansi_text.h"
 
 namespace hb {
 

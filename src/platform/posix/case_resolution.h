@@ -2,7 +2,7 @@
 // ignores it: each component is the exact name when it exists, otherwise the first name in
 // listing order that equals it ignoring letter case (NameCase, in the program's code page).
 // Paths and names go in as the program spells them and come out as they are on disk
-// (posix_name_encoding.h).
+// (posix/name_encoding.h).
 #pragma once
 
 #include <functional>

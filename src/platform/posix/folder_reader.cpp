@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "platform/posix_folder_reader.h"
+#include "platform/posix/folder_reader.h"
 
 namespace hb {
 

@@ -2,8 +2,8 @@
 #include <windows.h>
 
 #include "platform/program_lock.h"
-#include "platform/win32_ansi_text.h"
-#include "platform/win32_system_error.h"
+#include "platform/win32/ansi_text.h"
+#include "platform/win32/system_error.h"
 
 namespace hb {
 

@@ -5,21 +5,21 @@
 //
 // Names on disk are UTF-8, as Wine writes them; the program passes and gets them in its ANSI
 // code page. Every path is converted on its way in (DiskPath) and every name read from the disk
-// on its way out (ProgramName) where the program calls in: here, in posix_case_resolution.cpp
-// and in posix_program_lock.cpp. The other POSIX files work on disk paths. Error messages show
+// on its way out (ProgramName) where the program calls in: here, in posix/case_resolution.cpp
+// and in posix/program_lock.cpp. The other POSIX files work on disk paths. Error messages show
 // the caller's path.
 //
 // How it meets the FileSystem contract:
 // - Only when a component is missing is a path resolved ignoring letter case, component by
-//   component (posix_case_resolution.h). A name to be created keeps the caller's spelling. A
-//   name on disk kept as its raw bytes (posix_name_encoding.h) is found that way too.
+//   component (posix/case_resolution.h). A name to be created keeps the caller's spelling. A
+//   name on disk kept as its raw bytes (posix/name_encoding.h) is found that way too.
 // - Hidden and system live in user.DOSATTRIB as Wine 8 writes them ("0x2", "0x6"); a dot name is
 //   always hidden, as under Wine. Read-only is the absence of every write bit (or a stored 0x1).
-//   posix_dos_attributes.h has the details.
+//   posix/dos_attributes.h has the details.
 // - LookUp finds hidden and system entries too, as a Windows look-up of one exact name does.
 // - A link to a folder lists as a folder with isLink; a dangling link as a file with isLink, so
 //   that emptying a folder can delete it. Removing or deleting a link never touches its target.
-// - A listing reads the folder's records itself (posix_folder_reader.h) and asks for stored
+// - A listing reads the folder's records itself (posix/folder_reader.h) and asks for stored
 //   attributes relative to the open folder. A walk's listing (kWalk) takes the kind of a file or
 //   folder from its record and asks no status of it: only links and entries of unknown kind are
 //   examined.
@@ -31,7 +31,7 @@
 //   one rename that never replaces a file, so the inode keeps all of that by itself.
 // - A status or stored-attribute query that fails for any reason but a missing entry is an
 //   error, never an answer: listings, existence checks, look-ups and the read-only refusal
-//   throw rather than guess. posix_entry_status.h has the queries and their test seam.
+//   throw rather than guess. posix/entry_status.h has the queries and their test seam.
 #include "platform/native_file_system.h"
 
 #include <dirent.h>
@@ -47,13 +47,13 @@
 #include "platform/file_system_error.h"
 #include "platform/listing_filter.h"
 #include "platform/name_pattern.h"
-#include "platform/posix_case_resolution.h"
-#include "platform/posix_dos_attributes.h"
-#include "platform/posix_entry_status.h"
-#include "platform/posix_folder_reader.h"
-#include "platform/posix_name_encoding.h"
-#include "platform/posix_system_error.h"
-#include "platform/posix_temp_file.h"
+#include "platform/posix/case_resolution.h"
+#include "platform/posix/dos_attributes.h"
+#include "platform/posix/entry_status.h"
+#include "platform/posix/folder_reader.h"
+#include "platform/posix/name_encoding.h"
+#include "platform/posix/system_error.h"
+#include "platform/posix/temp_file.h"
 #include "platform/temp_name.h"
 
 namespace hb {

@@ -1,5 +1,5 @@
 // Descriptor and TempFile over open, write, fsync and rename.
-#include "platform/posix_temp_file.h"
+#include "platform/posix/temp_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,10 +11,10 @@
 #include <random>
 #include <utility>
 
-#include "platform/posix_case_resolution.h"
-#include "platform/posix_dos_attributes.h"
-#include "platform/posix_entry_status.h"
-#include "platform/posix_system_error.h"
+#include "platform/posix/case_resolution.h"
+#include "platform/posix/dos_attributes.h"
+#include "platform/posix/entry_status.h"
+#include "platform/posix/system_error.h"
 #include "platform/temp_name.h"
 
 namespace hb {

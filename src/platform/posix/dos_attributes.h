@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/posix_system_error.h"
+#include "platform/posix/system_error.h"
 
 namespace hb {
 

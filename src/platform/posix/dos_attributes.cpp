@@ -1,5 +1,5 @@
 // Reading and writing Wine's user.DOSATTRIB extended attribute.
-#include "platform/posix_dos_attributes.h"
+#include "platform/posix/dos_attributes.h"
 
 #include <sys/syscall.h>
 #include <sys/xattr.h>
@@ -10,9 +10,9 @@
 #include <cstdio>
 
 #include "platform/file_system.h"
-#include "platform/posix_case_resolution.h"
-#include "platform/posix_entry_status.h"
-#include "platform/posix_system_error.h"
+#include "platform/posix/case_resolution.h"
+#include "platform/posix/entry_status.h"
+#include "platform/posix/system_error.h"
 
 namespace hb {
 

@@ -1,9 +1,9 @@
 // Wine detection and the final-path test that tells a link to a file from the file.
-#include "platform/win32_wine_links.h"
+#include "platform/win32/wine_links.h"
 
 #include <windows.h>
 
-#include "platform/win32_system_error.h"
+#include "platform/win32/system_error.h"
 
 namespace hb {
 

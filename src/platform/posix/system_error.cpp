@@ -1,5 +1,5 @@
 // ThrowSystemError.
-#include "platform/posix_system_error.h"
+#include "platform/posix/system_error.h"
 
 #include <cstring>
 

@@ -24,9 +24,9 @@
 #include "platform/listing_filter.h"
 #include "platform/name_pattern.h"
 #include "platform/temp_name.h"
-#include "platform/win32_ansi_text.h"
-#include "platform/win32_system_error.h"
-#include "platform/win32_wine_links.h"
+#include "platform/win32/ansi_text.h"
+#include "platform/win32/system_error.h"
+#include "platform/win32/wine_links.h"
 
 namespace hb {
 

@@ -7,8 +7,8 @@
 
 #include <cerrno>
 
-#include "platform/posix_name_encoding.h"
-#include "platform/posix_system_error.h"
+#include "platform/posix/name_encoding.h"
+#include "platform/posix/system_error.h"
 #include "platform/program_lock.h"
 
 namespace hb {

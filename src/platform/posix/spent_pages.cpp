@@ -1,20 +1,14 @@
-// SpentPages: madvise(MADV_DONTNEED) on POSIX. Windows keeps the pages; there the buffer goes
-// as a whole when its owner lets it go.
+// SpentPages on POSIX: the read pages go back to the system through madvise(MADV_DONTNEED).
 #include "platform/spent_pages.h"
 
-#include <cstdint>
-
-#ifndef _WIN32
 #include <sys/mman.h>
 #include <unistd.h>
-#endif
+
+#include <cstdint>
 
 namespace hb {
 
 void SpentPages::ReadUpTo(const char* upTo) {
-#ifdef _WIN32
-  (void)upTo;
-#else
   if (buffer_.size() < kLeastBuffer) {
     return;
   }
@@ -29,7 +23,6 @@ void SpentPages::ReadUpTo(const char* upTo) {
   // Only whole pages inside the buffer: the allocator's own words around it are never touched.
   madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
   released_ = to - start;
-#endif
 }
 
 }  // namespace hb

@@ -1,5 +1,5 @@
 // StatusAt, FollowedStatusAt and the test seam they consult.
-#include "platform/posix_entry_status.h"
+#include "platform/posix/entry_status.h"
 
 #include <fcntl.h>
 

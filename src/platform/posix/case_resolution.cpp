@@ -1,5 +1,5 @@
 // Case-insensitive path resolution over folder reads and lstat.
-#include "platform/posix_case_resolution.h"
+#include "platform/posix/case_resolution.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -9,10 +9,10 @@
 #include <cstring>
 
 #include "platform/name_case.h"
-#include "platform/posix_entry_status.h"
-#include "platform/posix_folder_reader.h"
-#include "platform/posix_name_encoding.h"
-#include "platform/posix_system_error.h"
+#include "platform/posix/entry_status.h"
+#include "platform/posix/folder_reader.h"
+#include "platform/posix/name_encoding.h"
+#include "platform/posix/system_error.h"
 
 namespace hb {
 

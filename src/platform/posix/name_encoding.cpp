@@ -1,5 +1,5 @@
 // DiskPath, ProgramName and ProgramPath over the code-page conversions.
-#include "platform/posix_name_encoding.h"
+#include "platform/posix/name_encoding.h"
 
 #include <optional>
 

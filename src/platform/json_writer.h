@@ -1,17 +1,26 @@
-// JsonWriter: a small streaming writer for hbroom's --json output, which is UTF-8. Strings are
-// texts in the program's ANSI code page and are written in UTF-8; one the code page cannot
-// convert (a byte it leaves unassigned) has each byte written as the code point of the same
-// number (U+0000 to U+00FF), so any bytes still give valid JSON.
+// JsonWriter: a small streaming JSON writer, its strings under one of the two policies of
+// json_strings.h, laid out compactly (hbroom's output) or one member per line, indented by two
+// spaces (the program's own files, which people read too).
 #pragma once
 
+#include <concepts>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/json_strings.h"
+
 namespace hb {
+
+enum class JsonLayout {
+  kCompact,
+  kIndented,
+};
 
 class JsonWriter {
  public:
+  JsonWriter(JsonStrings strings, JsonLayout layout) : strings_(strings), layout_(layout) {}
+
   void BeginObject();
   void EndObject();
   void BeginArray();
@@ -20,13 +29,21 @@ class JsonWriter {
   void Key(std::string_view name);
   void String(std::string_view bytes);
   void Bool(bool value);
-  void Number(long long value);
+  void Null();
+  template <std::integral Integer>
+  requires(!std::same_as<Integer, bool>) void Number(Integer value) {
+    Literal(std::to_string(value));
+  }
 
   // A member of the open object: its key and value in one call.
   void Member(std::string_view name, std::string_view bytes);
   void Member(std::string_view name, const char* bytes) { Member(name, std::string_view(bytes)); }
   void Member(std::string_view name, bool value);
-  void Member(std::string_view name, long long value);
+  template <std::integral Integer>
+  requires(!std::same_as<Integer, bool>) void Member(std::string_view name, Integer value) {
+    Key(name);
+    Number(value);
+  }
   // A member whose value is an array of strings.
   void StringArray(std::string_view name, const std::vector<std::string>& items);
   // A member whose value is an array of one object per item; `writeMembers(item)` writes the
@@ -38,9 +55,13 @@ class JsonWriter {
 
  private:
   void BeforeValue();
+  void Literal(const std::string& text);
   void Open(char bracket);
   void Close(char bracket);
+  void NewLine();
 
+  JsonStrings strings_;
+  JsonLayout layout_;
   std::string out_;
   // One flag per open object or array: whether it already holds a member.
   std::vector<bool> hasMember_;
@@ -58,9 +79,5 @@ void JsonWriter::ObjectArray(std::string_view name, const Range& items, WriteMem
   }
   EndArray();
 }
-
-// The JSON string literal (quotes included) for `bytes`, in UTF-8 from the code page, else read
-// as U+0000 to U+00FF.
-std::string JsonString(std::string_view bytes);
 
 }  // namespace hb

@@ -1,5 +1,5 @@
 // Conversion between byte texts and wide texts through the ANSI code page (CP_ACP).
-#include "platform/win32_ansi_text.h"
+#include "platform/win32/ansi_text.h"
 
 #include <windows.h>
 
