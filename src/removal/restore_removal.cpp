@@ -5,7 +5,7 @@
 #include <memory>
 #include <unordered_set>
 
-#include "app/change_lock.h"
+#include "app/changing_command.h"
 #include "inventory/build_inventory.h"
 #include "platform/file_system_error.h"
 #include "platform/path.h"
@@ -17,22 +17,18 @@ namespace hb {
 
 namespace {
 
-// Runs `work` holding the ChangeLock; kBusy when another copy holds it.
+// Runs `work` as a changing command; kBusy when another copy holds the lock. The work rebuilds
+// the inventory itself: a recovery at start-up leaves that to the build that follows it.
 template <typename Work>
 RestoreOutcome Locked(const ProgramFolders& folders, Frontend& frontend, Work&& work) {
-  std::unique_ptr<ChangeLock> lock;
-  try {
-    lock = LockOrWarn(folders, frontend);
-  } catch (const FileSystemError& error) {
-    frontend.ReportError(texts::kRestoreError,
-                         DetailLines("The program's lock file cannot be opened: " + error.path() +
-                                     ": " + error.reason()));
-    return RestoreOutcome::kFailed;
-  }
-  if (!lock) {
-    return RestoreOutcome::kBusy;
-  }
-  return work();
+  ChangingCommand command;
+  command.failureText = texts::kRestoreError;
+  RestoreOutcome outcome = RestoreOutcome::kFailed;
+  const ChangeRun run = RunChangingCommand(folders, frontend, command, [&] {
+    outcome = work();
+    return false;
+  });
+  return run == ChangeRun::kBusy ? RestoreOutcome::kBusy : outcome;
 }
 
 // A program that stopped half-way may have left a temporary file of a copy or a replacement
