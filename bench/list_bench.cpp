@@ -155,7 +155,7 @@ int main(int argc, char** argv) {
     }
     frontend.CloseProgress();
     spread.Add(MsSince(start) * 1000.0 / folders);
-    frontend.limiter().SetInterval(hb::ui::RepaintLimiter::kInterval);
+    frontend.limiter().SetInterval(hb::RepaintLimiter::kInterval);
   };
   const QString typed = QStringLiteral("plane 01");
   for (int run = 0; run < runs; ++run) {
@@ -196,7 +196,7 @@ int main(int argc, char** argv) {
     Settle(list);
     rebuildRatio.Add(MsSince(start) / inventory);
 
-    timeUpdates(hb::ui::RepaintLimiter::kInterval, updateUs);
+    timeUpdates(hb::RepaintLimiter::kInterval, updateUs);
     timeUpdates(std::chrono::milliseconds(0), unlimitedUpdateUs);
   }
   if (list->model()->rowCount() != static_cast<int>(titles.size())) {

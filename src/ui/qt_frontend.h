@@ -13,7 +13,7 @@
 #include "app/frontend.h"
 #include "ui/aircraft_list_model.h"
 #include "ui/progress_window.h"
-#include "ui/repaint_limiter.h"
+#include "controller/repaint_limiter.h"
 
 class QWidget;
 
