@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
   NoHost host;
   hb::ui::QtFrontend frontend(boxer);
   auto* window = new hb::ui::SelectionWindow(*fs, programFolders, frontend, host);
-  window->Load();  // warms the page cache and makes the one-time line-end repairs
+  window->controller().Load();  // warms the page cache and makes the one-time line-end repairs
   window->show();
   auto* list = window->findChild<QListView*>("aircraftList");
   auto* filterBox = window->findChild<QLineEdit*>("filterBox");
@@ -192,7 +192,7 @@ int main(int argc, char** argv) {
     // A rebuild after a removal: the inventory walked behind the progress window, the list
     // filling in the shown window.
     start = Clock::now();
-    window->Load();
+    window->controller().Load();
     Settle(list);
     rebuildRatio.Add(MsSince(start) / inventory);
 

@@ -26,16 +26,20 @@ void ProgramFlow::RunStartUpRoutine() {
     windows_.OpenSettingsWindow();
     return;
   }
-  windows_.PostSelectionWindow();
+  windows_.ShowSelectionWindow();
 }
 
 void ProgramFlow::OpenSelectionWindow() {
-  if (ended_ || windows_.HasSelectionWindow()) {
+  if (ended_) {
+    return;
+  }
+  SelectionController* selection = windows_.MakeSelectionWindow();
+  if (selection == nullptr) {
     return;
   }
   selectionWindowOpen_ = true;
-  windows_.MakeAndLoadSelectionWindow();
-  if (selectionWindowOpen_ && windows_.HasSelectionWindow()) {
+  selection->Load();
+  if (selectionWindowOpen_) {
     windows_.RevealSelectionWindow();
   }
 }

@@ -5,6 +5,7 @@
 
 #include "app/frontend.h"
 #include "app/program_folders.h"
+#include "controller/selection_controller.h"
 #include "platform/file_system.h"
 
 namespace hb {
@@ -17,10 +18,11 @@ class ProgramWindows {
   virtual void OpenSettingsWindow() = 0;
   // Asks for OpenSelectionWindow from the event loop, so the window that asked for it has
   // finished its own event first.
-  virtual void PostSelectionWindow() = 0;
-  virtual bool HasSelectionWindow() const = 0;
-  // Makes the selection window, not yet shown, and runs its Load event.
-  virtual void MakeAndLoadSelectionWindow() = 0;
+  virtual void ShowSelectionWindow() = 0;
+  // Makes the selection window, not yet shown, and gives its controller; null when there is
+  // one already.
+  virtual SelectionController* MakeSelectionWindow() = 0;
+  // Shows the selection window when it is still there.
   virtual void RevealSelectionWindow() = 0;
   virtual void HideWindows() = 0;
   // Ends the event loop.

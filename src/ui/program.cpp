@@ -49,20 +49,21 @@ void Program::OpenSettingsWindow() {
 }
 
 void Program::ShowSelectionWindow() {
-  PostSelectionWindow();
-}
-
-void Program::PostSelectionWindow() {
   QTimer::singleShot(0, this, [this] { flow_.OpenSelectionWindow(); });
 }
 
-void Program::MakeAndLoadSelectionWindow() {
+SelectionController* Program::MakeSelectionWindow() {
+  if (selectionWindow_) {
+    return nullptr;
+  }
   selectionWindow_ = new SelectionWindow(fs_, folders_, frontend_, *this);
-  selectionWindow_->Load();
+  return &selectionWindow_->controller();
 }
 
 void Program::RevealSelectionWindow() {
-  selectionWindow_->show();
+  if (selectionWindow_) {
+    selectionWindow_->show();
+  }
 }
 
 void Program::ShowAbout(QWidget* from) {

@@ -55,9 +55,7 @@ class Program : public QObject, public ProgramHost, private ProgramWindows {
  private:
   void DismissSplash() override;
   void OpenSettingsWindow() override;
-  void PostSelectionWindow() override;
-  bool HasSelectionWindow() const override { return selectionWindow_ != nullptr; }
-  void MakeAndLoadSelectionWindow() override;
+  SelectionController* MakeSelectionWindow() override;
   void RevealSelectionWindow() override;
   void HideWindows() override;
   void Quit() override { endAction_(); }

@@ -154,10 +154,6 @@ bool SelectionWindow::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
-void SelectionWindow::Load() {
-  controller_.Load();
-}
-
 void SelectionWindow::OpenRestoreWindow() {
   if (controller_.Busy()) {
     return;

@@ -34,8 +34,8 @@ class SelectionWindow : public QWidget, private SelectionView {
   SelectionWindow(FileSystem& fs, ProgramFolders& folders, QtFrontend& frontend, ProgramHost& host);
   ~SelectionWindow() override;
 
-  // The Load event: builds the inventory while the window is not yet visible.
-  void Load();
+  // What the window does; its Load event runs while the window is not yet visible.
+  SelectionController& controller() { return controller_; }
   // True while a command (or the load) runs; clicks and menu commands are held off meanwhile.
   bool Busy() const { return controller_.Busy(); }
   const Inventory& inventory() const { return controller_.inventory(); }

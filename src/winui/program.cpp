@@ -62,21 +62,20 @@ void Program::OpenSettingsWindow() {
 }
 
 void Program::ShowSelectionWindow() {
-  PostSelectionWindow();
-}
-
-void Program::PostSelectionWindow() {
   // From the message loop, so the window that asked for it has finished its own event first.
   PostMessageW(ownerWindow_, kLoadSelection, 0, 0);
 }
 
-void Program::MakeAndLoadSelectionWindow() {
+SelectionController* Program::MakeSelectionWindow() {
+  if (selectionWindow_) {
+    return nullptr;
+  }
   selectionWindow_ = std::make_unique<SelectionWindow>(fs_, folders_, *frontend_, *this);
-  selectionWindow_->Load();
+  return &selectionWindow_->controller();
 }
 
 void Program::RevealSelectionWindow() {
-  if (selectionWindow_->Open()) {
+  if (selectionWindow_ && selectionWindow_->Open()) {
     selectionWindow_->Show(nullptr);
     SetForegroundWindow(selectionWindow_->Handle());
   }

@@ -36,9 +36,7 @@ class Program : public ProgramHost, private ProgramWindows {
   static LRESULT CALLBACK OwnerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void DismissSplash() override;
   void OpenSettingsWindow() override;
-  void PostSelectionWindow() override;
-  bool HasSelectionWindow() const override { return selectionWindow_ != nullptr; }
-  void MakeAndLoadSelectionWindow() override;
+  SelectionController* MakeSelectionWindow() override;
   void RevealSelectionWindow() override;
   void HideWindows() override;
   void Quit() override;

@@ -86,10 +86,6 @@ void SelectionWindow::Publish() {
   listHeld_ = false;
 }
 
-void SelectionWindow::Load() {
-  controller_.Load();
-}
-
 void SelectionWindow::Clear() {
   controller_.list().Clear();
   HoldList();

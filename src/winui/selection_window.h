@@ -26,8 +26,8 @@ class SelectionWindow : public FormWindow, public TitleSink, private SelectionVi
                   ProgramHost& host);
   ~SelectionWindow() override;
 
-  // The Load event: builds the inventory while the window is not yet visible.
-  void Load();
+  // What the window does; its Load event runs while the window is not yet visible.
+  SelectionController& controller() { return controller_; }
   bool Busy() const { return controller_.Busy(); }
 
   void Clear() override;

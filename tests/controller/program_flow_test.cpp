@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -12,6 +13,7 @@
 
 #include "platform/native_file_system.h"
 #include "support/failing_file_system.h"
+#include "support/hangar_fixture.h"
 #include "support/recording_frontend.h"
 #include "support/temp_tree.h"
 
@@ -22,26 +24,36 @@ using test::RecordingFrontend;
 
 // A window set that writes what it is asked into the frontend's transcript.
 struct RecordingWindows : ProgramWindows {
-  explicit RecordingWindows(RecordingFrontend& frontend) : frontend_(frontend) {}
+  RecordingWindows(RecordingFrontend& frontend, FileSystem& fs, ProgramFolders& folders)
+      : frontend_(frontend), fs_(fs), folders_(folders) {}
   void DismissSplash() override { Say("dismiss splash"); }
   void OpenSettingsWindow() override { Say("open settings"); }
-  void PostSelectionWindow() override { Say("post selection"); }
-  bool HasSelectionWindow() const override { return made_; }
-  void MakeAndLoadSelectionWindow() override {
-    made_ = true;
-    Say("load selection");
-    if (onLoad) {
-      onLoad();
+  void ShowSelectionWindow() override { Say("post selection"); }
+  SelectionController* MakeSelectionWindow() override {
+    if (selection) {
+      return nullptr;
     }
+    Say("make selection");
+    selection = std::make_unique<SelectionController>(fs_, folders_, frontend_, view_);
+    return selection.get();
   }
   void RevealSelectionWindow() override { Say("show selection"); }
   void HideWindows() override { Say("hide windows"); }
   void Quit() override { Say("quit"); }
   void Say(const std::string& line) { frontend_.transcript.push_back("windows: " + line); }
 
+  // The selection window's view, which closes the window as the user may while it loads.
+  struct View : SelectionView {
+    void SetCommandsEnabled(bool) override {}
+    void DrawPending() override {}
+    void CloseWindow() override {}
+  };
+
   RecordingFrontend& frontend_;
-  bool made_ = false;
-  std::function<void()> onLoad;  // what happens while the selection window loads
+  FileSystem& fs_;
+  ProgramFolders& folders_;
+  View view_;
+  std::unique_ptr<SelectionController> selection;
 };
 
 // Runs the start-up routine with `dir` as the current directory.
@@ -55,7 +67,7 @@ std::vector<std::string> StartUpIn(const test::TempDir& dir, bool failCurrentDir
   }
   ProgramFolders folders;
   RecordingFrontend frontend;
-  RecordingWindows windows(frontend);
+  RecordingWindows windows(frontend, fs, folders);
   ProgramFlow flow(fs, folders, frontend, windows);
   flow.RunStartUpRoutine();
   std::filesystem::current_path(old);
@@ -96,39 +108,55 @@ TEST(ProgramFlowTest, TheStartUpOpensTheSettingsOrTheSelectionWindowOrEnds) {
 }
 
 TEST(ProgramFlowTest, ASelectionWindowClosedWhileItLoadsIsNeverShownAndTheEndComesOnce) {
-  std::unique_ptr<FileSystem> fs = MakeNativeFileSystem();
-  ProgramFolders folders;
-  RecordingFrontend frontend;
-  RecordingWindows windows(frontend);
-  ProgramFlow flow(*fs, folders, frontend, windows);
-
-  windows.onLoad = [&] { flow.SelectionWindowClosing(); };
+  test::HangarFixture f;
+  test::WriteTree(f.tmp.path(), {{"Temp_Path/", ""}, {"Unused Gauges/", ""}});
+  f.Write({{"Aircraft/Cub/aircraft.cfg", "[fltsim.0]\r\ntitle=Cub\r\n"}});
+  RecordingWindows windows(f.frontend, *f.native, f.folders);
+  ProgramFlow flow(*f.native, f.folders, f.frontend, windows);
+  // Closed while the walk lets events through: the close waits for the load, and then the
+  // window is not shown.
+  f.frontend.onYield = [&] {
+    if (windows.selection->RequestClose()) {
+      return;
+    }
+    flow.SelectionWindowClosing();
+  };
   flow.OpenSelectionWindow();
+  f.frontend.onYield = nullptr;
   flow.OpenSelectionWindow();  // there is one already
   EXPECT_FALSE(flow.SelectionWindowOpen());
+  EXPECT_EQ(f.frontend.list, std::vector<std::string>{"Cub"});
   flow.EndProgram();
   flow.EndProgram();
   EXPECT_TRUE(flow.Ended());
-  EXPECT_EQ(frontend.transcript,
-            (std::vector<std::string>{"windows: load selection", "windows: hide windows",
-                                      "progress: close", "windows: quit"}));
+  std::vector<std::string> windowLines;
+  for (const std::string& line : f.frontend.transcript) {
+    if (line.rfind("windows: ", 0) == 0 || line == "progress: close") {
+      windowLines.push_back(line);
+    }
+  }
+  // The build's own progress window closes before the end's.
+  ASSERT_FALSE(windowLines.empty());
+  EXPECT_EQ(std::vector<std::string>(windowLines.end() - 4, windowLines.end()),
+            (std::vector<std::string>{"progress: close", "windows: hide windows", "progress: close",
+                                      "windows: quit"}));
+  EXPECT_EQ(windowLines.front(), "windows: make selection");
+  EXPECT_EQ(std::count(windowLines.begin(), windowLines.end(), "windows: show selection"), 0);
 
-  // A window asked for after the end is not made.
-  RecordingFrontend later;
-  RecordingWindows laterWindows(later);
-  ProgramFlow ended(*fs, folders, later, laterWindows);
-  ended.EndProgram();
-  ended.OpenSelectionWindow();
-  EXPECT_FALSE(laterWindows.made_);
-
-  // Loaded and still open: shown.
-  RecordingFrontend shown;
-  RecordingWindows shownWindows(shown);
-  ProgramFlow open(*fs, folders, shown, shownWindows);
+  // Loaded and still open: shown. Asked for after the end: not made.
+  test::HangarFixture g;
+  test::WriteTree(g.tmp.path(), {{"Temp_Path/", ""}, {"Unused Gauges/", ""}});
+  RecordingWindows shownWindows(g.frontend, *g.native, g.folders);
+  ProgramFlow open(*g.native, g.folders, g.frontend, shownWindows);
   open.OpenSelectionWindow();
   EXPECT_TRUE(open.SelectionWindowOpen());
-  EXPECT_EQ(shown.transcript,
-            (std::vector<std::string>{"windows: load selection", "windows: show selection"}));
+  EXPECT_EQ(g.frontend.Lines({"windows: "}),
+            (std::vector<std::string>{"windows: make selection", "windows: show selection"}));
+  RecordingWindows laterWindows(g.frontend, *g.native, g.folders);
+  ProgramFlow ended(*g.native, g.folders, g.frontend, laterWindows);
+  ended.EndProgram();
+  ended.OpenSelectionWindow();
+  EXPECT_EQ(laterWindows.selection, nullptr);
 }
 
 }  // namespace
