@@ -17,16 +17,21 @@ namespace hb {
 
 namespace {
 
-// Runs `work` as a changing command; kBusy when another copy holds the lock. The work rebuilds
-// the inventory itself: a recovery at start-up leaves that to the build that follows it.
+// Runs `work` as a changing command; kBusy when another copy holds the lock. Once steps were
+// carried out, done or not, `inventory` is rebuilt (unless null: a recovery at start-up leaves
+// that to the build that follows it).
 template <typename Work>
-RestoreOutcome Locked(const ProgramFolders& folders, Frontend& frontend, Work&& work) {
+RestoreOutcome Locked(FileSystem& fs, ProgramFolders& folders, Inventory* inventory,
+                      Frontend& frontend, Work&& work) {
   ChangingCommand command;
   command.failureText = texts::kRestoreError;
+  if (inventory != nullptr) {
+    command.rebuild = [&] { BuildInventory(fs, folders, *inventory, frontend); };
+  }
   RestoreOutcome outcome = RestoreOutcome::kFailed;
   const ChangeRun run = RunChangingCommand(folders, frontend, command, [&] {
     outcome = work();
-    return false;
+    return outcome == RestoreOutcome::kDone || outcome == RestoreOutcome::kFailedPartWay;
   });
   return run == ChangeRun::kBusy ? RestoreOutcome::kBusy : outcome;
 }
@@ -138,8 +143,7 @@ bool CarryOut(FileSystem& fs, StoredRecord& stored, Frontend& frontend,
 }
 
 // Undoes `plan.target` under a new record of its own. The plan's conflicts were checked.
-RestoreOutcome Undo(FileSystem& fs, ProgramFolders& folders, Inventory* inventory,
-                    RecordListing& listing, RestorePlan& plan, Frontend& frontend) {
+RestoreOutcome Undo(FileSystem& fs, RecordListing& listing, RestorePlan& plan, Frontend& frontend) {
   StoredRecord restore;
   RemovalRecord& r = restore.record;
   const std::time_t now = std::time(nullptr);
@@ -176,9 +180,6 @@ RestoreOutcome Undo(FileSystem& fs, ProgramFolders& folders, Inventory* inventor
   } else {
     r.state = RecordState::kStopped;
     SaveNoting(fs, restore, notes);
-  }
-  if (inventory != nullptr) {
-    BuildInventory(fs, folders, *inventory, frontend);
   }
   return outcome;
 }
@@ -296,7 +297,7 @@ std::vector<std::string> RestoreStepLines(const std::vector<RecordStep>& steps) 
 
 RestoreOutcome RestoreRemoval(FileSystem& fs, ProgramFolders& folders, Inventory& inventory,
                               const std::string& id, bool ask, Frontend& frontend) {
-  return Locked(folders, frontend, [&] {
+  return Locked(fs, folders, &inventory, frontend, [&] {
     RecordListing listing;
     RestorePlan plan = PlanFromRecords([&] {
       listing = FindRecords(fs, folders);
@@ -312,13 +313,13 @@ RestoreOutcome RestoreRemoval(FileSystem& fs, ProgramFolders& folders, Inventory
       frontend.Inform(texts::kCancelled);
       return RestoreOutcome::kCancelled;
     }
-    return Undo(fs, folders, &inventory, listing, plan, frontend);
+    return Undo(fs, listing, plan, frontend);
   });
 }
 
 RestoreOutcome RecoverRemoval(FileSystem& fs, ProgramFolders& folders, Inventory* inventory,
                               const std::string& id, Recovery how, Frontend& frontend) {
-  return Locked(folders, frontend, [&] {
+  return Locked(fs, folders, inventory, frontend, [&] {
     RecordListing listing;
     RestorePlan plan = PlanFromRecords([&] {
       listing = FindRecords(fs, folders);
@@ -345,7 +346,7 @@ RestoreOutcome RecoverRemoval(FileSystem& fs, ProgramFolders& folders, Inventory
       return RestoreOutcome::kRefused;
     }
     if (how == Recovery::kRollBack) {
-      return Undo(fs, folders, inventory, listing, plan, frontend);
+      return Undo(fs, listing, plan, frontend);
     }
     StoredRecord& target = *FindRecord(listing, id);
     target.record.steps = plan.target.record.steps;  // settled against the disk
@@ -361,9 +362,6 @@ RestoreOutcome RecoverRemoval(FileSystem& fs, ProgramFolders& folders, Inventory
       }
       frontend.Inform(texts::kRecoveryCompleted, NotesDetail(notes));
       outcome = RestoreOutcome::kDone;
-    }
-    if (inventory != nullptr) {
-      BuildInventory(fs, folders, *inventory, frontend);
     }
     return outcome;
   });
