@@ -143,15 +143,16 @@ void SelectionWindow::OpenRestoreWindow() {
 }
 
 void SelectionWindow::SetCommandsEnabled(bool enabled) {
+  // The selection window is held off first and let go last, its restore window in between.
   const BOOL enable = enabled ? TRUE : FALSE;
   if (!enabled) {
-    EnableWindow(Handle(), enable);
+    EnableWindow(Handle(), FALSE);
   }
   if (restoreWindow_ && restoreWindow_->Open()) {
     EnableWindow(restoreWindow_->Handle(), enable);
   }
   if (enabled) {
-    EnableWindow(Handle(), enable);
+    EnableWindow(Handle(), TRUE);
   }
 }
 
