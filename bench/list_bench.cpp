@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
   NoHost host;
   hb::ui::QtFrontend frontend(boxer);
   auto* window = new hb::ui::SelectionWindow(*fs, programFolders, frontend, host);
-  window->Load();  // warms the page cache and makes the one-time line-end repairs
+  window->controller().Load();  // warms the page cache and makes the one-time line-end repairs
   window->show();
   auto* list = window->findChild<QListView*>("aircraftList");
   auto* filterBox = window->findChild<QLineEdit*>("filterBox");
@@ -155,7 +155,7 @@ int main(int argc, char** argv) {
     }
     frontend.CloseProgress();
     spread.Add(MsSince(start) * 1000.0 / folders);
-    frontend.limiter().SetInterval(hb::ui::RepaintLimiter::kInterval);
+    frontend.limiter().SetInterval(hb::RepaintLimiter::kInterval);
   };
   const QString typed = QStringLiteral("plane 01");
   for (int run = 0; run < runs; ++run) {
@@ -192,11 +192,11 @@ int main(int argc, char** argv) {
     // A rebuild after a removal: the inventory walked behind the progress window, the list
     // filling in the shown window.
     start = Clock::now();
-    window->Load();
+    window->controller().Load();
     Settle(list);
     rebuildRatio.Add(MsSince(start) / inventory);
 
-    timeUpdates(hb::ui::RepaintLimiter::kInterval, updateUs);
+    timeUpdates(hb::RepaintLimiter::kInterval, updateUs);
     timeUpdates(std::chrono::milliseconds(0), unlimitedUpdateUs);
   }
   if (list->model()->rowCount() != static_cast<int>(titles.size())) {

@@ -2,7 +2,7 @@
 // on the same working folders as the program, asking on the terminal unless told the answer.
 #include <ostream>
 
-#include "app/change_lock.h"
+#include "app/changing_command.h"
 #include "app/start_up.h"
 #include "app/working_folders.h"
 #include "cli/command_line.h"
@@ -27,6 +27,18 @@ void MakeWorkingFolders(FileSystem& fs, const ProgramFolders& folders, std::ostr
   for (const std::string& failure : CreateWorkingFolders(fs, folders)) {
     err << "hbroom: " << failure << "\n";
   }
+}
+
+// hbroom's changing commands: another copy at work, or a lock file that cannot be opened, ends
+// the command in one line on the error stream; so does a removal cut short, naming the commands
+// that settle it.
+ChangingCommand CliChange(FileSystem& fs, const ProgramFolders& folders, CliStreams io) {
+  ChangingCommand command;
+  command.regime = LockRegime::kThrow;
+  command.refuseWhileUnfinished = [&fs, &folders, io] {
+    return RefuseWhileUnfinished(fs, folders, io.err);
+  };
+  return command;
 }
 
 }  // namespace
@@ -86,16 +98,18 @@ int RunRemoveCommand(FileSystem& fs, const std::vector<std::string>& args, CliSt
     }
     return kExitDone;
   }
-  // Another copy at work ends the command here, on the error stream (ProgramBusy).
-  const ChangeLock lock(folders);
-  if (RefuseWhileUnfinished(fs, folders, io.err)) {
+  RemovalOutcome outcome = RemovalOutcome::kCompleted;
+  const ChangeRun run = RunChangingCommand(folders, frontend, CliChange(fs, folders, io), [&] {
+    if (asJson) {
+      WritePlanJson(PlanRemoval(fs, folders, inventory, line), io.json);
+    }
+    MakeWorkingFolders(fs, folders, io.err);
+    outcome = RemoveSelectedAircraft(fs, folders, inventory, line, frontend);
+    return false;  // the removal rebuilds the inventory itself
+  });
+  if (run == ChangeRun::kUnfinished) {
     return kExitFailed;
   }
-  if (asJson) {
-    WritePlanJson(PlanRemoval(fs, folders, inventory, line), io.json);
-  }
-  MakeWorkingFolders(fs, folders, io.err);
-  const RemovalOutcome outcome = RemoveSelectedAircraft(fs, folders, inventory, line, frontend);
   if (outcome == RemovalOutcome::kFailed) {
     io.err << "hbroom remove: the removal stopped before changing anything\n";
     return kExitFailed;
@@ -167,20 +181,23 @@ int RunEmptyCommand(FileSystem& fs, const std::vector<std::string>& args, CliStr
   if (parsed.Has("--yes")) {
     frontend.FixAnswer("", true);
   }
-  const ChangeLock lock(folders);
   // Emptying Temp_Path would take the backups an unfinished removal still needs.
-  if (RefuseWhileUnfinished(fs, folders, io.err)) {
+  EmptyingOutcome outcome = EmptyingOutcome::kEmptied;
+  const ChangeRun run = RunChangingCommand(folders, frontend, CliChange(fs, folders, io), [&] {
+    outcome = *parsed.operand() == "temp" ? EmptyTempFolder(fs, folders, frontend)
+                                          : EmptyUnusedGaugesFolder(fs, folders, frontend);
+    return false;
+  });
+  if (run == ChangeRun::kUnfinished) {
     return kExitFailed;
   }
-  const EmptyingOutcome outcome = *parsed.operand() == "temp"
-                                      ? EmptyTempFolder(fs, folders, frontend)
-                                      : EmptyUnusedGaugesFolder(fs, folders, frontend);
   switch (outcome) {
     case EmptyingOutcome::kEmptied:
       return kExitDone;
     case EmptyingOutcome::kDeclined:
       return kExitDeclined;
     case EmptyingOutcome::kBusy:
+    case EmptyingOutcome::kFailed:
     case EmptyingOutcome::kLeftSome:
       // Something stayed: the message said what; a script must not take it for done.
       return kExitFailed;

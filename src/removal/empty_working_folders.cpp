@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/change_lock.h"
+#include "app/changing_command.h"
 #include "app/skipped_operation.h"
 #include "app/working_folders.h"
 #include "platform/path.h"
@@ -37,14 +37,8 @@ std::vector<std::string> WhatIsLeft(FileSystem& fs, const std::string& folder) {
   return left;
 }
 
-EmptyingOutcome EmptyWorkingFolder(FileSystem& fs, const ProgramFolders& folders,
-                                   const std::string& folder, const char* question,
-                                   const char* status, const char* done, Frontend& frontend) {
-  // Taken before the question: a copy that is busy is told so without being asked first.
-  const std::unique_ptr<ChangeLock> lock = LockOrWarn(folders, frontend);
-  if (!lock) {
-    return EmptyingOutcome::kBusy;
-  }
+EmptyingOutcome EmptyLocked(FileSystem& fs, const std::string& folder, const char* question,
+                            const char* status, const char* done, Frontend& frontend) {
   if (!frontend.Ask(question)) {
     return EmptyingOutcome::kDeclined;
   }
@@ -68,6 +62,24 @@ EmptyingOutcome EmptyWorkingFolder(FileSystem& fs, const ProgramFolders& folders
   }
   frontend.Inform(done, detail);
   return left.empty() && log.empty() ? EmptyingOutcome::kEmptied : EmptyingOutcome::kLeftSome;
+}
+
+EmptyingOutcome EmptyWorkingFolder(FileSystem& fs, const ProgramFolders& folders,
+                                   const std::string& folder, const char* question,
+                                   const char* status, const char* done, Frontend& frontend) {
+  // The lock comes before the question: a copy that is busy is told so without being asked.
+  EmptyingOutcome outcome = EmptyingOutcome::kEmptied;
+  const ChangeRun run = RunChangingCommand(folders, frontend, {}, [&] {
+    outcome = EmptyLocked(fs, folder, question, status, done, frontend);
+    return false;  // the inventory lists neither folder
+  });
+  if (run == ChangeRun::kBusy) {
+    return EmptyingOutcome::kBusy;
+  }
+  if (run == ChangeRun::kLockFailed) {
+    return EmptyingOutcome::kFailed;
+  }
+  return outcome;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The two "Empty Folder" menu commands: Temp_Path and Unused Gauges, each emptied after a
-// question, behind the progress window, with a closing message, holding the ChangeLock; while
-// another copy of the program holds it, a warning says so and nothing is asked or emptied.
+// question, behind the progress window, with a closing message, run by RunChangingCommand: while
+// another copy of the program holds the lock, a warning says so and nothing is asked or emptied.
 #pragma once
 
 #include "app/frontend.h"
@@ -13,6 +13,7 @@ enum class EmptyingOutcome {
   kEmptied,
   kDeclined,  // the question was answered No
   kBusy,      // another copy holds the lock
+  kFailed,    // the lock file cannot be opened: nothing was asked or emptied
   kLeftSome,  // something stayed; the closing message's detail names each entry and why
 };
 

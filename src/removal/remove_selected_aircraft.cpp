@@ -6,7 +6,7 @@
 #include <unordered_set>
 #include <utility>
 
-#include "app/change_lock.h"
+#include "app/changing_command.h"
 #include "app/quiet_frontend.h"
 #include "app/skipped_operation.h"
 #include "inventory/build_inventory.h"
@@ -476,28 +476,11 @@ constexpr Phase kPhases[] = {
     {texts::kPhaseFiles, &Removal::RemoveAircraftFiles},
 };
 
-}  // namespace
-
-RemovalOutcome RemoveSelectedAircraft(FileSystem& fs, const ProgramFolders& folders,
-                                      Inventory& inventory, std::optional<std::size_t> line,
-                                      Frontend& frontend) {
-  if (!line || *line >= inventory.ListRows().size()) {
-    return RemovalOutcome::kNothingSelected;
-  }
-  // Held from the plan to the rebuild: no other copy of the program changes files meanwhile.
-  std::unique_ptr<ChangeLock> lock;
-  try {
-    lock = LockOrWarn(folders, frontend);
-    if (!lock) {
-      return RemovalOutcome::kBusy;
-    }
-  } catch (const FileSystemError& error) {
-    frontend.ReportError(texts::kRemovalError,
-                         DetailLines("The program's lock file cannot be opened: " + error.path() +
-                                     ": " + error.reason()));
-    return RemovalOutcome::kFailed;
-  }
-  RemovalPlan plan = PlanRemoval(fs, folders, inventory, *line);
+// The removal of list line `line`, from the plan to the closing message; the caller holds the
+// lock and rebuilds the inventory unless it was cancelled.
+RemovalOutcome RemoveLocked(FileSystem& fs, const ProgramFolders& folders, Inventory& inventory,
+                            std::size_t line, Frontend& frontend) {
+  RemovalPlan plan = PlanRemoval(fs, folders, inventory, line);
   if (!frontend.Ask(texts::kConfirmRemoval, DetailLines(RenderPlanText(plan)))) {
     frontend.Inform(texts::kCancelled);
     return RemovalOutcome::kCancelled;
@@ -520,17 +503,35 @@ RemovalOutcome RemoveSelectedAircraft(FileSystem& fs, const ProgramFolders& fold
     removal.EndRecord(true, &detail);
     frontend.ReportError(texts::kRemovalError, detail);
     frontend.CloseProgress();
-    BuildInventory(fs, folders, inventory, frontend);
-    OfferUnusedGaugeSweep(fs, folders, inventory, frontend);
     return removal.MovedAny() ? RemovalOutcome::kFailedPartWay : RemovalOutcome::kFailed;
   }
   removal.RemoveAircraftFolder();
   removal.EndRecord(false, nullptr);
   frontend.CloseProgress();
   frontend.Inform(texts::kRemovalCompleted, removal.Outcome());
-  BuildInventory(fs, folders, inventory, frontend);
-  OfferUnusedGaugeSweep(fs, folders, inventory, frontend);
   return RemovalOutcome::kCompleted;
+}
+
+}  // namespace
+
+RemovalOutcome RemoveSelectedAircraft(FileSystem& fs, const ProgramFolders& folders, Inventory& inventory,
+                                      std::optional<std::size_t> line, Frontend& frontend) {
+  if (!line || *line >= inventory.ListRows().size()) {
+    return RemovalOutcome::kNothingSelected;
+  }
+  // Held from the plan to the rebuild: no other copy of the program changes files meanwhile.
+  ChangingCommand command;
+  command.failureText = texts::kRemovalError;
+  command.rebuild = [&] {
+    BuildInventory(fs, folders, inventory, frontend);
+    OfferUnusedGaugeSweep(fs, folders, inventory, frontend);
+  };
+  RemovalOutcome outcome = RemovalOutcome::kFailed;
+  const ChangeRun run = RunChangingCommand(folders, frontend, command, [&] {
+    outcome = RemoveLocked(fs, folders, inventory, *line, frontend);
+    return outcome != RemovalOutcome::kCancelled;
+  });
+  return run == ChangeRun::kBusy ? RemovalOutcome::kBusy : outcome;
 }
 
 }  // namespace hb

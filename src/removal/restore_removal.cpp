@@ -5,7 +5,7 @@
 #include <memory>
 #include <unordered_set>
 
-#include "app/change_lock.h"
+#include "app/changing_command.h"
 #include "inventory/build_inventory.h"
 #include "platform/file_system_error.h"
 #include "platform/path.h"
@@ -18,22 +18,26 @@ namespace hb {
 
 namespace {
 
-// Runs `work` holding the ChangeLock; kBusy when another copy holds it.
+// Runs `work` as a changing command; kBusy when another copy holds the lock. Once steps were
+// carried out, done or not, `inventory` is rebuilt (unless null: a recovery at start-up leaves
+// that to the build that follows it).
 template <typename Work>
-RestoreOutcome Locked(const ProgramFolders& folders, Frontend& frontend, Work&& work) {
-  std::unique_ptr<ChangeLock> lock;
-  try {
-    lock = LockOrWarn(folders, frontend);
-  } catch (const FileSystemError& error) {
-    frontend.ReportError(texts::kRestoreError,
-                         DetailLines("The program's lock file cannot be opened: " + error.path() +
-                                     ": " + error.reason()));
-    return RestoreOutcome::kFailed;
+RestoreOutcome Locked(FileSystem& fs, const ProgramFolders& folders, Inventory* inventory,
+                      Frontend& frontend, Work&& work) {
+  ChangingCommand command;
+  command.failureText = texts::kRestoreError;
+  if (inventory != nullptr) {
+    command.rebuild = [&] {
+      BuildInventory(fs, folders, *inventory, frontend);
+      OfferUnusedGaugeSweep(fs, folders, *inventory, frontend);
+    };
   }
-  if (!lock) {
-    return RestoreOutcome::kBusy;
-  }
-  return work();
+  RestoreOutcome outcome = RestoreOutcome::kFailed;
+  const ChangeRun run = RunChangingCommand(folders, frontend, command, [&] {
+    outcome = work();
+    return outcome == RestoreOutcome::kDone || outcome == RestoreOutcome::kFailedPartWay;
+  });
+  return run == ChangeRun::kBusy ? RestoreOutcome::kBusy : outcome;
 }
 
 // A program that stopped half-way may have left a temporary file of a copy or a replacement
@@ -143,8 +147,7 @@ bool CarryOut(FileSystem& fs, StoredRecord& stored, Frontend& frontend,
 }
 
 // Undoes `plan.target` under a new record of its own. The plan's conflicts were checked.
-RestoreOutcome Undo(FileSystem& fs, const ProgramFolders& folders, Inventory* inventory,
-                    RecordListing& listing, RestorePlan& plan, Frontend& frontend) {
+RestoreOutcome Undo(FileSystem& fs, RecordListing& listing, RestorePlan& plan, Frontend& frontend) {
   StoredRecord restore;
   RemovalRecord& r = restore.record;
   const std::time_t now = std::time(nullptr);
@@ -181,10 +184,6 @@ RestoreOutcome Undo(FileSystem& fs, const ProgramFolders& folders, Inventory* in
   } else {
     r.state = RecordState::kStopped;
     SaveNoting(fs, restore, notes);
-  }
-  if (inventory != nullptr) {
-    BuildInventory(fs, folders, *inventory, frontend);
-    OfferUnusedGaugeSweep(fs, folders, *inventory, frontend);
   }
   return outcome;
 }
@@ -302,7 +301,7 @@ std::vector<std::string> RestoreStepLines(const std::vector<RecordStep>& steps) 
 
 RestoreOutcome RestoreRemoval(FileSystem& fs, const ProgramFolders& folders, Inventory& inventory,
                               const std::string& id, bool ask, Frontend& frontend) {
-  return Locked(folders, frontend, [&] {
+  return Locked(fs, folders, &inventory, frontend, [&] {
     RecordListing listing;
     RestorePlan plan = PlanFromRecords([&] {
       listing = FindRecords(fs, folders);
@@ -318,13 +317,13 @@ RestoreOutcome RestoreRemoval(FileSystem& fs, const ProgramFolders& folders, Inv
       frontend.Inform(texts::kCancelled);
       return RestoreOutcome::kCancelled;
     }
-    return Undo(fs, folders, &inventory, listing, plan, frontend);
+    return Undo(fs, listing, plan, frontend);
   });
 }
 
 RestoreOutcome RecoverRemoval(FileSystem& fs, const ProgramFolders& folders, Inventory* inventory,
                               const std::string& id, Recovery how, Frontend& frontend) {
-  return Locked(folders, frontend, [&] {
+  return Locked(fs, folders, inventory, frontend, [&] {
     RecordListing listing;
     RestorePlan plan = PlanFromRecords([&] {
       listing = FindRecords(fs, folders);
@@ -351,7 +350,7 @@ RestoreOutcome RecoverRemoval(FileSystem& fs, const ProgramFolders& folders, Inv
       return RestoreOutcome::kRefused;
     }
     if (how == Recovery::kRollBack) {
-      return Undo(fs, folders, inventory, listing, plan, frontend);
+      return Undo(fs, listing, plan, frontend);
     }
     StoredRecord& target = *FindRecord(listing, id);
     target.record.steps = plan.target.record.steps;  // settled against the disk
@@ -367,10 +366,6 @@ RestoreOutcome RecoverRemoval(FileSystem& fs, const ProgramFolders& folders, Inv
       }
       frontend.Inform(texts::kRecoveryCompleted, NotesDetail(notes));
       outcome = RestoreOutcome::kDone;
-    }
-    if (inventory != nullptr) {
-      BuildInventory(fs, folders, *inventory, frontend);
-      OfferUnusedGaugeSweep(fs, folders, *inventory, frontend);
     }
     return outcome;
   });

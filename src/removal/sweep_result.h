@@ -22,7 +22,9 @@ struct SweepResult {
   SkipLog skipped;                    // copies and deletions that failed
   // One line per entry the build could not read; when not empty, nothing was moved.
   MessageDetail unreadable;
-  bool busy = false;  // another copy of the program was changing files: nothing was moved
+  // The lock could not be taken (another copy was changing files, or the lock file could not be
+  // opened): nothing was moved.
+  bool busy = false;
 
   // The sweep declined to move anything, and said why.
   bool Refused() const { return !unreadable.empty() || busy; }

@@ -2,7 +2,7 @@
 // of it after a rebuild.
 #include "removal/unused_gauge_sweep.h"
 
-#include "app/change_lock.h"
+#include "app/changing_command.h"
 #include "app/working_folders.h"
 #include "inventory/safe_name.h"
 #include "platform/backup_target.h"
@@ -103,45 +103,47 @@ SweepResult SweepUnusedGauges(FileSystem& fs, const ProgramFolders& folders,
   if (folders.GaugesFolder.empty()) {
     return result;
   }
-  const std::unique_ptr<ChangeLock> lock = LockOrWarn(folders, frontend);
-  if (!lock) {
+  const ChangeRun run = RunChangingCommand(folders, frontend, {}, [&] {
+    const std::string target = JoinPath(folders.AppFolder, kUnusedGaugesFolderName);
+    // Left by a copy of the program killed half-way through a copy; no gauge has such a name.
+    for (const std::string& folder : {folders.GaugesFolder, target}) {
+      result.skipped.Attempt([&] { RemoveStaleTempFiles(fs, folder); });
+    }
+    const std::vector<DirEntry> entries = ListGaugesFolder(fs, folders, &result.skipped);
+    if (entries.empty()) {
+      return false;
+    }
+    const GaugeUseIndex index = IndexGaugeLists(inventory);
+    for (const DirEntry& entry : entries) {
+      frontend.SetCurrentItem(entry.name);
+      if (!IsUnused(index, entry.name)) {
+        continue;
+      }
+      const std::string from = JoinPath(folders.GaugesFolder, entry.name);
+      // A gauge leaves the simulator only once its copy stands in Unused Gauges.
+      BackupTarget saved;
+      if (!result.skipped.Attempt([&] {
+            saved = ChooseBackupTarget(fs, from, JoinPath(target, entry.name));
+            if (!saved.alreadyThere) {
+              fs.CopyFile(from, saved.path);
+            }
+          })) {
+        continue;
+      }
+      if (!result.skipped.Attempt([&] { fs.DeleteFile(from); })) {
+        continue;
+      }
+      result.moved.push_back(entry.name);
+      const std::string savedAs = saved.path.substr(target.size() + 1);
+      if (savedAs != entry.name) {
+        result.renamed.push_back({entry.name, savedAs});
+      }
+    }
+    return false;  // the sweep is the end of a rebuild, never the start of one
+  });
+  if (run != ChangeRun::kRan) {
     result.busy = true;
     return result;
-  }
-  const std::string target = JoinPath(folders.AppFolder, kUnusedGaugesFolderName);
-  // Left by a copy of the program killed half-way through a copy; no gauge has such a name.
-  for (const std::string& folder : {folders.GaugesFolder, target}) {
-    result.skipped.Attempt([&] { RemoveStaleTempFiles(fs, folder); });
-  }
-  const std::vector<DirEntry> entries = ListGaugesFolder(fs, folders, &result.skipped);
-  if (entries.empty()) {
-    return result;
-  }
-  const GaugeUseIndex index = IndexGaugeLists(inventory);
-  for (const DirEntry& entry : entries) {
-    frontend.SetCurrentItem(entry.name);
-    if (!IsUnused(index, entry.name)) {
-      continue;
-    }
-    const std::string from = JoinPath(folders.GaugesFolder, entry.name);
-    // A gauge leaves the simulator only once its copy stands in Unused Gauges.
-    BackupTarget saved;
-    if (!result.skipped.Attempt([&] {
-          saved = ChooseBackupTarget(fs, from, JoinPath(target, entry.name));
-          if (!saved.alreadyThere) {
-            fs.CopyFile(from, saved.path);
-          }
-        })) {
-      continue;
-    }
-    if (!result.skipped.Attempt([&] { fs.DeleteFile(from); })) {
-      continue;
-    }
-    result.moved.push_back(entry.name);
-    const std::string savedAs = saved.path.substr(target.size() + 1);
-    if (savedAs != entry.name) {
-      result.renamed.push_back({entry.name, savedAs});
-    }
   }
   if (!result.renamed.empty()) {
     frontend.Inform(kSweepRenamed, RenamedDetail(result.renamed));

@@ -56,11 +56,11 @@ std::vector<std::string> ListUnusedGauges(FileSystem& fs, const ProgramFolders& 
                                           const Inventory& inventory);
 
 // Moves nothing, and warns why, while inventory.Unreadable() is not empty or another copy of
-// the program is changing files. Otherwise, holding the ChangeLock, clears stale temporary
+// the program is changing files. Otherwise, as a changing command, clears stale temporary
 // files from Gauges and Unused Gauges, then moves each unused gauge; a gauge whose name holds
 // other bytes in Unused Gauges is saved as "name (2).gau" and so on, and one whose bytes are
-// there already is only deleted. Says which gauges took another name. Throws FileSystemError
-// when the lock file cannot be opened.
+// there already is only deleted. Says which gauges took another name. A lock file that cannot
+// be opened is reported as for every changing command, and nothing is moved.
 SweepResult SweepUnusedGauges(FileSystem& fs, const ProgramFolders& folders,
                               const Inventory& inventory, Frontend& frontend);
 

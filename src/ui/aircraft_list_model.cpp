@@ -1,14 +1,12 @@
-// AircraftListModel: the lines, the filtered rows and the tooltips.
+// AircraftListModel: the view's rows of the list, published in batches, and the tooltips.
 #include "ui/aircraft_list_model.h"
 
-#include <algorithm>
-
-#include "platform/byte_text.h"
 #include "ui/qt_text.h"
 
 namespace hb::ui {
 
-AircraftListModel::AircraftListModel(QObject* parent) : QAbstractListModel(parent) {}
+AircraftListModel::AircraftListModel(TitleList& list, QObject* parent)
+    : QAbstractListModel(parent), list_(list) {}
 
 void AircraftListModel::SetToolTips(std::function<QString(std::size_t)> toolTip) {
   toolTip_ = std::move(toolTip);
@@ -16,17 +14,15 @@ void AircraftListModel::SetToolTips(std::function<QString(std::size_t)> toolTip)
 
 void AircraftListModel::Clear() {
   beginResetModel();
-  lines_.clear();
-  rows_.clear();
+  list_.Clear();
+  shown_.clear();
   publishedRows_ = 0;
   endResetModel();
 }
 
 void AircraftListModel::Append(const std::string& title) {
-  lines_.push_back({ShownText(title), ToLower(title)});
-  if (Matches(lines_.back())) {
-    rows_.push_back(lines_.size() - 1);
-  }
+  shown_.push_back(ShownText(title));
+  list_.Append(title);
 }
 
 void AircraftListModel::Publish() {
@@ -34,48 +30,31 @@ void AircraftListModel::Publish() {
     return;
   }
   beginInsertRows(QModelIndex(), static_cast<int>(publishedRows_),
-                  static_cast<int>(rows_.size() - 1));
-  publishedRows_ = rows_.size();
+                  static_cast<int>(list_.Rows().size() - 1));
+  publishedRows_ = list_.Rows().size();
   endInsertRows();
 }
 
-bool AircraftListModel::Matches(const Line& line) const {
-  return filter_ && line.key.find(*filter_) != std::string::npos;
-}
-
 void AircraftListModel::SetFilter(std::optional<std::string> text) {
-  if (text) {
-    *text = ToLower(*text);
-  }
-  if (text == filter_) {
+  if (list_.IsFilter(text)) {
     return;
   }
   beginResetModel();
-  filter_ = std::move(text);
-  rows_.clear();
-  for (std::size_t line = 0; line < lines_.size(); ++line) {
-    if (Matches(lines_[line])) {
-      rows_.push_back(line);
-    }
-  }
-  publishedRows_ = rows_.size();
+  list_.SetFilter(std::move(text));
+  publishedRows_ = list_.Rows().size();
   endResetModel();
 }
 
 std::optional<std::size_t> AircraftListModel::LineAt(int row) const {
-  if (row < 0 || static_cast<std::size_t>(row) >= publishedRows_) {
-    return std::nullopt;
-  }
-  return rows_[static_cast<std::size_t>(row)];
+  return list_.LineAt(row, publishedRows_);
 }
 
 std::optional<int> AircraftListModel::RowOf(std::size_t line) const {
-  const auto end = rows_.begin() + static_cast<std::ptrdiff_t>(publishedRows_);
-  const auto found = std::lower_bound(rows_.begin(), end, line);
-  if (found == end || *found != line) {
+  const std::optional<std::size_t> row = list_.RowOf(line, publishedRows_);
+  if (!row) {
     return std::nullopt;
   }
-  return static_cast<int>(found - rows_.begin());
+  return static_cast<int>(*row);
 }
 
 int AircraftListModel::rowCount(const QModelIndex& parent) const {
@@ -88,7 +67,7 @@ QVariant AircraftListModel::data(const QModelIndex& index, int role) const {
     return {};
   }
   if (role == Qt::DisplayRole) {
-    return lines_[*line].shown;
+    return shown_[*line];
   }
   if (role == Qt::ToolTipRole && toolTip_) {
     return toolTip_(*line);

@@ -1,6 +1,6 @@
-// AircraftListModel: the lines of the aircraft list behind its view, and the filter that narrows
-// them. A view row is not a list line once the filter hides some: LineAt maps one to the other,
-// and the removal is always given the line.
+// AircraftListModel: the aircraft list (the controller's TitleList) as a Qt model for its view.
+// A view row is not a list line once the filter hides some: LineAt maps one to the other, and
+// the removal is always given the line.
 #pragma once
 
 #include <QAbstractListModel>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "controller/title_list.h"
 #include "forms/variant_place.h"
 
 namespace hb::ui {
@@ -19,7 +20,7 @@ using forms::VariantPlace;
 
 class AircraftListModel : public QAbstractListModel {
  public:
-  explicit AircraftListModel(QObject* parent = nullptr);
+  explicit AircraftListModel(TitleList& list, QObject* parent = nullptr);
 
   // The tooltip of list line `line`; no tooltips until it is set.
   void SetToolTips(std::function<QString(std::size_t line)> toolTip);
@@ -31,10 +32,9 @@ class AircraftListModel : public QAbstractListModel {
   void Append(const std::string& title);
   // Tells the view of the lines appended since the last Publish.
   void Publish();
-  bool HasUnpublished() const { return publishedRows_ < rows_.size(); }
+  bool HasUnpublished() const { return publishedRows_ < list_.Rows().size(); }
 
-  // Shows only the lines whose title holds `text`, letter case ignored as ToLower ignores it;
-  // the empty text shows every line. No text (one the code page cannot write) matches no line.
+  // Narrows the list as TitleList::SetFilter does.
   void SetFilter(std::optional<std::string> text);
 
   // The list line behind view row `row`.
@@ -46,16 +46,9 @@ class AircraftListModel : public QAbstractListModel {
   QVariant data(const QModelIndex& index, int role) const override;
 
  private:
-  struct Line {
-    QString shown;
-    std::string key;  // the title lower-cased, for the filter
-  };
-  bool Matches(const Line& line) const;
-
-  std::vector<Line> lines_;
-  std::vector<std::size_t> rows_;                      // the lines the filter shows, in list order
-  std::size_t publishedRows_ = 0;                      // the first rows_ the view knows of
-  std::optional<std::string> filter_ = std::string();  // lower-cased
+  TitleList& list_;
+  std::vector<QString> shown_;     // each line's title as the view shows it
+  std::size_t publishedRows_ = 0;  // the first rows the view knows of
   std::function<QString(std::size_t)> toolTip_;
 };
 

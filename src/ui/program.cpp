@@ -1,11 +1,9 @@
-// Program: start-up, the order of the windows, and the end of the run.
+// Program: the windows ProgramFlow asks for, the one About window, and which window is the last.
 #include "ui/program.h"
 
 #include <QApplication>
 #include <QTimer>
-#include <exception>
 
-#include "app/start_up.h"
 #include "ui/window_placement.h"
 
 namespace hb::ui {
@@ -13,6 +11,7 @@ namespace hb::ui {
 Program::Program(FileSystem& fs, MessageBoxer& boxer, int splashMs)
     : fs_(fs),
       frontend_(boxer),
+      flow_(fs, folders_, frontend_, *this),
       splashMs_(splashMs),
       endAction_([] { QCoreApplication::exit(0); }) {
   // The run ends when no window of its own is left, tool windows included; Qt alone would
@@ -34,41 +33,35 @@ void Program::Start() {
 }
 
 void Program::RunStartUpRoutine() {
-  StartUpBranch branch = StartUpBranch::kSettingsWindow;
-  try {
-    branch = RunStartUp(fs_, folders_, frontend_);
-  } catch (const std::exception& error) {
-    frontend_.ReportError(error.what());
-    if (splashWindow_) {
-      splashWindow_->Dismiss();
-    }
-    EndProgram();
-    return;
-  }
+  flow_.RunStartUpRoutine();
+}
+
+void Program::DismissSplash() {
   if (splashWindow_) {
     splashWindow_->Dismiss();
   }
-  if (branch == StartUpBranch::kSettingsWindow) {
-    settingsWindow_ = new SettingsWindow(fs_, folders_, frontend_, *this);
-    frontend_.SetMessageOwner(settingsWindow_);
-    settingsWindow_->show();
-    return;
-  }
-  ShowSelectionWindow();
+}
+
+void Program::OpenSettingsWindow() {
+  settingsWindow_ = new SettingsWindow(fs_, folders_, frontend_, *this);
+  frontend_.SetMessageOwner(settingsWindow_);
+  settingsWindow_->show();
 }
 
 void Program::ShowSelectionWindow() {
-  QTimer::singleShot(0, this, [this] { LoadSelectionWindow(); });
+  QTimer::singleShot(0, this, [this] { flow_.OpenSelectionWindow(); });
 }
 
-void Program::LoadSelectionWindow() {
-  if (ended_ || selectionWindow_) {
-    return;
+SelectionController* Program::MakeSelectionWindow() {
+  if (selectionWindow_) {
+    return nullptr;
   }
   selectionWindow_ = new SelectionWindow(fs_, folders_, frontend_, *this);
-  selectionWindowOpen_ = true;
-  selectionWindow_->Load();
-  if (selectionWindow_ && selectionWindowOpen_) {
+  return &selectionWindow_->controller();
+}
+
+void Program::RevealSelectionWindow() {
+  if (selectionWindow_) {
     selectionWindow_->show();
   }
 }
@@ -84,10 +77,10 @@ void Program::ShowAbout(QWidget* from) {
 }
 
 void Program::EndProgram() {
-  if (ended_) {
-    return;
-  }
-  ended_ = true;
+  flow_.EndProgram();
+}
+
+void Program::HideWindows() {
   for (QWidget* window :
        {static_cast<QWidget*>(splashWindow_), static_cast<QWidget*>(settingsWindow_),
         static_cast<QWidget*>(selectionWindow_), static_cast<QWidget*>(aboutWindow_)}) {
@@ -95,21 +88,19 @@ void Program::EndProgram() {
       window->hide();
     }
   }
-  frontend_.CloseProgress();
-  endAction_();
 }
 
 bool Program::AnyWindowOpenBesides(QWidget* window) const {
   auto open = [window](QWidget* other) {
     return other != nullptr && other != window && other->isVisible();
   };
-  const bool selectionOpen = selectionWindowOpen_ && selectionWindow_ != window;
+  const bool selectionOpen = flow_.SelectionWindowOpen() && selectionWindow_ != window;
   return selectionOpen || open(splashWindow_) || open(settingsWindow_) || open(aboutWindow_);
 }
 
 void Program::WindowClosing(QWidget* window) {
   if (window == selectionWindow_) {
-    selectionWindowOpen_ = false;
+    flow_.SelectionWindowClosing();
   }
   if (!AnyWindowOpenBesides(window)) {
     EndProgram();

@@ -1,5 +1,6 @@
-// Program: the windows of one run and the shared state behind them: the splash, the start-up
-// routine, which window follows which, the one About window, and when the program ends.
+// Program: the Qt windows of one run and the shared state behind them: the splash, the settings
+// and selection windows, the one About window. Which window follows which, and when the program
+// ends, is ProgramFlow's.
 #pragma once
 
 #include <QObject>
@@ -7,6 +8,7 @@
 #include <functional>
 
 #include "app/program_folders.h"
+#include "controller/program_flow.h"
 #include "forms/program_forms.h"
 #include "platform/file_system.h"
 #include "ui/about_window.h"
@@ -22,7 +24,7 @@ class MessageBoxer;
 
 inline constexpr int kSplashMs = forms::kSplashMs;
 
-class Program : public QObject, public ProgramHost {
+class Program : public QObject, public ProgramHost, private ProgramWindows {
  public:
   Program(FileSystem& fs, MessageBoxer& boxer, int splashMs = kSplashMs);
   ~Program() override;
@@ -42,7 +44,7 @@ class Program : public QObject, public ProgramHost {
 
   // What ending does once the windows are gone; QCoreApplication::exit(0) unless replaced.
   void SetEndAction(std::function<void()> action) { endAction_ = std::move(action); }
-  bool Ended() const { return ended_; }
+  bool Ended() const { return flow_.Ended(); }
   ProgramFolders& folders() { return folders_; }
   QtFrontend& frontend() { return frontend_; }
   SplashWindow* splashWindow() const { return splashWindow_; }
@@ -51,19 +53,23 @@ class Program : public QObject, public ProgramHost {
   AboutWindow* aboutWindow() const { return aboutWindow_; }
 
  private:
-  void LoadSelectionWindow();
+  void DismissSplash() override;
+  void OpenSettingsWindow() override;
+  SelectionController* MakeSelectionWindow() override;
+  void RevealSelectionWindow() override;
+  void HideWindows() override;
+  void Quit() override { endAction_(); }
   bool AnyWindowOpenBesides(QWidget* window) const;
 
   FileSystem& fs_;
   ProgramFolders folders_;
   QtFrontend frontend_;
+  ProgramFlow flow_;
   int splashMs_;
   QPointer<SplashWindow> splashWindow_;
   QPointer<SettingsWindow> settingsWindow_;
   QPointer<SelectionWindow> selectionWindow_;
   QPointer<AboutWindow> aboutWindow_;
-  bool selectionWindowOpen_ = false;
-  bool ended_ = false;
   std::function<void()> endAction_;
 };
 

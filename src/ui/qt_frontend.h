@@ -11,9 +11,9 @@
 #include <string>
 
 #include "app/frontend.h"
+#include "controller/repaint_limiter.h"
 #include "ui/aircraft_list_model.h"
 #include "ui/progress_window.h"
-#include "ui/repaint_limiter.h"
 
 class QWidget;
 

@@ -12,13 +12,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/guarded_command.h"
 #include "forms/program_forms.h"
-#include "inventory/build_inventory.h"
-#include "removal/empty_working_folders.h"
-#include "removal/remove_selected_aircraft.h"
-#include "removal/restore_removal.h"
-#include "removal/unused_gauge_sweep.h"
 #include "ui/aircraft_list_model.h"
 #include "ui/classic_layout.h"
 #include "ui/program_host.h"
@@ -47,7 +41,11 @@ QRect GrownRect(const forms::Control& control, int growX, int growY) {
 
 SelectionWindow::SelectionWindow(FileSystem& fs, ProgramFolders& folders, QtFrontend& frontend,
                                  ProgramHost& host)
-    : fs_(fs), folders_(folders), frontend_(frontend), host_(host) {
+    : fs_(fs),
+      folders_(folders),
+      frontend_(frontend),
+      host_(host),
+      controller_(fs, folders, frontend, *this) {
   const forms::Form& form = forms::SelectionForm();
   setAttribute(Qt::WA_DeleteOnClose);
   SetUpWindow(this, form);
@@ -65,7 +63,7 @@ SelectionWindow::SelectionWindow(FileSystem& fs, ProgramFolders& folders, QtFron
 
   aircraftFrame_ = new QGroupBox(Caption(form.Find("aircraftFrame")), client_);
   aircraftFrame_->setObjectName(QStringLiteral("aircraftFrame"));
-  listModel_ = new AircraftListModel(this);
+  listModel_ = new AircraftListModel(controller_.list(), this);
   listModel_->SetToolTips([this](std::size_t line) { return ToolTip(line); });
   aircraftList_ = new QListView(aircraftFrame_);
   aircraftList_->setObjectName(QStringLiteral("aircraftList"));
@@ -102,10 +100,8 @@ SelectionWindow::~SelectionWindow() {
 
 void SelectionWindow::AddMenus(QMenuBar* menuBar) {
   const std::pair<const char*, std::function<void()>> actions[] = {
-      {"emptyTempFolderItem",
-       [this] { RunCommand([this] { EmptyTempFolder(fs_, folders_, frontend_); }); }},
-      {"emptyUnusedGaugesItem",
-       [this] { RunCommand([this] { EmptyUnusedGaugesFolder(fs_, folders_, frontend_); }); }},
+      {"emptyTempFolderItem", [this] { controller_.EmptyTempFolder(); }},
+      {"emptyUnusedGaugesItem", [this] { controller_.EmptyUnusedGaugesFolder(); }},
       {"restoreItem", [this] { OpenRestoreWindow(); }},
   };
   for (const forms::Menu& menu : forms::SelectionForm().menus) {
@@ -158,17 +154,8 @@ bool SelectionWindow::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
-void SelectionWindow::Load() {
-  RunCommand([this] {
-    // A removal cut short is dealt with before the list shows what it left.
-    OfferRecovery(fs_, folders_, frontend_);
-    BuildInventory(fs_, folders_, inventory_, frontend_);
-    OfferUnusedGaugeSweep(fs_, folders_, inventory_, frontend_);
-  });
-}
-
 void SelectionWindow::OpenRestoreWindow() {
-  if (busy_) {
+  if (controller_.Busy()) {
     return;
   }
   if (restoreWindow_) {
@@ -177,11 +164,7 @@ void SelectionWindow::OpenRestoreWindow() {
     return;
   }
   restoreWindow_ = new RestoreWindow(
-      fs_, folders_,
-      [this](const std::string& id) {
-        RunCommand([this, id] { RestoreRemoval(fs_, folders_, inventory_, id, true, frontend_); });
-      },
-      this);
+      fs_, folders_, [this](const std::string& id) { controller_.Restore(id); }, this);
   restoreWindow_->show();
 }
 
@@ -195,7 +178,7 @@ std::optional<std::size_t> SelectionWindow::SelectedLine() const {
 }
 
 void SelectionWindow::RemoveRow(int row) {
-  if (busy_) {
+  if (controller_.Busy()) {
     return;
   }
   aircraftList_->setCurrentIndex(listModel_->index(row));
@@ -203,7 +186,7 @@ void SelectionWindow::RemoveRow(int row) {
 }
 
 void SelectionWindow::RemoveLine(std::optional<std::size_t> line) {
-  RunCommand([this, line] { RemoveSelectedAircraft(fs_, folders_, inventory_, line, frontend_); });
+  controller_.Remove(line);
 }
 
 void SelectionWindow::ApplyFilter(const QString& text) {
@@ -220,11 +203,7 @@ void SelectionWindow::ApplyFilter(const QString& text) {
 }
 
 QString SelectionWindow::ToolTip(std::size_t line) const {
-  const std::vector<std::size_t>& rows = inventory_.ListRows();
-  if (line >= rows.size()) {
-    return {};
-  }
-  return ShownText(VariantPlace(folders_, inventory_.AircraftTable()[rows[line]]));
+  return ShownText(controller_.PlaceOf(line));
 }
 
 void SelectionWindow::SetCommandsEnabled(bool enabled) {
@@ -234,26 +213,17 @@ void SelectionWindow::SetCommandsEnabled(bool enabled) {
   }
 }
 
-void SelectionWindow::RunCommand(const std::function<void()>& work) {
-  if (busy_) {
-    return;
-  }
-  busy_ = true;
-  SetCommandsEnabled(false);
-  RunGuarded(frontend_, work);
-  // Lines a command appended without closing a progress window are shown too.
+void SelectionWindow::DrawPending() {
   frontend_.Flush();
-  SetCommandsEnabled(true);
-  busy_ = false;
-  if (closeRequested_) {
-    close();
-  }
+}
+
+void SelectionWindow::CloseWindow() {
+  close();
 }
 
 void SelectionWindow::closeEvent(QCloseEvent* event) {
-  if (busy_) {
-    // Closed while the walk yields: finish the command first, then close.
-    closeRequested_ = true;
+  if (!controller_.RequestClose()) {
+    // Closed while the walk yields: the command finishes first, then the window closes.
     event->ignore();
     return;
   }

@@ -1,6 +1,6 @@
-// SelectionWindow: the aircraft selection window. It owns the inventory; its load builds it, REMOVE
-// SELECTED AIRCRAFT (or Enter or a double-click on a line) removes a variant, the filter box
-// narrows the list, the menus empty the two working folders.
+// SelectionWindow: the aircraft selection window, drawn with Qt. Its SelectionController owns the
+// inventory, the list and the commands; the window forwards REMOVE SELECTED AIRCRAFT (or Enter or
+// a double-click on a line), the filter box and the menus to it.
 #pragma once
 
 #include <QPointer>
@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "app/program_folders.h"
+#include "controller/selection_controller.h"
 #include "inventory/inventory.h"
 #include "platform/file_system.h"
 #include "ui/restore_window.h"
@@ -28,16 +29,16 @@ class AircraftListModel;
 class ProgramHost;
 class QtFrontend;
 
-class SelectionWindow : public QWidget {
+class SelectionWindow : public QWidget, private SelectionView {
  public:
   SelectionWindow(FileSystem& fs, ProgramFolders& folders, QtFrontend& frontend, ProgramHost& host);
   ~SelectionWindow() override;
 
-  // The Load event: builds the inventory while the window is not yet visible.
-  void Load();
+  // What the window does; its Load event runs while the window is not yet visible.
+  SelectionController& controller() { return controller_; }
   // True while a command (or the load) runs; clicks and menu commands are held off meanwhile.
-  bool Busy() const { return busy_; }
-  const Inventory& inventory() const { return inventory_; }
+  bool Busy() const { return controller_.Busy(); }
+  const Inventory& inventory() const { return controller_.inventory(); }
   AircraftListModel& listModel() const { return *listModel_; }
   RestoreWindow* restoreWindow() const { return restoreWindow_; }
 
@@ -51,10 +52,9 @@ class SelectionWindow : public QWidget {
   // in a larger window the frame and the list take the extra room, the button and the filter
   // box keep to the bottom edge.
   void LayOutControls();
-  // Runs one command with the button and menus disabled: the inventory walk lets clicks
-  // through once per folder, and a command on half-built tables would act on the wrong rows.
-  void RunCommand(const std::function<void()>& work);
-  void SetCommandsEnabled(bool enabled);
+  void SetCommandsEnabled(bool enabled) override;
+  void DrawPending() override;
+  void CloseWindow() override;
   // The list line of the selected view row, if any.
   std::optional<std::size_t> SelectedLine() const;
   // Selects view row `row` and removes the variant on its line.
@@ -70,7 +70,7 @@ class SelectionWindow : public QWidget {
   ProgramFolders& folders_;
   QtFrontend& frontend_;
   ProgramHost& host_;
-  Inventory inventory_;
+  SelectionController controller_;
   QWidget* client_;
   QLabel* instructionLabel_;
   QGroupBox* aircraftFrame_;
@@ -80,8 +80,6 @@ class SelectionWindow : public QWidget {
   QPushButton* removeButton_;
   QList<QAction*> menuItems_;
   QPointer<RestoreWindow> restoreWindow_;
-  bool busy_ = false;
-  bool closeRequested_ = false;
 };
 
 }  // namespace hb::ui

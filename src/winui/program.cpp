@@ -1,10 +1,8 @@
-// Program: start-up, the order of the windows, and the end of the run.
+// Program: the windows ProgramFlow asks for, the one About window, and which window is the last.
 #include "winui/program.h"
 
-#include <exception>
 #include <stdexcept>
 
-#include "app/start_up.h"
 #include "forms/program_forms.h"
 
 namespace hb::winui {
@@ -32,6 +30,8 @@ Program::Program(FileSystem& fs) : fs_(fs) {
   }
   SetWindowLongPtrW(ownerWindow_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   frontend_ = std::make_unique<Win32Frontend>(ownerWindow_);
+  flow_ =
+      std::make_unique<ProgramFlow>(fs_, folders_, *frontend_, static_cast<ProgramWindows&>(*this));
 }
 
 Program::~Program() {
@@ -39,35 +39,26 @@ Program::~Program() {
   selectionWindow_.reset();
   settingsWindow_.reset();
   splashWindow_.reset();
+  flow_.reset();
   frontend_.reset();
   DestroyWindow(ownerWindow_);
 }
 
 void Program::Start() {
   splashWindow_ = std::make_unique<SplashWindow>(ownerWindow_, forms::kSplashMs,
-                                                 [this] { RunStartUpRoutine(); });
+                                                 [this] { flow_->RunStartUpRoutine(); });
   splashWindow_->Show(nullptr);
 }
 
-void Program::RunStartUpRoutine() {
-  StartUpBranch branch = StartUpBranch::kSettingsWindow;
-  try {
-    branch = RunStartUp(fs_, folders_, *frontend_);
-  } catch (const std::exception& error) {
-    frontend_->ReportError(error.what());
-    splashWindow_->Dismiss();
-    EndProgram();
-    return;
-  }
+void Program::DismissSplash() {
   splashWindow_->Dismiss();
   PostMessageW(ownerWindow_, kReleaseClosed, 0, 0);
-  if (branch == StartUpBranch::kSettingsWindow) {
-    settingsWindow_ = std::make_unique<SettingsWindow>(fs_, folders_, *frontend_, *this);
-    frontend_->SetMessageOwner(settingsWindow_->Handle());
-    settingsWindow_->Show(nullptr);
-    return;
-  }
-  ShowSelectionWindow();
+}
+
+void Program::OpenSettingsWindow() {
+  settingsWindow_ = std::make_unique<SettingsWindow>(fs_, folders_, *frontend_, *this);
+  frontend_->SetMessageOwner(settingsWindow_->Handle());
+  settingsWindow_->Show(nullptr);
 }
 
 void Program::ShowSelectionWindow() {
@@ -75,14 +66,16 @@ void Program::ShowSelectionWindow() {
   PostMessageW(ownerWindow_, kLoadSelection, 0, 0);
 }
 
-void Program::LoadSelectionWindow() {
-  if (ended_ || selectionWindow_) {
-    return;
+SelectionController* Program::MakeSelectionWindow() {
+  if (selectionWindow_) {
+    return nullptr;
   }
   selectionWindow_ = std::make_unique<SelectionWindow>(fs_, folders_, *frontend_, *this);
-  selectionWindowOpen_ = true;
-  selectionWindow_->Load();
-  if (selectionWindow_ && selectionWindowOpen_ && selectionWindow_->Open()) {
+  return &selectionWindow_->controller();
+}
+
+void Program::RevealSelectionWindow() {
+  if (selectionWindow_ && selectionWindow_->Open()) {
     selectionWindow_->Show(nullptr);
     SetForegroundWindow(selectionWindow_->Handle());
   }
@@ -97,10 +90,10 @@ void Program::ShowAbout(HWND from) {
 }
 
 void Program::EndProgram() {
-  if (ended_) {
-    return;
-  }
-  ended_ = true;
+  flow_->EndProgram();
+}
+
+void Program::HideWindows() {
   for (FormWindow* window :
        std::initializer_list<FormWindow*>{splashWindow_.get(), settingsWindow_.get(),
                                           selectionWindow_.get(), aboutWindow_.get()}) {
@@ -108,19 +101,21 @@ void Program::EndProgram() {
       ShowWindow(window->Handle(), SW_HIDE);
     }
   }
-  frontend_->CloseProgress();
+}
+
+void Program::Quit() {
   PostQuitMessage(0);
 }
 
 bool Program::AnyWindowOpen() const {
-  return (selectionWindowOpen_ && selectionWindow_ && selectionWindow_->Open()) ||
+  return (flow_->SelectionWindowOpen() && selectionWindow_ && selectionWindow_->Open()) ||
          (splashWindow_ && splashWindow_->Open()) || (settingsWindow_ && settingsWindow_->Open()) ||
          (aboutWindow_ && aboutWindow_->Open());
 }
 
 void Program::WindowClosed(FormWindow* window) {
   if (window == selectionWindow_.get()) {
-    selectionWindowOpen_ = false;
+    flow_->SelectionWindowClosing();
   }
   PostMessageW(ownerWindow_, kReleaseClosed, 0, 0);
   if (!AnyWindowOpen()) {
@@ -146,7 +141,7 @@ void Program::ReleaseClosedWindows() {
 LRESULT CALLBACK Program::OwnerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* self = reinterpret_cast<Program*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (self != nullptr && message == kLoadSelection) {
-    self->LoadSelectionWindow();
+    self->flow_->OpenSelectionWindow();
     return 0;
   }
   if (self != nullptr && message == kReleaseClosed) {

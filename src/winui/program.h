@@ -1,11 +1,13 @@
 // Program: the Win32 windows of one run and the shared state behind them: the splash, the
-// start-up routine, which window follows which, the one About window, and when the program ends.
+// settings and selection windows, the one About window. Which window follows which, and when the
+// program ends, is ProgramFlow's.
 #pragma once
 
 #include <memory>
 #include <vector>
 
 #include "app/program_folders.h"
+#include "controller/program_flow.h"
 #include "platform/file_system.h"
 #include "winui/about_window.h"
 #include "winui/program_host.h"
@@ -16,7 +18,7 @@
 
 namespace hb::winui {
 
-class Program : public ProgramHost {
+class Program : public ProgramHost, private ProgramWindows {
  public:
   explicit Program(FileSystem& fs);
   ~Program() override;
@@ -32,8 +34,12 @@ class Program : public ProgramHost {
 
  private:
   static LRESULT CALLBACK OwnerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  void RunStartUpRoutine();
-  void LoadSelectionWindow();
+  void DismissSplash() override;
+  void OpenSettingsWindow() override;
+  SelectionController* MakeSelectionWindow() override;
+  void RevealSelectionWindow() override;
+  void HideWindows() override;
+  void Quit() override;
   // Lets go of the windows that have closed, outside their own messages.
   void ReleaseClosedWindows();
   bool AnyWindowOpen() const;
@@ -42,12 +48,11 @@ class Program : public ProgramHost {
   ProgramFolders folders_;
   HWND ownerWindow_ = nullptr;
   std::unique_ptr<Win32Frontend> frontend_;
+  std::unique_ptr<ProgramFlow> flow_;
   std::unique_ptr<SplashWindow> splashWindow_;
   std::unique_ptr<SettingsWindow> settingsWindow_;
   std::unique_ptr<SelectionWindow> selectionWindow_;
   std::unique_ptr<AboutWindow> aboutWindow_;
-  bool selectionWindowOpen_ = false;
-  bool ended_ = false;
 };
 
 }  // namespace hb::winui

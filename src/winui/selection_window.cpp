@@ -3,15 +3,7 @@
 
 #include <commctrl.h>
 
-#include "app/guarded_command.h"
 #include "forms/program_forms.h"
-#include "forms/variant_place.h"
-#include "inventory/build_inventory.h"
-#include "platform/byte_text.h"
-#include "removal/empty_working_folders.h"
-#include "removal/remove_selected_aircraft.h"
-#include "removal/restore_removal.h"
-#include "removal/unused_gauge_sweep.h"
 #include "winui/classic_font.h"
 
 namespace hb::winui {
@@ -22,7 +14,8 @@ SelectionWindow::SelectionWindow(FileSystem& fs, ProgramFolders& folders, Win32F
       fs_(fs),
       folders_(folders),
       frontend_(frontend),
-      host_(host) {
+      host_(host),
+      controller_(fs, folders, frontend, *this) {
   Create();
   CreateToolTip();
   frontend_.AttachList(this);
@@ -71,15 +64,8 @@ LRESULT CALLBACK SelectionWindow::ListProcedure(HWND list, UINT message, WPARAM 
 }
 
 std::wstring SelectionWindow::ToolTipText(LRESULT row) const {
-  if (row < 0 || static_cast<std::size_t>(row) >= rows_.size()) {
-    return {};
-  }
-  const std::size_t line = rows_[static_cast<std::size_t>(row)];
-  const std::vector<std::size_t>& tableRows = inventory_.ListRows();
-  if (line >= tableRows.size()) {
-    return {};
-  }
-  return Wide(forms::VariantPlace(folders_, inventory_.AircraftTable()[tableRows[line]]));
+  const std::optional<std::size_t> line = controller_.list().LineAt(row);
+  return line ? Wide(controller_.PlaceOf(*line)) : std::wstring();
 }
 
 void SelectionWindow::HoldList() {
@@ -100,32 +86,14 @@ void SelectionWindow::Publish() {
   listHeld_ = false;
 }
 
-void SelectionWindow::Load() {
-  RunCommand([this] {
-    // A removal cut short is dealt with before the list shows what it left.
-    OfferRecovery(fs_, folders_, frontend_);
-    BuildInventory(fs_, folders_, inventory_, frontend_);
-    OfferUnusedGaugeSweep(fs_, folders_, inventory_, frontend_);
-  });
-}
-
 void SelectionWindow::Clear() {
-  titles_.clear();
-  keys_.clear();
-  rows_.clear();
+  controller_.list().Clear();
   HoldList();
   SendMessageW(Control("aircraftList"), LB_RESETCONTENT, 0, 0);
 }
 
-bool SelectionWindow::Matches(std::size_t line) const {
-  return !filter_ || keys_[line].find(*filter_) != std::string::npos;
-}
-
 void SelectionWindow::Append(const std::string& title) {
-  titles_.push_back(title);
-  keys_.push_back(ToLower(title));
-  if (Matches(keys_.size() - 1)) {
-    rows_.push_back(keys_.size() - 1);
+  if (controller_.list().Append(title)) {
     HoldList();
     SendMessageW(Control("aircraftList"), LB_ADDSTRING, 0,
                  reinterpret_cast<LPARAM>(Wide(title).c_str()));
@@ -133,44 +101,35 @@ void SelectionWindow::Append(const std::string& title) {
 }
 
 void SelectionWindow::ApplyFilter() {
+  TitleList& titles = controller_.list();
   const std::string text = ControlText("filterBox");
-  std::optional<std::string> filter;
-  if (!text.empty()) {
-    filter = ToLower(text);
-  }
-  if (filter == filter_) {
+  if (titles.IsFilter(text)) {
     return;
   }
   const std::optional<std::size_t> selected = SelectedLine();
-  filter_ = filter;
+  titles.SetFilter(text);
   HWND list = Control("aircraftList");
   HoldList();
   SendMessageW(list, LB_RESETCONTENT, 0, 0);
   // Room for every line at once rather than a reallocation every few hundred.
-  SendMessageW(list, LB_INITSTORAGE, keys_.size(), keys_.size() * 48 * sizeof(wchar_t));
-  rows_.clear();
-  for (std::size_t line = 0; line < keys_.size(); ++line) {
-    if (Matches(line)) {
-      rows_.push_back(line);
-      SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(titles_[line]).c_str()));
-      if (selected == line) {
-        SendMessageW(list, LB_SETCURSEL, rows_.size() - 1, 0);
-      }
+  SendMessageW(list, LB_INITSTORAGE, titles.Rows().size(),
+               titles.Rows().size() * 48 * sizeof(wchar_t));
+  for (std::size_t row = 0; row < titles.Rows().size(); ++row) {
+    const std::size_t line = titles.Rows()[row];
+    SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(titles.Title(line)).c_str()));
+    if (selected == line) {
+      SendMessageW(list, LB_SETCURSEL, row, 0);
     }
   }
   Publish();
 }
 
 std::optional<std::size_t> SelectionWindow::SelectedLine() const {
-  const LRESULT row = SendMessageW(Control("aircraftList"), LB_GETCURSEL, 0, 0);
-  if (row < 0 || static_cast<std::size_t>(row) >= rows_.size()) {
-    return std::nullopt;
-  }
-  return rows_[static_cast<std::size_t>(row)];
+  return controller_.list().LineAt(SendMessageW(Control("aircraftList"), LB_GETCURSEL, 0, 0));
 }
 
 void SelectionWindow::RemoveLine(std::optional<std::size_t> line) {
-  RunCommand([this, line] { RemoveSelectedAircraft(fs_, folders_, inventory_, line, frontend_); });
+  controller_.Remove(line);
 }
 
 void SelectionWindow::OpenRestoreWindow() {
@@ -179,38 +138,34 @@ void SelectionWindow::OpenRestoreWindow() {
     return;
   }
   restoreWindow_ = std::make_unique<RestoreWindow>(
-      fs_, folders_, Handle(),
-      [this](const std::string& id) {
-        RunCommand([this, id] { RestoreRemoval(fs_, folders_, inventory_, id, true, frontend_); });
-      },
-      [] {});
+      fs_, folders_, Handle(), [this](const std::string& id) { controller_.Restore(id); }, [] {});
   restoreWindow_->Show(Handle());
 }
 
-void SelectionWindow::RunCommand(const std::function<void()>& work) {
-  if (busy_) {
-    return;
+void SelectionWindow::SetCommandsEnabled(bool enabled) {
+  // The selection window is held off first and let go last, its restore window in between.
+  const BOOL enable = enabled ? TRUE : FALSE;
+  if (!enabled) {
+    EnableWindow(Handle(), FALSE);
   }
-  busy_ = true;
-  // Input is held off, not the painting: a disabled window still draws what the walk lists.
-  EnableWindow(Handle(), FALSE);
   if (restoreWindow_ && restoreWindow_->Open()) {
-    EnableWindow(restoreWindow_->Handle(), FALSE);
+    EnableWindow(restoreWindow_->Handle(), enable);
   }
-  RunGuarded(frontend_, work);
-  frontend_.Flush();
-  if (restoreWindow_ && restoreWindow_->Open()) {
-    EnableWindow(restoreWindow_->Handle(), TRUE);
-  }
-  EnableWindow(Handle(), TRUE);
-  busy_ = false;
-  if (closeRequested_) {
-    OnClose();
+  if (enabled) {
+    EnableWindow(Handle(), TRUE);
   }
 }
 
+void SelectionWindow::DrawPending() {
+  frontend_.Flush();
+}
+
+void SelectionWindow::CloseWindow() {
+  OnClose();
+}
+
 void SelectionWindow::OnCommand(int id, int code, HWND) {
-  if (busy_) {
+  if (controller_.Busy()) {
     return;
   }
   if ((id == ControlId("removeButton") && code == BN_CLICKED) ||
@@ -222,9 +177,9 @@ void SelectionWindow::OnCommand(int id, int code, HWND) {
   } else if (id == ControlId("filterBox") && code == EN_CHANGE) {
     ApplyFilter();
   } else if (id == MenuId("emptyTempFolderItem")) {
-    RunCommand([this] { EmptyTempFolder(fs_, folders_, frontend_); });
+    controller_.EmptyTempFolder();
   } else if (id == MenuId("emptyUnusedGaugesItem")) {
-    RunCommand([this] { EmptyUnusedGaugesFolder(fs_, folders_, frontend_); });
+    controller_.EmptyUnusedGaugesFolder();
   } else if (id == MenuId("restoreItem")) {
     OpenRestoreWindow();
   } else if (id == MenuId("aboutItem")) {
@@ -233,9 +188,8 @@ void SelectionWindow::OnCommand(int id, int code, HWND) {
 }
 
 void SelectionWindow::OnClose() {
-  if (busy_) {
-    // Closed while the walk yields: finish the command first, then close.
-    closeRequested_ = true;
+  if (!controller_.RequestClose()) {
+    // Closed while the walk yields: the command finishes first, then the window closes.
     return;
   }
   restoreWindow_.reset();

@@ -1,6 +1,6 @@
-// SelectionWindow: the aircraft selection window. It owns the inventory; its load builds it, REMOVE
-// SELECTED AIRCRAFT (or Enter or a double-click on a line) removes a variant, the filter box
-// narrows the list, the menus empty the two working folders and open the restore window.
+// SelectionWindow: the aircraft selection window on the Win32 API. Its SelectionController owns
+// the inventory, the list and the commands; the window forwards REMOVE SELECTED AIRCRAFT (or Enter
+// or a double-click on a line), the filter box and the menus to it.
 #pragma once
 
 #include <cstddef>
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/program_folders.h"
-#include "inventory/inventory.h"
+#include "controller/selection_controller.h"
 #include "platform/file_system.h"
 #include "winui/form_window.h"
 #include "winui/program_host.h"
@@ -20,15 +20,15 @@
 
 namespace hb::winui {
 
-class SelectionWindow : public FormWindow, public TitleList {
+class SelectionWindow : public FormWindow, public TitleSink, private SelectionView {
  public:
   SelectionWindow(FileSystem& fs, ProgramFolders& folders, Win32Frontend& frontend,
                   ProgramHost& host);
   ~SelectionWindow() override;
 
-  // The Load event: builds the inventory while the window is not yet visible.
-  void Load();
-  bool Busy() const { return busy_; }
+  // What the window does; its Load event runs while the window is not yet visible.
+  SelectionController& controller() { return controller_; }
+  bool Busy() const { return controller_.Busy(); }
 
   void Clear() override;
   void Append(const std::string& title) override;
@@ -40,16 +40,16 @@ class SelectionWindow : public FormWindow, public TitleList {
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  // Runs one command with the windows' input disabled: the inventory walk lets messages through
-  // once per folder, and a command on half-built tables would act on the wrong rows. The
-  // windows keep painting meanwhile.
-  void RunCommand(const std::function<void()>& work);
+  // Input is held off while a command runs, not the painting: a disabled window still draws
+  // what the walk lists.
+  void SetCommandsEnabled(bool enabled) override;
+  void DrawPending() override;
+  void CloseWindow() override;
   std::optional<std::size_t> SelectedLine() const;
   void RemoveLine(std::optional<std::size_t> line);
   void OpenRestoreWindow();
   // Narrows the list to the typed text; a selected line that stays in view stays selected.
   void ApplyFilter();
-  bool Matches(std::size_t line) const;
   // Stops the list drawing until Publish, so a large hangar fills it without a repaint a line.
   void HoldList();
   void CreateToolTip();
@@ -62,18 +62,12 @@ class SelectionWindow : public FormWindow, public TitleList {
   ProgramFolders& folders_;
   Win32Frontend& frontend_;
   ProgramHost& host_;
-  Inventory inventory_;
-  std::vector<std::string> titles_;  // the list's lines, all of them
-  std::vector<std::string> keys_;    // each list line lower-cased, for the filter
-  std::vector<std::size_t> rows_;    // the list line behind each shown row
-  std::optional<std::string> filter_;
+  SelectionController controller_;
   std::unique_ptr<RestoreWindow> restoreWindow_;
   HWND toolTip_ = nullptr;
   LRESULT toolTipRow_ = -1;  // the row under the mouse, whose text the tooltip shows
   std::wstring toolTipText_;
   bool listHeld_ = false;
-  bool busy_ = false;
-  bool closeRequested_ = false;
 };
 
 }  // namespace hb::winui

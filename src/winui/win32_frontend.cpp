@@ -7,12 +7,6 @@
 
 namespace hb::winui {
 
-namespace {
-
-constexpr DWORD kDrawIntervalMs = 33;
-
-}  // namespace
-
 Win32Frontend::~Win32Frontend() = default;
 
 ProgressWindow& Win32Frontend::Progress() {
@@ -30,7 +24,7 @@ void Win32Frontend::ShowProgress() {
   // The removal never yields: the window is drawn now, not when the loop next runs.
   RedrawWindow(window.Handle(), nullptr, nullptr,
                RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  lastDrawn_ = GetTickCount();
+  limiter_.Painted();
   undrawn_ = false;
 }
 
@@ -60,7 +54,7 @@ void Win32Frontend::SetCurrentItem(const std::string& text) {
 
 void Win32Frontend::Changed() {
   undrawn_ = true;
-  if (GetTickCount() - lastDrawn_ >= kDrawIntervalMs) {
+  if (limiter_.Due()) {
     Flush();
   }
 }
@@ -76,7 +70,7 @@ void Win32Frontend::Flush() {
     UpdateWindow(progress_->Handle());
     RedrawWindow(progress_->Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
   }
-  lastDrawn_ = GetTickCount();
+  limiter_.Painted();
   undrawn_ = false;
 }
 

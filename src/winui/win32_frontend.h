@@ -11,14 +11,15 @@
 #include <string>
 
 #include "app/frontend.h"
+#include "controller/repaint_limiter.h"
 #include "winui/progress_window.h"
 
 namespace hb::winui {
 
 // Where the titles go: the selection window's list.
-class TitleList {
+class TitleSink {
  public:
-  virtual ~TitleList() = default;
+  virtual ~TitleSink() = default;
   virtual void Clear() = 0;
   virtual void Append(const std::string& title) = 0;
   // Draws the titles appended since the last call: they are added undrawn.
@@ -43,7 +44,7 @@ class Win32Frontend : public Frontend {
   bool ShowMessage(MessageKind kind, const std::string& text, const MessageDetail& detail) override;
   void Yield() override;
 
-  void AttachList(TitleList* list) { list_ = list; }
+  void AttachList(TitleSink* list) { list_ = list; }
   // The window message boxes and the progress window stand over while no progress window is up.
   void SetMessageOwner(HWND owner) { owner_ = owner; }
   // Draws what changed since the last drawing.
@@ -51,14 +52,14 @@ class Win32Frontend : public Frontend {
 
  private:
   ProgressWindow& Progress();
-  // Draws now when the last drawing is long enough ago.
+  // Draws now when the rate allows.
   void Changed();
 
   HWND hiddenOwner_;
   HWND owner_ = nullptr;
   std::unique_ptr<ProgressWindow> progress_;
-  TitleList* list_ = nullptr;
-  DWORD lastDrawn_ = 0;
+  TitleSink* list_ = nullptr;
+  RepaintLimiter limiter_;
   bool undrawn_ = false;
 };
 

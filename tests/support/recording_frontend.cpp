@@ -72,6 +72,9 @@ bool RecordingFrontend::ShowMessage(MessageKind kind, const std::string& text,
 
 void RecordingFrontend::Yield() {
   ++yields;
+  if (onYield) {
+    onYield();
+  }
 }
 
 std::vector<std::string> RecordingFrontend::ProgressTranscript() const {

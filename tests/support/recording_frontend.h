@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ class RecordingFrontend : public Frontend {
   // window's selection.
   int selected = -1;
   int yields = 0;
+  // Run at each yield: what a user does while a walk lets events through.
+  std::function<void()> onYield;
   int progressValue = 0;
   bool progressShown = false;
   // Details of the message boxes in order, as DetailText gives them (empty when a box had none).

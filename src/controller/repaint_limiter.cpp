@@ -1,9 +1,9 @@
 // RepaintLimiter: the time check.
-#include "ui/repaint_limiter.h"
+#include "controller/repaint_limiter.h"
 
 #include <algorithm>
 
-namespace hb::ui {
+namespace hb {
 
 bool RepaintLimiter::Due() const {
   return !last_ || clock_() - *last_ >= interval_;
@@ -17,4 +17,4 @@ std::chrono::milliseconds RepaintLimiter::Remaining() const {
   return std::max(left, std::chrono::milliseconds(1));
 }
 
-}  // namespace hb::ui
+}  // namespace hb

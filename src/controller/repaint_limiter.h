@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-namespace hb::ui {
+namespace hb {
 
 class RepaintLimiter {
  public:
@@ -32,4 +32,4 @@ class RepaintLimiter {
   std::optional<Clock::time_point> last_;
 };
 
-}  // namespace hb::ui
+}  // namespace hb

@@ -1,0 +1,75 @@
+// SelectionController: what the selection window does, behind both window sets. It owns the
+// inventory and the aircraft list; it runs the load (the offer to settle a removal cut short,
+// then the build) and the commands, one at a time, and holds a close off until the one running
+// has ended. The windows draw, and forward their events here.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/frontend.h"
+#include "app/program_folders.h"
+#include "controller/title_list.h"
+#include "inventory/inventory.h"
+#include "platform/file_system.h"
+
+namespace hb {
+
+// What the controller asks of the window it sits behind.
+class SelectionView {
+ public:
+  virtual ~SelectionView() = default;
+  // False while a command runs: the inventory walk lets events through once per folder, and a
+  // command on half-built tables would act on the wrong rows.
+  virtual void SetCommandsEnabled(bool enabled) = 0;
+  // Draws what the frontend was told and has not drawn yet, such as the lines a command
+  // appended without closing a progress window.
+  virtual void DrawPending() = 0;
+  // Closes the window; asked for once a command has ended that a close waited for.
+  virtual void CloseWindow() = 0;
+};
+
+class SelectionController {
+ public:
+  SelectionController(FileSystem& fs, ProgramFolders& folders, Frontend& frontend,
+                      SelectionView& view);
+
+  const Inventory& inventory() const { return inventory_; }
+  // The list the frontend's titles go to, and the filter on it.
+  TitleList& list() { return list_; }
+  const TitleList& list() const { return list_; }
+  // True while a command (or the load) runs; every other command is ignored meanwhile.
+  bool Busy() const { return busy_; }
+
+  // The window's Load event: a removal cut short is dealt with before the list shows what it
+  // left, then the inventory is built.
+  void Load();
+  // Removes the variant on list line `line`; nothing without a line.
+  void Remove(std::optional<std::size_t> line);
+  void Restore(const std::string& id);
+  void EmptyTempFolder();
+  void EmptyUnusedGaugesFolder();
+
+  // Whether the window may close now. While a command runs it may not: it closes once that
+  // command has ended.
+  bool RequestClose();
+
+  // Where the variant on list line `line` is written (its tooltip); empty off the lines.
+  std::string PlaceOf(std::size_t line) const;
+
+ private:
+  void RunCommand(const std::function<void()>& work);
+
+  FileSystem& fs_;
+  ProgramFolders& folders_;
+  Frontend& frontend_;
+  SelectionView& view_;
+  Inventory inventory_;
+  TitleList list_;
+  bool busy_ = false;
+  bool closePending_ = false;
+};
+
+}  // namespace hb

@@ -1,0 +1,50 @@
+// TitleList: the lines of the aircraft list and the filter that narrows them, for both window
+// sets. A shown row is not a list line once the filter hides some: LineAt maps one to the other,
+// and a command is always given the line.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hb {
+
+class TitleList {
+ public:
+  // Empties the list; the filter stays and applies to the lines that come next.
+  void Clear();
+  // A new last line; true when the filter shows it (it is then the last row).
+  bool Append(const std::string& title);
+  // Narrows the list to the lines whose title holds `filter`, letter case ignored as ToLower
+  // ignores it. The empty text shows every line; no text at all (typed text the code page cannot
+  // write) shows none, since no title can hold it. False when nothing changed.
+  bool SetFilter(std::optional<std::string> filter);
+  // Whether `filter` would leave the rows as they are: it is the filter already, letter case
+  // ignored.
+  bool IsFilter(const std::optional<std::string>& filter) const;
+
+  std::size_t LineCount() const { return lines_.size(); }
+  const std::string& Title(std::size_t line) const { return lines_[line].title; }
+  // The lines the filter shows, in list order.
+  const std::vector<std::size_t>& Rows() const { return rows_; }
+  // The list line behind row `row` of the first `rowCount` rows.
+  std::optional<std::size_t> LineAt(std::ptrdiff_t row, std::size_t rowCount) const;
+  std::optional<std::size_t> LineAt(std::ptrdiff_t row) const { return LineAt(row, rows_.size()); }
+  // The row of list line `line` among the first `rowCount` rows, when the filter shows it.
+  std::optional<std::size_t> RowOf(std::size_t line, std::size_t rowCount) const;
+
+ private:
+  struct Line {
+    std::string title;
+    std::string key;  // the title lower-cased, for the filter
+  };
+  bool Matches(const Line& line) const;
+  static std::optional<std::string> Key(std::optional<std::string> filter);
+
+  std::vector<Line> lines_;
+  std::vector<std::size_t> rows_;
+  std::optional<std::string> filter_ = std::string();  // lower-cased
+};
+
+}  // namespace hb

@@ -1,0 +1,194 @@
+// SelectionController through RecordingFrontend: the load, a command at a time, the close that
+// waits, and the one message for a lock file that cannot be opened.
+#include "controller/selection_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/changing_command.h"
+#include "platform/path.h"
+#include "removal/removal_texts.h"
+#include "removal/restore_removal.h"
+#include "support/failing_file_system.h"
+#include "support/hangar_fixture.h"
+
+namespace hb {
+namespace {
+
+using test::RecordingFrontend;
+using Tree = std::map<std::string, std::string>;
+
+const test::TreeFiles kCub = {
+    {"Aircraft/Cub/aircraft.cfg",
+     "[fltsim.0]\r\ntitle=Cub Blue\r\nsim=cub\r\nmodel=\r\npanel=\r\nsound=\r\ntexture=blue\r\n"
+     "\r\n[fltsim.1]\r\ntitle=Cub Red\r\nsim=cub\r\nmodel=\r\npanel=\r\nsound=\r\ntexture=red\r\n"},
+    {"Aircraft/Cub/cub.air", "air"},
+    {"Aircraft/Cub/texture.blue/blue.bmp", "blue"},
+    {"Aircraft/Cub/texture.red/red.bmp", "red"},
+    {"Gauges/stray.gau", "stray"},
+};
+
+// The window as the controller sees it, its calls written into the frontend's transcript.
+struct RecordingView : SelectionView {
+  explicit RecordingView(RecordingFrontend& frontend) : frontend_(frontend) {}
+  void SetCommandsEnabled(bool enabled) override {
+    frontend_.transcript.push_back(enabled ? "view: commands on" : "view: commands off");
+  }
+  void DrawPending() override { frontend_.transcript.push_back("view: draw"); }
+  void CloseWindow() override { frontend_.transcript.push_back("view: close"); }
+
+  RecordingFrontend& frontend_;
+};
+
+struct ControllerFixture : test::HangarFixture {
+  ControllerFixture() : HangarFixture("App") {
+    test::WriteTree(tmp.path(), {{"App/Temp_Path/", ""}, {"App/Unused Gauges/", ""}});
+    Write(kCub);
+  }
+  Tree Everything() const { return test::ReadTree(tmp.path()); }
+};
+
+bool Has(const std::vector<std::string>& transcript, const std::string& prefix) {
+  return std::any_of(transcript.begin(), transcript.end(),
+                     [&](const std::string& line) { return line.rfind(prefix, 0) == 0; });
+}
+
+TEST(SelectionControllerTest, ACommandRunsAloneAndACloseWaitsForItsEnd) {
+  ControllerFixture f;
+  RecordingView view(f.frontend);
+  SelectionController controller(*f.native, f.folders, f.frontend, view);
+  // While the walk lets events through, the user presses REMOVE, empties a folder and closes.
+  bool closeAnswered = true;
+  f.frontend.onYield = [&] {
+    if (!controller.Busy()) {
+      return;
+    }
+    controller.Remove(0);
+    controller.EmptyTempFolder();
+    closeAnswered = controller.RequestClose();
+  };
+  controller.Load();
+  f.frontend.onYield = nullptr;
+
+  const std::vector<std::string>& lines = f.frontend.transcript;
+  EXPECT_FALSE(closeAnswered);
+  EXPECT_EQ(lines.front(), "view: commands off");
+  EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
+            (std::vector<std::string>{"view: draw", "view: commands on", "view: close"}));
+  EXPECT_FALSE(Has(lines, std::string("ask: ") + texts::kConfirmRemoval));
+  EXPECT_FALSE(Has(lines, std::string("ask: ") + texts::kAskEmptyTemp));
+  EXPECT_EQ(f.frontend.list, (std::vector<std::string>{"Cub Blue", "Cub Red"}));
+  EXPECT_FALSE(controller.Busy());
+  EXPECT_TRUE(controller.RequestClose());
+  EXPECT_EQ(controller.PlaceOf(1),
+            JoinPath(JoinPath("Aircraft", "Cub"), "aircraft.cfg") + ", [fltsim.1]");
+  EXPECT_EQ(controller.PlaceOf(2), "");
+}
+
+// A hangar whose removal of Cub Red was stopped at its first change after its record was
+// written, as a program killed there leaves it.
+std::unique_ptr<ControllerFixture> RemovalCutShort() {
+  for (int n = 1; n < 40; ++n) {
+    auto f = std::make_unique<ControllerFixture>();
+    RecordingView view(f->frontend);
+    test::FailingFileSystem fs(*f->native);
+    SelectionController controller(fs, f->folders, f->frontend, view);
+    controller.Load();
+    EXPECT_EQ(f->frontend.list[1], "Cub Red");
+    fs.KillAtChange(fs.Changes() + n);
+    f->frontend.Answer({true, false, false});
+    try {
+      controller.Remove(1);
+    } catch (const test::Killed&) {
+    }
+    if (!UnfinishedRemovals(*f->native, f->folders).empty()) {
+      return f;
+    }
+  }
+  return nullptr;
+}
+
+TEST(SelectionControllerTest, TheLoadSettlesARemovalCutShortBeforeTheListIsBuilt) {
+  const std::unique_ptr<ControllerFixture> cutShort = RemovalCutShort();
+  ASSERT_NE(cutShort, nullptr);
+  ControllerFixture& f = *cutShort;
+  RecordingFrontend frontend;
+  RecordingView view(frontend);
+  SelectionController controller(*f.native, f.folders, frontend, view);
+  frontend.Answer({true, false});  // finish it; no sweep
+  controller.Load();
+  const std::vector<std::string>& lines = frontend.transcript;
+  const auto finish = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.rfind("ask: The removal of \"Cub Red\" was cut short", 0) == 0;
+  });
+  ASSERT_NE(finish, lines.end());
+  EXPECT_LT(finish - lines.begin(),
+            std::find(lines.begin(), lines.end(), "list: clear") - lines.begin());
+  EXPECT_TRUE(Has(lines, std::string("inform: ") + texts::kRecoveryCompleted));
+  EXPECT_EQ(frontend.list, std::vector<std::string>{"Cub Blue"});
+  EXPECT_FALSE(test::ReadTree(f.folders.AircraftFolder).contains("Cub/texture.red/red.bmp"));
+  EXPECT_TRUE(UnfinishedRemovals(*f.native, f.folders).empty());
+}
+
+TEST(SelectionControllerTest, ALockFileThatCannotBeOpenedStopsEveryCommandWithOneMessage) {
+  struct Case {
+    const char* label;
+    std::function<void(SelectionController&, RecordingFrontend&)> run;
+    const char* text;
+  };
+  const std::vector<Case> cases = {
+      {"removal",
+       [](SelectionController& c, RecordingFrontend& fe) {
+         fe.Answer({true, true});
+         c.Remove(1);
+       },
+       texts::kRemovalError},
+      {"emptying Temp_Path",
+       [](SelectionController& c, RecordingFrontend& fe) {
+         fe.Answer({true});
+         c.EmptyTempFolder();
+       },
+       kNothingChanged},
+      {"emptying Unused Gauges",
+       [](SelectionController& c, RecordingFrontend& fe) {
+         fe.Answer({true});
+         c.EmptyUnusedGaugesFolder();
+       },
+       kNothingChanged},
+      {"sweep",
+       [](SelectionController& c, RecordingFrontend& fe) {
+         fe.Answer({true});
+         c.Load();
+       },
+       kNothingChanged},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ControllerFixture f;
+    RecordingView view(f.frontend);
+    SelectionController controller(*f.native, f.folders, f.frontend, view);
+    controller.Load();  // the sweep question answered No
+    // A folder where the lock file should be: it cannot be opened as a file.
+    test::WriteTree(f.tmp.path(), {{"App/hbroom.lock/", ""}});
+    const Tree before = f.Everything();
+    f.frontend.transcript.clear();
+    f.frontend.details.clear();
+
+    c.run(controller, f.frontend);
+    const std::vector<std::string> errors = f.frontend.Lines({"error: ", "ask: Confirm"});
+    EXPECT_EQ(errors, std::vector<std::string>{std::string("error: ") + c.text});
+    const std::string lockFile = JoinPath(f.folders.AppFolder, "hbroom.lock");
+    EXPECT_EQ(f.frontend.details.back().rfind(LockFileFailure(lockFile, ""), 0), 0U)
+        << f.frontend.details.back();
+    EXPECT_EQ(f.Everything(), before);
+  }
+}
+
+}  // namespace
+}  // namespace hb

@@ -1,0 +1,67 @@
+// TitleList: the one filter rule of both window sets, and rows that lead back to their lines.
+#include "controller/title_list.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hb {
+namespace {
+
+TEST(TitleListTest, TheFilterShowsATitleThatHoldsItsText) {
+  struct Case {
+    std::optional<std::string> filter;
+    std::string title;
+    bool shown;
+  };
+  const std::vector<Case> cases = {
+      {"", "Cub Blue", true},             // an empty box shows everything
+      {std::nullopt, "Cub Blue", false},  // typed text the code page cannot write
+      {std::nullopt, "", false},
+      {"cub", "Cub Blue", true},
+      {"CUB BL", "cub blue", true},
+      {"blue", "Cub Blue", true},
+      {"cubb", "Cub Blue", false},
+      {"\xc9", "\xe9t\xe9", false},  // only A to Z have a case of their own
+      {"\xe9t", "\xe9t\xe9", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.filter ? "'" + *c.filter + "' on '" + c.title + "'" : "none on " + c.title);
+    // Set before the line comes and after it is there: both ways agree.
+    TitleList before;
+    before.SetFilter(c.filter);
+    EXPECT_EQ(before.Append(c.title), c.shown);
+    TitleList after;
+    after.Append(c.title);
+    after.SetFilter(c.filter);
+    EXPECT_EQ(after.Rows().size(), c.shown ? 1U : 0U);
+  }
+}
+
+TEST(TitleListTest, RowsLeadToTheirLinesAndTheFilterOutlivesAClear) {
+  TitleList list;
+  for (const char* title : {"Cub Blue", "Jet", "Cub Red"}) {
+    list.Append(title);
+  }
+  EXPECT_TRUE(list.SetFilter("cub"));
+  EXPECT_FALSE(list.SetFilter("CUB"));
+  EXPECT_TRUE(list.IsFilter("Cub"));
+  EXPECT_EQ(list.LineAt(1), std::optional<std::size_t>(2));
+  EXPECT_EQ(list.LineAt(2), std::nullopt);
+  EXPECT_EQ(list.LineAt(-1), std::nullopt);
+  EXPECT_EQ(list.RowOf(2, 2), std::optional<std::size_t>(1));
+  EXPECT_EQ(list.RowOf(1, 2), std::nullopt);  // Jet is hidden
+  EXPECT_EQ(list.RowOf(2, 1), std::nullopt);  // not yet among the rows a view knows of
+
+  list.Clear();
+  list.Append("Jet");
+  EXPECT_TRUE(list.Rows().empty());
+  list.Append("Cub Green");
+  EXPECT_EQ(list.Rows(), std::vector<std::size_t>{1});
+  EXPECT_EQ(list.Title(1), "Cub Green");
+}
+
+}  // namespace
+}  // namespace hb
