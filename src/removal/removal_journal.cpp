@@ -81,6 +81,7 @@ void RemovalJournal::Start(const RemovalPlan& plan, const std::string& cfgBytes,
   cfg.before = cfgBytes;
   cfg.after = newCfgBytes;
   r.steps.push_back(std::move(cfg));
+  FolderRelations relations(fs_);
   for (const PlannedPart& part : plan.parts) {
     if (!part.remove) {
       continue;
@@ -89,19 +90,24 @@ void RemovalJournal::Start(const RemovalPlan& plan, const std::string& cfgBytes,
       r.steps.push_back(FileStep(StepKind::kBackUp, file));
     }
     if (part.IsFolder() && !part.source.empty()) {
-      r.steps.push_back(FolderStep(part.source));
+      // The folders inside it first, or the part folder would still hold them.
+      for (const std::string& folder : FoldersInFolderTree(fs_, part.source, {}, relations)) {
+        r.steps.push_back(FolderStep(folder));
+      }
     }
   }
   if (plan.removeFolder) {
     for (const PlannedFile& file : plan.leftoverFiles) {
       r.steps.push_back(FileStep(StepKind::kBackUp, file));
     }
-    FolderRelations relations(fs_);
+    // Every folder of the tree after every file, deepest first: a part folder's step moves
+    // here, as the leftover files may lie in it.
     for (const std::string& folder :
          FoldersInFolderTree(fs_, plan.selectedAircraft.Folder, plan.sparedFolders, relations)) {
-      if (Find(StepKind::kRemoveFolder, folder) == nullptr) {
-        r.steps.push_back(FolderStep(folder));
+      if (RecordStep* earlier = Find(StepKind::kRemoveFolder, folder)) {
+        r.steps.erase(r.steps.begin() + (earlier - r.steps.data()));
       }
+      r.steps.push_back(FolderStep(folder));
     }
   }
   Save();

@@ -433,8 +433,14 @@ class Removal {
       return;
     }
     BackUpAll(part.files, true);
-    if (log_.Attempt([&] { fs_.RemoveFolder(part.source); })) {
-      log_.Attempt([&] { journal_.Done(StepKind::kRemoveFolder, part.source); });
+    // The folders inside it first, deepest first, as the record lists them.
+    FolderRelations relations(fs_);
+    std::vector<std::string> folders = {part.source};
+    log_.Attempt([&] { folders = FoldersInFolderTree(fs_, part.source, {}, relations); });
+    for (const std::string& folder : folders) {
+      if (log_.Attempt([&] { fs_.RemoveFolder(folder); })) {
+        log_.Attempt([&] { journal_.Done(StepKind::kRemoveFolder, folder); });
+      }
     }
   }
 
