@@ -16,7 +16,7 @@
 #include "removal/empty_working_folders.h"
 #include "removal/removal_plan.h"
 #include "removal/removal_texts.h"
-#include "removal/remove_selected_aircraft.h"
+#include "records/remove_selected_aircraft.h"
 
 namespace hb {
 

@@ -11,7 +11,7 @@
 #include "inventory/unused_gauge_sweep.h"
 #include "platform/file_system_error.h"
 #include "removal/removal_texts.h"
-#include "removal/restore_removal.h"
+#include "records/restore_removal.h"
 
 namespace hb {
 

@@ -9,8 +9,8 @@
 #include "inventory/build_inventory.h"
 #include "platform/byte_text.h"
 #include "removal/empty_working_folders.h"
-#include "removal/remove_selected_aircraft.h"
-#include "removal/restore_removal.h"
+#include "records/remove_selected_aircraft.h"
+#include "records/restore_removal.h"
 #include "winui/classic_font.h"
 
 namespace hb::winui {

@@ -1,5 +1,5 @@
 // BackupCopies.
-#include "removal/backup_copies.h"
+#include "records/backup_copies.h"
 
 #include <utility>
 

@@ -1,5 +1,5 @@
 // RestoreRemoval, RecoverRemoval and the offer made at start-up.
-#include "removal/restore_removal.h"
+#include "records/restore_removal.h"
 
 #include <ctime>
 #include <memory>
@@ -10,7 +10,7 @@
 #include "platform/file_system_error.h"
 #include "platform/path.h"
 #include "platform/temp_name.h"
-#include "removal/record_steps.h"
+#include "records/record_steps.h"
 #include "removal/removal_texts.h"
 
 namespace hb {

@@ -1,5 +1,5 @@
 // RemovalJournal.
-#include "removal/removal_journal.h"
+#include "records/removal_journal.h"
 
 #include <algorithm>
 #include <ctime>

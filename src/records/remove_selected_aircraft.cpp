@@ -1,5 +1,5 @@
 // RemoveSelectedAircraft: the seven phases of a removal, carried out from its plan.
-#include "removal/remove_selected_aircraft.h"
+#include "records/remove_selected_aircraft.h"
 
 #include <map>
 #include <span>
@@ -16,10 +16,10 @@
 #include "platform/path.h"
 #include "platform/temp_name.h"
 #include "platform/worker_threads.h"
-#include "removal/backup_copies.h"
+#include "records/backup_copies.h"
 #include "removal/folder_tree.h"
-#include "removal/record_store.h"
-#include "removal/removal_journal.h"
+#include "records/record_store.h"
+#include "records/removal_journal.h"
 #include "removal/removal_plan.h"
 #include "removal/removal_texts.h"
 #include "simcfg/text_file.h"

@@ -1,5 +1,5 @@
 // StepConflicts, CarryOutStep, SettleSteps, UndoSteps and the section added back to a file.
-#include "removal/record_steps.h"
+#include "records/record_steps.h"
 
 #include <utility>
 

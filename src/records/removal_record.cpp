@@ -1,5 +1,5 @@
 // RemovalRecord as JSON: a small writer and reader for the record's own file.
-#include "removal/removal_record.h"
+#include "records/removal_record.h"
 
 #include <map>
 #include <memory>

@@ -5,9 +5,9 @@
 
 #include "demo_hangar.h"
 #include "hangar_generator.h"
-#include "removal/record_store.h"
+#include "records/record_store.h"
 #include "removal/removal_plan.h"
-#include "removal/restore_removal.h"
+#include "records/restore_removal.h"
 #include "removal_fixture.h"
 #include "support/failing_file_system.h"
 

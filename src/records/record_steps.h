@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
-#include "removal/removal_record.h"
+#include "records/removal_record.h"
 
 namespace hb {
 

@@ -10,7 +10,7 @@
 #include "app/program_folders.h"
 #include "platform/file_digest.h"
 #include "platform/file_system.h"
-#include "removal/record_store.h"
+#include "records/record_store.h"
 #include "removal/removal_plan.h"
 
 namespace hb {
