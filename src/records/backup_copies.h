@@ -1,7 +1,7 @@
-// BackupCopies: the copies a removal makes of the files it backs up, shared out over a few
-// threads. Each copy is hashed from the disk once it stands and only then is its source deleted,
-// where asked; the removal takes the outcomes in its own order, so what it notes and records
-// does not depend on which thread finished first.
+// BackupCopies: how the step executor carries out a run of backup steps, the copies shared out
+// over a few threads. Each copy is hashed from the disk once it stands and only then is its
+// source deleted, where asked; the outcomes are taken in the order of the steps, so what is
+// noted and recorded does not depend on which thread finished first.
 #pragma once
 
 #include <condition_variable>

@@ -86,12 +86,21 @@ void RemovalJournal::Start(const RemovalPlan& plan, const std::string& cfgBytes,
     if (!part.remove) {
       continue;
     }
+    if (part.IsFolder()) {
+      // Made even for a folder that is missing, as it always has been.
+      RecordStep made;
+      made.kind = StepKind::kCreateFolder;
+      made.to = part.backup;
+      r.steps.push_back(std::move(made));
+    }
     for (const PlannedFile& file : part.files) {
       r.steps.push_back(FileStep(StepKind::kBackUp, file));
     }
     if (part.IsFolder() && !part.source.empty()) {
       // The folders inside it first, or the part folder would still hold them.
-      for (const std::string& folder : FoldersInFolderTree(fs_, part.source, {}, relations)) {
+      std::vector<std::string>& folders = partFolders_[part.source];
+      folders = FoldersInFolderTree(fs_, part.source, {}, relations);
+      for (const std::string& folder : folders) {
         r.steps.push_back(FolderStep(folder));
       }
     }
@@ -110,7 +119,7 @@ void RemovalJournal::Start(const RemovalPlan& plan, const std::string& cfgBytes,
       r.steps.push_back(FolderStep(folder));
     }
   }
-  Save();
+  executor_.Save();
   started_ = true;
 }
 
@@ -134,7 +143,13 @@ void RemovalJournal::Confirm(const RemovalPlan& plan, bool gauges, const std::st
     }
     steps.insert(at, gaugeSteps.begin(), gaugeSteps.end());
   }
-  Save();
+  executor_.Save();
+}
+
+const std::vector<std::string>& RemovalJournal::FoldersOf(const PlannedPart& part) const {
+  static const std::vector<std::string> none;
+  const auto it = partFolders_.find(part.source);
+  return it == partFolders_.end() ? none : it->second;
 }
 
 RecordStep* RemovalJournal::Find(StepKind kind, const std::string& path) {
@@ -146,42 +161,6 @@ RecordStep* RemovalJournal::Find(StepKind kind, const std::string& path) {
     }
   }
   return nullptr;
-}
-
-void RemovalJournal::BackedUp(const std::string& source, const FileDigest& backup) {
-  RecordStep* step = Find(StepKind::kBackUp, source);
-  if (step == nullptr) {
-    step = Find(StepKind::kCopy, source);
-  }
-  if (step != nullptr) {
-    step->size = backup.size;
-    step->sha256 = backup.sha256;
-    step->modified.reset();
-    step->moved = false;
-    if (step->kind == StepKind::kCopy) {
-      step->done = true;
-      Save();
-    }
-  }
-}
-
-void RemovalJournal::BackedUp(const std::string& source, const FileStatus& backup, bool moved) {
-  if (RecordStep* step = Find(StepKind::kBackUp, source)) {
-    step->size = backup.size;
-    step->sha256.clear();
-    step->modified = backup.modified;
-    step->moved = moved;
-  }
-}
-
-void RemovalJournal::Done(StepKind kind, const std::string& path) {
-  if (RecordStep* step = Find(kind, path)) {
-    step->done = true;
-    const std::size_t steps = stored_.record.steps.size();
-    if (++unwrittenMarks_ >= std::max(kMarksPerWrite, steps / 16)) {
-      Save();
-    }
-  }
 }
 
 void RemovalJournal::SettleFolder() {
@@ -202,13 +181,14 @@ void RemovalJournal::SettleFolder() {
     }
   }
   if (changed) {
-    Save();
+    executor_.Save();
   }
 }
 
 bool RemovalJournal::AnyChange() const {
   for (const RecordStep& step : stored_.record.steps) {
-    if (step.done && step.kind != StepKind::kCopy) {
+    // The copy of aircraft.cfg and the backup folders change nothing of the simulator.
+    if (step.done && step.kind != StepKind::kCopy && step.kind != StepKind::kCreateFolder) {
       return true;
     }
   }
@@ -225,12 +205,7 @@ void RemovalJournal::End(bool stopped) {
     return;
   }
   stored_.record.state = stopped ? RecordState::kStopped : RecordState::kComplete;
-  Save();
-}
-
-void RemovalJournal::Save() {
-  SaveRecord(fs_, stored_);
-  unwrittenMarks_ = 0;
+  executor_.Save();
 }
 
 }  // namespace hb

@@ -1,7 +1,6 @@
 // RemoveSelectedAircraft: the seven phases of a removal, carried out from its plan.
 #include "records/remove_selected_aircraft.h"
 
-#include <map>
 #include <span>
 #include <unordered_set>
 #include <utility>
@@ -10,16 +9,13 @@
 #include "app/quiet_frontend.h"
 #include "app/skipped_operation.h"
 #include "inventory/build_inventory.h"
-#include "platform/file_digest.h"
 #include "platform/file_system_error.h"
 #include "platform/folder_relations.h"
 #include "platform/path.h"
 #include "platform/temp_name.h"
-#include "platform/worker_threads.h"
-#include "records/backup_copies.h"
-#include "removal/folder_tree.h"
 #include "records/record_store.h"
 #include "records/removal_journal.h"
+#include "removal/folder_tree.h"
 #include "removal/removal_plan.h"
 #include "removal/removal_texts.h"
 #include "simcfg/text_file.h"
@@ -129,8 +125,18 @@ class Removal {
            [&] { journal_.Start(plan_, cfgBytes, newCfgBytes); });
     if (!cfg.alreadyThere) {
       OrStop("The backup copy of aircraft.cfg cannot be made", [&] {
-        fs_.CopyFile(cfg.source, cfg.backup);
-        journal_.BackedUp(cfg.source, DigestOfFile(fs_, cfg.backup));
+        RecordStep& copy = *journal_.Find(StepKind::kCopy, cfg.source);
+        const BackupTask task{&copy, false, false};
+        executor().BackUp(std::span(&task, 1), false, [&](std::size_t, const BackupOutcome& out) {
+          for (const std::optional<FileSystemError>& error : {out.copyError, out.readError}) {
+            if (error) {
+              throw *error;
+            }
+          }
+          // Written at once: the record tells a finish that the copy stands.
+          executor().Mark(copy);
+          executor().Save();
+        });
       });
       NoteNumbered(cfg);
       // The copy is there now, as a plan made from here on would find it.
@@ -139,7 +145,7 @@ class Removal {
     backedUp_.insert(cfg.source);
     if (newCfgBytes) {
       OrStop("The new aircraft.cfg cannot be written",
-             [&] { temporary_ = fs_.WriteReplacement(cfg.source, *newCfgBytes); });
+             [&] { executor().PrepareCfg(*journal_.Find(StepKind::kWriteCfg, cfg.source)); });
     }
   }
 
@@ -221,19 +227,11 @@ class Removal {
     frontend_.StepProgress();
   }
 
-  // Removes the new aircraft.cfg text waiting beside the file (a replacement not made, or one the
-  // commit left), if it is still there.
-  void DiscardReplacement() {
-    if (!temporary_.empty() && fs_.Exists(temporary_)) {
-      fs_.DeleteFile(temporary_);
-    }
-  }
-
   // Removes the new aircraft.cfg text waiting beside the file, if it still does; a failure is
   // added to `detail`.
   void DiscardTemporary(MessageDetail& detail) {
     try {
-      DiscardReplacement();
+      executor().DiscardCfg();
     } catch (const FileSystemError& error) {
       detail.lines.push_back("delete " + error.path() + ": " + error.reason());
     }
@@ -264,6 +262,7 @@ class Removal {
   }
 
  private:
+  StepExecutor& executor() { return journal_.executor(); }
   std::string JoinGauges() const { return JoinPath(plan_.backupFolder, "Gauges"); }
 
   // After the last answer and before the first change: the plan made again from the disk as it
@@ -294,122 +293,64 @@ class Removal {
   }
 
   // Backs up each of `files` unless its backup stands already, then, where `thenDelete`, deletes
-  // it once its backup stands; a file moved to its backup has gone already. A backup the record
-  // cannot describe could not be checked when it is put back, so the file then stays. The copies
-  // are shared out over a few threads where the file system allows it; each file's outcome is
-  // taken in the order of `files`, so the notes, the failures and the record read the same.
+  // it once its backup stands; a file moved to its backup has gone already. A file whose backup
+  // fails stays, the failure noted. The executor takes the outcomes in the order of `files`, so
+  // the notes, the failures and the record read the same however the copies were shared out.
   void BackUpAll(std::span<const PlannedFile> files, bool thenDelete) {
-    // As many threads as the walk takes: a copy waits on the disk, its hash and the deletion
-    // on the processor, and a few at once keep both busy.
-    const unsigned threads = files.size() > 1 && fs_.ConcurrentChanges() ? WorkerThreadCount() : 1;
-    BackupCopies copies(fs_, threads);
-    // For each file, the number of its copy job; none for one moved to its backup.
-    std::vector<std::optional<std::size_t>> jobs(files.size());
-    const auto start = [&](std::size_t i) {
-      const PlannedFile& file = files[i];
-      if (file.alreadyThere || !MovedToBackup(file)) {
-        jobs[i] = copies.Add({file.source, file.backup, !file.alreadyThere, thenDelete});
-      }
-    };
-    if (copies.Parallel()) {
-      for (std::size_t i = 0; i < files.size(); ++i) {
-        start(i);
-      }
+    std::vector<BackupTask> tasks;
+    tasks.reserve(files.size());
+    for (const PlannedFile& file : files) {
+      tasks.push_back(
+          {journal_.Find(StepKind::kBackUp, file.source), file.alreadyThere, thenDelete});
     }
-    for (std::size_t i = 0; i < files.size(); ++i) {
-      if (!copies.Parallel()) {
-        start(i);
-      }
+    executor().BackUp(tasks, true, [&](std::size_t i, const BackupOutcome& outcome) {
       const PlannedFile& file = files[i];
-      if (!jobs[i]) {
+      RecordStep& step = *tasks[i].step;
+      if (outcome.moved) {
         NoteNumbered(file);
         backedUp_.insert(file.source);
-        Gone(file, thenDelete);
-        continue;
+        Gone(step, file, thenDelete);
+        return;
       }
-      BackupResult result = copies.Take(*jobs[i]);
-      if (result.copyError) {
-        log_.Note(*result.copyError);
-        continue;
+      if (outcome.copyError) {
+        log_.Note(*outcome.copyError);
+        return;
       }
       if (!file.alreadyThere) {
         NoteNumbered(file);
       }
-      // A copy is hashed, one more read of it, so that its restore can tell it is the same;
-      // only a moved file, never read at all, is known by its size and time of last change.
-      if (result.readError) {
-        log_.Note(*result.readError);
-        continue;
-      }
-      if (!log_.Attempt([&] { journal_.BackedUp(file.source, result.digest); })) {
-        continue;
+      // Only a backup read back whole can be checked when it is put back: its source stays.
+      if (outcome.readError) {
+        log_.Note(*outcome.readError);
+        return;
       }
       backedUp_.insert(file.source);
       if (thenDelete) {
-        if (result.deleteError) {
-          log_.Note(*result.deleteError);
+        if (outcome.deleteError) {
+          log_.Note(*outcome.deleteError);
         } else {
-          Gone(file, true);
+          Gone(step, file, true);
         }
       }
-    }
+    });
   }
 
   // `file` has gone with its backup standing; `listed`: it is one the error message of a failed
   // aircraft.cfg step names.
-  void Gone(const PlannedFile& file, bool listed) {
+  void Gone(RecordStep& step, const PlannedFile& file, bool listed) {
     if (listed) {
       moved_.push_back(file);
     }
-    log_.Attempt([&] { journal_.Done(StepKind::kBackUp, file.source); });
-  }
-
-  // Backs `file` up by moving it where its folder and its backup's folder are on one volume:
-  // one rename leaves what the copy and the deletion would leave, and it cannot stop half-way.
-  // False, having changed nothing, where the move cannot be made or a query on the way has no
-  // answer; the copy then takes over and meets what it always met, with the same messages: a
-  // read-only file, which a move refuses as a deletion does, is copied, then stays or goes as
-  // it always did.
-  bool MovedToBackup(const PlannedFile& file) {
-    FileStatus status;
-    try {
-      if (!OnOneVolume(file)) {
-        return false;
-      }
-      // Taken before: a rename keeps the size and the time of last change.
-      status = fs_.GetFileStatus(file.source);
-      fs_.MoveFile(file.source, file.backup);
-    } catch (const FileSystemError&) {
-      return false;
-    }
-    journal_.BackedUp(file.source, status, true);
-    return true;
-  }
-
-  // Whether the folder of `file` and the folder of its backup are on one volume, asked once
-  // for each pair. A query that fails throws, and is asked again for the next file.
-  bool OnOneVolume(const PlannedFile& file) {
-    std::pair<std::string, std::string> folders(ParentFolder(file.source),
-                                                ParentFolder(file.backup));
-    const auto known = sameVolume_.find(folders);
-    if (known != sameVolume_.end()) {
-      return known->second;
-    }
-    const bool same = fs_.SameVolume(folders.first, folders.second);
-    sameVolume_.emplace(std::move(folders), same);
-    return same;
+    log_.Attempt([&] { executor().Mark(step); });
   }
 
   // The first change to the aircraft, and the one that takes the variant off the list: when it
   // fails nothing more is deleted.
   void ReplaceCfg() {
     const std::string& path = plan_.cfgFile.source;
+    RecordStep& step = *journal_.Find(StepKind::kWriteCfg, path);
     try {
-      if (plan_.rewriteCfg) {
-        fs_.CommitReplacement(temporary_, path);
-      } else {
-        fs_.DeleteFile(path);
-      }
+      executor().CommitCfg(step);
     } catch (const FileSystemError& error) {
       std::string detail = "aircraft.cfg could not be " +
                            std::string(plan_.rewriteCfg ? "replaced" : "deleted") + ": " +
@@ -422,24 +363,26 @@ class Removal {
       }
       throw RemovalStopped{detail};
     }
-    log_.Attempt([&] { journal_.Done(StepKind::kWriteCfg, path); });
-    log_.Attempt([&] { DiscardReplacement(); });
-    temporary_.clear();
+    log_.Attempt([&] { executor().Mark(step); });
+    log_.Attempt([&] { executor().DiscardCfg(); });
   }
 
   void RemovePartFolder(const PlannedPart& part) {
-    log_.Attempt([&] { fs_.CreateFolders(part.backup); });
+    RecordStep& made = *journal_.Find(StepKind::kCreateFolder, part.backup);
+    if (log_.Attempt([&] { executor().MakeFolder(made); })) {
+      log_.Attempt([&] { executor().Mark(made); });
+    }
     if (part.source.empty()) {
       return;
     }
     BackUpAll(part.files, true);
-    // The folders inside it first, deepest first, as the record lists them.
-    FolderRelations relations(fs_);
-    std::vector<std::string> folders = {part.source};
-    log_.Attempt([&] { folders = FoldersInFolderTree(fs_, part.source, {}, relations); });
-    for (const std::string& folder : folders) {
-      if (log_.Attempt([&] { fs_.RemoveFolder(folder); })) {
-        log_.Attempt([&] { journal_.Done(StepKind::kRemoveFolder, folder); });
+    if (plan_.removeFolder) {
+      return;  // its folders go with the aircraft folder, after the files left in it
+    }
+    for (const std::string& folder : journal_.FoldersOf(part)) {
+      RecordStep& step = *journal_.Find(StepKind::kRemoveFolder, folder);
+      if (log_.Attempt([&] { executor().RemoveFolder(step); })) {
+        log_.Attempt([&] { executor().Mark(step); });
       }
     }
   }
@@ -456,11 +399,8 @@ class Removal {
   RemovalJournal journal_;
   SkipLog log_;
   std::vector<std::string> notes_;
-  std::string temporary_;                     // the new aircraft.cfg text, beside the file
   std::vector<PlannedFile> moved_;            // backed up and gone, in order
   std::unordered_set<std::string> backedUp_;  // sources whose backup stands
-  // Whether a source folder and a backup folder are on one volume.
-  std::map<std::pair<std::string, std::string>, bool> sameVolume_;
 };
 
 // A phase as the progress window shows it: its status, its work, then one step. The plan has

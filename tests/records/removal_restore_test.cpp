@@ -6,8 +6,8 @@
 #include "demo_hangar.h"
 #include "hangar_generator.h"
 #include "records/record_store.h"
-#include "removal/removal_plan.h"
 #include "records/restore_removal.h"
+#include "removal/removal_plan.h"
 #include "removal_fixture.h"
 #include "support/failing_file_system.h"
 
@@ -324,6 +324,15 @@ void WriteJetWithInnerFolders(RemovalFixture& f) {
   f.Write({{"Aircraft/Jet/texture/night/jet_n.bmp", "night"}, {"Aircraft/Jet/sound/empty/", ""}});
 }
 
+// Jet without its texture folder, which still gets its empty backup folder.
+void WriteJetWithoutTexture(RemovalFixture& f) {
+  for (const auto& [path, bytes] : kJet) {
+    if (path.find("/texture/") == std::string::npos) {
+      f.Write({{path, bytes}});
+    }
+  }
+}
+
 void WriteDemo(RemovalFixture& f) {
   demo::WriteDemoHangar(f.folders.SimFolder);
 }
@@ -359,6 +368,7 @@ TEST(RemovalRestoreTest, AStoppedRemovalFinishedLeavesTheDiskOfOneRunThrough) {
   const Hangar hangars[] = {
       {"jet alone in its folder", WriteJetHangar, 2},
       {"part folders with folders inside", WriteJetWithInnerFolders, 0},
+      {"a part folder missing", WriteJetWithoutTexture, 0},
       {"demo, first line", WriteDemo, 0},
       {"demo, fourth line", WriteDemo, 3},
       {"generated, shared parts", WriteSharingHangar, 1},
