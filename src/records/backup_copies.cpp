@@ -80,6 +80,9 @@ void BackupCopies::Run(Slot& slot) {
   }
   if (job.deleteSource) {
     try {
+      if (job.clearAttributes) {
+        fs_.SetAttributesNormal(job.source);
+      }
       fs_.DeleteFile(job.source);
     } catch (const FileSystemError& error) {
       result.deleteError = error;

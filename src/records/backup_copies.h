@@ -23,8 +23,9 @@ namespace hb {
 struct BackupJob {
   std::string source;
   std::string backup;
-  bool copy = true;           // false: the backup stands already and is only hashed
-  bool deleteSource = false;  // the source goes once its backup has been hashed
+  bool copy = true;              // false: the backup stands already and is only hashed
+  bool deleteSource = false;     // the source goes once its backup has been hashed
+  bool clearAttributes = false;  // a read-only, hidden or system source goes too
 };
 
 // What became of a job; at most one error, the first step that failed, the later ones not tried.

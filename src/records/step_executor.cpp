@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/path.h"
+#include "platform/path_key.h"
 #include "platform/worker_threads.h"
 #include "records/backup_copies.h"
 #include "records/file_mark.h"
@@ -92,7 +93,9 @@ void StepExecutor::MoveThroughCopy(RecordStep& step) {
     }
     fs_.CreateFolders(ParentFolder(step.to));
   }
-  BackUpOne({&step, there.has_value(), true});
+  // A removal deletes what its folder held with the folder, read-only files too; a gauge that
+  // is read-only stays.
+  BackUpOne({&step, there.has_value(), true, !step.gauge && AircraftFolderGoes()});
 }
 
 void StepExecutor::Copy(RecordStep& step) {
@@ -154,7 +157,8 @@ void StepExecutor::BackUp(std::span<const BackupTask> tasks, bool mayMove,
   const auto start = [&](std::size_t i) {
     const BackupTask& task = tasks[i];
     if (task.standing || !mayMove || !Moved(*task.step)) {
-      jobs[i] = copies.Add({task.step->from, task.step->to, !task.standing, task.thenDelete});
+      jobs[i] = copies.Add(
+          {task.step->from, task.step->to, !task.standing, task.thenDelete, task.anyAttributes});
     }
   };
   if (copies.Parallel()) {
@@ -227,6 +231,19 @@ bool StepExecutor::OnOneVolume(const std::string& from, const std::string& to) {
   const bool same = fs_.SameVolume(folders.first, folders.second);
   sameVolume_.emplace(std::move(folders), same);
   return same;
+}
+
+// Whether the record removes the aircraft folder itself: the step was made from the record's
+// own spelling of it, so the spelling tells.
+bool StepExecutor::AircraftFolderGoes() const {
+  const RemovalRecord& record = stored_.record;
+  const std::string folder = WithoutTrailingSeparators(record.aircraftFolder);
+  for (const RecordStep& step : record.steps) {
+    if (step.kind == StepKind::kRemoveFolder && step.to == folder) {
+      return record.kind == RecordKind::kRemoval;
+    }
+  }
+  return false;
 }
 
 void StepExecutor::PrepareCfg(const RecordStep& step) {

@@ -32,8 +32,9 @@ enum class Marking {
 // A backup step of a run, with what the caller knows of it.
 struct BackupTask {
   RecordStep* step = nullptr;
-  bool standing = false;   // its backup stands already with the same bytes: it is only read
-  bool thenDelete = true;  // the source goes once its backup has been read back whole
+  bool standing = false;       // its backup stands already with the same bytes: it is only read
+  bool thenDelete = true;      // the source goes once its backup has been read back whole
+  bool anyAttributes = false;  // it goes whatever its attributes: its folder goes with it
 };
 
 // What became of a task: moved, or copied with at most one error, the first operation that
@@ -93,6 +94,7 @@ class StepExecutor {
   void BackUpOne(const BackupTask& task);
   bool Moved(RecordStep& step);
   bool OnOneVolume(const std::string& from, const std::string& to);
+  bool AircraftFolderGoes() const;
 
   FileSystem& fs_;
   StoredRecord& stored_;

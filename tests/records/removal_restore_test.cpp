@@ -333,6 +333,12 @@ void WriteJetWithoutTexture(RemovalFixture& f) {
   }
 }
 
+// Jet with its readme read-only: the folder goes with it all the same.
+void WriteJetReadOnlyReadme(RemovalFixture& f) {
+  f.Write(kJet);
+  f.native->SetAttributes(f.Sim("Aircraft/Jet/readme.txt"), kAttrReadOnly);
+}
+
 void WriteDemo(RemovalFixture& f) {
   demo::WriteDemoHangar(f.folders.SimFolder);
 }
@@ -369,6 +375,7 @@ TEST(RemovalRestoreTest, AStoppedRemovalFinishedLeavesTheDiskOfOneRunThrough) {
       {"jet alone in its folder", WriteJetHangar, 2},
       {"part folders with folders inside", WriteJetWithInnerFolders, 0},
       {"a part folder missing", WriteJetWithoutTexture, 0},
+      {"a read-only file left in the folder", WriteJetReadOnlyReadme, 0},
       {"demo, first line", WriteDemo, 0},
       {"demo, fourth line", WriteDemo, 3},
       {"generated, shared parts", WriteSharingHangar, 1},
