@@ -112,7 +112,7 @@ void RemovalJournal::Start(const RemovalPlan& plan, const std::string& cfgBytes,
     // Every folder of the tree after every file, deepest first: a part folder's step moves
     // here, as the leftover files may lie in it.
     for (const std::string& folder :
-         FoldersInFolderTree(fs_, plan.selectedAircraft.Folder, plan.sparedFolders, relations)) {
+         FoldersInFolderTree(fs_, plan.selectedAircraft.Folder, plan.SparedPaths(), relations)) {
       if (RecordStep* earlier = Find(StepKind::kRemoveFolder, folder)) {
         r.steps.erase(r.steps.begin() + (earlier - r.steps.data()));
       }

@@ -214,7 +214,7 @@ class Removal {
     FolderRelations relations(fs_);
     std::size_t stayed = 0;
     const bool emptied = log_.Attempt([&] {
-      stayed = EmptyFolderTree(fs_, folder, {plan_.sparedFolders, relations, backedUp_});
+      stayed = EmptyFolderTree(fs_, folder, {plan_.SparedPaths(), relations, backedUp_});
     });
     if (stayed != 0) {
       notes_.push_back("The folder " + folder + " stays: " + std::to_string(stayed) +
