@@ -98,9 +98,7 @@ void RemovalJournal::Start(const RemovalPlan& plan, const std::string& cfgBytes,
     }
     if (part.IsFolder() && !part.source.empty()) {
       // The folders inside it first, or the part folder would still hold them.
-      std::vector<std::string>& folders = partFolders_[part.source];
-      folders = FoldersInFolderTree(fs_, part.source, {}, relations);
-      for (const std::string& folder : folders) {
+      for (const std::string& folder : FoldersInFolderTree(fs_, part.source, {}, relations)) {
         r.steps.push_back(FolderStep(folder));
       }
     }
@@ -144,12 +142,6 @@ void RemovalJournal::Confirm(const RemovalPlan& plan, bool gauges, const std::st
     steps.insert(at, gaugeSteps.begin(), gaugeSteps.end());
   }
   executor_.Save();
-}
-
-const std::vector<std::string>& RemovalJournal::FoldersOf(const PlannedPart& part) const {
-  static const std::vector<std::string> none;
-  const auto it = partFolders_.find(part.source);
-  return it == partFolders_.end() ? none : it->second;
 }
 
 RecordStep* RemovalJournal::Find(StepKind kind, const std::string& path) {

@@ -34,9 +34,6 @@ class RemovalJournal {
   // The step of `kind` that takes `path` (the source of a file, the folder or file changed):
   // nullptr when the record has none.
   RecordStep* Find(StepKind kind, const std::string& path);
-  // The folders of `part`, a part folder, that its steps remove: those inside it, deepest
-  // first, then the folder itself.
-  const std::vector<std::string>& FoldersOf(const PlannedPart& part) const;
   // What carries out the record's steps and marks them.
   StepExecutor& executor() { return executor_; }
 
@@ -48,6 +45,7 @@ class RemovalJournal {
   void End(bool stopped);
 
   const StoredRecord& stored() const { return stored_; }
+  RemovalRecord& record() { return stored_.record; }
 
  private:
   FileSystem& fs_;
@@ -55,7 +53,6 @@ class RemovalJournal {
   StoredRecord stored_;
   StepExecutor executor_{fs_, stored_, Marking::kBatched};
   bool started_ = false;
-  std::map<std::string, std::vector<std::string>> partFolders_;  // by the part's source
 };
 
 }  // namespace hb

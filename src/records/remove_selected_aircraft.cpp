@@ -2,6 +2,7 @@
 #include "records/remove_selected_aircraft.h"
 
 #include <span>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -163,29 +164,49 @@ class Removal {
     CheckThePlan();
     OrStop("The record of the removal cannot be written",
            [&] { journal_.Confirm(plan_, yes, fs_.ReadFile(plan_.cfgFile.source)); });
-    if (!yes) {
-      return;
-    }
-    std::vector<PlannedFile> gauges;
-    for (const PlannedGauge& gauge : plan_.gauges) {
-      if (gauge.remove) {
-        gauges.push_back(gauge.file);
+    NamePlannedFiles();
+    std::vector<RecordStep*> gauges;
+    for (RecordStep& step : journal_.record().steps) {
+      if (step.gauge) {
+        gauges.push_back(&step);
       }
     }
     BackUpAll(gauges, true);
   }
 
+  // The aircraft.cfg step, then the steps after it in their order: each part's backup folder,
+  // its files, then its folders. Those of phase 7 (the files left in the aircraft folder, and its
+  // folders when it goes whole) wait for it.
   void RemoveAircraftFiles() {
     ReplaceCfg();
-    for (const PlannedPart& part : plan_.parts) {
-      if (!part.remove) {
+    std::vector<RecordStep>& steps = journal_.record().steps;
+    std::size_t i = 0;
+    while (steps[i].kind != StepKind::kWriteCfg) {
+      ++i;
+    }
+    for (++i; i < steps.size() && !OfTheFolderPhase(steps[i]);) {
+      RecordStep& step = steps[i];
+      if (step.kind == StepKind::kBackUp) {
+        std::vector<RecordStep*> run;
+        for (;
+             i < steps.size() && steps[i].kind == StepKind::kBackUp && !OfTheFolderPhase(steps[i]);
+             ++i) {
+          run.push_back(&steps[i]);
+        }
+        BackUpAll(run, true);
         continue;
       }
-      if (part.IsFolder()) {
-        RemovePartFolder(part);
-      } else {
-        BackUpAll(std::span(part.files).first(1), true);
+      const bool done = log_.Attempt([&] {
+        if (step.kind == StepKind::kCreateFolder) {
+          executor().MakeFolder(step);
+        } else {
+          executor().RemoveFolder(step);
+        }
+      });
+      if (done) {
+        log_.Attempt([&] { executor().Mark(step); });
       }
+      ++i;
     }
   }
 
@@ -209,7 +230,13 @@ class Removal {
       }
     }
     // Backed up only: what has its backup goes with the folder below.
-    BackUpAll(plan_.leftoverFiles, false);
+    std::vector<RecordStep*> leftovers;
+    for (RecordStep& step : journal_.record().steps) {
+      if (step.kind == StepKind::kBackUp && leftovers_.count(step.from) != 0) {
+        leftovers.push_back(&step);
+      }
+    }
+    BackUpAll(leftovers, false);
     // Only what has its copy goes: a file whose copy failed keeps its folders.
     FolderRelations relations(fs_);
     std::size_t stayed = 0;
@@ -292,20 +319,44 @@ class Removal {
     }
   }
 
-  // Backs up each of `files` unless its backup stands already, then, where `thenDelete`, deletes
-  // it once its backup stands; a file moved to its backup has gone already. A file whose backup
-  // fails stays, the failure noted. The executor takes the outcomes in the order of `files`, so
-  // the notes, the failures and the record read the same however the copies were shared out.
-  void BackUpAll(std::span<const PlannedFile> files, bool thenDelete) {
+  // The plan's file behind each backup step, and which of them phase 7 takes; made once the
+  // gauge answer has completed the record.
+  void NamePlannedFiles() {
+    const auto name = [&](const PlannedFile& file) { planned_[file.source] = &file; };
+    for (const PlannedGauge& gauge : plan_.gauges) {
+      name(gauge.file);
+    }
+    for (const PlannedPart& part : plan_.parts) {
+      for (const PlannedFile& file : part.files) {
+        name(file);
+      }
+    }
+    for (const PlannedFile& file : plan_.leftoverFiles) {
+      name(file);
+      leftovers_.insert(file.source);
+    }
+  }
+
+  bool OfTheFolderPhase(const RecordStep& step) const {
+    return step.kind == StepKind::kBackUp
+               ? leftovers_.count(step.from) != 0
+               : plan_.removeFolder && step.kind == StepKind::kRemoveFolder;
+  }
+
+  // Carries out the backup steps `steps`, each unless its backup stands already, then, where
+  // `thenDelete`, deletes its file once its backup stands; a file moved to its backup has gone
+  // already. A file whose backup fails stays, the failure noted. The executor takes the outcomes
+  // in the order of `steps`, so the notes, the failures and the record read the same however
+  // the copies were shared out.
+  void BackUpAll(const std::vector<RecordStep*>& steps, bool thenDelete) {
     std::vector<BackupTask> tasks;
-    tasks.reserve(files.size());
-    for (const PlannedFile& file : files) {
-      tasks.push_back(
-          {journal_.Find(StepKind::kBackUp, file.source), file.alreadyThere, thenDelete});
+    tasks.reserve(steps.size());
+    for (RecordStep* step : steps) {
+      tasks.push_back({step, planned_.at(step->from)->alreadyThere, thenDelete});
     }
     executor().BackUp(tasks, true, [&](std::size_t i, const BackupOutcome& outcome) {
-      const PlannedFile& file = files[i];
-      RecordStep& step = *tasks[i].step;
+      const PlannedFile& file = *planned_.at(steps[i]->from);
+      RecordStep& step = *steps[i];
       if (outcome.moved) {
         NoteNumbered(file);
         backedUp_.insert(file.source);
@@ -367,26 +418,6 @@ class Removal {
     log_.Attempt([&] { executor().DiscardCfg(); });
   }
 
-  void RemovePartFolder(const PlannedPart& part) {
-    RecordStep& made = *journal_.Find(StepKind::kCreateFolder, part.backup);
-    if (log_.Attempt([&] { executor().MakeFolder(made); })) {
-      log_.Attempt([&] { executor().Mark(made); });
-    }
-    if (part.source.empty()) {
-      return;
-    }
-    BackUpAll(part.files, true);
-    if (plan_.removeFolder) {
-      return;  // its folders go with the aircraft folder, after the files left in it
-    }
-    for (const std::string& folder : journal_.FoldersOf(part)) {
-      RecordStep& step = *journal_.Find(StepKind::kRemoveFolder, folder);
-      if (log_.Attempt([&] { executor().RemoveFolder(step); })) {
-        log_.Attempt([&] { executor().Mark(step); });
-      }
-    }
-  }
-
   static constexpr const char* kPlanChanged =
       "The files changed while the question was open, so this removal would no longer do what "
       "you confirmed. Nothing was changed; try again to see what it would do now.";
@@ -399,8 +430,10 @@ class Removal {
   RemovalJournal journal_;
   SkipLog log_;
   std::vector<std::string> notes_;
-  std::vector<PlannedFile> moved_;            // backed up and gone, in order
-  std::unordered_set<std::string> backedUp_;  // sources whose backup stands
+  std::vector<PlannedFile> moved_;                               // backed up and gone, in order
+  std::unordered_set<std::string> backedUp_;                     // sources whose backup stands
+  std::unordered_map<std::string, const PlannedFile*> planned_;  // by source
+  std::unordered_set<std::string> leftovers_;                    // the sources phase 7 backs up
 };
 
 // A phase as the progress window shows it: its status, its work, then one step. The plan has
