@@ -7,30 +7,13 @@
 #include "platform/byte_text.h"
 #include "platform/code_page.h"
 #include "platform/file_system_error.h"
-#include "platform/folder_relations.h"
 #include "platform/path.h"
-#include "removal/folder_tree.h"
+#include "records/compile_removal.h"
 #include "simcfg/text_encoding.h"
 
 namespace hb {
 
 namespace {
-
-RecordStep FileStep(StepKind kind, const PlannedFile& file, bool gauge = false) {
-  RecordStep step;
-  step.kind = kind;
-  step.from = file.source;
-  step.to = file.backup;
-  step.gauge = gauge;
-  return step;
-}
-
-RecordStep FolderStep(const std::string& folder) {
-  RecordStep step;
-  step.kind = StepKind::kRemoveFolder;
-  step.to = folder;
-  return step;
-}
 
 // How many aircraft sections stand before the variant's own in the file's joined text.
 std::size_t SectionPosition(const RemovalPlan& plan, const std::string& cfgBytes) {
@@ -72,51 +55,7 @@ void RemovalJournal::Start(const RemovalPlan& plan, const std::string& cfgBytes,
   r.sectionPosition = SectionPosition(plan, cfgBytes);
   stored_.path = JoinPath(RecordsFolder(plan.backupFolder), r.id + ".json");
 
-  if (!plan.cfgFile.alreadyThere) {
-    r.steps.push_back(FileStep(StepKind::kCopy, plan.cfgFile));
-  }
-  RecordStep cfg;
-  cfg.kind = StepKind::kWriteCfg;
-  cfg.to = plan.cfgFile.source;
-  cfg.before = cfgBytes;
-  cfg.after = newCfgBytes;
-  r.steps.push_back(std::move(cfg));
-  FolderRelations relations(fs_);
-  for (const PlannedPart& part : plan.parts) {
-    if (!part.remove) {
-      continue;
-    }
-    if (part.IsFolder()) {
-      // Made even for a folder that is missing, as it always has been.
-      RecordStep made;
-      made.kind = StepKind::kCreateFolder;
-      made.to = part.backup;
-      r.steps.push_back(std::move(made));
-    }
-    for (const PlannedFile& file : part.files) {
-      r.steps.push_back(FileStep(StepKind::kBackUp, file));
-    }
-    if (part.IsFolder() && !part.source.empty()) {
-      // The folders inside it first, or the part folder would still hold them.
-      for (const std::string& folder : FoldersInFolderTree(fs_, part.source, {}, relations)) {
-        r.steps.push_back(FolderStep(folder));
-      }
-    }
-  }
-  if (plan.removeFolder) {
-    for (const PlannedFile& file : plan.leftoverFiles) {
-      r.steps.push_back(FileStep(StepKind::kBackUp, file));
-    }
-    // Every folder of the tree after every file, deepest first: a part folder's step moves
-    // here, as the leftover files may lie in it.
-    for (const std::string& folder :
-         FoldersInFolderTree(fs_, plan.selectedAircraft.Folder, plan.SparedPaths(), relations)) {
-      if (RecordStep* earlier = Find(StepKind::kRemoveFolder, folder)) {
-        r.steps.erase(r.steps.begin() + (earlier - r.steps.data()));
-      }
-      r.steps.push_back(FolderStep(folder));
-    }
-  }
+  r.steps = CompileRemoval(fs_, plan, cfgBytes, newCfgBytes);
   executor_.Save();
   started_ = true;
 }
@@ -133,12 +72,7 @@ void RemovalJournal::Confirm(const RemovalPlan& plan, bool gauges, const std::st
   at->before = cfgBytes;
   if (gauges) {
     // Carried out before aircraft.cfg changes, so recorded before it too.
-    std::vector<RecordStep> gaugeSteps;
-    for (const PlannedGauge& gauge : plan.gauges) {
-      if (gauge.remove) {
-        gaugeSteps.push_back(FileStep(StepKind::kBackUp, gauge.file, true));
-      }
-    }
+    const std::vector<RecordStep> gaugeSteps = CompileGauges(plan);
     steps.insert(at, gaugeSteps.begin(), gaugeSteps.end());
   }
   executor_.Save();
