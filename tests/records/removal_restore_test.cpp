@@ -3,6 +3,8 @@
 // one of its steps can be finished or rolled back to a consistent folder.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "demo_hangar.h"
 #include "hangar_generator.h"
 #include "records/record_store.h"
@@ -267,6 +269,41 @@ Outcome WholeRemoval(bool gauges) {
   return {ReadTree(f.folders.SimFolder), f.BackupFiles()};
 }
 
+// Whether the gauge question was answered Yes before the removal of `record` stopped.
+bool GaugesAnswered(const RemovalRecord& record) {
+  bool answered = false;
+  for (const RecordStep& step : record.steps) {
+    answered = answered || step.gauge;
+  }
+  return answered;
+}
+
+// Stops the removal `make(n)` makes before its n-th change, for n from 1 until one runs through,
+// once for each way of recovering it; calls `early` with each stopped before its record was
+// written, and `check` with the others. Returns the first n that ran through.
+template <typename Make, typename Early, typename Check>
+int ForEachStop(Make make, Early early, Check check) {
+  int n = 1;
+  for (bool reachedTheEnd = false; !reachedTheEnd; ++n) {
+    SCOPED_TRACE("stopped before change " + std::to_string(n));
+    for (const Recovery how : {Recovery::kFinish, Recovery::kRollBack}) {
+      const std::unique_ptr<KilledRemoval> k = make(n);
+      if (!k->killed) {
+        reachedTheEnd = true;
+        break;
+      }
+      RemovalFixture& f = k->f;
+      const std::vector<StoredRecord> unfinished = UnfinishedRemovals(*f.native, f.folders);
+      if (unfinished.empty()) {
+        early(f);
+      } else {
+        check(f, unfinished, how);
+      }
+    }
+  }
+  return n;
+}
+
 TEST(RemovalRestoreTest, ARemovalStoppedAfterEachStepIsFinishedOrRolledBack) {
   const Outcome withGauges = WholeRemoval(true);
   const Outcome withoutGauges = WholeRemoval(false);
@@ -277,43 +314,31 @@ TEST(RemovalRestoreTest, ARemovalStoppedAfterEachStepIsFinishedOrRolledBack) {
   }
   for (const bool onThreads : {false, true}) {
     SCOPED_TRACE(onThreads ? "copies on threads" : "moves");
-    int n = 1;
-    for (bool reachedTheEnd = false; !reachedTheEnd; ++n) {
-      SCOPED_TRACE("stopped before change " + std::to_string(n));
-      for (const Recovery how : {Recovery::kFinish, Recovery::kRollBack}) {
-        KilledRemoval k(n, onThreads);
-        if (!k.killed) {
-          reachedTheEnd = true;
-          break;
-        }
-        RemovalFixture& f = k.f;
-        const std::vector<StoredRecord> unfinished = UnfinishedRemovals(*f.native, f.folders);
-        if (unfinished.empty()) {
-          // Stopped before its record was written: nothing of the simulator had changed.
-          EXPECT_EQ(Differences(ReadTree(f.folders.SimFolder), before), "");
-          continue;
-        }
-        ASSERT_EQ(unfinished.size(), 1u);
-        // The inventory's rebuild is left out: the round trips above show it.
-        const RestoreOutcome outcome = RecoverRemoval(
-            *f.native, f.folders, nullptr, unfinished.front().record.id, how, f.frontend);
-        ASSERT_EQ(outcome, RestoreOutcome::kDone) << Said(f.frontend);
-        const Tree sim = ReadTree(f.folders.SimFolder);
-        if (how == Recovery::kRollBack) {
-          EXPECT_EQ(Differences(sim, before), "");
-        } else {
-          // The gauges go only when the gauge question was answered before the stop.
-          bool gaugesAnswered = false;
-          for (const RecordStep& step : unfinished.front().record.steps) {
-            gaugesAnswered = gaugesAnswered || step.gauge;
+    const auto make = [&](int n) { return std::make_unique<KilledRemoval>(n, onThreads); };
+    // Stopped before its record was written: nothing of the simulator had changed.
+    const auto early = [&](const RemovalFixture& f) {
+      EXPECT_EQ(Differences(ReadTree(f.folders.SimFolder), before), "");
+    };
+    const int n = ForEachStop(
+        make, early,
+        [&](RemovalFixture& f, const std::vector<StoredRecord>& unfinished, Recovery how) {
+          ASSERT_EQ(unfinished.size(), 1u);
+          // The inventory's rebuild is left out: the round trips above show it.
+          const RestoreOutcome outcome = RecoverRemoval(
+              *f.native, f.folders, nullptr, unfinished.front().record.id, how, f.frontend);
+          ASSERT_EQ(outcome, RestoreOutcome::kDone) << Said(f.frontend);
+          const Tree sim = ReadTree(f.folders.SimFolder);
+          if (how == Recovery::kRollBack) {
+            EXPECT_EQ(Differences(sim, before), "");
+          } else {
+            // The gauges go only when the gauge question was answered before the stop.
+            const Outcome& expected =
+                GaugesAnswered(unfinished.front().record) ? withGauges : withoutGauges;
+            EXPECT_EQ(Differences(sim, expected.sim), "");
+            EXPECT_EQ(Differences(f.BackupFiles(), expected.backups), "");
           }
-          const Outcome& expected = gaugesAnswered ? withGauges : withoutGauges;
-          EXPECT_EQ(Differences(sim, expected.sim), "");
-          EXPECT_EQ(Differences(f.BackupFiles(), expected.backups), "");
-        }
-        EXPECT_TRUE(UnfinishedRemovals(*f.native, f.folders).empty());
-      }
-    }
+          EXPECT_TRUE(UnfinishedRemovals(*f.native, f.folders).empty());
+        });
     EXPECT_GT(n, 10);
   }
 }
@@ -395,36 +420,26 @@ TEST(RemovalRestoreTest, AStoppedRemovalFinishedLeavesTheDiskOfOneRunThrough) {
       const Tree before =
           ReadTree(KilledRemoval(-1, onThreads, hangar.write, hangar.line).f.folders.SimFolder);
       ASSERT_NE(ranThrough[true].sim, before);
-      int n = 1;
-      for (bool reachedTheEnd = false; !reachedTheEnd; ++n) {
-        SCOPED_TRACE("stopped before change " + std::to_string(n));
-        for (const Recovery how : {Recovery::kFinish, Recovery::kRollBack}) {
-          KilledRemoval k(n, onThreads, hangar.write, hangar.line);
-          if (!k.killed) {
-            reachedTheEnd = true;
-            break;
-          }
-          RemovalFixture& f = k.f;
-          const std::vector<StoredRecord> unfinished = UnfinishedRemovals(*f.native, f.folders);
-          if (unfinished.empty()) {
-            EXPECT_EQ(Differences(ReadTree(f.folders.SimFolder), before), "");
-            continue;
-          }
-          ASSERT_EQ(RecoverRemoval(*f.native, f.folders, nullptr, unfinished.front().record.id, how,
-                                   f.frontend),
-                    RestoreOutcome::kDone)
-              << Said(f.frontend);
-          bool gaugesAnswered = false;
-          for (const RecordStep& step : unfinished.front().record.steps) {
-            gaugesAnswered = gaugesAnswered || step.gauge;
-          }
-          if (how == Recovery::kFinish) {
-            EXPECT_EQ(Differences(WholeDisk(f), ranThrough[gaugesAnswered]), "");
-          } else {
-            EXPECT_EQ(Differences(ReadTree(f.folders.SimFolder), before), "");
-          }
-        }
-      }
+      const auto make = [&](int n) {
+        return std::make_unique<KilledRemoval>(n, onThreads, hangar.write, hangar.line);
+      };
+      const auto early = [&](const RemovalFixture& f) {
+        EXPECT_EQ(Differences(ReadTree(f.folders.SimFolder), before), "");
+      };
+      ForEachStop(
+          make, early,
+          [&](RemovalFixture& f, const std::vector<StoredRecord>& unfinished, Recovery how) {
+            ASSERT_EQ(RecoverRemoval(*f.native, f.folders, nullptr, unfinished.front().record.id,
+                                     how, f.frontend),
+                      RestoreOutcome::kDone)
+                << Said(f.frontend);
+            if (how == Recovery::kFinish) {
+              const bool gauges = GaugesAnswered(unfinished.front().record);
+              EXPECT_EQ(Differences(WholeDisk(f), ranThrough[gauges]), "");
+            } else {
+              EXPECT_EQ(Differences(ReadTree(f.folders.SimFolder), before), "");
+            }
+          });
     }
   }
 }
