@@ -129,11 +129,7 @@ class Removal {
         RecordStep& copy = *journal_.Find(StepKind::kCopy, cfg.source);
         const BackupTask task{&copy, false, false};
         executor().BackUp(std::span(&task, 1), false, [&](std::size_t, const BackupOutcome& out) {
-          for (const std::optional<FileSystemError>& error : {out.copyError, out.readError}) {
-            if (error) {
-              throw *error;
-            }
-          }
+          ThrowFirstError(out);
           // Written at once: the record tells a finish that the copy stands.
           executor().Mark(copy);
           executor().Save();

@@ -12,8 +12,6 @@
 
 namespace hb {
 
-namespace {
-
 void ThrowFirstError(const BackupOutcome& outcome) {
   for (const std::optional<FileSystemError>* error :
        {&outcome.copyError, &outcome.readError, &outcome.deleteError}) {
@@ -22,8 +20,6 @@ void ThrowFirstError(const BackupOutcome& outcome) {
     }
   }
 }
-
-}  // namespace
 
 std::optional<std::string> StepExecutor::CarryOut(RecordStep& step) {
   switch (step.kind) {

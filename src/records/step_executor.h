@@ -46,6 +46,9 @@ struct BackupOutcome {
   std::optional<FileSystemError> deleteError;
 };
 
+// Throws the error of `outcome`, if it has one.
+void ThrowFirstError(const BackupOutcome& outcome);
+
 class StepExecutor {
  public:
   StepExecutor(FileSystem& fs, StoredRecord& stored, Marking marking)
