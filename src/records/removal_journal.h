@@ -4,10 +4,8 @@
 // back after the program was stopped half-way.
 #pragma once
 
-#include <map>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "app/program_folders.h"
 #include "platform/file_system.h"
