@@ -6,7 +6,6 @@
 #include "platform/byte_text.h"
 #include "platform/code_page.h"
 #include "platform/file_system_error.h"
-#include "platform/path.h"
 #include "records/file_mark.h"
 #include "simcfg/text_encoding.h"
 
