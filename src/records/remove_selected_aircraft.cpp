@@ -139,7 +139,6 @@ class Removal {
       // The copy is there now, as a plan made from here on would find it.
       cfg.alreadyThere = true;
     }
-    backedUp_.insert(cfg.source);
     if (newCfgBytes) {
       OrStop("The new aircraft.cfg cannot be written",
              [&] { executor().PrepareCfg(*journal_.Find(StepKind::kWriteCfg, cfg.source)); });
@@ -233,11 +232,23 @@ class Removal {
       }
     }
     BackUpAll(leftovers, false);
-    // Only what has its copy goes: a file whose copy failed keeps its folders.
+    // Only what has its copy goes: the files left in the folder and the part files that phase 6
+    // could not delete (a read-only one), whatever their attributes. The first that cannot be
+    // deleted ends the emptying. A file whose copy failed keeps its folders.
+    const bool deleted = log_.Attempt([&] {
+      for (RecordStep& step : journal_.record().steps) {
+        // A step knows its bytes once its backup has been read back (or made in one rename).
+        if (step.kind == StepKind::kBackUp && !step.done && !step.gauge && step.BytesKnown()) {
+          executor().DeleteBackedUp(step);
+          log_.Attempt([&] { executor().Mark(step); });
+        }
+      }
+    });
     FolderRelations relations(fs_);
+    const std::unordered_set<std::string> noMore;
     std::size_t stayed = 0;
-    const bool emptied = log_.Attempt([&] {
-      stayed = EmptyFolderTree(fs_, folder, {plan_.SparedPaths(), relations, backedUp_});
+    const bool emptied = deleted && log_.Attempt([&] {
+      stayed = EmptyFolderTree(fs_, folder, {plan_.SparedPaths(), relations, noMore});
     });
     if (stayed != 0) {
       notes_.push_back("The folder " + folder + " stays: " + std::to_string(stayed) +
@@ -355,7 +366,6 @@ class Removal {
       RecordStep& step = *steps[i];
       if (outcome.moved) {
         NoteNumbered(file);
-        backedUp_.insert(file.source);
         Gone(step, file, thenDelete);
         return;
       }
@@ -371,7 +381,6 @@ class Removal {
         log_.Note(*outcome.readError);
         return;
       }
-      backedUp_.insert(file.source);
       if (thenDelete) {
         if (outcome.deleteError) {
           log_.Note(*outcome.deleteError);
@@ -427,7 +436,6 @@ class Removal {
   SkipLog log_;
   std::vector<std::string> notes_;
   std::vector<PlannedFile> moved_;                               // backed up and gone, in order
-  std::unordered_set<std::string> backedUp_;                     // sources whose backup stands
   std::unordered_map<std::string, const PlannedFile*> planned_;  // by source
   std::unordered_set<std::string> leftovers_;                    // the sources phase 7 backs up
 };

@@ -192,6 +192,14 @@ void StepExecutor::BackUp(std::span<const BackupTask> tasks, bool mayMove,
   }
 }
 
+void StepExecutor::DeleteBackedUp(const RecordStep& step) {
+  if (step.kind != StepKind::kBackUp || !step.BytesKnown()) {
+    throw FileSystemError("delete", step.from, "its backup copy has not been read back");
+  }
+  fs_.SetAttributesNormal(step.from);
+  fs_.DeleteFile(step.from);
+}
+
 // Backs the file of `step` up by moving it: one rename leaves what the copy and the deletion
 // would leave, and it cannot stop half-way; a move never replaces a file at its target. False,
 // having changed nothing, where the move cannot be made or a query on the way has no answer;

@@ -77,6 +77,11 @@ class StepExecutor {
   // Deletes the new text waiting beside the file (one not committed, or one the commit left).
   void DiscardCfg();
 
+  // Deletes the file of a back-up step whose backup has been read back, whatever its attributes:
+  // what an aircraft folder that goes takes with it. Throws FileSystemError, for a step whose
+  // backup was not read back too.
+  void DeleteBackedUp(const RecordStep& step);
+
   void MakeFolder(const RecordStep& step) { fs_.CreateFolders(step.to); }
   void RemoveFolder(const RecordStep& step) { fs_.RemoveFolder(step.to); }
 
