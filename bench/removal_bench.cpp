@@ -36,7 +36,7 @@
 #include "inventory/build_inventory.h"
 #include "platform/native_file_system.h"
 #include "removal/removal_texts.h"
-#include "removal/remove_selected_aircraft.h"
+#include "records/remove_selected_aircraft.h"
 
 extern char** environ;
 

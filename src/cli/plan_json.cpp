@@ -74,10 +74,10 @@ void WritePlanJson(const RemovalPlan& plan, std::ostream& out) {
   WriteFilesJson(json, "leftoverFiles", plan.leftoverFiles);
   json.Key("spared");
   json.BeginArray();
-  for (std::size_t i = 0; i < plan.sparedFolders.size(); ++i) {
+  for (const SparedFolder& spared : plan.sparedFolders) {
     json.BeginObject();
-    json.Member("folder", plan.sparedFolders[i]);
-    json.Member("reason", plan.sparedReasons[i]);
+    json.Member("folder", spared.folder);
+    json.Member("reason", spared.reason);
     json.EndObject();
   }
   json.EndArray();

@@ -12,10 +12,10 @@
 #include "inventory/build_inventory.h"
 #include "platform/file_system_error.h"
 #include "platform/path.h"
+#include "records/remove_selected_aircraft.h"
 #include "removal/empty_working_folders.h"
 #include "removal/removal_plan.h"
 #include "removal/removal_texts.h"
-#include "removal/remove_selected_aircraft.h"
 #include "removal/unused_gauge_sweep.h"
 
 namespace hb {

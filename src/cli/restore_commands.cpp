@@ -9,8 +9,8 @@
 #include "cli/terminal_text.h"
 #include "inventory/build_inventory.h"
 #include "platform/file_system_error.h"
+#include "records/restore_removal.h"
 #include "removal/removal_texts.h"
-#include "removal/restore_removal.h"
 #include "removal/unused_gauge_sweep.h"
 
 namespace hb {

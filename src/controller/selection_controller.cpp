@@ -4,9 +4,9 @@
 #include "app/guarded_command.h"
 #include "forms/variant_place.h"
 #include "inventory/build_inventory.h"
+#include "records/remove_selected_aircraft.h"
+#include "records/restore_removal.h"
 #include "removal/empty_working_folders.h"
-#include "removal/remove_selected_aircraft.h"
-#include "removal/restore_removal.h"
 #include "removal/unused_gauge_sweep.h"
 
 namespace hb {

@@ -36,6 +36,7 @@ inline constexpr BorrowedKind kBorrowedKinds[] = {
 struct SparedFolder {
   std::string folder;  // as FolderRelations resolves it
   std::string reason;
+  bool operator==(const SparedFolder&) const = default;
 };
 
 // The row of kBorrowedKinds for a part the table marks borrowable; nullptr for any other.

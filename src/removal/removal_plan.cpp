@@ -75,7 +75,10 @@ bool KeepForTheValue(PlannedPart& part, const std::string& value,
 }
 
 // One plan in the making. Every "the same folder" and "below that folder" it asks goes through
-// its one FolderRelations.
+// its one FolderRelations. The PathKey comparisons below are of spellings on purpose: they
+// compare the inventory's rows with one another (the walk spells each folder one way from the
+// Aircraft folder, so the same folder differs at most in the letter case a cfg value gave it),
+// and the backup names this plan gives (files that do not exist yet have no identity to ask).
 class Planner {
  public:
   Planner(FileSystem& fs, const ProgramFolders& folders, const Inventory& inventory)
@@ -488,15 +491,11 @@ class Planner {
         plan_.keepFolderReason = "the program's working folders lie in it";
         return;
       }
-      for (const SparedFolder& s : spared_) {
-        plan_.sparedFolders.push_back(s.folder);
-        plan_.sparedReasons.push_back(s.reason);
-      }
+      plan_.sparedFolders = spared_;
       PlanLeftovers();
     } catch (const FileSystemError& error) {
       plan_.keepFolderReason = "cannot be read: " + error.path() + ": " + error.reason();
       plan_.sparedFolders.clear();
-      plan_.sparedReasons.clear();
       plan_.leftoverFiles.clear();
       return;
     }
@@ -513,7 +512,7 @@ class Planner {
     }
     const std::string& folder = Selected().Folder;
     for (const std::string& path :
-         FilesInFolderTree(fs_, folder, plan_.sparedFolders, relations_)) {
+         FilesInFolderTree(fs_, folder, plan_.SparedPaths(), relations_)) {
       if (moved.count(path) == 0 && !IsTempName(path.substr(path.rfind(kSep) + 1))) {
         plan_.leftoverFiles.push_back(
             Backup(path, JoinPath(plan_.backupFolder, path.substr(folder.size() + 1))));
@@ -532,6 +531,14 @@ class Planner {
 };
 
 }  // namespace
+
+std::vector<std::string> RemovalPlan::SparedPaths() const {
+  std::vector<std::string> paths;
+  for (const SparedFolder& spared : sparedFolders) {
+    paths.push_back(spared.folder);
+  }
+  return paths;
+}
 
 RemovalPlan PlanRemoval(FileSystem& fs, const ProgramFolders& folders, const Inventory& inventory,
                         std::size_t listIndex) {

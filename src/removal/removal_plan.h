@@ -11,6 +11,7 @@
 #include "inventory/inventory.h"
 #include "inventory/part_kind.h"
 #include "platform/file_system.h"
+#include "removal/borrowed_folders.h"
 #include "removal/keep_reason.h"
 #include "simcfg/aircraft_entry.h"
 #include "simcfg/text_encoding.h"
@@ -94,10 +95,11 @@ struct RemovalPlan {
   // by its path below the aircraft folder before the folder is emptied.
   std::vector<PlannedFile> leftoverFiles;
   // The sub-folders phase 7 leaves, as FolderRelations resolves them, and why.
-  std::vector<std::string> sparedFolders;
-  std::vector<std::string> sparedReasons;
+  std::vector<SparedFolder> sparedFolders;
 
   bool Exclusive(PartKind kind) const { return exclusive[PartIndex(kind)]; }
+  // The folders of sparedFolders alone, as the folder tree takes them.
+  std::vector<std::string> SparedPaths() const;
   // Every field alike: the same removal, worked out from the same disk.
   bool operator==(const RemovalPlan&) const = default;
 };

@@ -119,8 +119,8 @@ std::string RenderPlanText(const RemovalPlan& plan) {
     for (const PlannedFile& file : plan.leftoverFiles) {
       FileLine(out, "    ", file);
     }
-    for (std::size_t i = 0; i < plan.sparedFolders.size(); ++i) {
-      Line(out, "  spared: " + plan.sparedFolders[i] + " (" + plan.sparedReasons[i] + ")");
+    for (const SparedFolder& spared : plan.sparedFolders) {
+      Line(out, "  spared: " + spared.folder + " (" + spared.reason + ")");
     }
   } else {
     Line(out, "The folder " + a.Folder + " stays: " + plan.keepFolderReason + ".");

@@ -10,7 +10,7 @@
 
 #include "forms/program_forms.h"
 #include "platform/file_system_error.h"
-#include "removal/record_store.h"
+#include "records/record_store.h"
 #include "ui/classic_layout.h"
 #include "ui/qt_text.h"
 

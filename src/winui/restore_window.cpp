@@ -3,7 +3,7 @@
 
 #include "forms/program_forms.h"
 #include "platform/file_system_error.h"
-#include "removal/record_store.h"
+#include "records/record_store.h"
 #include "winui/classic_font.h"
 
 namespace hb::winui {

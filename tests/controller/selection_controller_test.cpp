@@ -13,8 +13,8 @@
 
 #include "app/changing_command.h"
 #include "platform/path.h"
+#include "records/restore_removal.h"
 #include "removal/removal_texts.h"
-#include "removal/restore_removal.h"
 #include "support/failing_file_system.h"
 #include "support/hangar_fixture.h"
 

@@ -69,7 +69,7 @@ TEST(RemovalBorrowingTest, ABorrowedPanelStaysHoweverTheAliasSpellsIt) {
     ASSERT_TRUE(plan.removeFolder) << plan.keepFolderReason;
     ASSERT_EQ(plan.sparedFolders.size(), 1u);
     // The inventory records borrowed folders lower-cased, a drive letter too.
-    EXPECT_EQ(PathKey(plan.sparedFolders[0]), PathKey(f.Sim("Aircraft/C172/panel")));
+    EXPECT_EQ(PathKey(plan.sparedFolders[0].folder), PathKey(f.Sim("Aircraft/C172/panel")));
 
     EXPECT_EQ(f.Remove({true}), RemovalOutcome::kCompleted);
     EXPECT_EQ(FilesOf(ReadTree(f.Sim("Aircraft/C172"))),
@@ -243,7 +243,7 @@ TEST(RemovalBorrowingTest, ABorrowedSoundFolderStaysAsABorrowedPanelDoes) {
       const PathKey sound(f.Sim("Aircraft/Duo/" + c.sound));
       const bool spared =
           std::any_of(plan.sparedFolders.begin(), plan.sparedFolders.end(),
-                      [&](const std::string& folder) { return PathKey(folder) == sound; });
+                      [&](const SparedFolder& s) { return PathKey(s.folder) == sound; });
       EXPECT_EQ(spared, c.kept);
     }
   }

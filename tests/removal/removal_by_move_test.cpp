@@ -10,9 +10,9 @@
 #include <fstream>
 #include <functional>
 
-#include "removal/record_store.h"
+#include "records/record_store.h"
 #include "removal/removal_texts.h"
-#include "removal/restore_removal.h"
+#include "records/restore_removal.h"
 #include "removal_fixture.h"
 #include "support/failing_file_system.h"
 

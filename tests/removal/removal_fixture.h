@@ -8,7 +8,7 @@
 #include "app/start_up.h"
 #include "inventory/inventory.h"
 #include "platform/path.h"
-#include "removal/remove_selected_aircraft.h"
+#include "records/remove_selected_aircraft.h"
 #include "support/hangar_fixture.h"
 
 namespace hb::test {

@@ -1,8 +1,8 @@
 // RemoveSelectedAircraft: the seven phases of a removal, carried out from its plan.
-#include "removal/remove_selected_aircraft.h"
+#include "records/remove_selected_aircraft.h"
 
-#include <map>
 #include <span>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -10,16 +10,13 @@
 #include "app/quiet_frontend.h"
 #include "app/skipped_operation.h"
 #include "inventory/build_inventory.h"
-#include "platform/file_digest.h"
 #include "platform/file_system_error.h"
 #include "platform/folder_relations.h"
 #include "platform/path.h"
 #include "platform/temp_name.h"
-#include "platform/worker_threads.h"
-#include "removal/backup_copies.h"
+#include "records/record_store.h"
+#include "records/removal_journal.h"
 #include "removal/folder_tree.h"
-#include "removal/record_store.h"
-#include "removal/removal_journal.h"
 #include "removal/removal_plan.h"
 #include "removal/removal_texts.h"
 #include "removal/unused_gauge_sweep.h"
@@ -130,17 +127,22 @@ class Removal {
            [&] { journal_.Start(plan_, cfgBytes, newCfgBytes); });
     if (!cfg.alreadyThere) {
       OrStop("The backup copy of aircraft.cfg cannot be made", [&] {
-        fs_.CopyFile(cfg.source, cfg.backup);
-        journal_.BackedUp(cfg.source, DigestOfFile(fs_, cfg.backup));
+        RecordStep& copy = *journal_.Find(StepKind::kCopy, cfg.source);
+        const BackupTask task{&copy, false, false};
+        executor().BackUp(std::span(&task, 1), false, [&](std::size_t, const BackupOutcome& out) {
+          ThrowFirstError(out);
+          // Written at once: the record tells a finish that the copy stands.
+          executor().Mark(copy);
+          executor().Save();
+        });
       });
       NoteNumbered(cfg);
       // The copy is there now, as a plan made from here on would find it.
       cfg.alreadyThere = true;
     }
-    backedUp_.insert(cfg.source);
     if (newCfgBytes) {
       OrStop("The new aircraft.cfg cannot be written",
-             [&] { temporary_ = fs_.WriteReplacement(cfg.source, *newCfgBytes); });
+             [&] { executor().PrepareCfg(*journal_.Find(StepKind::kWriteCfg, cfg.source)); });
     }
   }
 
@@ -158,29 +160,49 @@ class Removal {
     CheckThePlan();
     OrStop("The record of the removal cannot be written",
            [&] { journal_.Confirm(plan_, yes, fs_.ReadFile(plan_.cfgFile.source)); });
-    if (!yes) {
-      return;
-    }
-    std::vector<PlannedFile> gauges;
-    for (const PlannedGauge& gauge : plan_.gauges) {
-      if (gauge.remove) {
-        gauges.push_back(gauge.file);
+    NamePlannedFiles();
+    std::vector<RecordStep*> gauges;
+    for (RecordStep& step : journal_.record().steps) {
+      if (step.gauge) {
+        gauges.push_back(&step);
       }
     }
     BackUpAll(gauges, true);
   }
 
+  // The aircraft.cfg step, then the steps after it in their order: each part's backup folder,
+  // its files, then its folders. Those of phase 7 (the files left in the aircraft folder, and its
+  // folders when it goes whole) wait for it.
   void RemoveAircraftFiles() {
     ReplaceCfg();
-    for (const PlannedPart& part : plan_.parts) {
-      if (!part.remove) {
+    std::vector<RecordStep>& steps = journal_.record().steps;
+    std::size_t i = 0;
+    while (steps[i].kind != StepKind::kWriteCfg) {
+      ++i;
+    }
+    for (++i; i < steps.size() && !OfTheFolderPhase(steps[i]);) {
+      RecordStep& step = steps[i];
+      if (step.kind == StepKind::kBackUp) {
+        std::vector<RecordStep*> run;
+        for (;
+             i < steps.size() && steps[i].kind == StepKind::kBackUp && !OfTheFolderPhase(steps[i]);
+             ++i) {
+          run.push_back(&steps[i]);
+        }
+        BackUpAll(run, true);
         continue;
       }
-      if (part.IsFolder()) {
-        RemovePartFolder(part);
-      } else {
-        BackUpAll(std::span(part.files).first(1), true);
+      const bool done = log_.Attempt([&] {
+        if (step.kind == StepKind::kCreateFolder) {
+          executor().MakeFolder(step);
+        } else {
+          executor().RemoveFolder(step);
+        }
+      });
+      if (done) {
+        log_.Attempt([&] { executor().Mark(step); });
       }
+      ++i;
     }
   }
 
@@ -204,12 +226,30 @@ class Removal {
       }
     }
     // Backed up only: what has its backup goes with the folder below.
-    BackUpAll(plan_.leftoverFiles, false);
-    // Only what has its copy goes: a file whose copy failed keeps its folders.
+    std::vector<RecordStep*> leftovers;
+    for (RecordStep& step : journal_.record().steps) {
+      if (step.kind == StepKind::kBackUp && leftovers_.count(step.from) != 0) {
+        leftovers.push_back(&step);
+      }
+    }
+    BackUpAll(leftovers, false);
+    // Only what has its copy goes: the files left in the folder and the part files that phase 6
+    // could not delete (a read-only one), whatever their attributes. The first that cannot be
+    // deleted ends the emptying. A file whose copy failed keeps its folders.
+    const bool deleted = log_.Attempt([&] {
+      for (RecordStep& step : journal_.record().steps) {
+        // A step knows its bytes once its backup has been read back (or made in one rename).
+        if (step.kind == StepKind::kBackUp && !step.done && !step.gauge && step.BytesKnown()) {
+          executor().DeleteBackedUp(step);
+          log_.Attempt([&] { executor().Mark(step); });
+        }
+      }
+    });
     FolderRelations relations(fs_);
+    const std::unordered_set<std::string> noMore;
     std::size_t stayed = 0;
-    const bool emptied = log_.Attempt([&] {
-      stayed = EmptyFolderTree(fs_, folder, {plan_.sparedFolders, relations, backedUp_});
+    const bool emptied = deleted && log_.Attempt([&] {
+      stayed = EmptyFolderTree(fs_, folder, {plan_.SparedPaths(), relations, noMore});
     });
     if (stayed != 0) {
       notes_.push_back("The folder " + folder + " stays: " + std::to_string(stayed) +
@@ -222,19 +262,11 @@ class Removal {
     frontend_.StepProgress();
   }
 
-  // Removes the new aircraft.cfg text waiting beside the file (a replacement not made, or one the
-  // commit left), if it is still there.
-  void DiscardReplacement() {
-    if (!temporary_.empty() && fs_.Exists(temporary_)) {
-      fs_.DeleteFile(temporary_);
-    }
-  }
-
   // Removes the new aircraft.cfg text waiting beside the file, if it still does; a failure is
   // added to `detail`.
   void DiscardTemporary(MessageDetail& detail) {
     try {
-      DiscardReplacement();
+      executor().DiscardCfg();
     } catch (const FileSystemError& error) {
       detail.lines.push_back("delete " + error.path() + ": " + error.reason());
     }
@@ -265,6 +297,7 @@ class Removal {
   }
 
  private:
+  StepExecutor& executor() { return journal_.executor(); }
   std::string JoinGauges() const { return JoinPath(plan_.backupFolder, "Gauges"); }
 
   // After the last answer and before the first change: the plan made again from the disk as it
@@ -293,123 +326,87 @@ class Removal {
     }
   }
 
-  // Backs up each of `files` unless its backup stands already, then, where `thenDelete`, deletes
-  // it once its backup stands; a file moved to its backup has gone already. A backup the record
-  // cannot describe could not be checked when it is put back, so the file then stays. The copies
-  // are shared out over a few threads where the file system allows it; each file's outcome is
-  // taken in the order of `files`, so the notes, the failures and the record read the same.
-  void BackUpAll(std::span<const PlannedFile> files, bool thenDelete) {
-    // As many threads as the walk takes: a copy waits on the disk, its hash and the deletion
-    // on the processor, and a few at once keep both busy.
-    const unsigned threads = files.size() > 1 && fs_.ConcurrentChanges() ? WorkerThreadCount() : 1;
-    BackupCopies copies(fs_, threads);
-    // For each file, the number of its copy job; none for one moved to its backup.
-    std::vector<std::optional<std::size_t>> jobs(files.size());
-    const auto start = [&](std::size_t i) {
-      const PlannedFile& file = files[i];
-      if (file.alreadyThere || !MovedToBackup(file)) {
-        jobs[i] = copies.Add({file.source, file.backup, !file.alreadyThere, thenDelete});
-      }
-    };
-    if (copies.Parallel()) {
-      for (std::size_t i = 0; i < files.size(); ++i) {
-        start(i);
+  // The plan's file behind each backup step, and which of them phase 7 takes; made once the
+  // gauge answer has completed the record.
+  void NamePlannedFiles() {
+    const auto name = [&](const PlannedFile& file) { planned_[file.source] = &file; };
+    for (const PlannedGauge& gauge : plan_.gauges) {
+      name(gauge.file);
+    }
+    for (const PlannedPart& part : plan_.parts) {
+      for (const PlannedFile& file : part.files) {
+        name(file);
       }
     }
-    for (std::size_t i = 0; i < files.size(); ++i) {
-      if (!copies.Parallel()) {
-        start(i);
-      }
-      const PlannedFile& file = files[i];
-      if (!jobs[i]) {
+    for (const PlannedFile& file : plan_.leftoverFiles) {
+      name(file);
+      leftovers_.insert(file.source);
+    }
+  }
+
+  bool OfTheFolderPhase(const RecordStep& step) const {
+    return step.kind == StepKind::kBackUp
+               ? leftovers_.count(step.from) != 0
+               : plan_.removeFolder && step.kind == StepKind::kRemoveFolder;
+  }
+
+  // Carries out the backup steps `steps`, each unless its backup stands already, then, where
+  // `thenDelete`, deletes its file once its backup stands; a file moved to its backup has gone
+  // already. A file whose backup fails stays, the failure noted. The executor takes the outcomes
+  // in the order of `steps`, so the notes, the failures and the record read the same however
+  // the copies were shared out.
+  void BackUpAll(const std::vector<RecordStep*>& steps, bool thenDelete) {
+    std::vector<BackupTask> tasks;
+    tasks.reserve(steps.size());
+    for (RecordStep* step : steps) {
+      tasks.push_back({step, planned_.at(step->from)->alreadyThere, thenDelete});
+    }
+    executor().BackUp(tasks, true, [&](std::size_t i, const BackupOutcome& outcome) {
+      const PlannedFile& file = *planned_.at(steps[i]->from);
+      RecordStep& step = *steps[i];
+      if (outcome.moved) {
         NoteNumbered(file);
-        backedUp_.insert(file.source);
-        Gone(file, thenDelete);
-        continue;
+        Gone(step, file, thenDelete);
+        return;
       }
-      BackupResult result = copies.Take(*jobs[i]);
-      if (result.copyError) {
-        log_.Note(*result.copyError);
-        continue;
+      if (outcome.copyError) {
+        log_.Note(*outcome.copyError);
+        return;
       }
       if (!file.alreadyThere) {
         NoteNumbered(file);
       }
-      // A copy is hashed, one more read of it, so that its restore can tell it is the same;
-      // only a moved file, never read at all, is known by its size and time of last change.
-      if (result.readError) {
-        log_.Note(*result.readError);
-        continue;
+      // Only a backup read back whole can be checked when it is put back: its source stays.
+      if (outcome.readError) {
+        log_.Note(*outcome.readError);
+        return;
       }
-      if (!log_.Attempt([&] { journal_.BackedUp(file.source, result.digest); })) {
-        continue;
-      }
-      backedUp_.insert(file.source);
       if (thenDelete) {
-        if (result.deleteError) {
-          log_.Note(*result.deleteError);
+        if (outcome.deleteError) {
+          log_.Note(*outcome.deleteError);
         } else {
-          Gone(file, true);
+          Gone(step, file, true);
         }
       }
-    }
+    });
   }
 
   // `file` has gone with its backup standing; `listed`: it is one the error message of a failed
   // aircraft.cfg step names.
-  void Gone(const PlannedFile& file, bool listed) {
+  void Gone(RecordStep& step, const PlannedFile& file, bool listed) {
     if (listed) {
       moved_.push_back(file);
     }
-    log_.Attempt([&] { journal_.Done(StepKind::kBackUp, file.source); });
-  }
-
-  // Backs `file` up by moving it where its folder and its backup's folder are on one volume:
-  // one rename leaves what the copy and the deletion would leave, and it cannot stop half-way.
-  // False, having changed nothing, where the move cannot be made or a query on the way has no
-  // answer; the copy then takes over and meets what it always met, with the same messages: a
-  // read-only file, which a move refuses as a deletion does, is copied, then stays or goes as
-  // it always did.
-  bool MovedToBackup(const PlannedFile& file) {
-    FileStatus status;
-    try {
-      if (!OnOneVolume(file)) {
-        return false;
-      }
-      // Taken before: a rename keeps the size and the time of last change.
-      status = fs_.GetFileStatus(file.source);
-      fs_.MoveFile(file.source, file.backup);
-    } catch (const FileSystemError&) {
-      return false;
-    }
-    journal_.BackedUp(file.source, status, true);
-    return true;
-  }
-
-  // Whether the folder of `file` and the folder of its backup are on one volume, asked once
-  // for each pair. A query that fails throws, and is asked again for the next file.
-  bool OnOneVolume(const PlannedFile& file) {
-    std::pair<std::string, std::string> folders(ParentFolder(file.source),
-                                                ParentFolder(file.backup));
-    const auto known = sameVolume_.find(folders);
-    if (known != sameVolume_.end()) {
-      return known->second;
-    }
-    const bool same = fs_.SameVolume(folders.first, folders.second);
-    sameVolume_.emplace(std::move(folders), same);
-    return same;
+    log_.Attempt([&] { executor().Mark(step); });
   }
 
   // The first change to the aircraft, and the one that takes the variant off the list: when it
   // fails nothing more is deleted.
   void ReplaceCfg() {
     const std::string& path = plan_.cfgFile.source;
+    RecordStep& step = *journal_.Find(StepKind::kWriteCfg, path);
     try {
-      if (plan_.rewriteCfg) {
-        fs_.CommitReplacement(temporary_, path);
-      } else {
-        fs_.DeleteFile(path);
-      }
+      executor().CommitCfg(step);
     } catch (const FileSystemError& error) {
       std::string detail = "aircraft.cfg could not be " +
                            std::string(plan_.rewriteCfg ? "replaced" : "deleted") + ": " +
@@ -422,20 +419,8 @@ class Removal {
       }
       throw RemovalStopped{detail};
     }
-    log_.Attempt([&] { journal_.Done(StepKind::kWriteCfg, path); });
-    log_.Attempt([&] { DiscardReplacement(); });
-    temporary_.clear();
-  }
-
-  void RemovePartFolder(const PlannedPart& part) {
-    log_.Attempt([&] { fs_.CreateFolders(part.backup); });
-    if (part.source.empty()) {
-      return;
-    }
-    BackUpAll(part.files, true);
-    if (log_.Attempt([&] { fs_.RemoveFolder(part.source); })) {
-      log_.Attempt([&] { journal_.Done(StepKind::kRemoveFolder, part.source); });
-    }
+    log_.Attempt([&] { executor().Mark(step); });
+    log_.Attempt([&] { executor().DiscardCfg(); });
   }
 
   static constexpr const char* kPlanChanged =
@@ -450,11 +435,9 @@ class Removal {
   RemovalJournal journal_;
   SkipLog log_;
   std::vector<std::string> notes_;
-  std::string temporary_;                     // the new aircraft.cfg text, beside the file
-  std::vector<PlannedFile> moved_;            // backed up and gone, in order
-  std::unordered_set<std::string> backedUp_;  // sources whose backup stands
-  // Whether a source folder and a backup folder are on one volume.
-  std::map<std::pair<std::string, std::string>, bool> sameVolume_;
+  std::vector<PlannedFile> moved_;                               // backed up and gone, in order
+  std::unordered_map<std::string, const PlannedFile*> planned_;  // by source
+  std::unordered_set<std::string> leftovers_;                    // the sources phase 7 backs up
 };
 
 // A phase as the progress window shows it: its status, its work, then one step. The plan has
@@ -514,8 +497,9 @@ RemovalOutcome RemoveLocked(FileSystem& fs, const ProgramFolders& folders, Inven
 
 }  // namespace
 
-RemovalOutcome RemoveSelectedAircraft(FileSystem& fs, const ProgramFolders& folders, Inventory& inventory,
-                                      std::optional<std::size_t> line, Frontend& frontend) {
+RemovalOutcome RemoveSelectedAircraft(FileSystem& fs, const ProgramFolders& folders,
+                                      Inventory& inventory, std::optional<std::size_t> line,
+                                      Frontend& frontend) {
   if (!line || *line >= inventory.ListRows().size()) {
     return RemovalOutcome::kNothingSelected;
   }

@@ -1,5 +1,5 @@
 // RestoreRemoval, RecoverRemoval and the offer made at start-up.
-#include "removal/restore_removal.h"
+#include "records/restore_removal.h"
 
 #include <ctime>
 #include <memory>
@@ -10,7 +10,8 @@
 #include "platform/file_system_error.h"
 #include "platform/path.h"
 #include "platform/temp_name.h"
-#include "removal/record_steps.h"
+#include "records/record_steps.h"
+#include "records/step_executor.h"
 #include "removal/removal_texts.h"
 #include "removal/unused_gauge_sweep.h"
 
@@ -108,23 +109,23 @@ void MarkRestored(FileSystem& fs, RecordListing& listing, StoredRecord& target,
   }
 }
 
-// Carries out the steps of `stored` that are not done, saving it after each. On a failure the
-// record is left as it stands (in progress, or stopped when `stopOnFailure`) and the error
+// Carries out the steps of `stored` that are not done, the record written after each. On a failure
+// the record is left as it stands (in progress, or stopped when `stopOnFailure`) and the error
 // message names what failed.
 bool CarryOut(FileSystem& fs, StoredRecord& stored, Frontend& frontend,
               std::vector<std::string>& notes) {
   frontend.ShowProgress();
   frontend.SetProgressRange(0, int(stored.record.steps.size()));
   frontend.SetStatus(texts::kPhaseRestoring);
+  StepExecutor executor(fs, stored, Marking::kEachStep);
   for (RecordStep& step : stored.record.steps) {
     if (!step.done) {
       frontend.SetCurrentItem(step.to);
       std::string failure;
       try {
-        if (std::optional<std::string> note = CarryOutStep(fs, step)) {
+        if (std::optional<std::string> note = executor.CarryOut(step)) {
           notes.push_back(*note);
         }
-        SaveRecord(fs, stored);
       } catch (const FileSystemError& error) {
         failure = error.operation() + " " + error.path() + ": " + error.reason();
       } catch (const StepConflict& conflict) {

@@ -1,5 +1,5 @@
 // RemovalJournal.
-#include "removal/removal_journal.h"
+#include "records/removal_journal.h"
 
 #include <algorithm>
 #include <ctime>
@@ -7,30 +7,13 @@
 #include "platform/byte_text.h"
 #include "platform/code_page.h"
 #include "platform/file_system_error.h"
-#include "platform/folder_relations.h"
 #include "platform/path.h"
-#include "removal/folder_tree.h"
+#include "records/compile_removal.h"
 #include "simcfg/text_encoding.h"
 
 namespace hb {
 
 namespace {
-
-RecordStep FileStep(StepKind kind, const PlannedFile& file, bool gauge = false) {
-  RecordStep step;
-  step.kind = kind;
-  step.from = file.source;
-  step.to = file.backup;
-  step.gauge = gauge;
-  return step;
-}
-
-RecordStep FolderStep(const std::string& folder) {
-  RecordStep step;
-  step.kind = StepKind::kRemoveFolder;
-  step.to = folder;
-  return step;
-}
 
 // How many aircraft sections stand before the variant's own in the file's joined text.
 std::size_t SectionPosition(const RemovalPlan& plan, const std::string& cfgBytes) {
@@ -72,39 +55,8 @@ void RemovalJournal::Start(const RemovalPlan& plan, const std::string& cfgBytes,
   r.sectionPosition = SectionPosition(plan, cfgBytes);
   stored_.path = JoinPath(RecordsFolder(plan.backupFolder), r.id + ".json");
 
-  if (!plan.cfgFile.alreadyThere) {
-    r.steps.push_back(FileStep(StepKind::kCopy, plan.cfgFile));
-  }
-  RecordStep cfg;
-  cfg.kind = StepKind::kWriteCfg;
-  cfg.to = plan.cfgFile.source;
-  cfg.before = cfgBytes;
-  cfg.after = newCfgBytes;
-  r.steps.push_back(std::move(cfg));
-  for (const PlannedPart& part : plan.parts) {
-    if (!part.remove) {
-      continue;
-    }
-    for (const PlannedFile& file : part.files) {
-      r.steps.push_back(FileStep(StepKind::kBackUp, file));
-    }
-    if (part.IsFolder() && !part.source.empty()) {
-      r.steps.push_back(FolderStep(part.source));
-    }
-  }
-  if (plan.removeFolder) {
-    for (const PlannedFile& file : plan.leftoverFiles) {
-      r.steps.push_back(FileStep(StepKind::kBackUp, file));
-    }
-    FolderRelations relations(fs_);
-    for (const std::string& folder :
-         FoldersInFolderTree(fs_, plan.selectedAircraft.Folder, plan.sparedFolders, relations)) {
-      if (Find(StepKind::kRemoveFolder, folder) == nullptr) {
-        r.steps.push_back(FolderStep(folder));
-      }
-    }
-  }
-  Save();
+  r.steps = CompileRemoval(fs_, plan, cfgBytes, newCfgBytes);
+  executor_.Save();
   started_ = true;
 }
 
@@ -120,15 +72,10 @@ void RemovalJournal::Confirm(const RemovalPlan& plan, bool gauges, const std::st
   at->before = cfgBytes;
   if (gauges) {
     // Carried out before aircraft.cfg changes, so recorded before it too.
-    std::vector<RecordStep> gaugeSteps;
-    for (const PlannedGauge& gauge : plan.gauges) {
-      if (gauge.remove) {
-        gaugeSteps.push_back(FileStep(StepKind::kBackUp, gauge.file, true));
-      }
-    }
+    const std::vector<RecordStep> gaugeSteps = CompileGauges(plan);
     steps.insert(at, gaugeSteps.begin(), gaugeSteps.end());
   }
-  Save();
+  executor_.Save();
 }
 
 RecordStep* RemovalJournal::Find(StepKind kind, const std::string& path) {
@@ -140,42 +87,6 @@ RecordStep* RemovalJournal::Find(StepKind kind, const std::string& path) {
     }
   }
   return nullptr;
-}
-
-void RemovalJournal::BackedUp(const std::string& source, const FileDigest& backup) {
-  RecordStep* step = Find(StepKind::kBackUp, source);
-  if (step == nullptr) {
-    step = Find(StepKind::kCopy, source);
-  }
-  if (step != nullptr) {
-    step->size = backup.size;
-    step->sha256 = backup.sha256;
-    step->modified.reset();
-    step->moved = false;
-    if (step->kind == StepKind::kCopy) {
-      step->done = true;
-      Save();
-    }
-  }
-}
-
-void RemovalJournal::BackedUp(const std::string& source, const FileStatus& backup, bool moved) {
-  if (RecordStep* step = Find(StepKind::kBackUp, source)) {
-    step->size = backup.size;
-    step->sha256.clear();
-    step->modified = backup.modified;
-    step->moved = moved;
-  }
-}
-
-void RemovalJournal::Done(StepKind kind, const std::string& path) {
-  if (RecordStep* step = Find(kind, path)) {
-    step->done = true;
-    const std::size_t steps = stored_.record.steps.size();
-    if (++unwrittenMarks_ >= std::max(kMarksPerWrite, steps / 16)) {
-      Save();
-    }
-  }
 }
 
 void RemovalJournal::SettleFolder() {
@@ -196,13 +107,14 @@ void RemovalJournal::SettleFolder() {
     }
   }
   if (changed) {
-    Save();
+    executor_.Save();
   }
 }
 
 bool RemovalJournal::AnyChange() const {
   for (const RecordStep& step : stored_.record.steps) {
-    if (step.done && step.kind != StepKind::kCopy) {
+    // The copy of aircraft.cfg and the backup folders change nothing of the simulator.
+    if (step.done && step.kind != StepKind::kCopy && step.kind != StepKind::kCreateFolder) {
       return true;
     }
   }
@@ -219,12 +131,7 @@ void RemovalJournal::End(bool stopped) {
     return;
   }
   stored_.record.state = stopped ? RecordState::kStopped : RecordState::kComplete;
-  Save();
-}
-
-void RemovalJournal::Save() {
-  SaveRecord(fs_, stored_);
-  unwrittenMarks_ = 0;
+  executor_.Save();
 }
 
 }  // namespace hb

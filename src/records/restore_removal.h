@@ -8,7 +8,7 @@
 #include "app/program_folders.h"
 #include "inventory/inventory.h"
 #include "platform/file_system.h"
-#include "removal/record_store.h"
+#include "records/record_store.h"
 
 namespace hb {
 

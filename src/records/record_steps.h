@@ -1,5 +1,5 @@
-// The steps of a removal record carried out, checked and undone. Every step can be carried out
-// again after a crash between the step and its mark: one found done already is left as it is.
+// The steps of a record checked against the disk, settled and undone; StepExecutor carries
+// them out.
 #pragma once
 
 #include <optional>
@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "platform/file_system.h"
-#include "removal/removal_record.h"
+#include "records/removal_record.h"
+#include "records/step_conflict.h"
 
 namespace hb {
 
@@ -16,17 +17,6 @@ namespace hb {
 // its size and time of last change, one whose size or time is not. Reads, changes nothing; a
 // read that fails is a conflict too.
 std::vector<std::string> StepConflicts(FileSystem& fs, const RecordStep& step);
-
-// Carries out `step` and marks it done; what the copy holds is filled in, in the form the step
-// knows its bytes by (SHA-256, or size and time of last change).
-// Returns a note when the step found nothing to do that it should say (a folder not empty).
-// Throws FileSystemError when an operation fails, and StepConflict when the disk is not as
-// the step expects.
-std::optional<std::string> CarryOutStep(FileSystem& fs, RecordStep& step);
-
-struct StepConflict {
-  std::string detail;
-};
 
 // Marks the steps that the disk shows done though the record does not (the program stopped
 // between a step and its mark). Reads only; a read that fails leaves the mark as it is.

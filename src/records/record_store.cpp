@@ -1,5 +1,5 @@
 // FindRecords, SaveRecord and record ids.
-#include "removal/record_store.h"
+#include "records/record_store.h"
 
 #include <algorithm>
 

@@ -1,102 +1,17 @@
-// StepConflicts, CarryOutStep, SettleSteps, UndoSteps and the section added back to a file.
-#include "removal/record_steps.h"
+// StepConflicts, SettleSteps, UndoSteps and the section added back to a file.
+#include "records/record_steps.h"
 
 #include <utility>
 
 #include "platform/byte_text.h"
 #include "platform/code_page.h"
-#include "platform/file_digest.h"
 #include "platform/file_system_error.h"
-#include "platform/path.h"
+#include "records/file_mark.h"
 #include "simcfg/text_encoding.h"
 
 namespace hb {
 
 namespace {
-
-std::optional<std::string> Current(FileSystem& fs, const std::string& path) {
-  if (!fs.Exists(path)) {
-    return std::nullopt;
-  }
-  return fs.ReadFile(path);
-}
-
-// What is known of the bytes of a file: their SHA-256, or their size and time of last change,
-// which a move and a copy both keep, for a step whose bytes the record knows that way.
-struct Mark {
-  std::uint64_t size = 0;
-  std::string sha256;
-  std::optional<std::int64_t> modified;
-  bool operator==(const Mark&) const = default;
-};
-
-// The file at `path` as `step` knows its bytes; throws when it does not exist.
-Mark MarkOfFile(FileSystem& fs, const std::string& path, const RecordStep& step) {
-  Mark mark;
-  if (step.modified) {
-    const FileStatus status = fs.GetFileStatus(path);
-    mark.size = status.size;
-    mark.modified = status.modified;
-  } else {
-    FileDigest digest = DigestOfFile(fs, path);
-    mark.size = digest.size;
-    mark.sha256 = std::move(digest.sha256);
-  }
-  return mark;
-}
-
-// The same, or nothing when the file does not exist.
-std::optional<Mark> MarkOf(FileSystem& fs, const std::string& path, const RecordStep& step) {
-  if (!fs.Exists(path)) {
-    return std::nullopt;
-  }
-  return MarkOfFile(fs, path, step);
-}
-
-// What the record knows; meaningful only when step.BytesKnown().
-Mark Recorded(const RecordStep& step) {
-  return {step.size, step.sha256, step.modified};
-}
-
-void Take(RecordStep& step, const Mark& mark) {
-  step.size = mark.size;
-  step.sha256 = mark.sha256;
-  step.modified = mark.modified;
-}
-
-// Copies `from` to `to` (its folder made when missing) and fills in what the copy holds.
-void CopyAndFill(FileSystem& fs, RecordStep& step, const std::string& from, const std::string& to) {
-  fs.CreateFolders(ParentFolder(to));
-  fs.CopyFile(from, to);
-  Take(step, MarkOfFile(fs, to, step));
-}
-
-// Moves `from` to `to` through a copy, as a removal takes a file: the copy first, then, once it
-// stands, the deletion. Safe to repeat after a stop in between.
-void MoveThroughCopy(FileSystem& fs, RecordStep& step) {
-  const std::optional<Mark> there = MarkOf(fs, step.to, step);
-  const std::optional<Mark> here = MarkOf(fs, step.from, step);
-  if (there) {
-    if (step.BytesKnown() && *there != Recorded(step)) {
-      throw StepConflict{step.to + " holds other bytes than the recorded copy"};
-    }
-    if (here && *here != *there) {
-      throw StepConflict{step.to + " holds other bytes than " + step.from};
-    }
-    Take(step, *there);
-  } else {
-    if (!here) {
-      throw StepConflict{"neither " + step.from + " nor its copy " + step.to + " exists"};
-    }
-    if (step.BytesKnown() && *here != Recorded(step)) {
-      throw StepConflict{step.from + " holds other bytes than the recorded ones"};
-    }
-    CopyAndFill(fs, step, step.from, step.to);
-  }
-  if (here) {
-    fs.DeleteFile(step.from);
-  }
-}
 
 // The aircraft section numbers `text` holds: the next one to give.
 int NextSectionNumber(const std::string& text) {
@@ -131,9 +46,9 @@ std::vector<std::string> StepConflicts(FileSystem& fs, const RecordStep& step) {
       case StepKind::kBackUp:
       case StepKind::kCopy:
       case StepKind::kMove: {
-        const std::optional<Mark> from = MarkOf(fs, step.from, step);
-        const std::optional<Mark> to = MarkOf(fs, step.to, step);
-        const std::optional<Mark> expected = step.BytesKnown() ? Recorded(step) : from;
+        const std::optional<FileMark> from = MarkOf(fs, step.from, step);
+        const std::optional<FileMark> to = MarkOf(fs, step.to, step);
+        const std::optional<FileMark> expected = step.BytesKnown() ? RecordedMark(step) : from;
         if (to && to != expected) {
           conflicts.push_back(step.to + " exists with other bytes");
         }
@@ -149,11 +64,11 @@ std::vector<std::string> StepConflicts(FileSystem& fs, const RecordStep& step) {
         break;
       }
       case StepKind::kDelete: {
-        const std::optional<Mark> to = MarkOf(fs, step.to, step);
-        if (to && *to != Recorded(step)) {
+        const std::optional<FileMark> to = MarkOf(fs, step.to, step);
+        if (to && *to != RecordedMark(step)) {
           conflicts.push_back(step.to + " has changed since it was put back");
         }
-        if (to && MarkOf(fs, step.from, step) != Recorded(step)) {
+        if (to && MarkOf(fs, step.from, step) != RecordedMark(step)) {
           conflicts.push_back(step.from + ", its copy, is missing or has changed");
         }
         break;
@@ -166,7 +81,7 @@ std::vector<std::string> StepConflicts(FileSystem& fs, const RecordStep& step) {
       case StepKind::kRemoveFolder:
         break;
       case StepKind::kWriteCfg: {
-        const std::optional<std::string> current = Current(fs, step.to);
+        const std::optional<std::string> current = CurrentBytes(fs, step.to);
         if (current != step.before && current != step.after) {
           conflicts.push_back(step.to + (current ? " has changed since" : " is gone") +
                               ", so it cannot be put back as it was");
@@ -180,75 +95,6 @@ std::vector<std::string> StepConflicts(FileSystem& fs, const RecordStep& step) {
   return conflicts;
 }
 
-std::optional<std::string> CarryOutStep(FileSystem& fs, RecordStep& step) {
-  std::optional<std::string> note;
-  switch (step.kind) {
-    case StepKind::kBackUp:
-    case StepKind::kMove:
-      MoveThroughCopy(fs, step);
-      break;
-    case StepKind::kCopy: {
-      if (const std::optional<Mark> there = MarkOf(fs, step.to, step)) {
-        // A copy made just before a stop has no recorded bytes yet: its source tells.
-        const std::optional<Mark> expected =
-            step.BytesKnown() ? std::optional<Mark>(Recorded(step)) : MarkOf(fs, step.from, step);
-        if (*there != expected) {
-          throw StepConflict{step.to + " exists with other bytes"};
-        }
-        Take(step, *there);
-        break;
-      }
-      // A copy not yet made has no recorded bytes to check its source against.
-      if (step.BytesKnown() && MarkOf(fs, step.from, step) != Recorded(step)) {
-        throw StepConflict{step.from + " is missing or has changed"};
-      }
-      CopyAndFill(fs, step, step.from, step.to);
-      break;
-    }
-    case StepKind::kDelete: {
-      const std::optional<Mark> there = MarkOf(fs, step.to, step);
-      if (!there) {
-        break;
-      }
-      if (*there != Recorded(step) || MarkOf(fs, step.from, step) != Recorded(step)) {
-        throw StepConflict{step.to + " or its copy " + step.from + " has changed"};
-      }
-      // Put back by this program with its attributes: a read-only one goes too.
-      fs.SetAttributesNormal(step.to);
-      fs.DeleteFile(step.to);
-      break;
-    }
-    case StepKind::kCreateFolder:
-      fs.CreateFolders(step.to);
-      break;
-    case StepKind::kRemoveFolder:
-      if (fs.Exists(step.to)) {
-        if (!fs.List(step.to, "*.*", ListFilter::kEverything).empty()) {
-          return "The folder " + step.to + " stays: it is not empty.";
-        }
-        fs.RemoveFolder(step.to);
-      }
-      break;
-    case StepKind::kWriteCfg: {
-      const std::optional<std::string> current = Current(fs, step.to);
-      if (current == step.after) {
-        break;
-      }
-      if (current != step.before) {
-        throw StepConflict{step.to + " has changed since the record was made"};
-      }
-      if (step.after) {
-        fs.WriteFileAtomic(step.to, *step.after);
-      } else {
-        fs.DeleteFile(step.to);
-      }
-      break;
-    }
-  }
-  step.done = true;
-  return note;
-}
-
 void SettleSteps(FileSystem& fs, std::vector<RecordStep>& steps) {
   for (RecordStep& step : steps) {
     if (step.done) {
@@ -259,12 +105,12 @@ void SettleSteps(FileSystem& fs, std::vector<RecordStep>& steps) {
         case StepKind::kBackUp:
         case StepKind::kMove:
           if (!fs.Exists(step.from) && fs.Exists(step.to)) {
-            Take(step, MarkOfFile(fs, step.to, step));
+            TakeMark(step, MarkOfFile(fs, step.to, step));
             step.done = true;
           }
           break;
         case StepKind::kCopy:
-          if (step.BytesKnown() && MarkOf(fs, step.to, step) == Recorded(step)) {
+          if (step.BytesKnown() && MarkOf(fs, step.to, step) == RecordedMark(step)) {
             step.done = true;
           }
           break;
@@ -276,7 +122,7 @@ void SettleSteps(FileSystem& fs, std::vector<RecordStep>& steps) {
           step.done = fs.Exists(step.to);
           break;
         case StepKind::kWriteCfg:
-          step.done = step.before != step.after && Current(fs, step.to) == step.after;
+          step.done = step.before != step.after && CurrentBytes(fs, step.to) == step.after;
           break;
       }
     } catch (const FileSystemError&) {
@@ -321,6 +167,9 @@ std::vector<RecordStep> UndoSteps(const RemovalRecord& record) {
         break;
       case StepKind::kCreateFolder:
       case StepKind::kRemoveFolder:
+        if (step.kind == StepKind::kCreateFolder && record.kind == RecordKind::kRemoval) {
+          continue;  // a removal's backup folder, which stays with its backups
+        }
         back.kind = step.kind == StepKind::kCreateFolder ? StepKind::kRemoveFolder
                                                          : StepKind::kCreateFolder;
         back.from.clear();
@@ -346,7 +195,7 @@ void FixCfgSteps(FileSystem& fs, std::vector<RecordStep>& steps, const std::stri
       continue;
     }
     step.appendOnChange = false;
-    const std::optional<std::string> current = Current(fs, step.to);
+    const std::optional<std::string> current = CurrentBytes(fs, step.to);
     if (current && current != step.before && current != step.after) {
       step.after = WithSectionAdded(*current, section);
       step.before = current;

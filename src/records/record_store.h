@@ -8,7 +8,7 @@
 
 #include "app/program_folders.h"
 #include "platform/file_system.h"
-#include "removal/removal_record.h"
+#include "records/removal_record.h"
 
 namespace hb {
 

@@ -1,5 +1,5 @@
 // RemovalRecord as JSON, in the byte policy of platform/json_strings.h: the record's own file.
-#include "removal/removal_record.h"
+#include "records/removal_record.h"
 
 #include <utility>
 

@@ -1,16 +1,16 @@
-// RemovalJournal: the record a removal keeps of itself while it runs, written before its first
-// change and again as its steps are done, so that it can be undone later, or finished or rolled
+// RemovalJournal: the record a removal keeps of itself while it runs. Its plan is compiled into
+// the record's steps before the first change, the record written; its executor then carries
+// the steps out and marks them, so that the removal can be undone later, or finished or rolled
 // back after the program was stopped half-way.
 #pragma once
 
 #include <optional>
 #include <string>
-#include <unordered_map>
 
 #include "app/program_folders.h"
-#include "platform/file_digest.h"
 #include "platform/file_system.h"
-#include "removal/record_store.h"
+#include "records/record_store.h"
+#include "records/step_executor.h"
 #include "removal/removal_plan.h"
 
 namespace hb {
@@ -29,18 +29,12 @@ class RemovalJournal {
   // Throws FileSystemError when the record cannot be written.
   void Confirm(const RemovalPlan& plan, bool gauges, const std::string& cfgBytes);
 
-  // The copy of `source` stands, its bytes as `backup` tells; for aircraft.cfg, which stays, the
-  // copy is then done.
-  void BackedUp(const std::string& source, const FileDigest& backup);
-  // The backup of `source`, a file that goes, stands as `backup` tells; `moved`: the backup is
-  // the file itself, moved there.
-  void BackedUp(const std::string& source, const FileStatus& backup, bool moved);
-  // The step that takes `path` (a file gone, a folder removed, aircraft.cfg changed) is done.
-  // The mark is written with the record's next write, at the latest kMarksPerWrite marks on,
-  // or a sixteenth of the steps on in a large record, which each write copies whole: each
-  // write costs two flushes to disk, more than a move does, and a mark not yet written when the
-  // program stops is one the disk shows anyway (SettleSteps finds it there).
-  void Done(StepKind kind, const std::string& path);
+  // The step of `kind` that takes `path` (the source of a file, the folder or file changed):
+  // nullptr when the record has none.
+  RecordStep* Find(StepKind kind, const std::string& path);
+  // What carries out the record's steps and marks them.
+  StepExecutor& executor() { return executor_; }
+
   // Marks done what phase 7 took: its files and folders that are gone.
   void SettleFolder();
 
@@ -49,18 +43,14 @@ class RemovalJournal {
   void End(bool stopped);
 
   const StoredRecord& stored() const { return stored_; }
+  RemovalRecord& record() { return stored_.record; }
 
  private:
-  void Save();
-  RecordStep* Find(StepKind kind, const std::string& path);
-
-  static constexpr std::size_t kMarksPerWrite = 16;
-
   FileSystem& fs_;
   const ProgramFolders& folders_;
   StoredRecord stored_;
+  StepExecutor executor_{fs_, stored_, Marking::kBatched};
   bool started_ = false;
-  std::size_t unwrittenMarks_ = 0;
 };
 
 }  // namespace hb

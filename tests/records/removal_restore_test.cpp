@@ -3,11 +3,13 @@
 // one of its steps can be finished or rolled back to a consistent folder.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "demo_hangar.h"
 #include "hangar_generator.h"
-#include "removal/record_store.h"
+#include "records/record_store.h"
+#include "records/restore_removal.h"
 #include "removal/removal_plan.h"
-#include "removal/restore_removal.h"
 #include "removal_fixture.h"
 #include "support/failing_file_system.h"
 
@@ -216,6 +218,21 @@ struct KilledRemoval {
     WriteJetHangar(f);
     f.Build();
     f.Select("Jet");
+    Run(n, onThreads);
+  }
+
+  // The removal of line `line` of the hangar `write` makes, its gauges taken where asked.
+  KilledRemoval(int n, bool onThreads, void (*write)(RemovalFixture&), std::size_t line,
+                bool gauges = true) {
+    write(f);
+    f.Build();
+    f.frontend.selected = static_cast<int>(line);
+    Run(n, onThreads, PlanRemoval(*f.native, f.folders, f.inventory, line).askGauges, gauges);
+  }
+
+  // With n == 0 the removal runs through, on the file system a stopped one would have. The
+  // moving of unused gauges in the rebuild is answered No.
+  void Run(int n, bool onThreads, bool asksGauges = true, bool gauges = true) {
     if (n < 0) {
       return;
     }
@@ -226,7 +243,11 @@ struct KilledRemoval {
     }
     fs.KillAtChange(n);
     try {
-      f.Remove(fs, {true, true, false});
+      if (asksGauges) {
+        f.Remove(fs, {true, gauges, false});
+      } else {
+        f.Remove(fs, {true, false});
+      }
     } catch (const Killed&) {
       killed = true;
     }
@@ -248,6 +269,41 @@ Outcome WholeRemoval(bool gauges) {
   return {ReadTree(f.folders.SimFolder), f.BackupFiles()};
 }
 
+// Whether the gauge question was answered Yes before the removal of `record` stopped.
+bool GaugesAnswered(const RemovalRecord& record) {
+  bool answered = false;
+  for (const RecordStep& step : record.steps) {
+    answered = answered || step.gauge;
+  }
+  return answered;
+}
+
+// Stops the removal `make(n)` makes before its n-th change, for n from 1 until one runs through,
+// once for each way of recovering it; calls `early` with each stopped before its record was
+// written, and `check` with the others. Returns the first n that ran through.
+template <typename Make, typename Early, typename Check>
+int ForEachStop(Make make, Early early, Check check) {
+  int n = 1;
+  for (bool reachedTheEnd = false; !reachedTheEnd; ++n) {
+    SCOPED_TRACE("stopped before change " + std::to_string(n));
+    for (const Recovery how : {Recovery::kFinish, Recovery::kRollBack}) {
+      const std::unique_ptr<KilledRemoval> k = make(n);
+      if (!k->killed) {
+        reachedTheEnd = true;
+        break;
+      }
+      RemovalFixture& f = k->f;
+      const std::vector<StoredRecord> unfinished = UnfinishedRemovals(*f.native, f.folders);
+      if (unfinished.empty()) {
+        early(f);
+      } else {
+        check(f, unfinished, how);
+      }
+    }
+  }
+  return n;
+}
+
 TEST(RemovalRestoreTest, ARemovalStoppedAfterEachStepIsFinishedOrRolledBack) {
   const Outcome withGauges = WholeRemoval(true);
   const Outcome withoutGauges = WholeRemoval(false);
@@ -258,44 +314,178 @@ TEST(RemovalRestoreTest, ARemovalStoppedAfterEachStepIsFinishedOrRolledBack) {
   }
   for (const bool onThreads : {false, true}) {
     SCOPED_TRACE(onThreads ? "copies on threads" : "moves");
-    int n = 1;
-    for (bool reachedTheEnd = false; !reachedTheEnd; ++n) {
-      SCOPED_TRACE("stopped before change " + std::to_string(n));
-      for (const Recovery how : {Recovery::kFinish, Recovery::kRollBack}) {
-        KilledRemoval k(n, onThreads);
-        if (!k.killed) {
-          reachedTheEnd = true;
-          break;
-        }
-        RemovalFixture& f = k.f;
-        const std::vector<StoredRecord> unfinished = UnfinishedRemovals(*f.native, f.folders);
-        if (unfinished.empty()) {
-          // Stopped before its record was written: nothing of the simulator had changed.
-          EXPECT_EQ(Differences(ReadTree(f.folders.SimFolder), before), "");
-          continue;
-        }
-        ASSERT_EQ(unfinished.size(), 1u);
-        // The inventory's rebuild is left out: the round trips above show it.
-        const RestoreOutcome outcome = RecoverRemoval(
-            *f.native, f.folders, nullptr, unfinished.front().record.id, how, f.frontend);
-        ASSERT_EQ(outcome, RestoreOutcome::kDone) << Said(f.frontend);
-        const Tree sim = ReadTree(f.folders.SimFolder);
-        if (how == Recovery::kRollBack) {
-          EXPECT_EQ(Differences(sim, before), "");
-        } else {
-          // The gauges go only when the gauge question was answered before the stop.
-          bool gaugesAnswered = false;
-          for (const RecordStep& step : unfinished.front().record.steps) {
-            gaugesAnswered = gaugesAnswered || step.gauge;
+    const auto make = [&](int n) { return std::make_unique<KilledRemoval>(n, onThreads); };
+    // Stopped before its record was written: nothing of the simulator had changed.
+    const auto early = [&](const RemovalFixture& f) {
+      EXPECT_EQ(Differences(ReadTree(f.folders.SimFolder), before), "");
+    };
+    const int n = ForEachStop(
+        make, early,
+        [&](RemovalFixture& f, const std::vector<StoredRecord>& unfinished, Recovery how) {
+          ASSERT_EQ(unfinished.size(), 1u);
+          // The inventory's rebuild is left out: the round trips above show it.
+          const RestoreOutcome outcome = RecoverRemoval(
+              *f.native, f.folders, nullptr, unfinished.front().record.id, how, f.frontend);
+          ASSERT_EQ(outcome, RestoreOutcome::kDone) << Said(f.frontend);
+          const Tree sim = ReadTree(f.folders.SimFolder);
+          if (how == Recovery::kRollBack) {
+            EXPECT_EQ(Differences(sim, before), "");
+          } else {
+            // The gauges go only when the gauge question was answered before the stop.
+            const Outcome& expected =
+                GaugesAnswered(unfinished.front().record) ? withGauges : withoutGauges;
+            EXPECT_EQ(Differences(sim, expected.sim), "");
+            EXPECT_EQ(Differences(f.BackupFiles(), expected.backups), "");
           }
-          const Outcome& expected = gaugesAnswered ? withGauges : withoutGauges;
-          EXPECT_EQ(Differences(sim, expected.sim), "");
-          EXPECT_EQ(Differences(f.BackupFiles(), expected.backups), "");
-        }
-        EXPECT_TRUE(UnfinishedRemovals(*f.native, f.folders).empty());
-      }
-    }
+          EXPECT_TRUE(UnfinishedRemovals(*f.native, f.folders).empty());
+        });
     EXPECT_GT(n, 10);
+  }
+}
+
+// Jet with folders inside its part folders: one empty, one holding a file.
+void WriteJetWithInnerFolders(RemovalFixture& f) {
+  f.Write(kJet);
+  f.Write({{"Aircraft/Jet/texture/night/jet_n.bmp", "night"}, {"Aircraft/Jet/sound/empty/", ""}});
+}
+
+// Jet without its texture folder, which still gets its empty backup folder.
+void WriteJetWithoutTexture(RemovalFixture& f) {
+  for (const auto& [path, bytes] : kJet) {
+    if (path.find("/texture/") == std::string::npos) {
+      f.Write({{path, bytes}});
+    }
+  }
+}
+
+// Jet with its readme read-only: the folder goes with it all the same.
+void WriteJetReadOnlyReadme(RemovalFixture& f) {
+  f.Write(kJet);
+  f.native->SetAttributes(f.Sim("Aircraft/Jet/readme.txt"), kAttrReadOnly);
+}
+
+void WriteDemo(RemovalFixture& f) {
+  demo::WriteDemoHangar(f.folders.SimFolder);
+}
+
+void WriteSharingHangar(RemovalFixture& f) {
+  hangar::HangarShape shape;
+  shape.out = f.folders.SimFolder;
+  shape.folders = 2;
+  shape.variantsPerFolder = 3;
+  shape.gauges = 6;
+  shape.seed = 1;
+  hangar::GenerateHangar(shape);
+}
+
+// Both trees whole, folders included; the backups without the records, which are named by
+// their time and tell how they were made.
+Disk WholeDisk(const RemovalFixture& f) {
+  return {ReadTree(f.folders.SimFolder), WithoutRecords(ReadTree(f.tmp / "App/Temp_Path"))};
+}
+
+std::string Differences(const Disk& actual, const Disk& expected) {
+  return Differences(actual.sim, expected.sim) + Differences(actual.temp, expected.temp);
+}
+
+// A removal stopped at any change after its record stands and then finished leaves the disk the
+// removal run through leaves; rolled back, the simulator folder it started from.
+TEST(RemovalRestoreTest, AStoppedRemovalFinishedLeavesTheDiskOfOneRunThrough) {
+  struct Hangar {
+    const char* label;
+    void (*write)(RemovalFixture&);
+    std::size_t line;
+  };
+  const Hangar hangars[] = {
+      {"jet alone in its folder", WriteJetHangar, 2},
+      {"part folders with folders inside", WriteJetWithInnerFolders, 0},
+      {"a part folder missing", WriteJetWithoutTexture, 0},
+      {"a read-only file left in the folder", WriteJetReadOnlyReadme, 0},
+      {"demo, first line", WriteDemo, 0},
+      {"demo, fourth line", WriteDemo, 3},
+      {"generated, shared parts", WriteSharingHangar, 1},
+  };
+  for (const Hangar& hangar : hangars) {
+    SCOPED_TRACE(hangar.label);
+    for (const bool onThreads : {false, true}) {
+      SCOPED_TRACE(onThreads ? "copies on threads" : "moves");
+      // Run through with the gauges taken, and with them kept, as a removal stopped before
+      // their question leaves them.
+      Disk ranThrough[2];
+      for (const bool gauges : {false, true}) {
+        KilledRemoval whole(0, onThreads, hangar.write, hangar.line, gauges);
+        ASSERT_FALSE(whole.killed);
+        ranThrough[gauges] = WholeDisk(whole.f);
+      }
+      const Tree before =
+          ReadTree(KilledRemoval(-1, onThreads, hangar.write, hangar.line).f.folders.SimFolder);
+      ASSERT_NE(ranThrough[true].sim, before);
+      const auto make = [&](int n) {
+        return std::make_unique<KilledRemoval>(n, onThreads, hangar.write, hangar.line);
+      };
+      const auto early = [&](const RemovalFixture& f) {
+        EXPECT_EQ(Differences(ReadTree(f.folders.SimFolder), before), "");
+      };
+      ForEachStop(
+          make, early,
+          [&](RemovalFixture& f, const std::vector<StoredRecord>& unfinished, Recovery how) {
+            ASSERT_EQ(RecoverRemoval(*f.native, f.folders, nullptr, unfinished.front().record.id,
+                                     how, f.frontend),
+                      RestoreOutcome::kDone)
+                << Said(f.frontend);
+            if (how == Recovery::kFinish) {
+              const bool gauges = GaugesAnswered(unfinished.front().record);
+              EXPECT_EQ(Differences(WholeDisk(f), ranThrough[gauges]), "");
+            } else {
+              EXPECT_EQ(Differences(ReadTree(f.folders.SimFolder), before), "");
+            }
+          });
+    }
+  }
+}
+
+// A restore stopped at any change after its record stands and then finished leaves the disk the
+// restore run through leaves.
+TEST(RemovalRestoreTest, AStoppedRestoreFinishedLeavesTheDiskOfOneRunThrough) {
+  const auto removed = [](RemovalFixture& f) {
+    WriteJetHangar(f);
+    f.Build();
+    f.Select("Jet");
+    EXPECT_EQ(f.Remove({true, true, false}), RemovalOutcome::kCompleted);
+    f.frontend.transcript.clear();
+  };
+  Disk ranThrough;
+  {
+    RemovalFixture f;
+    removed(f);
+    ASSERT_EQ(Restore(f, OnlyRecordId(f)), RestoreOutcome::kDone) << Said(f.frontend);
+    ranThrough = WholeDisk(f);
+  }
+  bool reachedTheEnd = false;
+  for (int n = 1; !reachedTheEnd; ++n) {
+    SCOPED_TRACE("stopped before change " + std::to_string(n));
+    RemovalFixture f;
+    removed(f);
+    const std::string id = OnlyRecordId(f);
+    FailingFileSystem fs(*f.native);
+    fs.KillAtChange(n);
+    try {
+      RestoreRemoval(fs, f.folders, f.inventory, id, false, f.frontend);
+      reachedTheEnd = true;
+      continue;
+    } catch (const Killed&) {
+    }
+    const std::vector<StoredRecord> unfinished = UnfinishedRemovals(*f.native, f.folders);
+    if (unfinished.empty()) {
+      continue;  // stopped before the restore's record was written
+    }
+    ASSERT_EQ(unfinished.size(), 1u);
+    ASSERT_EQ(unfinished.front().record.kind, RecordKind::kRestore);
+    ASSERT_EQ(RecoverRemoval(*f.native, f.folders, nullptr, unfinished.front().record.id,
+                             Recovery::kFinish, f.frontend),
+              RestoreOutcome::kDone)
+        << Said(f.frontend);
+    EXPECT_EQ(Differences(WholeDisk(f), ranThrough), "");
   }
 }
 

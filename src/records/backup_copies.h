@@ -1,7 +1,7 @@
-// BackupCopies: the copies a removal makes of the files it backs up, shared out over a few
-// threads. Each copy is hashed from the disk once it stands and only then is its source deleted,
-// where asked; the removal takes the outcomes in its own order, so what it notes and records
-// does not depend on which thread finished first.
+// BackupCopies: how the step executor carries out a run of backup steps, the copies shared out
+// over a few threads. Each copy is hashed from the disk once it stands and only then is its
+// source deleted, where asked; the outcomes are taken in the order of the steps, so what is
+// noted and recorded does not depend on which thread finished first.
 #pragma once
 
 #include <condition_variable>
@@ -23,8 +23,9 @@ namespace hb {
 struct BackupJob {
   std::string source;
   std::string backup;
-  bool copy = true;           // false: the backup stands already and is only hashed
-  bool deleteSource = false;  // the source goes once its backup has been hashed
+  bool copy = true;              // false: the backup stands already and is only hashed
+  bool deleteSource = false;     // the source goes once its backup has been hashed
+  bool clearAttributes = false;  // a read-only, hidden or system source goes too
 };
 
 // What became of a job; at most one error, the first step that failed, the later ones not tried.

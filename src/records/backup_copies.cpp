@@ -1,5 +1,5 @@
 // BackupCopies.
-#include "removal/backup_copies.h"
+#include "records/backup_copies.h"
 
 #include <utility>
 
@@ -61,6 +61,11 @@ void BackupCopies::Run(Slot& slot) {
   BackupResult& result = slot.result;
   if (job.copy) {
     try {
+      // A copy never goes over a file at its name: CopyFile would replace it. One that holds
+      // the same bytes is a job without a copy.
+      if (fs_.Exists(job.backup)) {
+        throw FileSystemError("copy", job.backup, "a file of that name stands there already");
+      }
       fs_.CopyFile(job.source, job.backup);
     } catch (const FileSystemError& error) {
       result.copyError = error;
@@ -75,6 +80,9 @@ void BackupCopies::Run(Slot& slot) {
   }
   if (job.deleteSource) {
     try {
+      if (job.clearAttributes) {
+        fs_.SetAttributesNormal(job.source);
+      }
       fs_.DeleteFile(job.source);
     } catch (const FileSystemError& error) {
       result.deleteError = error;

@@ -2,7 +2,7 @@
 // last change comes back exactly (times before 1970 included), a record written before those
 // fields existed is still read, and text that is no record of this version is refused rather than
 // half read.
-#include "removal/removal_record.h"
+#include "records/removal_record.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,48 @@
+// FileMark.
+#include "records/file_mark.h"
+
+#include <utility>
+
+#include "platform/file_digest.h"
+
+namespace hb {
+
+FileMark MarkOfFile(FileSystem& fs, const std::string& path, const RecordStep& step) {
+  FileMark mark;
+  if (step.modified) {
+    const FileStatus status = fs.GetFileStatus(path);
+    mark.size = status.size;
+    mark.modified = status.modified;
+  } else {
+    FileDigest digest = DigestOfFile(fs, path);
+    mark.size = digest.size;
+    mark.sha256 = std::move(digest.sha256);
+  }
+  return mark;
+}
+
+std::optional<FileMark> MarkOf(FileSystem& fs, const std::string& path, const RecordStep& step) {
+  if (!fs.Exists(path)) {
+    return std::nullopt;
+  }
+  return MarkOfFile(fs, path, step);
+}
+
+FileMark RecordedMark(const RecordStep& step) {
+  return {step.size, step.sha256, step.modified};
+}
+
+void TakeMark(RecordStep& step, const FileMark& mark) {
+  step.size = mark.size;
+  step.sha256 = mark.sha256;
+  step.modified = mark.modified;
+}
+
+std::optional<std::string> CurrentBytes(FileSystem& fs, const std::string& path) {
+  if (!fs.Exists(path)) {
+    return std::nullopt;
+  }
+  return fs.ReadFile(path);
+}
+
+}  // namespace hb

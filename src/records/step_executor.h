@@ -1,0 +1,116 @@
+// StepExecutor: the one place where the steps of a record are carried out and marked done, by
+// a removal as it runs, by a finish that resumes one, and by a restore or a roll-back running
+// the steps that undo one. The two rules that outrank everything are kept here and nowhere
+// else: a file is deleted only once its copy has been read back whole (or it was moved there in
+// one rename), and a copy never goes over a file that stands at its name.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
+
+#include "platform/file_system.h"
+#include "platform/file_system_error.h"
+#include "records/record_store.h"
+#include "records/step_conflict.h"
+
+namespace hb {
+
+enum class Marking {
+  kEachStep,  // the record is written after every step: a restore, a finish, a roll-back
+  // Written at the latest kMarksPerWrite marks on, or a sixteenth of the steps on in a large
+  // record, which each write copies whole: each write costs two flushes to disk, more than a
+  // move does, and a mark not yet written when the program stops is one the disk shows anyway
+  // (SettleSteps finds it there). A removal.
+  kBatched,
+};
+
+// A backup step of a run, with what the caller knows of it.
+struct BackupTask {
+  RecordStep* step = nullptr;
+  bool standing = false;       // its backup stands already with the same bytes: it is only read
+  bool thenDelete = true;      // the source goes once its backup has been read back whole
+  bool anyAttributes = false;  // it goes whatever its attributes: its folder goes with it
+};
+
+// What became of a task: moved, or copied with at most one error, the first operation that
+// failed, the later ones not tried.
+struct BackupOutcome {
+  bool moved = false;
+  std::optional<FileSystemError> copyError;
+  std::optional<FileSystemError> readError;  // the backup could not be read back: its source stays
+  std::optional<FileSystemError> deleteError;
+};
+
+// Throws the error of `outcome`, if it has one.
+void ThrowFirstError(const BackupOutcome& outcome);
+
+class StepExecutor {
+ public:
+  StepExecutor(FileSystem& fs, StoredRecord& stored, Marking marking)
+      : fs_(fs), stored_(stored), marking_(marking) {}
+
+  // Checks the disk against `step`, one of the record's, carries it out and marks it. A step
+  // found done already is left as it is, so each can be carried out again after a stop between
+  // it and its mark. Returns a note when the step found nothing to do that it should say (a
+  // folder not empty; the step then stays unmarked). Throws FileSystemError when an operation or
+  // the record's write fails, StepConflict when the disk is not as the step expects.
+  std::optional<std::string> CarryOut(RecordStep& step);
+
+  // Carries out a run of backup steps, filling in what each backup holds, and hands each
+  // outcome to `take` in the order of `tasks`, so what the caller notes and marks does not
+  // depend on which copy finished first. With `mayMove`, a file whose folder and backup folder
+  // lie on one volume is moved in one rename; the others are copied, on a few threads where the
+  // file system allows it (HB_THREADS), read back, and deleted where asked. Marks nothing: the
+  // caller marks each step in its own failure regime.
+  void BackUp(std::span<const BackupTask> tasks, bool mayMove,
+              const std::function<void(std::size_t, const BackupOutcome&)>& take);
+
+  // The aircraft.cfg step in two halves: its new text written beside the file, which changes
+  // nothing, then one rename over it (or, without a new text, the file's deletion).
+  void PrepareCfg(const RecordStep& step);
+  void CommitCfg(const RecordStep& step);
+  // Deletes the new text waiting beside the file (one not committed, or one the commit left).
+  void DiscardCfg();
+
+  // Deletes the file of a back-up step whose backup has been read back, whatever its attributes:
+  // what an aircraft folder that goes takes with it. Throws FileSystemError, for a step whose
+  // backup was not read back too.
+  void DeleteBackedUp(const RecordStep& step);
+
+  void MakeFolder(const RecordStep& step) { fs_.CreateFolders(step.to); }
+  void RemoveFolder(const RecordStep& step) { fs_.RemoveFolder(step.to); }
+
+  // Marks `step` done; the record is written as the marking says. Throws FileSystemError when
+  // it cannot be written.
+  void Mark(RecordStep& step);
+  // Writes the record now.
+  void Save();
+
+ private:
+  static constexpr std::size_t kMarksPerWrite = 16;
+
+  void Marked();
+  void MoveThroughCopy(RecordStep& step);
+  void Copy(RecordStep& step);
+  void WriteCfg(RecordStep& step);
+  // One backup task on this thread; its first error is thrown.
+  void BackUpOne(const BackupTask& task);
+  bool Moved(RecordStep& step);
+  bool OnOneVolume(const std::string& from, const std::string& to);
+  bool AircraftFolderGoes() const;
+
+  FileSystem& fs_;
+  StoredRecord& stored_;
+  const Marking marking_;
+  std::size_t unwrittenMarks_ = 0;
+  std::string prepared_;  // the new aircraft.cfg text, beside the file
+  // Whether a source folder and a backup folder are on one volume.
+  std::map<std::pair<std::string, std::string>, bool> sameVolume_;
+};
+
+}  // namespace hb
