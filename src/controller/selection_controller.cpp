@@ -11,7 +11,7 @@
 
 namespace hb {
 
-SelectionController::SelectionController(FileSystem& fs, ProgramFolders& folders,
+SelectionController::SelectionController(FileSystem& fs, const ProgramFolders& folders,
                                          Frontend& frontend, SelectionView& view)
     : fs_(fs), folders_(folders), frontend_(frontend), view_(view) {}
 

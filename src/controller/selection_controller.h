@@ -33,7 +33,7 @@ class SelectionView {
 
 class SelectionController {
  public:
-  SelectionController(FileSystem& fs, ProgramFolders& folders, Frontend& frontend,
+  SelectionController(FileSystem& fs, const ProgramFolders& folders, Frontend& frontend,
                       SelectionView& view);
 
   const Inventory& inventory() const { return inventory_; }
@@ -63,7 +63,7 @@ class SelectionController {
   void RunCommand(const std::function<void()>& work);
 
   FileSystem& fs_;
-  ProgramFolders& folders_;
+  const ProgramFolders& folders_;
   Frontend& frontend_;
   SelectionView& view_;
   Inventory inventory_;
