@@ -27,9 +27,11 @@ endfunction()
 
 # A GoogleTest executable registered with CTest. Under a cross build each executable is one
 # CTest test run through CMAKE_CROSSCOMPILING_EMULATOR (Wine): one Wine start per executable
-# instead of one per case, with the case results in an XML report per executable.
+# instead of one per case, with the case results in an XML report per run. The cases named in
+# APART (GoogleTest filter patterns) run there as a test of their own each, beside the rest: a
+# case that takes minutes under Wine would otherwise hold up the whole run.
 function(hb_test_suite name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;APART" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   hb_warnings(${name})
@@ -38,7 +40,22 @@ function(hb_test_suite name)
   endif()
   if(CMAKE_CROSSCOMPILING)
     # A relative report path: under Wine an absolute Unix path is no absolute Windows path.
-    add_test(NAME ${name} COMMAND ${name} --gtest_output=xml:gtest-results/${name}.xml
+    set(rest "")
+    set(index 0)
+    foreach(pattern IN LISTS ARG_APART)
+      math(EXPR index "${index} + 1")
+      add_test(NAME ${name}_apart${index}
+               COMMAND ${name} --gtest_filter=${pattern}
+                       --gtest_output=xml:gtest-results/${name}_apart${index}.xml
+               WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+      set_tests_properties(${name}_apart${index} PROPERTIES TIMEOUT 600)
+      list(APPEND rest "${pattern}")
+    endforeach()
+    list(JOIN rest ":" filter)
+    if(filter)
+      set(filter "--gtest_filter=-${filter}")
+    endif()
+    add_test(NAME ${name} COMMAND ${name} ${filter} --gtest_output=xml:gtest-results/${name}.xml
              WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
     set_tests_properties(${name} PROPERTIES TIMEOUT 600)
   else()
