@@ -24,7 +24,8 @@ BackupTarget ChooseBackupTarget(FileSystem& fs, const std::string& source,
     if (!fs.Exists(candidate)) {
       return {candidate, false};
     }
-    if (fs.GetAttributes(candidate) & kAttrDirectory) {
+    // A link's bytes are another file's, which may be the source itself: never a backup.
+    if (fs.IsLink(candidate) || (fs.GetAttributes(candidate) & kAttrDirectory)) {
       continue;
     }
     if (!bytesRead) {

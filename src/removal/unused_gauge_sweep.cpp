@@ -103,7 +103,7 @@ SweepResult SweepUnusedGauges(FileSystem& fs, const ProgramFolders& folders,
   if (folders.GaugesFolder.empty()) {
     return result;
   }
-  const ChangeRun run = RunChangingCommand(folders, frontend, {}, [&] {
+  const ChangeRun run = RunChangingCommand(fs, folders, frontend, {}, [&] {
     const std::string target = JoinPath(folders.AppFolder, kUnusedGaugesFolderName);
     // Left by a copy of the program killed half-way through a copy; no gauge has such a name.
     for (const std::string& folder : {folders.GaugesFolder, target}) {
