@@ -1,4 +1,4 @@
-// ChooseBackupTarget and NumberedName.
+// ChooseBackupTarget, CheckUnchangedSinceCopy and NumberedName.
 #include "platform/backup_target.h"
 
 #include "platform/file_system_error.h"
@@ -13,6 +13,12 @@ std::string NumberedName(const std::string& path, int n) {
     dot = path.size();  // no extension, or a dot name such as ".hidden"
   }
   return path.substr(0, dot) + " (" + std::to_string(n) + ")" + path.substr(dot);
+}
+
+void CheckUnchangedSinceCopy(FileSystem& fs, const std::string& source, const FileStatus& copied) {
+  if (fs.GetFileStatus(source) != copied) {
+    throw FileSystemError("delete", source, kWrittenSinceCopy);
+  }
 }
 
 BackupTarget ChooseBackupTarget(FileSystem& fs, const std::string& source,
