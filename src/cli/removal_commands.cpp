@@ -119,6 +119,13 @@ int RunRemoveCommand(FileSystem& fs, const std::vector<std::string>& args, CliSt
     io.err << "hbroom remove: the removal stopped; only the gauges its message names were moved\n";
     return kExitFailed;
   }
+  // The closing message counts the operations that failed above their lines: what they
+  // touched stayed, and a script must not take that for done.
+  const MessageDetail* closing = frontend.Informed(texts::kRemovalCompleted);
+  if (outcome == RemovalOutcome::kCompleted && closing != nullptr && !closing->summary.empty()) {
+    io.err << "hbroom remove: the removal completed, but the operations its message lists failed\n";
+    return kExitFailed;
+  }
   return outcome == RemovalOutcome::kCancelled ? kExitDeclined : kExitDone;
 }
 
