@@ -59,10 +59,10 @@ void CheckWorkingFolders(FileSystem& fs, const ProgramFolders& folders) {
   for (const char* name : {kTempFolderName, kUnusedGaugesFolderName}) {
     const std::string folder = JoinPath(folders.AppFolder, name);
     RefuseLink(fs, folder);
-    // Missing, it could still be spelt into the simulator folder, and made there.
     if (folders.SimFolder.empty()) {
-      continue;
+      continue;  // hbroom empty run where no settings file names the simulator folder
     }
+    // Asked of a missing one too: the program would make it where its path leads.
     if (relations.IsSameOrBelow(folder, folders.SimFolder)) {
       throw UnsafeWorkingFolder(Named(folder, "lies in the simulator folder " + folders.SimFolder));
     }
