@@ -19,6 +19,9 @@ bool ConsoleFrontend::ShowMessage(MessageKind kind, const std::string& text,
   if (kind != MessageKind::kQuestion) {
     std::ostream& report = kind == MessageKind::kInformation && !quiet_ ? out_ : err_;
     report << text << "\n" << DetailText(detail);
+    if (kind == MessageKind::kInformation) {
+      informed_.emplace_back(text, detail);
+    }
     return false;
   }
   const bool yes = Answer(text, detail);
@@ -26,6 +29,15 @@ bool ConsoleFrontend::ShowMessage(MessageKind kind, const std::string& text,
     answeredNo_.push_back(text);
   }
   return yes;
+}
+
+const MessageDetail* ConsoleFrontend::Informed(const std::string& text) const {
+  for (auto it = informed_.rbegin(); it != informed_.rend(); ++it) {
+    if (it->first == text) {
+      return &it->second;
+    }
+  }
+  return nullptr;
 }
 
 bool ConsoleFrontend::Answer(const std::string& question, const MessageDetail& detail) {

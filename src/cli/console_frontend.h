@@ -37,6 +37,8 @@ class ConsoleFrontend : public Frontend {
   // Whether a question with this text was answered No, on the terminal or in advance.
   bool AnsweredNo(const std::string& question) const;
   const std::vector<std::string>& list() const { return list_; }
+  // The detail of the last information message with this text, or null when none was shown.
+  const MessageDetail* Informed(const std::string& text) const;
 
  private:
   bool Answer(const std::string& question, const MessageDetail& detail);
@@ -47,6 +49,7 @@ class ConsoleFrontend : public Frontend {
   std::vector<std::string> list_;
   std::vector<std::pair<std::string, bool>> fixedAnswers_;
   std::vector<std::string> answeredNo_;
+  std::vector<std::pair<std::string, MessageDetail>> informed_;
   bool quiet_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "app/changing_command.h"
+#include "app/settings_file.h"
 #include "app/start_up.h"
 #include "app/working_folders.h"
 #include "cli/command_line.h"
@@ -99,7 +100,7 @@ int RunRemoveCommand(FileSystem& fs, const std::vector<std::string>& args, CliSt
     return kExitDone;
   }
   RemovalOutcome outcome = RemovalOutcome::kCompleted;
-  const ChangeRun run = RunChangingCommand(folders, frontend, CliChange(fs, folders, io), [&] {
+  const ChangeRun run = RunChangingCommand(fs, folders, frontend, CliChange(fs, folders, io), [&] {
     if (asJson) {
       WritePlanJson(PlanRemoval(fs, folders, inventory, line), io.json);
     }
@@ -116,6 +117,13 @@ int RunRemoveCommand(FileSystem& fs, const std::vector<std::string>& args, CliSt
   }
   if (outcome == RemovalOutcome::kFailedPartWay) {
     io.err << "hbroom remove: the removal stopped; only the gauges its message names were moved\n";
+    return kExitFailed;
+  }
+  // The closing message counts the operations that failed above their lines: what they
+  // touched stayed, and a script must not take that for done.
+  const MessageDetail* closing = frontend.Informed(texts::kRemovalCompleted);
+  if (outcome == RemovalOutcome::kCompleted && closing != nullptr && !closing->summary.empty()) {
+    io.err << "hbroom remove: the removal completed, but the operations its message lists failed\n";
     return kExitFailed;
   }
   return outcome == RemovalOutcome::kCancelled ? kExitDeclined : kExitDone;
@@ -177,13 +185,16 @@ int RunEmptyCommand(FileSystem& fs, const std::vector<std::string>& args, CliStr
   const ParsedArguments parsed = ParseArguments(kEmptyCommand, args);
   ProgramFolders folders;
   folders.AppFolder = AppFolderFrom(fs.CurrentDirectory());
+  // The simulator folder, where the settings file names one, so that a working folder lying in
+  // it is refused here too.
+  ReadSettingsFile(fs, folders);
   ConsoleFrontend frontend(io.in, io.out, io.err);
   if (parsed.Has("--yes")) {
     frontend.FixAnswer("", true);
   }
   // Emptying Temp_Path would take the backups an unfinished removal still needs.
   EmptyingOutcome outcome = EmptyingOutcome::kEmptied;
-  const ChangeRun run = RunChangingCommand(folders, frontend, CliChange(fs, folders, io), [&] {
+  const ChangeRun run = RunChangingCommand(fs, folders, frontend, CliChange(fs, folders, io), [&] {
     outcome = *parsed.operand() == "temp" ? EmptyTempFolder(fs, folders, frontend)
                                           : EmptyUnusedGaugesFolder(fs, folders, frontend);
     return false;

@@ -1,4 +1,4 @@
-// ChooseBackupTarget and NumberedName.
+// ChooseBackupTarget, CheckUnchangedSinceCopy and NumberedName.
 #include "platform/backup_target.h"
 
 #include "platform/file_system_error.h"
@@ -15,6 +15,12 @@ std::string NumberedName(const std::string& path, int n) {
   return path.substr(0, dot) + " (" + std::to_string(n) + ")" + path.substr(dot);
 }
 
+void CheckUnchangedSinceCopy(FileSystem& fs, const std::string& source, const FileStatus& copied) {
+  if (fs.GetFileStatus(source) != copied) {
+    throw FileSystemError("delete", source, kWrittenSinceCopy);
+  }
+}
+
 BackupTarget ChooseBackupTarget(FileSystem& fs, const std::string& source,
                                 const std::string& wanted) {
   std::string bytes;
@@ -24,7 +30,8 @@ BackupTarget ChooseBackupTarget(FileSystem& fs, const std::string& source,
     if (!fs.Exists(candidate)) {
       return {candidate, false};
     }
-    if (fs.GetAttributes(candidate) & kAttrDirectory) {
+    // A link's bytes are another file's, which may be the source itself: never a backup.
+    if (fs.IsLink(candidate) || (fs.GetAttributes(candidate) & kAttrDirectory)) {
       continue;
     }
     if (!bytesRead) {

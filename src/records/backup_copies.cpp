@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "platform/backup_target.h"
+
 namespace hb {
 
 BackupCopies::BackupCopies(FileSystem& fs, unsigned threads) : fs_(fs), threads_(threads) {}
@@ -55,10 +57,17 @@ BackupResult BackupCopies::Take(std::size_t n) {
   return std::move(slot->result);
 }
 
-// Copy, hash, delete: a source goes only once its backup has been read back whole.
+// Copy, hash, delete: a source goes only once its backup has been read back whole, and only
+// while it is still the file that was copied.
 void BackupCopies::Run(Slot& slot) {
   const BackupJob& job = slot.job;
   BackupResult& result = slot.result;
+  try {
+    result.copiedAs = fs_.GetFileStatus(job.source);
+  } catch (const FileSystemError& error) {
+    result.copyError = error;
+    return;
+  }
   if (job.copy) {
     try {
       // A copy never goes over a file at its name: CopyFile would replace it. One that holds
@@ -80,6 +89,8 @@ void BackupCopies::Run(Slot& slot) {
   }
   if (job.deleteSource) {
     try {
+      // A write since the copy began is in no backup: the file stays, and says why.
+      CheckUnchangedSinceCopy(fs_, job.source, result.copiedAs);
       if (job.clearAttributes) {
         fs_.SetAttributesNormal(job.source);
       }

@@ -1,6 +1,7 @@
 // BackupCopies: how the step executor carries out a run of backup steps, the copies shared out
 // over a few threads. Each copy is hashed from the disk once it stands and only then is its
-// source deleted, where asked; the outcomes are taken in the order of the steps, so what is
+// source deleted, where asked, and only while the source still shows the size and time of last
+// change it had before the copy; the outcomes are taken in the order of the steps, so what is
 // noted and recorded does not depend on which thread finished first.
 #pragma once
 
@@ -34,6 +35,9 @@ struct BackupResult {
   std::optional<FileSystemError> readError;  // the backup could not be hashed: its source stays
   std::optional<FileSystemError> deleteError;
   FileDigest digest;  // of the backup, once it was read
+  // The source's size and time of last change before it was copied: the file the backup holds,
+  // as long as the source still shows them.
+  FileStatus copiedAs;
 };
 
 class BackupCopies {

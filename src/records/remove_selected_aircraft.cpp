@@ -511,7 +511,7 @@ RemovalOutcome RemoveSelectedAircraft(FileSystem& fs, const ProgramFolders& fold
     OfferUnusedGaugeSweep(fs, folders, inventory, frontend);
   };
   RemovalOutcome outcome = RemovalOutcome::kFailed;
-  const ChangeRun run = RunChangingCommand(folders, frontend, command, [&] {
+  const ChangeRun run = RunChangingCommand(fs, folders, frontend, command, [&] {
     outcome = RemoveLocked(fs, folders, inventory, *line, frontend);
     return outcome != RemovalOutcome::kCancelled;
   });

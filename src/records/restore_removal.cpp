@@ -34,7 +34,7 @@ RestoreOutcome Locked(FileSystem& fs, const ProgramFolders& folders, Inventory* 
     };
   }
   RestoreOutcome outcome = RestoreOutcome::kFailed;
-  const ChangeRun run = RunChangingCommand(folders, frontend, command, [&] {
+  const ChangeRun run = RunChangingCommand(fs, folders, frontend, command, [&] {
     outcome = work();
     return outcome == RestoreOutcome::kDone || outcome == RestoreOutcome::kFailedPartWay;
   });

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/backup_target.h"
 #include "platform/path.h"
 #include "platform/path_key.h"
 #include "platform/worker_threads.h"
@@ -184,6 +185,7 @@ void StepExecutor::BackUp(std::span<const BackupTask> tasks, bool mayMove,
         step.sha256 = std::move(result.digest.sha256);
       }
       step.moved = false;
+      copiedAs_[step.from] = result.copiedAs;
     }
     outcome.copyError = std::move(result.copyError);
     outcome.readError = std::move(result.readError);
@@ -195,6 +197,12 @@ void StepExecutor::BackUp(std::span<const BackupTask> tasks, bool mayMove,
 void StepExecutor::DeleteBackedUp(const RecordStep& step) {
   if (step.kind != StepKind::kBackUp || !step.BytesKnown()) {
     throw FileSystemError("delete", step.from, "its backup copy has not been read back");
+  }
+  if (const auto copied = copiedAs_.find(step.from); copied != copiedAs_.end()) {
+    CheckUnchangedSinceCopy(fs_, step.from, copied->second);
+  } else if (MarkOf(fs_, step.from, step) != RecordedMark(step)) {
+    // Copied by an earlier run: only its bytes tell.
+    throw FileSystemError("delete", step.from, kWrittenSinceCopy);
   }
   fs_.SetAttributesNormal(step.from);
   fs_.DeleteFile(step.from);

@@ -79,7 +79,7 @@ class StepExecutor {
 
   // Deletes the file of a back-up step whose backup has been read back, whatever its attributes:
   // what an aircraft folder that goes takes with it. Throws FileSystemError, for a step whose
-  // backup was not read back too.
+  // backup was not read back too, and for a file written since it was copied (it stays).
   void DeleteBackedUp(const RecordStep& step);
 
   void MakeFolder(const RecordStep& step) { fs_.CreateFolders(step.to); }
@@ -109,6 +109,9 @@ class StepExecutor {
   const Marking marking_;
   std::size_t unwrittenMarks_ = 0;
   std::string prepared_;  // the new aircraft.cfg text, beside the file
+  // The size and time of last change each source copied in this run had before its copy, by
+  // its path: a source deleted later must still show them.
+  std::map<std::string, FileStatus> copiedAs_;
   // Whether a source folder and a backup folder are on one volume.
   std::map<std::pair<std::string, std::string>, bool> sameVolume_;
 };

@@ -69,14 +69,14 @@ EmptyingOutcome EmptyWorkingFolder(FileSystem& fs, const ProgramFolders& folders
                                    const char* status, const char* done, Frontend& frontend) {
   // The lock comes before the question: a copy that is busy is told so without being asked.
   EmptyingOutcome outcome = EmptyingOutcome::kEmptied;
-  const ChangeRun run = RunChangingCommand(folders, frontend, {}, [&] {
+  const ChangeRun run = RunChangingCommand(fs, folders, frontend, {}, [&] {
     outcome = EmptyLocked(fs, folder, question, status, done, frontend);
     return false;  // the inventory lists neither folder
   });
   if (run == ChangeRun::kBusy) {
     return EmptyingOutcome::kBusy;
   }
-  if (run == ChangeRun::kLockFailed) {
+  if (run == ChangeRun::kLockFailed || run == ChangeRun::kRefused) {
     return EmptyingOutcome::kFailed;
   }
   return outcome;

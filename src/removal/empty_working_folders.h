@@ -13,7 +13,7 @@ enum class EmptyingOutcome {
   kEmptied,
   kDeclined,  // the question was answered No
   kBusy,      // another copy holds the lock
-  kFailed,    // the lock file cannot be opened: nothing was asked or emptied
+  kFailed,    // the lock file cannot be opened, or the folder is refused: nothing was emptied
   kLeftSome,  // something stayed; the closing message's detail names each entry and why
 };
 

@@ -142,6 +142,18 @@ class Planner {
       return;
     }
     plan_.backupFolder = JoinPath(JoinPath(folders_.AppFolder, kTempFolderName), rel);
+    // Every backup and the record go below it: a link on the way or in it would take them, and
+    // the deletions that trust them, somewhere else.
+    try {
+      CheckWorkingTree(fs_, folders_, plan_.backupFolder);
+    } catch (const UnsafeWorkingFolder& refusal) {
+      plan_.blocker = refusal.reason();
+      return;
+    } catch (const FileSystemError& error) {
+      plan_.blocker = "whether the backup folder " + plan_.backupFolder +
+                      " is a place of the program's own cannot be told: " + error.reason();
+      return;
+    }
     // The walk spells each folder one way from the Aircraft folder, so a row whose path differs
     // only in letter case is another folder, one whose backups would mix with these.
     const PathKey key(Selected().Folder);

@@ -23,7 +23,7 @@ struct SweepResult {
   // One line per entry the build could not read; when not empty, nothing was moved.
   MessageDetail unreadable;
   // The lock could not be taken (another copy was changing files, or the lock file could not be
-  // opened): nothing was moved.
+  // opened), or a working folder was refused: nothing was moved.
   bool busy = false;
 
   // The sweep declined to move anything, and said why.

@@ -2,6 +2,8 @@
 // of it after a rebuild.
 #include "removal/unused_gauge_sweep.h"
 
+#include <optional>
+
 #include "app/changing_command.h"
 #include "app/working_folders.h"
 #include "inventory/safe_name.h"
@@ -65,6 +67,26 @@ bool IsUnused(const GaugeUseIndex& index, const std::string& name) {
   return GaugeCandidateBase(name, base) && UnsafeNameReason(name).empty() && !index.Names(base);
 }
 
+// Moves the gauge in one rename where Gauges and Unused Gauges share a volume: nothing can be
+// written to it between a copy and a deletion. False, having changed nothing, where it cannot
+// (a read-only gauge, another volume, a query with no answer): the copy takes over. Whether
+// the folders share a volume is asked once.
+bool MovedByRename(FileSystem& fs, const std::string& from, const std::string& to,
+                   std::optional<bool>& oneVolume) {
+  try {
+    if (!oneVolume) {
+      oneVolume = fs.SameVolume(ParentFolder(from), ParentFolder(to));
+    }
+    if (!*oneVolume) {
+      return false;
+    }
+    fs.MoveFile(from, to);
+    return true;
+  } catch (const FileSystemError&) {
+    return false;
+  }
+}
+
 MessageDetail RenamedDetail(const std::vector<RenamedGauge>& renamed) {
   MessageDetail detail;
   for (const RenamedGauge& gauge : renamed) {
@@ -103,7 +125,7 @@ SweepResult SweepUnusedGauges(FileSystem& fs, const ProgramFolders& folders,
   if (folders.GaugesFolder.empty()) {
     return result;
   }
-  const ChangeRun run = RunChangingCommand(folders, frontend, {}, [&] {
+  const ChangeRun run = RunChangingCommand(fs, folders, frontend, {}, [&] {
     const std::string target = JoinPath(folders.AppFolder, kUnusedGaugesFolderName);
     // Left by a copy of the program killed half-way through a copy; no gauge has such a name.
     for (const std::string& folder : {folders.GaugesFolder, target}) {
@@ -114,23 +136,34 @@ SweepResult SweepUnusedGauges(FileSystem& fs, const ProgramFolders& folders,
       return false;
     }
     const GaugeUseIndex index = IndexGaugeLists(inventory);
+    std::optional<bool> oneVolume;
     for (const DirEntry& entry : entries) {
       frontend.SetCurrentItem(entry.name);
       if (!IsUnused(index, entry.name)) {
         continue;
       }
       const std::string from = JoinPath(folders.GaugesFolder, entry.name);
-      // A gauge leaves the simulator only once its copy stands in Unused Gauges.
+      // A gauge leaves the simulator only once its copy stands in Unused Gauges, and only as
+      // the file that was copied.
       BackupTarget saved;
+      FileStatus copiedAs;
+      bool moved = false;
       if (!result.skipped.Attempt([&] {
+            copiedAs = fs.GetFileStatus(from);
             saved = ChooseBackupTarget(fs, from, JoinPath(target, entry.name));
             if (!saved.alreadyThere) {
+              moved = MovedByRename(fs, from, saved.path, oneVolume);
+            }
+            if (!saved.alreadyThere && !moved) {
               fs.CopyFile(from, saved.path);
             }
           })) {
         continue;
       }
-      if (!result.skipped.Attempt([&] { fs.DeleteFile(from); })) {
+      if (!moved && !result.skipped.Attempt([&] {
+            CheckUnchangedSinceCopy(fs, from, copiedAs);
+            fs.DeleteFile(from);
+          })) {
         continue;
       }
       result.moved.push_back(entry.name);

@@ -10,6 +10,7 @@
 
 #include "app/change_lock.h"
 #include "platform/file_system_error.h"
+#include "platform/native_file_system.h"
 #include "platform/path.h"
 #include "platform/program_lock.h"
 #include "support/recording_frontend.h"
@@ -54,13 +55,14 @@ TEST(ChangingCommandTest, TheLockComesFirstThenTheCheckThenTheWorkThenTheRebuild
       test::WriteTree(dir.path(), {{std::string(kLockFileName) + "/", ""}});
     }
     test::RecordingFrontend frontend;
+    const std::unique_ptr<FileSystem> fs = MakeNativeFileSystem();
     ChangingCommand command;
     command.refuseWhileUnfinished = [&] {
       frontend.transcript.push_back("check");
       return c.unfinished;
     };
     command.rebuild = [&] { frontend.transcript.push_back("rebuild"); };
-    const ChangeRun run = RunChangingCommand(folders, frontend, command, [&] {
+    const ChangeRun run = RunChangingCommand(*fs, folders, frontend, command, [&] {
       frontend.transcript.push_back("work");
       return c.changed;
     });
@@ -79,6 +81,7 @@ TEST(ChangingCommandTest, HbroomsRegimeLetsTheLockFailureTravelOn) {
   ProgramFolders folders;
   folders.AppFolder = dir.path();
   test::RecordingFrontend frontend;
+  const std::unique_ptr<FileSystem> fs = MakeNativeFileSystem();
   ChangingCommand command;
   command.regime = LockRegime::kThrow;
   bool worked = false;
@@ -86,12 +89,12 @@ TEST(ChangingCommandTest, HbroomsRegimeLetsTheLockFailureTravelOn) {
   {
     const std::unique_ptr<ProgramLock> otherCopy =
         TryLockProgram(JoinPath(dir.path(), kLockFileName));
-    EXPECT_THROW(RunChangingCommand(folders, frontend, command, work), ProgramBusy);
+    EXPECT_THROW(RunChangingCommand(*fs, folders, frontend, command, work), ProgramBusy);
   }
   test::TempDir other;
   folders.AppFolder = other.path();
   test::WriteTree(other.path(), {{std::string(kLockFileName) + "/", ""}});
-  EXPECT_THROW(RunChangingCommand(folders, frontend, command, work), FileSystemError);
+  EXPECT_THROW(RunChangingCommand(*fs, folders, frontend, command, work), FileSystemError);
   EXPECT_FALSE(worked);
   EXPECT_TRUE(frontend.transcript.empty());
 }

@@ -4,6 +4,7 @@
 
 #include "app/change_lock.h"
 #include "cli_fixture.h"
+#include "platform/native_file_system.h"
 #include "platform/program_lock.h"
 #include "removal/removal_texts.h"
 #include "removal/unused_gauge_sweep.h"
@@ -124,6 +125,22 @@ TEST(ExitStatusTest, EachOutcomeHasItsStatusAndItsStream) {
       EXPECT_NE(run.err.find(c.errHas), std::string::npos) << run.err;
     }
   }
+}
+
+// A removal that completes with failed operations has left something of the variant behind:
+// exit 1, as the help says, with the closing message and its list as they are.
+TEST(ExitStatusTest, ARemovalThatListsFailedOperationsExitsOne) {
+  CliFixture f;
+  const std::unique_ptr<FileSystem> fs = MakeNativeFileSystem();
+  const std::string locked = f.tmp / "Sim/Aircraft/Cub/texture.a/a.bmp";
+  fs->SetAttributes(locked, kAttrReadOnly);
+  const CommandRun run = f.Run({"remove", "Cub", "--index", "1", "--yes"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out.rfind("Remove process completed.\n", 0), 0U) << run.out;
+  EXPECT_NE(run.out.find(" operations failed.\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(locked), std::string::npos) << run.out;
+  EXPECT_NE(run.err.find("the operations its message lists failed"), std::string::npos);
+  EXPECT_TRUE(stdfs::exists(locked));
 }
 
 // What a No leaves: nothing of the simulator or the working folders changes.

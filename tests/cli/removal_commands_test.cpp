@@ -145,16 +145,18 @@ TEST(RemovalCommandsTest, AnswersComeFromTheTerminalWithoutYes) {
   EXPECT_TRUE(stdfs::exists(f.tmp / "Sim/Aircraft/Cub/texture.b/b.bmp"));
 }
 
-// hbroom started inside the aircraft folder it empties: the working folders, with the backups
-// just made, lie in it, so the folder stays, however --sim reaches it.
-TEST(RemovalCommandsTest, TheFolderHoldingTheWorkingFoldersStays) {
+// hbroom started inside the aircraft folder it would empty: its working folders would lie in
+// the simulator folder, where backups mix with what they back up, so the command is refused,
+// however --sim reaches it.
+TEST(RemovalCommandsTest, WorkingFoldersInTheSimulatorFolderAreRefused) {
   for (const bool throughALink : {false, true}) {
     SCOPED_TRACE(throughALink ? "--sim through a link" : "--sim ../..");
     CliFixture f;
     WriteTree(f.tmp / "Sim/Aircraft/Pack",
               {{"aircraft.cfg", "[fltsim.0]\r\ntitle=Last\r\nsim=last\r\n"},
                {"last.air", "air"},
-               {"readme.txt", "r"}});
+               {"readme.txt", "r"},
+               {"hbroom.lock", ""}});
     std::string sim = "../..";
     if (throughALink) {
       std::error_code ec;
@@ -165,12 +167,88 @@ TEST(RemovalCommandsTest, TheFolderHoldingTheWorkingFoldersStays) {
       sim = f.tmp / "Link";
     }
     stdfs::current_path(f.tmp / "Sim/Aircraft/Pack");
+    const Tree before = f.All();
     const CommandRun run = f.Run({"remove", "Last", "--yes", "--sim", sim});
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(ReadBytes(f.tmp / "Sim/Aircraft/Pack/Temp_Path/pack/last.air"), "air");
-    EXPECT_FALSE(stdfs::exists(f.tmp / "Sim/Aircraft/Pack/last.air"));
-    EXPECT_EQ(ReadBytes(f.tmp / "Sim/Aircraft/Pack/readme.txt"), "r");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(JoinPath(f.tmp / "Sim/Aircraft/Pack", "Temp_Path") +
+                           " lies in the simulator folder"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(f.All(), before);
   }
+}
+
+// A working folder, or a folder the removal writes in one, that is a link would take the
+// program's writes and deletions somewhere else: the command names it and changes nothing.
+TEST(RemovalCommandsTest, ALinkedWorkingFolderIsRefusedAndNothingChanges) {
+  struct Case {
+    const char* label;
+    std::string link;    // below the temporary folder
+    std::string target;  // the same
+    std::vector<std::string> args;
+  };
+  const std::vector<Case> cases = {
+      {"empty temp, Temp_Path a link to an aircraft folder",
+       "Work/Temp_Path",
+       "Sim/Aircraft/Cub",
+       {"empty", "temp", "--yes"}},
+      {"empty unused, Unused Gauges a link to Gauges",
+       "Work/Unused Gauges",
+       "Sim/Gauges",
+       {"empty", "unused", "--yes"}},
+      {"the sweep into Unused Gauges linked into an aircraft",
+       "Work/Unused Gauges",
+       "Sim/Aircraft/Bravo",
+       {"sweep", "--yes"}},
+      {"a removal whose backup folder is a link to another aircraft",
+       "Work/Temp_Path/cub",
+       "Sim/Aircraft/Bravo",
+       {"remove", "Cub Solo", "--yes"}},
+      {"a removal whose records folder is a link",
+       "Work/Temp_Path/cub/removals",
+       "Sim/Aircraft/Bravo",
+       {"remove", "Cub Solo", "--yes"}},
+      {"a removal whose backup folder holds a link",
+       "Work/Temp_Path/cub/texture.solo",
+       "Sim/Aircraft/Bravo",
+       {"remove", "Cub Solo", "--yes"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    CliFixture f;
+    WriteTree(f.tmp.path(), {{"Sim/Aircraft/Bravo/aircraft.cfg", "[fltsim.0]\r\ntitle=Bravo\r\n"},
+                             {"Sim/Aircraft/Bravo/bravo.air", "b"},
+                             {"Work/hbroom.lock", ""},
+                             {"Work/Temp_Path/cub/", ""},
+                             {"Work/Unused Gauges/", ""}});
+    stdfs::remove_all(f.tmp / c.link);
+    std::error_code ec;
+    stdfs::create_directory_symlink(f.tmp / c.target, f.tmp / c.link, ec);
+    if (ec) {
+      GTEST_SKIP() << "no links here";
+    }
+    const Tree before = f.All();
+    const CommandRun run = f.Run(c.args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(f.tmp / c.link), std::string::npos) << run.err;
+    EXPECT_EQ(f.All(), before) << run.err;
+  }
+}
+
+// A link in Unused Gauges that reaches the gauge itself holds its bytes, but it is no copy: the
+// gauge is saved beside it, never deleted on the link's word.
+TEST(RemovalCommandsTest, ALinkInUnusedGaugesIsNoCopyOfTheGauge) {
+  CliFixture f;
+  std::error_code ec;
+  stdfs::create_directories(f.tmp / "Work/Unused Gauges");
+  stdfs::create_symlink(f.tmp / "Sim/Gauges/stray.gau", f.tmp / "Work/Unused Gauges/stray.gau", ec);
+  if (ec) {
+    GTEST_SKIP() << "no links here";
+  }
+  const CommandRun run = f.Run({"sweep", "--yes"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "moved stray.gau as stray (2).gau\n");
+  EXPECT_EQ(ReadBytes(f.tmp / "Work/Unused Gauges/stray (2).gau"), "s");
 }
 
 TEST(RemovalCommandsTest, AnotherCopyAtWorkEndsTheCommandOnTheErrorStream) {

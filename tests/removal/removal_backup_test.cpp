@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include "platform/backup_target.h"
+#include "platform/byte_text.h"
 #include "removal/removal_plan.h"
 #include "removal/removal_texts.h"
 #include "removal_fixture.h"
@@ -54,6 +56,52 @@ TEST(RemovalBackupTest, PhaseSevenBacksUpWhatIsLeftAndAFailedCopyKeepsItsFolder)
         << detail;
     // The failed move is the copy's to report: the message is the one a copy alone gives.
     EXPECT_EQ(detail.find("move "), std::string::npos) << detail;
+  }
+}
+
+// A file written between its copy and its deletion would take the write with it: it stays with
+// its new bytes, its copy stands as made, the closing message names it, and the rest goes on.
+TEST(RemovalBackupTest, AFileWrittenWhileItIsBackedUpStays) {
+  struct Case {
+    const char* label;
+    std::string written;  // below the simulator folder
+    std::string backup;   // its copy, below Temp_Path
+    bool threads;         // copies on several threads
+  };
+  const Case cases[] = {
+      {"a part's file", "Aircraft/Jet/MODEL/jet.mdl", "jet/model/jet.mdl", false},
+      {"a part's file, copies on several threads", "Aircraft/Jet/MODEL/jet.mdl",
+       "jet/model/jet.mdl", true},
+      {"a file of the variant in the aircraft folder", "Aircraft/Jet/jet.air", "jet/jet.air",
+       false},
+      {"a file left in the folder, deleted with it later", "Aircraft/Jet/readme.txt",
+       "jet/readme.txt", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    RemovalFixture f;
+    f.Write(kJet);
+    f.Build();
+    f.Select("Jet");
+    const std::string written = f.Sim(c.written);
+    const std::string before = ReadBytes(written);
+    FailingFileSystem fs(*f.native);
+    fs.AnswerSameVolume(false);
+    if (c.threads) {
+      fs.AllowConcurrency();
+    }
+    fs.AfterCopy([&](const std::string& from, const std::string&) {
+      if (EqualsNoCase(from, written)) {
+        WriteTree(f.folders.SimFolder, {{c.written, "written meanwhile"}});
+      }
+    });
+    EXPECT_EQ(f.Remove(fs, {true, false}), RemovalOutcome::kCompleted);
+    EXPECT_EQ(ReadBytes(written), "written meanwhile");
+    EXPECT_EQ(ReadBytes(f.Backup(c.backup)), before);
+    const std::string detail = ClosingDetail(f.frontend);
+    EXPECT_NE(detail.find(written), std::string::npos) << detail;
+    EXPECT_NE(detail.find(kWrittenSinceCopy), std::string::npos) << detail;
+    EXPECT_FALSE(stdfs::exists(f.Sim("Aircraft/Jet/jet_kbc.txt")));
   }
 }
 

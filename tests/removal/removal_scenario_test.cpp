@@ -341,28 +341,18 @@ TEST(RemovalScenarioTest, TheFolderStaysWhenOthersNeedIt) {
   struct Case {
     const char* label;
     TreeFiles extra;
-    std::string appFolder;  // relative to Sim; empty: beside it
-    std::string stays;      // a file that must come through
+    std::string stays;  // a file that must come through
   };
   const Case cases[] = {
       {"another panel borrows the panel.cfg in the aircraft folder itself",
        {{"Aircraft/Jet/panel.cfg", "gauge00=jet_gauges!x\r\n"},
         {"Aircraft/Kit/aircraft.cfg", "[fltsim.0]\r\ntitle=Kit\r\n"},
         {"Aircraft/Kit/panel/panel.cfg", "[fltsim]\r\nalias=Jet\r\n"}},
-       "",
        "Aircraft/Jet/panel.cfg"},
-      {"the working folders lie in it (hbroom started there)",
-       {},
-       "Aircraft/Jet/Work",
-       "Aircraft/Jet/Work/Temp_Path/jet/jet.air"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     RemovalFixture f;
-    if (!c.appFolder.empty()) {
-      f.folders.AppFolder = f.Sim(c.appFolder);
-      WriteTree(f.folders.AppFolder, {{"Temp_Path/", ""}, {"Unused Gauges/", ""}});
-    }
     f.Write(kJet);
     f.Write(c.extra);
     f.Build();

@@ -9,6 +9,7 @@
 
 #include "app/change_lock.h"
 #include "inventory/build_inventory.h"
+#include "platform/backup_target.h"
 #include "platform/byte_text.h"
 #include "platform/path_key.h"
 #include "platform/program_lock.h"
@@ -194,11 +195,46 @@ TEST(UnusedGaugeSweepTest, FailedCopyKeepsTheGauge) {
   f.Write({{"Aircraft/", ""}, {"Gauges/a.gau", "a"}, {"Gauges/b.gau", "b"}});
   f.Build();
   FailingFileSystem fs(*f.native);
+  fs.AnswerSameVolume(false);
   fs.FailNth(FsOp::kCopy, 1);
   const SweepResult result = SweepUnusedGauges(fs, f.folders, f.inventory, f.frontend);
   EXPECT_EQ(result.moved, (Lines{"b.gau"}));
   EXPECT_EQ(ReadBytes(f.Sim("Gauges/a.gau")), "a");
   EXPECT_FALSE(stdfs::exists(f.Sim("Gauges/b.gau")));
+}
+
+// On one volume a gauge goes in one rename, which nothing can come between; on another it is
+// copied, and one written between its copy and its deletion stays with the write, named among
+// the failed operations, while the others move.
+TEST(UnusedGaugeSweepTest, AGaugeWrittenDuringItsCopyStays) {
+  for (const bool sameVolume : {true, false}) {
+    SCOPED_TRACE(sameVolume ? "same volume" : "another volume");
+    RemovalFixture f;
+    f.Write({{"Aircraft/", ""}, {"Gauges/a.gau", "a"}, {"Gauges/b.gau", "b"}});
+    f.Build();
+    FailingFileSystem fs(*f.native);
+    fs.AnswerSameVolume(sameVolume);
+    fs.AfterCopy([&](const std::string& from, const std::string&) {
+      if (EqualsNoCase(from, f.Sim("Gauges/a.gau"))) {
+        WriteTree(f.Sim("Gauges"), {{"a.gau", "a, written meanwhile"}});
+      }
+    });
+    const SweepResult result = SweepUnusedGauges(fs, f.folders, f.inventory, f.frontend);
+    const Tree unused = FilesOf(ReadTree(f.tmp / "App/Unused Gauges"));
+    if (sameVolume) {
+      EXPECT_EQ(fs.Count(FsOp::kCopy), 0);
+      EXPECT_EQ(result.moved, (Lines{"a.gau", "b.gau"}));
+      EXPECT_EQ(unused, (Tree{{"a.gau", "a"}, {"b.gau", "b"}}));
+      EXPECT_TRUE(result.skipped.empty());
+      continue;
+    }
+    EXPECT_EQ(result.moved, (Lines{"b.gau"}));
+    EXPECT_EQ(ReadBytes(f.Sim("Gauges/a.gau")), "a, written meanwhile");
+    EXPECT_EQ(unused, (Tree{{"a.gau", "a"}, {"b.gau", "b"}}));
+    const std::string detail = DetailText(result.skipped.Detail());
+    EXPECT_NE(detail.find(f.Sim("Gauges/a.gau")), std::string::npos) << detail;
+    EXPECT_NE(detail.find(kWrittenSinceCopy), std::string::npos) << detail;
+  }
 }
 
 TEST(UnusedGaugeSweepTest, MissingGaugesFolderMovesNothing) {

@@ -136,6 +136,9 @@ void FailingFileSystem::RemoveFolder(const std::string& path) {
 void FailingFileSystem::CopyFile(const std::string& from, const std::string& to) {
   Check(FsOp::kCopy, "copy", to, from);
   inner_.CopyFile(from, to);
+  if (afterCopy_) {
+    afterCopy_(from, to);
+  }
 }
 
 void FailingFileSystem::DeleteFile(const std::string& path) {

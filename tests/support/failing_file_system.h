@@ -30,6 +30,10 @@
 //
 //   fs.AnswerSameVolume(false);            // "another volume", without asking the disk
 //
+// A writer that changes a file while the program backs it up runs after each copy made:
+//
+//   fs.AfterCopy([](const std::string& from, const std::string& to) { /* write to from */ });
+//
 // Calls come from one thread at a time unless a test allows more: the counts and rules are
 // then kept under a lock, and ConcurrentChanges answers as the wrapped file system does.
 //
@@ -37,6 +41,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -94,6 +99,10 @@ class FailingFileSystem : public FileSystem {
   // or on the same one.
   void AnswerSameVolume(bool same) { sameVolume_ = same; }
   void AllowConcurrency() { concurrent_ = true; }
+  // Runs `hook` after every CopyFile that worked, with its source and target.
+  void AfterCopy(std::function<void(const std::string& from, const std::string& to)> hook) {
+    afterCopy_ = std::move(hook);
+  }
 
   // Calls of `op` so far, failed ones included.
   int Count(FsOp op) const { return counts_[static_cast<std::size_t>(op)]; }
@@ -149,6 +158,7 @@ class FailingFileSystem : public FileSystem {
   int changes_ = 0;
   std::optional<bool> sameVolume_;
   bool concurrent_ = false;
+  std::function<void(const std::string&, const std::string&)> afterCopy_;
   std::mutex mutex_;  // over the counts, the failures and the kill
 };
 

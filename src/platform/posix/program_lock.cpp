@@ -1,7 +1,9 @@
 // TryLockProgram on POSIX: a record lock on the first byte. Wine's server locks files with the
 // same kind of lock, so a Windows copy of the program under Wine sees this one. An open file
 // description lock (not a process-wide one) also keeps two locks of one process apart, and it
-// is not dropped when some other descriptor of the file is closed.
+// is not dropped when some other descriptor of the file is closed. The file is opened without
+// following a link: one planted in its place, dangling or not, would have the lock create or
+// take a file somewhere else.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -18,7 +20,7 @@ ProgramLock::~ProgramLock() {
 }
 
 std::unique_ptr<ProgramLock> TryLockProgram(const std::string& path) {
-  const int fd = open(DiskPath(path).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  const int fd = open(DiskPath(path).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) {
     ThrowSystemError("lock", path, errno);
   }
