@@ -78,6 +78,27 @@ TEST(RemovalBorrowingTest, ABorrowedPanelStaysHoweverTheAliasSpellsIt) {
   }
 }
 
+// Old panels often name their lender by its short name, which Wine makes from the long one
+// (LEND~U4J is what Wine 8 reports for "Lender Cub"): the lender's panel must stay all the same.
+TEST(RemovalBorrowingTest, APanelBorrowedByItsShortNameStays) {
+  RemovalFixture f;
+  f.Write({{"Aircraft/Lender Cub/aircraft.cfg", "[fltsim.0]\r\ntitle=Lender\r\npanel=\r\n"},
+           {"Aircraft/Lender Cub/panel/panel.cfg", "gauge00=c172_gauges!asi\r\n"},
+           {"Gauges/c172_gauges.gau", "g"}});
+  f.Write(Borrower("Jodel", "LEND~U4J\\panel"));
+  f.Build();
+  ASSERT_EQ(f.inventory.PanelBorrowings().size(), 1u);
+  f.Select("Lender");
+  const RemovalPlan plan =
+      PlanRemoval(*f.native, f.folders, f.inventory, static_cast<std::size_t>(f.frontend.selected));
+  EXPECT_EQ(Part(plan, PartKind::kPanel).keepReason, KeepReason::kBorrowed);
+
+  EXPECT_EQ(f.Remove({true}), RemovalOutcome::kCompleted);
+  EXPECT_EQ(FilesOf(ReadTree(f.Sim("Aircraft/Lender Cub"))),
+            (Tree{{"panel/panel.cfg", "gauge00=c172_gauges!asi\r\n"}}));
+  EXPECT_EQ(ReadBytes(f.Sim("Gauges/c172_gauges.gau")), "g");
+}
+
 #ifndef _WIN32
 // An alias with a drive reaches the lender through the Wine prefix's drive link: the same
 // folder by another road, which must still keep it.
