@@ -15,7 +15,7 @@ namespace hb {
 namespace {
 
 // The simulator folder's drive as it begins with one; a POSIX folder has no drive of its own and
-// takes that of the Wine prefix it lies in. Nothing when it lies in none.
+// takes the one whose link in the Wine prefix reaches it. Nothing when none does.
 std::optional<std::string> SimDrive(const std::string& simFolder, const std::string& winePrefix) {
   if (kSep == '\\' || HasDriveLetter(simFolder)) {
     return simFolder.substr(0, 2);

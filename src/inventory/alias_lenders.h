@@ -15,8 +15,9 @@ namespace hb {
 
 // The folders a cleaned alias value may stand for, in the order they are tried: below the
 // Aircraft folder, below the simulator folder, below the simulator folder's drive, as written.
-// On POSIX the drive is that of the Wine prefix `winePrefix` the simulator folder lies in (C: in
-// its drive_c); a simulator folder in none has no drive, and that candidate is left out.
+// On POSIX the drive is the one of the Wine prefix `winePrefix` whose link reaches the simulator
+// folder (WineDriveOf), inside the prefix or not; a folder no link reaches has no drive, and that
+// candidate is left out.
 std::vector<std::string> CandidateFolders(const ProgramFolders& folders, const std::string& alias,
                                           const std::string& winePrefix);
 

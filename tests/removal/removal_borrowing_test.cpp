@@ -121,6 +121,28 @@ TEST(RemovalBorrowingTest, APanelBorrowedThroughAWineDriveStays) {
             (Tree{{"panel/panel.cfg", "gauge00=c172_gauges!asi\r\n"}}));
   EXPECT_EQ(ReadBytes(f.Sim("Gauges/c172_gauges.gau")), "g");
 }
+
+// A simulator on a drive whose link leads outside the prefix: an alias from the drive's root
+// reaches the lender on that drive, as under Wine, where \Sim\... from D:\Sim is D:\Sim\....
+TEST(RemovalBorrowingTest, APanelBorrowedFromTheRootOfADriveOutsideThePrefixStays) {
+  RemovalFixture f;
+  f.Write(kC172);
+  f.Write(Borrower("Jodel", "\\Sim\\Aircraft\\C172\\panel"));
+  const stdfs::path outside = f.tmp / "outside";
+  MakeWinePrefix(outside / "prefix");
+  stdfs::create_directory_symlink(f.tmp.path(), outside / "prefix/dosdevices/d:");
+  const ScopedWinePrefix prefix(outside / "prefix");
+  f.Build();
+  ASSERT_EQ(f.inventory.PanelBorrowings().size(), 1u);
+  f.Select("C172");
+  const RemovalPlan plan =
+      PlanRemoval(*f.native, f.folders, f.inventory, static_cast<std::size_t>(f.frontend.selected));
+  EXPECT_EQ(Part(plan, PartKind::kPanel).keepReason, KeepReason::kBorrowed);
+
+  EXPECT_EQ(f.Remove({true}), RemovalOutcome::kCompleted);
+  EXPECT_EQ(FilesOf(ReadTree(f.Sim("Aircraft/C172"))),
+            (Tree{{"panel/panel.cfg", "gauge00=c172_gauges!asi\r\n"}}));
+}
 #endif
 
 // Whether the borrower stays decides: one that goes with the folder it borrows, or with the
