@@ -5,6 +5,7 @@
 
 #include "inventory/walk/folder_walk.h"
 #include "platform/file_system_error.h"
+#include "platform/folder_relations.h"
 #include "platform/path.h"
 #include "platform/wine_prefix.h"
 #include "simcfg/cfg_value.h"
@@ -25,6 +26,36 @@ std::optional<std::string> SimDrive(const std::string& simFolder, const std::str
     return std::nullopt;
   }
   return drive;
+}
+
+// A drive path on POSIX as the walk spells the same folder when the drive's link leads into the
+// Aircraft or the simulator folder, so that one folder has one PanelTable row, as on Windows,
+// where both roads are spelled alike. `onDisk` is the path through the link, `driveRoot` the link.
+// The result is spelled as stored, as the walk's rows are. Anything else, or a folder whose
+// identity cannot be told, keeps `candidate`.
+std::string WalkSpelling(FileSystem& fs, const ProgramFolders& folders,
+                         const std::string& candidate, const std::string& onDisk,
+                         const std::string& driveRoot) {
+  FolderRelations relations(fs);
+  std::string path = onDisk;
+  std::string below;
+  try {
+    while (path.size() >= driveRoot.size()) {
+      for (const std::string* root : {&folders.AircraftFolder, &folders.SimFolder}) {
+        if (relations.Same(path, *root)) {
+          return relations.Resolve(JoinPath(*root, below));
+        }
+      }
+      const std::size_t sep = path.rfind(kSep);
+      if (sep == std::string::npos) {
+        break;
+      }
+      below = below.empty() ? path.substr(sep + 1) : path.substr(sep + 1) + kSep + below;
+      path.erase(sep);
+    }
+  } catch (const FileSystemError&) {
+  }
+  return candidate;
 }
 
 }  // namespace
@@ -55,6 +86,10 @@ void ForEachLender(FileSystem& fs, const ProgramFolders& folders, const std::str
   for (std::string& candidate : CandidateFolders(folders, alias, winePrefix)) {
     Lender lender;
     lender.onDisk = MapDrivePath(candidate, winePrefix);
+    if (kSep == '/' && HasDriveLetter(candidate)) {
+      candidate = WalkSpelling(fs, folders, candidate, lender.onDisk,
+                               MapDrivePath(candidate.substr(0, 2), winePrefix));
+    }
     if (names != nullptr) {
       lender.onDisk = names->Spelled(lender.onDisk);
     }
