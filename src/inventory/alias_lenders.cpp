@@ -58,10 +58,23 @@ std::string WalkSpelling(FileSystem& fs, const ProgramFolders& folders,
   return candidate;
 }
 
+// "\\?\D:\x" and "\\.\D:\x" name D:\x itself, as Wine's lookup takes them, in both builds;
+// "\\?\UNC\" and other shares stay as written, which reaches nothing, as under Wine. The
+// leading separators are gone from a cleaned value.
+std::string WithoutDevicePrefix(const std::string& alias) {
+  const bool device = alias.size() >= 4 && (alias[0] == '?' || alias[0] == '.') &&
+                      (alias[1] == '\\' || alias[1] == '/') &&
+                      HasDriveLetter(std::string_view(alias).substr(2)) &&
+                      (alias.size() == 4 || alias[4] == '\\' || alias[4] == '/');
+  return device ? alias.substr(2) : alias;
+}
+
 }  // namespace
 
-std::vector<std::string> CandidateFolders(const ProgramFolders& folders, const std::string& alias,
+std::vector<std::string> CandidateFolders(const ProgramFolders& folders,
+                                          const std::string& writtenAlias,
                                           const std::string& winePrefix) {
+  const std::string alias = WithoutDevicePrefix(writtenAlias);
   // Spelled as the walk spells the folders below Aircraft, so one folder has one row.
   std::vector<std::string> candidates = {WalkedFolder(folders.AircraftFolder) + alias,
                                          JoinPath(folders.SimFolder, alias)};
