@@ -38,6 +38,13 @@ for sim in "$work/linux-sim" "$work/wine-sim"; do
   printf '[fltsim.1]\r\ntitle=Caravan \x8a\r\nsim=caravan\r\ntexture=\x8a\r\n' >>"$caravan/aircraft.cfg"
   printf 'bmp' >"$caravan/texture.été/Š.bmp"
   printf 'bmp' >"$caravan/texture.Š/€.bmp"
+  # A panel another aircraft borrows by the short name Wine makes for its folder (LEND~U4J for
+  # "Lender Cub", as Wine 8's GetShortPathNameW reports it).
+  mkdir -p "$sim/Aircraft/Lender Cub/panel" "$sim/Aircraft/Jodel ZS/panel"
+  printf '[fltsim.0]\r\ntitle=Lender Cub\r\nsim=cub\r\npanel=\r\n' >"$sim/Aircraft/Lender Cub/aircraft.cfg"
+  printf '[Window00]\r\ngauge00=cub_gauges!asi\r\n' >"$sim/Aircraft/Lender Cub/panel/panel.cfg"
+  printf '[fltsim.0]\r\ntitle=Jodel ZS\r\nsim=jodel\r\npanel=\r\n' >"$sim/Aircraft/Jodel ZS/aircraft.cfg"
+  printf '[fltsim]\r\nalias=LEND~U4J\\panel\r\n' >"$sim/Aircraft/Jodel ZS/panel/panel.cfg"
 done
 
 wine_sim="$(hb_wine_path "$work/wine-sim")"
@@ -50,6 +57,10 @@ title='Caravan été €'
   >"$work/linux.plan.json"
 (cd "$work/wine-cwd" && hb_run_wine "$windows/wineprefix" "$hbroom_exe" remove "$title" \
   --sim "$wine_sim" --dry-run --json) >"$work/wine.plan.json"
+(cd "$work/linux-cwd" && "$hbroom" remove 'Lender Cub' --sim "$work/linux-sim" --dry-run --json) \
+  >"$work/linux.lender.json"
+(cd "$work/wine-cwd" && hb_run_wine "$windows/wineprefix" "$hbroom_exe" remove 'Lender Cub' \
+  --sim "$wine_sim" --dry-run --json) >"$work/wine.lender.json"
 
 # The simulator folder becomes <SIM> (in any letter case: BorrowedPanels holds lower-cased
 # paths), the working folder <CWD>; in JSON a "\" is written "\\", and both become "/". The
@@ -58,7 +69,7 @@ title='Caravan été €'
 normalise='s/\r$//; s/\Q$ENV{SIM}\E/<SIM>/gi; s/\Q$ENV{CWD}\E/<CWD>/gi; s{\\\\}{/}g;
   s/(\},|\],)/$1\n/g'
 wine_cwd="$(hb_wine_path "$work/wine-cwd")"
-for output in json plan.json; do
+for output in json plan.json lender.json; do
   SIM="$work/linux-sim" CWD="$work/linux-cwd" perl -pe "$normalise" "$work/linux.$output" \
     >"$work/linux.normal.$output"
   SIM="${wine_sim//\\/\\\\}" CWD="${wine_cwd//\\/\\\\}" perl -pe "$normalise" \
@@ -77,6 +88,17 @@ if ! diff -u "$work/linux.normal.plan.json" "$work/wine.normal.plan.json" >"$wor
   head -40 "$work/plan.diff" | cut -c1-240 >&2
   exit 1
 fi
+if ! diff -u "$work/linux.normal.lender.json" "$work/wine.normal.lender.json" \
+  >"$work/lender.diff"; then
+  echo "hbroom remove --dry-run --json: Wine and Linux DIFFER on the panel lent by its short" \
+    "name (see $work/lender.diff)" >&2
+  head -40 "$work/lender.diff" | cut -c1-240 >&2
+  exit 1
+fi
+if ! grep -q '"kind":"panel",[^}]*"keepReason":"another panel borrows it' "$work/linux.lender.json"; then
+  echo "hbroom remove --dry-run --json: the panel borrowed through LEND~U4J is not kept" >&2
+  exit 1
+fi
 if ! grep -q '"name":"texture.été","isFolder":true,"remove":true,"keepReason":""' \
   "$work/linux.plan.json"; then
   echo "hbroom remove --dry-run --json: texture=été did not find the folder texture.été" >&2
@@ -93,4 +115,5 @@ if [ "$rows" -eq 0 ]; then
 fi
 echo "hbroom inventory --json: Wine and Linux print the same tables" \
   "($rows aircraft rows, $panels panel rows; paths aside), and leave the same bytes on disk;" \
-  "the same removal plan for a variant named in Windows-1252"
+  "the same removal plans for a variant named in Windows-1252 and for a panel lent by its" \
+  "short name"
