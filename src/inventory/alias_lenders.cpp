@@ -100,8 +100,13 @@ void ForEachLender(FileSystem& fs, const ProgramFolders& folders, const std::str
     Lender lender;
     lender.onDisk = MapDrivePath(candidate, winePrefix);
     if (kSep == '/' && HasDriveLetter(candidate)) {
-      candidate = WalkSpelling(fs, folders, candidate, lender.onDisk,
-                               MapDrivePath(candidate.substr(0, 2), winePrefix));
+      std::string walked = WalkSpelling(fs, folders, candidate, lender.onDisk,
+                                        MapDrivePath(candidate.substr(0, 2), winePrefix));
+      if (walked != candidate) {
+        // Reached as the walk reaches it too, so a plan names it as Windows does.
+        lender.onDisk = walked;
+        candidate = std::move(walked);
+      }
     }
     if (names != nullptr) {
       lender.onDisk = names->Spelled(lender.onDisk);

@@ -30,7 +30,8 @@ std::string AliasValue(std::string_view text, std::string_view lowerText);
 struct Lender {
   std::string folder;  // as CandidateFolders spells it
   // The same folder as the file system reaches it: a drive through the simulator folder's Wine
-  // prefix, and spelled as stored where the walk has seen it.
+  // prefix (or the walk's own spelling where the drive leads into the simulator folder), and
+  // spelled as stored where the walk has seen it.
   std::string onDisk;
   std::string file;   // onDisk with the file name
   bool known = true;  // false: the existence query failed, for `reason`

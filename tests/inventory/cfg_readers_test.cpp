@@ -420,7 +420,9 @@ TEST(AliasLendersTest, DrivesGoThroughTheWinePrefix) {
       rows.push_back({c.lenderRow + "/panel", kC172List, false});
       borrowed.push_back(ToLower(c.lenderRow) + "/panel");
     }
-    if (followed) {
+    if (followed && c.simInPrefix) {
+      soundBorrowings.push_back(cubSim + "/Aircraft/Cub/sound <- Aircraft/A/sound");
+    } else if (followed) {
       // Recorded as the file system reaches it: through the prefix's drive link.
       soundBorrowings.push_back(prefix + "/dosdevices/c:" + ToLower(c.lenderRow).substr(2) +
                                 "/sound <- Aircraft/A/sound");
