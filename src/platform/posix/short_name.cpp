@@ -4,6 +4,7 @@
 
 #include <locale.h>
 
+#include <cstdint>
 #include <cwctype>
 #include <optional>
 
