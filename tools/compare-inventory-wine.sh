@@ -6,7 +6,8 @@
 # The hangar also holds an aircraft named the way a Windows installer under Wine names it: folder
 # names in UTF-8 on disk, aircraft.cfg in Windows-1252. The removal plan of its variant
 # (`hbroom remove --dry-run --json`, the title given as a terminal types it) must be the same
-# too, with the texture folder found.
+# too, with the texture folder found; so must the plans for a panel another aircraft borrows by
+# its lender's short name, and for one borrowed from the root of a drive outside the prefix.
 #
 # Usage: tools/compare-inventory-wine.sh NATIVE_BUILD_DIR WINDOWS_BUILD_DIR
 # The Wine prefix is WINDOWS_BUILD_DIR/wineprefix (tools/test-windows.sh makes it).
@@ -38,6 +39,13 @@ for sim in "$work/linux-sim" "$work/wine-sim"; do
   printf '[fltsim.1]\r\ntitle=Caravan \x8a\r\nsim=caravan\r\ntexture=\x8a\r\n' >>"$caravan/aircraft.cfg"
   printf 'bmp' >"$caravan/texture.été/Š.bmp"
   printf 'bmp' >"$caravan/texture.Š/€.bmp"
+  # A panel another aircraft borrows by the short name Wine makes for its folder (LEND~U4J for
+  # "Lender Cub", as Wine 8's GetShortPathNameW reports it).
+  mkdir -p "$sim/Aircraft/Lender Cub/panel" "$sim/Aircraft/Jodel ZS/panel"
+  printf '[fltsim.0]\r\ntitle=Lender Cub\r\nsim=cub\r\npanel=\r\n' >"$sim/Aircraft/Lender Cub/aircraft.cfg"
+  printf '[Window00]\r\ngauge00=cub_gauges!asi\r\n' >"$sim/Aircraft/Lender Cub/panel/panel.cfg"
+  printf '[fltsim.0]\r\ntitle=Jodel ZS\r\nsim=jodel\r\npanel=\r\n' >"$sim/Aircraft/Jodel ZS/aircraft.cfg"
+  printf '[fltsim]\r\nalias=LEND~U4J\\panel\r\n' >"$sim/Aircraft/Jodel ZS/panel/panel.cfg"
 done
 
 wine_sim="$(hb_wine_path "$work/wine-sim")"
@@ -50,6 +58,10 @@ title='Caravan été €'
   >"$work/linux.plan.json"
 (cd "$work/wine-cwd" && hb_run_wine "$windows/wineprefix" "$hbroom_exe" remove "$title" \
   --sim "$wine_sim" --dry-run --json) >"$work/wine.plan.json"
+(cd "$work/linux-cwd" && "$hbroom" remove 'Lender Cub' --sim "$work/linux-sim" --dry-run --json) \
+  >"$work/linux.lender.json"
+(cd "$work/wine-cwd" && hb_run_wine "$windows/wineprefix" "$hbroom_exe" remove 'Lender Cub' \
+  --sim "$wine_sim" --dry-run --json) >"$work/wine.lender.json"
 
 # The simulator folder becomes <SIM> (in any letter case: BorrowedPanels holds lower-cased
 # paths), the working folder <CWD>; in JSON a "\" is written "\\", and both become "/". The
@@ -58,7 +70,7 @@ title='Caravan été €'
 normalise='s/\r$//; s/\Q$ENV{SIM}\E/<SIM>/gi; s/\Q$ENV{CWD}\E/<CWD>/gi; s{\\\\}{/}g;
   s/(\},|\],)/$1\n/g'
 wine_cwd="$(hb_wine_path "$work/wine-cwd")"
-for output in json plan.json; do
+for output in json plan.json lender.json; do
   SIM="$work/linux-sim" CWD="$work/linux-cwd" perl -pe "$normalise" "$work/linux.$output" \
     >"$work/linux.normal.$output"
   SIM="${wine_sim//\\/\\\\}" CWD="${wine_cwd//\\/\\\\}" perl -pe "$normalise" \
@@ -77,6 +89,17 @@ if ! diff -u "$work/linux.normal.plan.json" "$work/wine.normal.plan.json" >"$wor
   head -40 "$work/plan.diff" | cut -c1-240 >&2
   exit 1
 fi
+if ! diff -u "$work/linux.normal.lender.json" "$work/wine.normal.lender.json" \
+  >"$work/lender.diff"; then
+  echo "hbroom remove --dry-run --json: Wine and Linux DIFFER on the panel lent by its short" \
+    "name (see $work/lender.diff)" >&2
+  head -40 "$work/lender.diff" | cut -c1-240 >&2
+  exit 1
+fi
+if ! grep -q '"kind":"panel",[^}]*"keepReason":"another panel borrows it' "$work/linux.lender.json"; then
+  echo "hbroom remove --dry-run --json: the panel borrowed through LEND~U4J is not kept" >&2
+  exit 1
+fi
 if ! grep -q '"name":"texture.été","isFolder":true,"remove":true,"keepReason":""' \
   "$work/linux.plan.json"; then
   echo "hbroom remove --dry-run --json: texture=été did not find the folder texture.été" >&2
@@ -91,6 +114,47 @@ if [ "$rows" -eq 0 ]; then
   echo "hbroom inventory --json: no aircraft listed, nothing compared" >&2
   exit 1
 fi
+# A simulator on drive D:, whose link leads outside the prefix, with a panel borrowed from the
+# drive's root (\Sim\...): Wine finds it on the simulator's own drive, and so must Linux, which
+# finds the drive by the link that reaches the simulator folder. Each side has its own D:.
+drive_plan() {
+  local side="$1" drive="$work/$1-d"
+  mkdir -p "$drive/Sim/Aircraft/C172/panel" "$drive/Sim/Aircraft/Jodel/panel" "$drive/Sim/Gauges" \
+    "$work/$side-d-cwd"
+  printf '[fltsim.0]\r\ntitle=C172 on D\r\nsim=c172\r\npanel=\r\n' >"$drive/Sim/Aircraft/C172/aircraft.cfg"
+  printf '[Window00]\r\ngauge00=c172_gauges!asi\r\n' >"$drive/Sim/Aircraft/C172/panel/panel.cfg"
+  printf 'g' >"$drive/Sim/Gauges/c172_gauges.gau"
+  printf '[fltsim.0]\r\ntitle=Jodel on D\r\nsim=jodel\r\npanel=\r\n' >"$drive/Sim/Aircraft/Jodel/aircraft.cfg"
+  printf '[fltsim]\r\nalias=\\Sim\\Aircraft\\C172\\panel\r\n' >"$drive/Sim/Aircraft/Jodel/panel/panel.cfg"
+}
+drive_plan linux
+drive_plan wine
+linux_prefix="$work/linux-prefix"
+mkdir -p "$linux_prefix/dosdevices"
+ln -sfn "$work/linux-d" "$linux_prefix/dosdevices/d:"
+wine_drive="$windows/wineprefix/dosdevices/d:"
+ln -sfn "$work/wine-d" "$wine_drive"
+(cd "$work/linux-d-cwd" && WINEPREFIX="$linux_prefix" "$hbroom" remove 'C172 on D' \
+  --sim "$work/linux-d/Sim" --dry-run --json) >"$work/linux.drive.json"
+(cd "$work/wine-d-cwd" && hb_run_wine "$windows/wineprefix" "$hbroom_exe" remove 'C172 on D' \
+  --sim 'D:\Sim' --dry-run --json) >"$work/wine.drive.json"
+rm -f "$wine_drive"
+SIM="$work/linux-d/Sim" CWD="$work/linux-d-cwd" perl -pe "$normalise" "$work/linux.drive.json" \
+  >"$work/linux.normal.drive.json"
+wine_d_cwd="$(hb_wine_path "$work/wine-d-cwd")"
+SIM='D:\\Sim' CWD="${wine_d_cwd//\\/\\\\}" perl -pe "$normalise" "$work/wine.drive.json" \
+  >"$work/wine.normal.drive.json"
+if ! diff -u "$work/linux.normal.drive.json" "$work/wine.normal.drive.json" >"$work/drive.diff"; then
+  echo "hbroom remove --dry-run --json: Wine and Linux DIFFER on a simulator on a drive outside" \
+    "the prefix (see $work/drive.diff)" >&2
+  head -40 "$work/drive.diff" | cut -c1-240 >&2
+  exit 1
+fi
+if ! grep -q '"kind":"panel",[^}]*"keepReason":"another panel borrows it' "$work/linux.drive.json"; then
+  echo "hbroom remove --dry-run --json: the panel borrowed from the root of drive D: is not kept" >&2
+  exit 1
+fi
 echo "hbroom inventory --json: Wine and Linux print the same tables" \
   "($rows aircraft rows, $panels panel rows; paths aside), and leave the same bytes on disk;" \
-  "the same removal plan for a variant named in Windows-1252"
+  "the same removal plans for a variant named in Windows-1252, for a panel lent by its short" \
+  "name and for one borrowed from the root of a drive outside the prefix"

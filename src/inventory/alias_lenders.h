@@ -15,8 +15,10 @@ namespace hb {
 
 // The folders a cleaned alias value may stand for, in the order they are tried: below the
 // Aircraft folder, below the simulator folder, below the simulator folder's drive, as written.
-// On POSIX the drive is that of the Wine prefix `winePrefix` the simulator folder lies in (C: in
-// its drive_c); a simulator folder in none has no drive, and that candidate is left out.
+// A device path to a drive (\\?\D:\x, \\.\D:\x) stands for the drive path it holds.
+// On POSIX the drive is the one of the Wine prefix `winePrefix` whose link reaches the simulator
+// folder (WineDriveOf), inside the prefix or not; a folder no link reaches has no drive, and that
+// candidate is left out.
 std::vector<std::string> CandidateFolders(const ProgramFolders& folders, const std::string& alias,
                                           const std::string& winePrefix);
 
@@ -28,7 +30,8 @@ std::string AliasValue(std::string_view text, std::string_view lowerText);
 struct Lender {
   std::string folder;  // as CandidateFolders spells it
   // The same folder as the file system reaches it: a drive through the simulator folder's Wine
-  // prefix, and spelled as stored where the walk has seen it.
+  // prefix (or the walk's own spelling where the drive leads into the simulator folder), and
+  // spelled as stored where the walk has seen it.
   std::string onDisk;
   std::string file;   // onDisk with the file name
   bool known = true;  // false: the existence query failed, for `reason`

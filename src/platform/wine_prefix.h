@@ -24,8 +24,10 @@ std::string FindWinePrefix(const std::string& near);
 // empty or on Windows, comes back unchanged.
 std::string MapDrivePath(std::string_view path, const std::string& prefix);
 
-// The drive `folder` lies on inside `prefix`: "C:" in <prefix>/drive_c, "X:" in
-// <prefix>/dosdevices/x:. Empty for a folder outside them, and always on Windows.
+// The drive `folder` lies on as Wine names it: "C:" in <prefix>/drive_c, "X:" in
+// <prefix>/dosdevices/x:, and anywhere else the drive whose link in `prefix` reaches the folder,
+// the nearest when several do (D: before Z:, the root). Empty when no link reaches it, and always
+// on Windows.
 std::string WineDriveOf(std::string_view folder, const std::string& prefix);
 
 struct WineDrive {

@@ -380,7 +380,7 @@ TEST(AliasLendersTest, DrivesGoThroughTheWinePrefix) {
     const char* label;
     bool simInPrefix;       // the simulator folder in the prefix's drive_c, or beside the prefix
     std::string lender;     // the alias value, up to the lender's panel or sound folder
-    std::string lenderRow;  // the PanelTable text of the lender's folder; empty: not followed
+    std::string lenderRow;  // the lender as the alias reaches it, lower-cased; empty: not followed
   };
   const std::vector<Case> cases = {
       {"a value with a drive", true, "C:\\Sim\\Aircraft\\Cub", "c:/sim/aircraft/cub"},
@@ -412,14 +412,22 @@ TEST(AliasLendersTest, DrivesGoThroughTheWinePrefix) {
     std::vector<PanelRow> rows = {{"Aircraft/A/panel", followed ? "" : kOwnList, true}};
     Lines borrowed;
     Lines soundBorrowings;
-    if (followed) {
+    if (followed && c.simInPrefix) {
+      // A drive path into the simulator folder is the walk's folder: one row, as on Windows.
+      rows.push_back({"Aircraft/Cub/panel", kC172List, false});
+      borrowed.push_back(ToLower(cubSim) + "/aircraft/cub/panel");
+    } else if (followed) {
       rows.push_back({c.lenderRow + "/panel", kC172List, false});
       borrowed.push_back(ToLower(c.lenderRow) + "/panel");
+    }
+    if (followed && c.simInPrefix) {
+      soundBorrowings.push_back(cubSim + "/Aircraft/Cub/sound <- Aircraft/A/sound");
+    } else if (followed) {
       // Recorded as the file system reaches it: through the prefix's drive link.
       soundBorrowings.push_back(prefix + "/dosdevices/c:" + ToLower(c.lenderRow).substr(2) +
                                 "/sound <- Aircraft/A/sound");
     }
-    if (c.simInPrefix) {
+    if (c.simInPrefix && !followed) {
       rows.push_back({"Aircraft/Cub/panel", kC172List, false});
     }
     EXPECT_EQ(PanelRows(f), rows);

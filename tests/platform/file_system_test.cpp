@@ -193,6 +193,24 @@ TEST_F(FileSystemTest, LookUpReturnsTheStoredName) {
   }
 }
 
+// A long name is found by the short name Wine makes for it, in every component, the way old
+// configurations wrote their paths. The short names are those Wine 8 reports for these names.
+TEST_F(FileSystemTest, ALongNameIsFoundByItsShortName) {
+  WriteTree(dir.path(), {{"Lender Cub/panel/panel.cfg", "panel"},
+                         {"Lender Cub2/", ""},
+                         {"F/a b.cfg", "ab"},
+                         {"F/LEND~DLU", "a real name before a short one"}});
+  EXPECT_EQ(fs->ReadFile(P("LEND~U4J/panel/panel.cfg")), "panel");
+  EXPECT_EQ(fs->ReadFile(P("f/A_B~~WOE.CFG")), "ab");
+  EXPECT_TRUE(fs->Exists(P("lend~u4j/PANEL")));
+  EXPECT_EQ(fs->Identity(P("LEND~U4J")), fs->Identity(P("Lender Cub")));
+  EXPECT_EQ(fs->LookUp(P("LEND~DLU"), true), "Lender Cub2");
+  EXPECT_EQ(fs->LookUp(P("F/lend~dlu"), false), "LEND~DLU");
+  EXPECT_EQ(fs->LookUp(P("LEND~U4J"), false), std::nullopt) << "a folder, not asked for";
+  EXPECT_FALSE(fs->Exists(P("LEND~XXX/panel"))) << "no name has that hash";
+  EXPECT_FALSE(fs->Exists(P("LENDER~1/panel"))) << "Wine makes no numbered forms";
+}
+
 TEST_F(FileSystemTest, ExistsAnswersForEveryKindOfEntry) {
   WriteListingFolder();
   struct Case {

@@ -9,9 +9,12 @@
 #undef CopyFile
 #undef DeleteFile
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
+#include "platform/folder_relations.h"
 #include "platform/native_file_system.h"
 #include "support/entry_names.h"
 #include "support/temp_tree.h"
@@ -35,6 +38,26 @@ TEST(Win32FileSystemTest, ShortNamesNeverWidenAPattern) {
             (std::vector<std::string>{"Aircraft.cfg"}));
   EXPECT_EQ(NamesOf(fs->List(dir / "F", "*.cfg?", ListFilter::kPlain)),
             (std::vector<std::string>{"LONGFILENAME.CFGX", "notes.cfgx"}));
+}
+
+// Wine 8 leaves the prefix folder out of its parent's listing: FindFirstFileExW on
+// Z:\\...\\prefix fails with ERROR_NO_MORE_FILES, while GetFileAttributesW calls it a folder.
+// The end of that listing is no failure: the folder is looked up, resolved and compared.
+TEST(Win32FileSystemTest, ThePrefixFolderThroughZIsFoundThoughWineListsItNot) {
+  const char* winePrefix = std::getenv("WINEPREFIX");
+  if (winePrefix == nullptr || *winePrefix != '/') {
+    GTEST_SKIP() << "not under Wine with WINEPREFIX set";
+  }
+  std::string prefix = std::string("Z:") + winePrefix;
+  std::replace(prefix.begin(), prefix.end(), '/', '\\');
+  const std::string name = prefix.substr(prefix.rfind('\\') + 1);
+  const auto fs = MakeNativeFileSystem();
+  EXPECT_EQ(fs->LookUp(prefix, true), name);
+  EXPECT_EQ(fs->LookUp(prefix, false), std::nullopt);
+  EXPECT_EQ(fs->LookUp(prefix + "x", true), std::nullopt) << "a missing neighbour";
+  FolderRelations relations(*fs);
+  EXPECT_TRUE(relations.Same(prefix + "\\drive_c", "C:\\"));
+  EXPECT_TRUE(relations.IsBelow(prefix + "\\drive_c\\windows", prefix));
 }
 
 TEST(Win32FileSystemTest, NamesAreBytesOfTheAnsiCodePage) {

@@ -105,6 +105,38 @@ TEST(WinePrefixTest, DriveOfAFolderInThePrefix) {
   EXPECT_EQ(WineDriveOf("/home/me/.wine/drive_c", ""), "");
 }
 
+// Wine 8 names a folder by the drive whose link reaches it, inside the prefix or not, and by the
+// nearest one when several do: with d: -> a folder outside the prefix and z: -> /, a program
+// started in that folder's Sims has D:\\Sims for its current directory.
+TEST(WinePrefixTest, DriveOfAFolderALinkReaches) {
+  namespace fs = std::filesystem;
+  test::TempDir tmp;
+  const std::string prefix = tmp / "pre";
+  test::MakeWinePrefix(prefix);
+  test::WriteTree(tmp.path(), {{"elsewhere/Sims/", ""}, {"other/", ""}});
+  const fs::path devices = fs::path(prefix) / "dosdevices";
+  fs::create_directory_symlink(tmp / "elsewhere", devices / "d:");
+  fs::create_directory_symlink(tmp.path(), tmp / "via");
+  struct Case {
+    const char* label;
+    std::string folder;
+    const char* drive;
+  };
+  const Case cases[] = {
+      {"outside the prefix", tmp / "elsewhere/Sims", "D:"},
+      {"the drive's root", tmp / "elsewhere", "D:"},
+      {"through another link", tmp / "via/elsewhere/Sims", "D:"},
+      {"not yet there", tmp / "elsewhere/New", "D:"},
+      {"reached by no link", tmp / "other", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WineDriveOf(c.folder, prefix), c.drive) << c.label;
+  }
+  fs::create_directory_symlink("/", devices / "z:");
+  EXPECT_EQ(WineDriveOf(tmp / "elsewhere/Sims", prefix), "D:") << "the nearest link";
+  EXPECT_EQ(WineDriveOf(tmp / "other", prefix), "Z:") << "the root reaches it";
+}
+
 TEST(WinePrefixTest, DrivesThatLeadToFoldersCFirst) {
   namespace fs = std::filesystem;
   test::TempDir tmp;

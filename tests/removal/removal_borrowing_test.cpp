@@ -78,6 +78,70 @@ TEST(RemovalBorrowingTest, ABorrowedPanelStaysHoweverTheAliasSpellsIt) {
   }
 }
 
+// Old panels often name their lender by its short name, which Wine makes from the long one
+// (LEND~U4J is what Wine 8 reports for "Lender Cub"): the lender's panel must stay all the same.
+TEST(RemovalBorrowingTest, APanelBorrowedByItsShortNameStays) {
+  RemovalFixture f;
+  f.Write({{"Aircraft/Lender Cub/aircraft.cfg", "[fltsim.0]\r\ntitle=Lender\r\npanel=\r\n"},
+           {"Aircraft/Lender Cub/panel/panel.cfg", "gauge00=c172_gauges!asi\r\n"},
+           {"Gauges/c172_gauges.gau", "g"}});
+  f.Write(Borrower("Jodel", "LEND~U4J\\panel"));
+  f.Build();
+  ASSERT_EQ(f.inventory.PanelBorrowings().size(), 1u);
+  f.Select("Lender");
+  const RemovalPlan plan =
+      PlanRemoval(*f.native, f.folders, f.inventory, static_cast<std::size_t>(f.frontend.selected));
+  EXPECT_EQ(Part(plan, PartKind::kPanel).keepReason, KeepReason::kBorrowed);
+
+  EXPECT_EQ(f.Remove({true}), RemovalOutcome::kCompleted);
+  EXPECT_EQ(FilesOf(ReadTree(f.Sim("Aircraft/Lender Cub"))),
+            (Tree{{"panel/panel.cfg", "gauge00=c172_gauges!asi\r\n"}}));
+  EXPECT_EQ(ReadBytes(f.Sim("Gauges/c172_gauges.gau")), "g");
+}
+
+// Wine's own lookup takes \\?\D:\... and \\.\D:\... for D:\... (and finds nothing through
+// \\?\UNC\... to a share), so a panel borrowed through one of them stays. On POSIX the
+// simulator's drive is a link in the Wine prefix; on Windows it is the fixture's own.
+TEST(RemovalBorrowingTest, APanelBorrowedThroughADevicePathStays) {
+  struct Case {
+    const char* label;
+    const char* device;  // before the drive path
+    bool borrowed;
+  };
+  const Case cases[] = {
+      {"\\\\?\\", "\\\\?\\", true},
+      {"\\\\.\\", "\\\\.\\", true},
+      {"\\\\?\\UNC\\ names a share", "\\\\?\\UNC\\localhost\\", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    RemovalFixture f;
+    f.Write(kC172);
+#ifdef _WIN32
+    std::string drivePath = f.Sim("Aircraft/C172/panel");
+    std::replace(drivePath.begin(), drivePath.end(), '/', '\\');  // a \\?\ path takes no "/"
+#else
+    const std::string drivePath = "D:\\Sim\\Aircraft\\C172\\panel";
+    MakeWinePrefix(f.tmp / "prefix");
+    stdfs::create_directory_symlink(f.tmp.path(), f.tmp / "prefix/dosdevices/d:");
+    const ScopedWinePrefix prefix(f.tmp / "prefix");
+#endif
+    f.Write(Borrower("Jodel", c.device + drivePath));
+    f.Build();
+    ASSERT_EQ(f.inventory.PanelBorrowings().size(), c.borrowed ? 1u : 0u);
+    if (!c.borrowed) {
+      continue;
+    }
+    f.Select("C172");
+    const RemovalPlan plan = PlanRemoval(*f.native, f.folders, f.inventory,
+                                         static_cast<std::size_t>(f.frontend.selected));
+    EXPECT_EQ(Part(plan, PartKind::kPanel).keepReason, KeepReason::kBorrowed);
+    EXPECT_EQ(f.Remove({true}), RemovalOutcome::kCompleted);
+    EXPECT_EQ(FilesOf(ReadTree(f.Sim("Aircraft/C172"))),
+              (Tree{{"panel/panel.cfg", "gauge00=c172_gauges!asi\r\n"}}));
+  }
+}
+
 #ifndef _WIN32
 // An alias with a drive reaches the lender through the Wine prefix's drive link: the same
 // folder by another road, which must still keep it.
@@ -99,6 +163,28 @@ TEST(RemovalBorrowingTest, APanelBorrowedThroughAWineDriveStays) {
   EXPECT_EQ(FilesOf(ReadTree(f.Sim("Aircraft/C172"))),
             (Tree{{"panel/panel.cfg", "gauge00=c172_gauges!asi\r\n"}}));
   EXPECT_EQ(ReadBytes(f.Sim("Gauges/c172_gauges.gau")), "g");
+}
+
+// A simulator on a drive whose link leads outside the prefix: an alias from the drive's root
+// reaches the lender on that drive, as under Wine, where \Sim\... from D:\Sim is D:\Sim\....
+TEST(RemovalBorrowingTest, APanelBorrowedFromTheRootOfADriveOutsideThePrefixStays) {
+  RemovalFixture f;
+  f.Write(kC172);
+  f.Write(Borrower("Jodel", "\\Sim\\Aircraft\\C172\\panel"));
+  const stdfs::path outside = f.tmp / "outside";
+  MakeWinePrefix(outside / "prefix");
+  stdfs::create_directory_symlink(f.tmp.path(), outside / "prefix/dosdevices/d:");
+  const ScopedWinePrefix prefix(outside / "prefix");
+  f.Build();
+  ASSERT_EQ(f.inventory.PanelBorrowings().size(), 1u);
+  f.Select("C172");
+  const RemovalPlan plan =
+      PlanRemoval(*f.native, f.folders, f.inventory, static_cast<std::size_t>(f.frontend.selected));
+  EXPECT_EQ(Part(plan, PartKind::kPanel).keepReason, KeepReason::kBorrowed);
+
+  EXPECT_EQ(f.Remove({true}), RemovalOutcome::kCompleted);
+  EXPECT_EQ(FilesOf(ReadTree(f.Sim("Aircraft/C172"))),
+            (Tree{{"panel/panel.cfg", "gauge00=c172_gauges!asi\r\n"}}));
 }
 #endif
 

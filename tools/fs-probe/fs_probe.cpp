@@ -81,6 +81,7 @@ void Write(FileSystem& fs, const std::string& root) {
   fs.CreateFolder(Native(root, "Aircraft/HiddenDir"));
   fs.CreateFolder(Native(root, "Aircraft/SystemDir"));
   fs.CreateFolder(Native(root, "Gauges"));
+  fs.CreateFolders(Native(root, "Aircraft/Lender Cub/panel"));
   fs.SetAttributes(Native(root, "Aircraft/HiddenDir"), hb::kAttrHidden);
   fs.SetAttributes(Native(root, "Aircraft/SystemDir"), hb::kAttrSystem);
   for (const FileSpec& file : kFiles) {
@@ -162,6 +163,11 @@ void Dump(FileSystem& fs, const std::string& root) {
       "aircraft/c172/filelink.cfg",
       "aircraft/caravan_\xC9T\xC9/texture.\xC9T\xC9/\x9A.BMP",
       "aircraft/caravan_\xC9T\xC9/\x80URO.TXT",
+      // Short names as Wine makes them: LEND~U4J is what Wine 8 reports for "Lender Cub".
+      "aircraft/LEND~U4J",
+      "aircraft/lend~u4j/panel",
+      "aircraft/CARA~UDC/TEXT~SDM._T_",
+      "aircraft/LENDER~1",
   };
   for (const char* relative : lookups) {
     const std::string path = Native(root, relative);

@@ -8,10 +8,12 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/byte_text.h"
 #include "platform/name_case.h"
 #include "platform/posix/entry_status.h"
 #include "platform/posix/folder_reader.h"
 #include "platform/posix/name_encoding.h"
+#include "platform/posix/short_name.h"
 #include "platform/posix/system_error.h"
 
 namespace hb {
@@ -69,8 +71,12 @@ std::optional<std::string> FindNoCase(const std::string& folder, std::string_vie
     ThrowSystemError(operation, shownPath, errno);
   }
   const NameCase& names = CurrentNameCase();
+  // Wine finds an entry by its short name too, once no name equals the one asked for.
+  const bool mayBeShort = HasShortNameShape(name);
   std::optional<std::string> best;
   std::string bestName;  // best as the program sees it
+  std::optional<std::string> bestShort;
+  std::string bestShortName;
   std::string storage;
   for (;;) {
     const FolderItem* entry = dir.Next();
@@ -82,23 +88,28 @@ std::optional<std::string> FindNoCase(const std::string& folder, std::string_vie
     }
     const std::string_view candidate(entry->d_name);
     // A disk name is never shorter than the program's form of it.
-    if (candidate.size() < name.size()) {
+    const bool mayEqual = candidate.size() >= name.size();
+    if (!mayEqual && !(mayBeShort && !best)) {
       continue;
     }
     const std::string_view candidateName = ProgramNameView(candidate, storage);
-    if (!names.Equal(candidateName, name)) {
-      continue;
+    if (mayEqual && names.Equal(candidateName, name)) {
+      if (best && !names.Less(candidateName, bestName)) {
+        continue;
+      }
+      if (accept && !accept(JoinChild(folder, candidate))) {
+        continue;
+      }
+      best = std::string(candidate);
+      bestName = std::string(candidateName);
+    } else if (mayBeShort && !best && (!bestShort || names.Less(candidateName, bestShortName)) &&
+               EqualsNoCase(WineShortName(candidate), name) &&
+               (!accept || accept(JoinChild(folder, candidate)))) {
+      bestShort = std::string(candidate);
+      bestShortName = std::string(candidateName);
     }
-    if (best && !names.Less(candidateName, bestName)) {
-      continue;
-    }
-    if (accept && !accept(JoinChild(folder, candidate))) {
-      continue;
-    }
-    best = std::string(candidate);
-    bestName = std::string(candidateName);
   }
-  return best;
+  return best ? best : bestShort;
 }
 
 std::string ResolveNoCase(const std::string& path, const char* operation, bool missingAsWritten) {

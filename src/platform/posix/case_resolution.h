@@ -1,6 +1,7 @@
 // Finding a path on a file system that keeps letter case, the way Windows finds it on one that
 // ignores it: each component is the exact name when it exists, otherwise the first name in
-// listing order that equals it ignoring letter case (NameCase, in the program's code page).
+// listing order that equals it ignoring letter case (NameCase, in the program's code page), or
+// else whose short name, as Wine makes it, it is.
 // Paths and names go in as the program spells them and come out as they are on disk
 // (posix/name_encoding.h).
 #pragma once
@@ -24,7 +25,8 @@ std::string ResolveNoCase(const std::string& path, const char* operation,
 
 // The name as stored in the disk folder `folder` that equals the program's `name` ignoring letter
 // case and satisfies `accept` (given the disk path of the candidate), first in listing order;
-// nothing when the folder has none or is missing. A folder that cannot be read throws
+// when none does, the one whose Wine short name (posix/short_name.h) is `name`; nothing when the
+// folder has neither or is missing. A folder that cannot be read throws
 // FileSystemError(operation, shownPath, reason).
 std::optional<std::string> FindNoCase(const std::string& folder, std::string_view name,
                                       const std::function<bool(const std::string&)>& accept,

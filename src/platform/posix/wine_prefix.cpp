@@ -83,7 +83,21 @@ std::string WineDriveOf(std::string_view folder, const std::string& prefix) {
       return {UpperByte(drive[0]), ':'};
     }
   }
-  return {};
+  // Anywhere else, the drive whose link reaches the folder, the nearest when several do: Wine
+  // calls a folder that both D: and Z: (the root) reach D:\..., wherever D: lies.
+  const std::unique_ptr<char, void (*)(void*)> real(realpath(std::string(folder).c_str(), nullptr),
+                                                    std::free);
+  const std::string_view path = real ? std::string_view(real.get()) : folder;
+  const std::vector<WineDrive> drives = ListWineDrives(prefix);
+  const WineDrive* nearest = nullptr;
+  for (const WineDrive& drive : drives) {
+    const bool reaches =
+        drive.folder == "/" ? path.starts_with('/') : IsSameOrBelow(path, drive.folder);
+    if (reaches && (nearest == nullptr || drive.folder.size() > nearest->folder.size())) {
+      nearest = &drive;
+    }
+  }
+  return nearest != nullptr ? nearest->letter : std::string();
 }
 
 std::vector<WineDrive> ListWineDrives(const std::string& prefix) {

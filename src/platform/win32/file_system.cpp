@@ -274,6 +274,30 @@ std::vector<DirEntry> NativeFileSystem::List(const std::string& folder, const st
   return entries;
 }
 
+namespace {
+
+// LookUp of an entry its folder's listing does not show: its last component as written when it
+// exists (a folder only when folders are asked for), nothing when it is missing.
+std::optional<std::string> UnlistedEntry(const std::string& path, const std::wstring& wide,
+                                         bool foldersIncluded) {
+  const DWORD attributes = GetFileAttributesW(wide.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const DWORD error = GetLastError();
+    if (IsMissingError(error)) {
+      return std::nullopt;
+    }
+    ThrowSystemError("look up", path, error);
+  }
+  if (!foldersIncluded && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return std::nullopt;
+  }
+  // Cut on the wide text: in a double-byte code page a "\\" byte can be half a character.
+  const std::size_t cut = wide.find_last_of(L"\\/:");
+  return cut == std::wstring::npos ? path : AnsiFromWide(wide.substr(cut + 1));
+}
+
+}  // namespace
+
 std::optional<std::string> NativeFileSystem::LookUp(const std::string& path, bool foldersIncluded) {
   const std::wstring wide = WideFromAnsi(path);
   if (wide.empty() || IsSeparator(wide.back()) || wide.find_first_of(L"*?") != std::wstring::npos) {
@@ -286,6 +310,12 @@ std::optional<std::string> NativeFileSystem::LookUp(const std::string& path, boo
     const DWORD error = GetLastError();
     if (IsMissingError(error)) {
       return std::nullopt;
+    }
+    // Wine leaves its prefix folder out of the listing of the folder that holds it, so a search
+    // for it (through Z:) ends before its first entry, though the folder is there. It keeps
+    // the caller's spelling: none other is to be had.
+    if (error == ERROR_NO_MORE_FILES) {
+      return UnlistedEntry(path, wide, foldersIncluded);
     }
     ThrowSystemError("look up", path, error);
   }
