@@ -40,5 +40,31 @@ TEST(CodePageTest, ConversionsRoundTripAndRefuseWhatTheyCannotCarry) {
   EXPECT_EQ(AnsiFromUtf8("\xC2\x81", 1252), std::nullopt);      // U+0081 is no character of 1252
 }
 
+TEST(CodePageTest, EveryChosenPageKeepsTheLastLetterBothWays) {
+  // A name ending in a letter beyond ASCII, in each page CodePageForLocale can choose; 1255 and
+  // 1258 compose characters, so a converter that is not flushed drops the last one.
+  struct Row {
+    unsigned codePage;
+    std::string ansi;
+    std::string utf8;
+  };
+  const Row rows[] = {
+      {1250, "Let \xE8", "Let \xC4\x8D"},                                // č
+      {1251, "\xD1\xE0\xEC \xE6", "\xD0\xA1\xD0\xB0\xD0\xBC \xD0\xB6"},  // Сам ж
+      {1252, "Caf\xE9", "Caf\xC3\xA9"},                                  // é
+      {1253, "\xC1\xE5 \xEB", "\xCE\x91\xCE\xB5 \xCE\xBB"},              // Αε λ
+      {1254, "Ku\xFE", "Ku\xC5\x9F"},                                    // Kuş
+      {1255, "\xEE\xE8 \xF9", "\xD7\x9E\xD7\x98 \xD7\xA9"},              // מט ש
+      {1256, "\xD8\xC7 \xDA", "\xD8\xB7\xD8\xA7 \xD8\xB9"},              // طا ع
+      {1257, "L\xEBk \xFE", "L\xC4\x97k \xC5\xBE"},                      // Lėk ž
+      {1258, "M\xE1y bay \xD0\xE0", "M\xC3\xA1y bay \xC4\x90\xC3\xA0"},  // Máy bay Đà
+      {1258, "\xE0", "\xC3\xA0"},                                        // à alone
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(Utf8FromAnsi(r.ansi, r.codePage), r.utf8) << r.codePage;
+    EXPECT_EQ(AnsiFromUtf8(r.utf8, r.codePage), r.ansi) << r.codePage;
+  }
+}
+
 }  // namespace
 }  // namespace hb
