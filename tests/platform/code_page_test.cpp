@@ -1,7 +1,14 @@
 // The code page of a locale, and conversions that refuse what they cannot carry.
 #include "platform/code_page.h"
 
+#include <locale.h>
+
+#include <cstdlib>
+#include <string>
+
 #include <gtest/gtest.h>
+
+#include "platform/system_code_page.h"
 
 namespace hb {
 namespace {
@@ -21,6 +28,51 @@ TEST(CodePageTest, TheLocalesLanguagePicksTheSingleBytePage) {
     EXPECT_EQ(CodePageForLocale(r.locale), r.codePage) << r.locale;
   }
 }
+
+TEST(CodePageTest, TheLocaleGetsThePageWine8Reports) {
+  // GetACP under Wine 8 with LANG set to each of these (the locale installed), as it reported.
+  struct Row {
+    const char* locale;
+    unsigned codePage;
+  };
+  const Row rows[] = {
+      {"az_AZ.UTF-8", 1252},       {"az.UTF-8", 1254},     {"bs_BA.UTF-8", 1252},
+      {"bs.UTF-8", 1250},          {"sr_RS.UTF-8", 1252},  {"sr_RS.UTF-8@latin", 1250},
+      {"sr_ME.UTF-8", 1252},       {"uz_UZ.UTF-8", 1252},  {"uz_UZ.UTF-8@cyrillic", 1251},
+      {"yi_US.UTF-8", 1252},       {"tg_TJ.UTF-8", 1251},  {"th_TH.UTF-8", 874},
+      {"kk_KZ.UTF-8", 65001},      {"ka_GE.UTF-8", 65001}, {"hy_AM.UTF-8", 65001},
+      {"be_BY.UTF-8@latin", 1252}, {"el_CY.UTF-8", 1252},  {"ru_UA.UTF-8", 1252},
+      {"el_GR.UTF-8@euro", 1253},  {"vi_VN.utf8", 1258},   {"iw_IL.UTF-8", 1252},
+      {"ja_JP.UTF-8", 1252},  // Wine says 932; double-byte pages are not carried
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(CodePageForLocale(r.locale), r.codePage) << r.locale;
+  }
+}
+
+#ifndef _WIN32
+TEST(CodePageTest, ALocaleThatIsNotInstalledGets1252AsUnderWine) {
+  // Wine 8 under LANG=vi_VN.UTF-8 without that locale installed reports 1252 and en-US.
+  const char* const uninstalled = "xx_YY.UTF-8";
+  const char* saved = std::getenv("LC_ALL");
+  const std::string savedValue = saved != nullptr ? saved : "";
+  setenv("LC_ALL", uninstalled, 1);
+  const unsigned codePage = LocaleCodePage();
+  setenv("LC_ALL", "vi_VN.UTF-8", 1);
+  const locale_t vietnamese = newlocale(LC_CTYPE_MASK, "vi_VN.UTF-8", static_cast<locale_t>(0));
+  const unsigned vietnameseCodePage = LocaleCodePage();
+  if (saved != nullptr) {
+    setenv("LC_ALL", savedValue.c_str(), 1);
+  } else {
+    unsetenv("LC_ALL");
+  }
+  EXPECT_EQ(codePage, 1252u);
+  EXPECT_EQ(vietnameseCodePage, vietnamese != static_cast<locale_t>(0) ? 1258u : 1252u);
+  if (vietnamese != static_cast<locale_t>(0)) {
+    freelocale(vietnamese);
+  }
+}
+#endif
 
 TEST(CodePageTest, ConversionsRoundTripAndRefuseWhatTheyCannotCarry) {
   // "été", "Š", "€" and "’" in Windows-1252; the last three live in 0x80-0x9F, where Latin-1

@@ -84,7 +84,8 @@ std::optional<std::string> Convert(std::string_view text, const std::string& fro
 }
 
 std::string IconvName(unsigned codePage) {
-  return "CP" + std::to_string(codePage);
+  // glibc knows the Windows pages by number, but UTF-8 only by its name.
+  return codePage == 65001 ? "UTF-8" : "CP" + std::to_string(codePage);
 }
 
 }  // namespace
