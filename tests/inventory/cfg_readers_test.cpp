@@ -1,5 +1,8 @@
 // The readers on real files: the line-ending repair, and the panel table with its aliases.
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/xattr.h>
+#endif
 
 #include <filesystem>
 #include <map>
@@ -133,6 +136,19 @@ TEST(AircraftCfgReaderTest, ReadOnlyFileThatNeedsRepairIsLeftAndGivesNoRows) {
   EXPECT_EQ(f.frontend.list, (Lines{"Y"}));
   EXPECT_EQ(ReadTree(f.Sim("Aircraft/X")).size(), 1u) << "no temporary file left behind";
 }
+
+#ifndef _WIN32
+TEST(AircraftCfgReaderTest, AStoredReadOnlyBitDoesNotStopTheRepair) {
+  // Wine 8 takes a writable file stored as 0x21 for a writable one, and repairs and lists it.
+  InventoryFixture f;
+  f.Write({{"Aircraft/X/aircraft.cfg", "[fltsim.0]\ntitle=A\n[fltsim.1]\ntitle=B\n"}});
+  const std::string path = f.Sim("Aircraft/X/aircraft.cfg");
+  ASSERT_EQ(setxattr(path.c_str(), "user.DOSATTRIB", "0x21", 4, 0), 0);
+  f.Build();
+  EXPECT_EQ(ReadBytes(path), "[fltsim.0]\r\ntitle=A\r\n[fltsim.1]\r\ntitle=B\r\n");
+  EXPECT_EQ(f.frontend.list, (Lines{"A", "B"}));
+}
+#endif
 
 struct PanelRow {
   std::string folder;  // below the simulator folder
