@@ -109,6 +109,10 @@ TEST(AircraftCfgReaderTest, AByteOrderMarkIsReadPastAndKept) {
        Utf16Le("[fltsim.0]\ntitle=A\n"),
        Utf16Le("[fltsim.0]\r\ntitle=A\r\n"),
        {"A"}},
+      {"UTF-16 LE without a mark and LF only: repaired as UTF-16, no mark added",
+       Utf16Le("[fltsim.0]\ntitle=A\n[fltsim.1]\ntitle=B\n").substr(2),
+       Utf16Le("[fltsim.0]\r\ntitle=A\r\n[fltsim.1]\r\ntitle=B\r\n").substr(2),
+       {"A", "B"}},
       {"UTF-8 holding a character the code page lacks: unreadable, untouched",
        "\xEF\xBB\xBF[fltsim.0]\ntitle=\xE6\x97\xA5\n",
        "\xEF\xBB\xBF[fltsim.0]\ntitle=\xE6\x97\xA5\n",
@@ -122,6 +126,33 @@ TEST(AircraftCfgReaderTest, AByteOrderMarkIsReadPastAndKept) {
     EXPECT_EQ(f.frontend.list, c.titles) << c.label;
     // A text that cannot be converted is reported as unread, never taken for an empty file.
     EXPECT_EQ(f.inventory.Unreadable().size(), c.titles.empty() ? 1u : 0u) << c.label;
+  }
+}
+
+TEST(AircraftCfgReaderTest, BrokenUtf16IsUnreadableNotShortOfCharacters) {
+  struct Case {
+    const char* label;
+    std::string bytes;
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      {"UTF-16 BE of odd length", std::string("\xFE\xFF\0[\0f\0]\0\n\0", 11),
+       "its text is not valid UTF-16"},
+      {"UTF-16 LE without a mark, cut in a character", Utf16Le("[fltsim.0]\n").substr(2, 21),
+       "its text is not valid UTF-16"},
+      {"UTF-16 LE holding a lone surrogate", Utf16Le("[f]") + std::string("\x00\xD8", 2),
+       "its text is not valid UTF-16"},
+      {"UTF-16 LE holding a character the code page lacks",
+       Utf16Le("[f]") + std::string("\xE5\x65", 2), "its text has characters the code page lacks"},
+  };
+  for (const Case& c : cases) {
+    InventoryFixture f;
+    f.Write({{"Aircraft/X/aircraft.cfg", c.bytes}});
+    f.Build();
+    ASSERT_EQ(f.inventory.Unreadable().size(), 1u) << c.label;
+    EXPECT_NE(f.inventory.Unreadable()[0].reason.find(c.reason), std::string::npos)
+        << c.label << ": " << f.inventory.Unreadable()[0].reason;
+    EXPECT_EQ(ReadBytes(f.Sim("Aircraft/X/aircraft.cfg")), c.bytes) << c.label;
   }
 }
 
@@ -272,6 +303,17 @@ TEST(PanelCfgReaderTest, RepairAndItsFailure) {
                                           {"Aircraft/B/panel", "b!\r\n-end of list-", false},
                                           {"Aircraft/C/panel", "c!\r\n-end of list-", false}};
   EXPECT_EQ(PanelRows(f), expected);
+}
+
+TEST(PanelCfgReaderTest, Utf16WithoutAMarkIsReadAndRepairedAsUtf16) {
+  InventoryFixture f;
+  const std::string lfOnly = Utf16Le("[Window00]\ngauge00=a!x\n").substr(2);
+  f.Write({{"Aircraft/A/panel/panel.cfg", lfOnly}});
+  f.Build();
+  EXPECT_EQ(ReadBytes(f.Sim("Aircraft/A/panel/panel.cfg")),
+            Utf16Le("[Window00]\r\ngauge00=a!x\r\n").substr(2));
+  EXPECT_EQ(PanelRows(f),
+            (std::vector<PanelRow>{{"Aircraft/A/panel", "a!\r\n-end of list-", false}}));
 }
 
 TEST(PanelCfgReaderTest, BorrowedPanelThatCannotBeReadEndsTheCallQuietly) {
