@@ -94,13 +94,16 @@ TEST(CodePageTest, ConversionsRoundTripAndRefuseWhatTheyCannotCarry) {
 
 TEST(CodePageTest, EveryChosenPageKeepsTheLastLetterBothWays) {
   // A name ending in a letter beyond ASCII, in each page CodePageForLocale can choose; 1255 and
-  // 1258 compose characters, so a converter that is not flushed drops the last one.
+  // 1258 compose characters, so a converter that is not flushed drops the last one. The 1255 and
+  // 1258 names are what Wine 8 (ACP 1255, 1258) stores on disk in UTF-8 for these bytes, and lists
+  // back byte for byte.
   struct Row {
     unsigned codePage;
     std::string ansi;
     std::string utf8;
   };
   const Row rows[] = {
+      {874, "\xA1\xA2", "\xE0\xB8\x81\xE0\xB8\x82"},                     // กข
       {1250, "Let \xE8", "Let \xC4\x8D"},                                // č
       {1251, "\xD1\xE0\xEC \xE6", "\xD0\xA1\xD0\xB0\xD0\xBC \xD0\xB6"},  // Сам ж
       {1252, "Caf\xE9", "Caf\xC3\xA9"},                                  // é
@@ -111,6 +114,7 @@ TEST(CodePageTest, EveryChosenPageKeepsTheLastLetterBothWays) {
       {1257, "L\xEBk \xFE", "L\xC4\x97k \xC5\xBE"},                      // Lėk ž
       {1258, "M\xE1y bay \xD0\xE0", "M\xC3\xA1y bay \xC4\x90\xC3\xA0"},  // Máy bay Đà
       {1258, "\xE0", "\xC3\xA0"},                                        // à alone
+      {65001, "\xD5\xA2", "\xD5\xA2"},  // Armenian բ: UTF-8 is its own ANSI text
   };
   for (const Row& r : rows) {
     EXPECT_EQ(Utf8FromAnsi(r.ansi, r.codePage), r.utf8) << r.codePage;
