@@ -9,8 +9,9 @@
 
 namespace hb {
 
-// The code page Wine picks for a POSIX locale name such as "cs_CZ.UTF-8": one of the single-byte
-// Windows code pages 1250 to 1258, and 1252 for every other locale ("C", multi-byte ones).
+// The code page Wine 8 picks for a POSIX locale name such as "cs_CZ.UTF-8": a single-byte Windows
+// code page (874, 1250 to 1258) or UTF-8 (65001) for the locales Windows gives no ANSI page, and
+// 1252 for every name Wine does not know, "C", and the double-byte locales.
 unsigned CodePageForLocale(std::string_view locale);
 
 // The program's code page: GetACP() on Windows; on POSIX the one for LC_ALL, LC_CTYPE or LANG

@@ -43,7 +43,9 @@ NameCase::NameCase(unsigned codePage) : codePage_(codePage) {
     const char16_t unit = utf8 ? UnitOf(*utf8).value_or(byte) : static_cast<char16_t>(byte);
     // Windows leaves a character alone when it is not the lower case of its upper case: µ,
     // dotless ı and long ſ keep their own place instead of joining Μ, I and S.
-    const char16_t upper = UpperOf(unit);
+    // A byte that is no character by itself (unassigned, or part of a UTF-8 sequence) has no
+    // case, or two lead bytes of UTF-8 would count as the same letter.
+    const char16_t upper = utf8 ? UpperOf(unit) : unit;
     unit_[byte] = unit;
     upper_[byte] = LowerOf(upper) == unit ? upper : unit;
   }

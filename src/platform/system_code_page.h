@@ -7,4 +7,10 @@ namespace hb {
 
 unsigned SystemAnsiCodePage();
 
+#ifndef _WIN32
+// The code page for the locale the environment names now, read afresh: 1252 when that locale is
+// not installed, as Wine does.
+unsigned LocaleCodePage();
+#endif
+
 }  // namespace hb

@@ -24,6 +24,7 @@ std::string_view MarkOf(TextEncoding encoding) {
     case TextEncoding::kUtf16Be:
       return kUtf16BeMark;
     case TextEncoding::kCodePage:
+    case TextEncoding::kUtf16LeNoMark:
       break;
   }
   return {};
@@ -50,8 +51,9 @@ void AppendUtf8(std::string& out, std::uint32_t c) {
 // The text of UTF-16 code units in the code page. It goes through UTF-8 a piece at a time, so
 // a large file never has a UTF-8 copy of its whole text beside the other two.
 std::optional<std::string> AnsiFromUtf16(std::string_view units, bool bigEndian, unsigned codePage,
-                                         SpentPages* spent) {
+                                         SpentPages* spent, bool& malformed) {
   if (units.size() % 2 != 0) {
+    malformed = true;
     return std::nullopt;
   }
   const auto unitAt = [&](std::size_t i) -> std::uint32_t {
@@ -76,16 +78,15 @@ std::optional<std::string> AnsiFromUtf16(std::string_view units, bool bigEndian,
   for (std::size_t i = 0; i < units.size(); i += 2) {
     std::uint32_t c = unitAt(i);
     if (c >= 0xD800 && c <= 0xDBFF) {
-      if (i + 2 >= units.size()) {
-        return std::nullopt;
-      }
-      const std::uint32_t low = unitAt(i + 2);
+      const std::uint32_t low = i + 2 < units.size() ? unitAt(i + 2) : 0;
       if (low < 0xDC00 || low > 0xDFFF) {
+        malformed = true;
         return std::nullopt;
       }
       c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
       i += 2;
     } else if (c >= 0xDC00 && c <= 0xDFFF) {
+      malformed = true;
       return std::nullopt;
     }
     AppendUtf8(piece, c);
@@ -167,6 +168,26 @@ std::string Utf16FromUtf8(std::string_view utf8, bool bigEndian) {
   return out;
 }
 
+// True when at least half the two-byte units of the file's first kilobyte, the first among
+// them, are an ASCII character followed by a NUL byte: the ASCII text of a configuration file in
+// UTF-16 LE. A truncated file of odd length still counts, so that it is refused, not rewritten.
+bool LooksLikeUtf16Le(std::string_view bytes) {
+  const std::string_view head = bytes.substr(0, 1024);
+  const auto isAsciiUnit = [&head](std::size_t i) {
+    const auto lo = static_cast<unsigned char>(head[i]);
+    return lo != 0 && lo < 0x80 && head[i + 1] == '\0';
+  };
+  const std::size_t units = head.size() / 2;
+  if (units == 0 || !isAsciiUnit(0)) {
+    return false;
+  }
+  std::size_t ascii = 0;
+  for (std::size_t i = 0; i + 1 < head.size(); i += 2) {
+    ascii += isAsciiUnit(i) ? 1 : 0;
+  }
+  return ascii * 2 >= units;
+}
+
 }  // namespace
 
 TextEncoding EncodingOf(std::string_view bytes) {
@@ -179,11 +200,11 @@ TextEncoding EncodingOf(std::string_view bytes) {
   if (bytes.substr(0, 2) == kUtf16BeMark) {
     return TextEncoding::kUtf16Be;
   }
-  return TextEncoding::kCodePage;
+  return LooksLikeUtf16Le(bytes) ? TextEncoding::kUtf16LeNoMark : TextEncoding::kCodePage;
 }
 
-std::optional<std::string> DecodeText(std::string_view bytes, unsigned codePage,
-                                      SpentPages* spent) {
+std::optional<std::string> DecodeText(std::string_view bytes, unsigned codePage, SpentPages* spent,
+                                      bool* malformed) {
   const TextEncoding encoding = EncodingOf(bytes);
   if (encoding == TextEncoding::kCodePage) {
     return std::string(bytes);
@@ -192,7 +213,13 @@ std::optional<std::string> DecodeText(std::string_view bytes, unsigned codePage,
   if (encoding == TextEncoding::kUtf8) {
     return AnsiFromUtf8Pieces(body, codePage, spent);
   }
-  return AnsiFromUtf16(body, encoding == TextEncoding::kUtf16Be, codePage, spent);
+  bool badUnits = false;
+  std::optional<std::string> text =
+      AnsiFromUtf16(body, encoding == TextEncoding::kUtf16Be, codePage, spent, badUnits);
+  if (malformed != nullptr) {
+    *malformed = badUnits;
+  }
+  return text;
 }
 
 std::optional<std::string> EncodeText(std::string_view text, TextEncoding encoding,

@@ -15,7 +15,11 @@ TextFile ReadTextFile(FileSystem& fs, const std::string& path) {
     return file;
   }
   SpentPages spent(bytes);
-  std::optional<std::string> text = DecodeText(bytes, AnsiCodePage(), &spent);
+  bool malformed = false;
+  std::optional<std::string> text = DecodeText(bytes, AnsiCodePage(), &spent, &malformed);
+  if (malformed) {
+    throw FileSystemError("read", path, "its text is not valid UTF-16");
+  }
   if (!text) {
     throw FileSystemError("read", path, "its text has characters the code page lacks");
   }

@@ -1,5 +1,8 @@
 // The readers on real files: the line-ending repair, and the panel table with its aliases.
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/xattr.h>
+#endif
 
 #include <filesystem>
 #include <map>
@@ -106,6 +109,10 @@ TEST(AircraftCfgReaderTest, AByteOrderMarkIsReadPastAndKept) {
        Utf16Le("[fltsim.0]\ntitle=A\n"),
        Utf16Le("[fltsim.0]\r\ntitle=A\r\n"),
        {"A"}},
+      {"UTF-16 LE without a mark and LF only: repaired as UTF-16, no mark added",
+       Utf16Le("[fltsim.0]\ntitle=A\n[fltsim.1]\ntitle=B\n").substr(2),
+       Utf16Le("[fltsim.0]\r\ntitle=A\r\n[fltsim.1]\r\ntitle=B\r\n").substr(2),
+       {"A", "B"}},
       {"UTF-8 holding a character the code page lacks: unreadable, untouched",
        "\xEF\xBB\xBF[fltsim.0]\ntitle=\xE6\x97\xA5\n",
        "\xEF\xBB\xBF[fltsim.0]\ntitle=\xE6\x97\xA5\n",
@@ -122,6 +129,33 @@ TEST(AircraftCfgReaderTest, AByteOrderMarkIsReadPastAndKept) {
   }
 }
 
+TEST(AircraftCfgReaderTest, BrokenUtf16IsUnreadableNotShortOfCharacters) {
+  struct Case {
+    const char* label;
+    std::string bytes;
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      {"UTF-16 BE of odd length", std::string("\xFE\xFF\0[\0f\0]\0\n\0", 11),
+       "its text is not valid UTF-16"},
+      {"UTF-16 LE without a mark, cut in a character", Utf16Le("[fltsim.0]\n").substr(2, 21),
+       "its text is not valid UTF-16"},
+      {"UTF-16 LE holding a lone surrogate", Utf16Le("[f]") + std::string("\x00\xD8", 2),
+       "its text is not valid UTF-16"},
+      {"UTF-16 LE holding a character the code page lacks",
+       Utf16Le("[f]") + std::string("\xE5\x65", 2), "its text has characters the code page lacks"},
+  };
+  for (const Case& c : cases) {
+    InventoryFixture f;
+    f.Write({{"Aircraft/X/aircraft.cfg", c.bytes}});
+    f.Build();
+    ASSERT_EQ(f.inventory.Unreadable().size(), 1u) << c.label;
+    EXPECT_NE(f.inventory.Unreadable()[0].reason.find(c.reason), std::string::npos)
+        << c.label << ": " << f.inventory.Unreadable()[0].reason;
+    EXPECT_EQ(ReadBytes(f.Sim("Aircraft/X/aircraft.cfg")), c.bytes) << c.label;
+  }
+}
+
 TEST(AircraftCfgReaderTest, ReadOnlyFileThatNeedsRepairIsLeftAndGivesNoRows) {
   InventoryFixture f;
   const std::string bytes = "[fltsim.0]\ntitle=A\n";
@@ -133,6 +167,19 @@ TEST(AircraftCfgReaderTest, ReadOnlyFileThatNeedsRepairIsLeftAndGivesNoRows) {
   EXPECT_EQ(f.frontend.list, (Lines{"Y"}));
   EXPECT_EQ(ReadTree(f.Sim("Aircraft/X")).size(), 1u) << "no temporary file left behind";
 }
+
+#ifndef _WIN32
+TEST(AircraftCfgReaderTest, AStoredReadOnlyBitDoesNotStopTheRepair) {
+  // Wine 8 takes a writable file stored as 0x21 for a writable one, and repairs and lists it.
+  InventoryFixture f;
+  f.Write({{"Aircraft/X/aircraft.cfg", "[fltsim.0]\ntitle=A\n[fltsim.1]\ntitle=B\n"}});
+  const std::string path = f.Sim("Aircraft/X/aircraft.cfg");
+  ASSERT_EQ(setxattr(path.c_str(), "user.DOSATTRIB", "0x21", 4, 0), 0);
+  f.Build();
+  EXPECT_EQ(ReadBytes(path), "[fltsim.0]\r\ntitle=A\r\n[fltsim.1]\r\ntitle=B\r\n");
+  EXPECT_EQ(f.frontend.list, (Lines{"A", "B"}));
+}
+#endif
 
 struct PanelRow {
   std::string folder;  // below the simulator folder
@@ -256,6 +303,17 @@ TEST(PanelCfgReaderTest, RepairAndItsFailure) {
                                           {"Aircraft/B/panel", "b!\r\n-end of list-", false},
                                           {"Aircraft/C/panel", "c!\r\n-end of list-", false}};
   EXPECT_EQ(PanelRows(f), expected);
+}
+
+TEST(PanelCfgReaderTest, Utf16WithoutAMarkIsReadAndRepairedAsUtf16) {
+  InventoryFixture f;
+  const std::string lfOnly = Utf16Le("[Window00]\ngauge00=a!x\n").substr(2);
+  f.Write({{"Aircraft/A/panel/panel.cfg", lfOnly}});
+  f.Build();
+  EXPECT_EQ(ReadBytes(f.Sim("Aircraft/A/panel/panel.cfg")),
+            Utf16Le("[Window00]\r\ngauge00=a!x\r\n").substr(2));
+  EXPECT_EQ(PanelRows(f),
+            (std::vector<PanelRow>{{"Aircraft/A/panel", "a!\r\n-end of list-", false}}));
 }
 
 TEST(PanelCfgReaderTest, BorrowedPanelThatCannotBeReadEndsTheCallQuietly) {

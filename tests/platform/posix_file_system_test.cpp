@@ -90,7 +90,10 @@ TEST_F(PosixFileSystemTest, StoredValuesAndPermissionBitsReadLikeWine) {
       {"system", "s", "0x4", 0644, kAttrArchive | kAttrSystem},
       {"hidden and system", "hs", "0x6", 0644, kAttrArchive | kAttrHidden | kAttrSystem},
       {"other stored bits are ignored", "x", "0x32", 0644, kAttrArchive | kAttrHidden},
-      {"a stored read-only bit counts", "r", "0x1", 0644, kAttrArchive | kAttrReadOnly},
+      // Wine 8 reports 0x20 for a file stored as 0x21 with mode 0644, 0x26 for 0x7.
+      {"a stored read-only bit is ignored", "r", "0x21", 0644, kAttrArchive},
+      {"read-only is ignored beside hidden and system", "r7", "0x7", 0644,
+       kAttrArchive | kAttrHidden | kAttrSystem},
       {"a capital X is no prefix", "cap", "0X2", 0644, kAttrArchive},
       {"text after a NUL is ignored", "n", std::string("0x2\0\0\0\3\0", 8), 0644,
        kAttrArchive | kAttrHidden},
@@ -276,13 +279,16 @@ TEST_F(PosixFileSystemTest, ACopyCrossesFileSystemsAndAMoveDoesNot) {
   EXPECT_FALSE(std::filesystem::exists(other.path() + "/Moved.bmp"));
 }
 
-TEST_F(PosixFileSystemTest, AStoredReadOnlyBitAlsoRefusesDeletion) {
-  WriteTree(dir.path(), {{"F/Samba.cfg", "x"}});
-  Store(P("F/Samba.cfg"), "0x1");
-  EXPECT_THROW(fs->DeleteFile(P("F/Samba.cfg")), FileSystemError);
-  fs->SetAttributesNormal(P("F/Samba.cfg"));
-  fs->DeleteFile(P("F/Samba.cfg"));
-  EXPECT_FALSE(fs->Exists(P("F/Samba.cfg")));
+TEST_F(PosixFileSystemTest, AStoredReadOnlyBitRefusesNoChange) {
+  // Wine 8 opens such a file for writing and deletes it: its write bits say it is writable.
+  WriteTree(dir.path(), {{"F/Samba.cfg", "x"}, {"F/Other.cfg", "y"}});
+  Store(P("F/Samba.cfg"), "0x21");
+  fs->WriteFileAtomic(P("F/Samba.cfg"), "new");
+  EXPECT_EQ(ReadBytes(P("F/Samba.cfg")), "new");
+  fs->CopyFile(P("F/Other.cfg"), P("F/Samba.cfg"));
+  fs->MoveFile(P("F/Samba.cfg"), P("F/Moved.cfg"));
+  fs->DeleteFile(P("F/Moved.cfg"));
+  EXPECT_FALSE(fs->Exists(P("F/Moved.cfg")));
 }
 
 TEST_F(PosixFileSystemTest, SeveralSpellingsOfOneName) {
@@ -520,8 +526,9 @@ TEST_F(PosixFileSystemTest, AReadOnlyCheckThatFailsChangesNothing) {
       {"delete", [&] { fs->DeleteFile(target); }},
       {"move", [&] { fs->MoveFile(target, P("F/Moved.cfg")); }},
   };
-  for (const EntryQuery query : {EntryQuery::kStatus, EntryQuery::kStoredAttributes}) {
-    InjectedFailure failure(query, "Target.cfg", EIO);
+  // Read-only is the write bits alone, so the status is what must be known.
+  {
+    InjectedFailure failure(EntryQuery::kStatus, "Target.cfg", EIO);
     for (const auto& [operation, attempt] : attempts) {
       try {
         attempt();

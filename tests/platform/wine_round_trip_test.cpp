@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -358,6 +359,38 @@ TEST_F(WineRoundTripTest, WhatWeSetReadsBackThroughWine) {
   EXPECT_EQ(Probe({"delete", readOnly}), "refused 5\n");
   fs->SetAttributesNormal(dir / "Sim/Gauges/ReadOnly.gau");
   EXPECT_EQ(Probe({"delete", readOnly}), "deleted\n");
+}
+
+TEST_F(WineRoundTripTest, AStoredReadOnlyBitIsIgnoredAsByWine) {
+  // Values that Samba or an older Wine left, on files whose write bits are set: Wine 8 reads the
+  // hidden and system bits only (0x21 with mode 0644 is 0x20) and deletes such a file.
+  struct Case {
+    const char* name;
+    const char* stored;
+    std::uint32_t expected;
+  };
+  const std::vector<Case> cases = {
+      {"Samba.cfg", "0x21", 0x20},
+      {"Old.cfg", "0x1", 0x20},
+      {"All.cfg", "0x7", 0x26},
+  };
+  std::vector<std::string> paths;
+  for (const Case& c : cases) {
+    const std::string path = dir / (std::string("Sim/") + c.name);
+    WriteTree(dir.path(), {{std::string("Sim/") + c.name, "x"}});
+    ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+    ASSERT_EQ(setxattr(path.c_str(), "user.DOSATTRIB", c.stored, std::strlen(c.stored), 0), 0);
+    paths.push_back(path);
+  }
+  const auto wine = WineAttributes(paths);
+  ASSERT_EQ(wine.size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(wine[i], cases[i].expected) << cases[i].name << " through Wine";
+    EXPECT_EQ(fs->GetAttributes(paths[i]), cases[i].expected) << cases[i].name;
+  }
+  EXPECT_EQ(Probe({"delete", WindowsPath(paths[0])}), "deleted\n");
+  fs->DeleteFile(paths[1]);
+  EXPECT_FALSE(std::filesystem::exists(paths[1]));
 }
 
 TEST_F(WineRoundTripTest, SettingAttributesGivesThePermissionBitsWineGives) {

@@ -109,6 +109,7 @@ TEST(RemovalScenarioTest, AFileWithAByteOrderMarkIsRewrittenInItsOwnEncoding) {
   const Case cases[] = {
       {"UTF-16 LE", Utf16(before, false), Utf16(after, false)},
       {"UTF-16 BE", Utf16(before, true), Utf16(after, true)},
+      {"UTF-16 LE without a mark", Utf16(before, false).substr(2), Utf16(after, false).substr(2)},
       {"UTF-8", "\xEF\xBB\xBF" + before, "\xEF\xBB\xBF" + after},
   };
   for (const Case& c : cases) {

@@ -33,6 +33,7 @@ TEST(TextEncodingTest, EachMarkReadsAndWritesItsOwnEncoding) {
       {"UTF-8", utf8, TextEncoding::kUtf8},
       {"UTF-16 LE", le, TextEncoding::kUtf16Le},
       {"UTF-16 BE", be, TextEncoding::kUtf16Be},
+      {"UTF-16 LE without a mark", le.substr(2), TextEncoding::kUtf16LeNoMark},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.label);
@@ -77,6 +78,14 @@ TEST(TextEncodingTest, TextWithoutAFormIsRefused) {
                                    3),
                        1252),
             std::nullopt);
+  // Only the bytes' form counts as malformed, never a character the code page lacks.
+  bool malformed = true;
+  EXPECT_EQ(DecodeText(std::string("\xFF\xFE\xE5\x65", 4), 1252, nullptr, &malformed),
+            std::nullopt);
+  EXPECT_FALSE(malformed);
+  EXPECT_EQ(DecodeText(std::string("\xFE\xFF\x00[\x00", 5), 1252, nullptr, &malformed),
+            std::nullopt);
+  EXPECT_TRUE(malformed);
 #ifndef _WIN32
   // Only glibc leaves 0x81 of Windows-1252 without a character.
   EXPECT_EQ(EncodeText("\x81", TextEncoding::kUtf16Le, 1252), std::nullopt);

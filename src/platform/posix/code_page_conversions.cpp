@@ -60,28 +60,32 @@ std::optional<std::string> Convert(std::string_view text, const std::string& fro
   char* in = const_cast<char*>(text.data());
   std::size_t inLeft = text.size();
   std::size_t done = 0;
-  while (inLeft > 0) {
+  // The code pages that compose characters (1255, 1258) hold the last one back in case a
+  // combining mark follows; the final call without input flushes it.
+  bool flushed = false;
+  while (!flushed) {
     char* at = out.data() + done;
     std::size_t outLeft = out.size() - done;
-    const std::size_t result = iconv(*cd, &in, &inLeft, &at, &outLeft);
+    const bool flushing = inLeft == 0;
+    const std::size_t result = flushing ? iconv(*cd, nullptr, nullptr, &at, &outLeft)
+                                        : iconv(*cd, &in, &inLeft, &at, &outLeft);
     done = out.size() - outLeft;
     if (result != static_cast<std::size_t>(-1)) {
-      break;
+      flushed = flushing;
+      continue;
     }
     if (errno != E2BIG) {
       return std::nullopt;
     }
     out.resize(out.size() + out.size() / 2 + 16);
   }
-  if (inLeft != 0) {
-    return std::nullopt;
-  }
   out.resize(done);
   return out;
 }
 
 std::string IconvName(unsigned codePage) {
-  return "CP" + std::to_string(codePage);
+  // glibc knows the Windows pages by number, but UTF-8 only by its name.
+  return codePage == 65001 ? "UTF-8" : "CP" + std::to_string(codePage);
 }
 
 }  // namespace

@@ -19,7 +19,9 @@ namespace hb {
 namespace {
 
 constexpr const char* kDosAttribName = "user.DOSATTRIB";
-constexpr std::uint32_t kStoredMask = kAttrReadOnly | kAttrHidden | kAttrSystem;
+// Wine 8 reads and writes only these two: a read-only bit stored by Samba or an older Wine is
+// ignored, since read-only is the write bits.
+constexpr std::uint32_t kStoredMask = kAttrHidden | kAttrSystem;
 
 mode_t ProcessUmask() {
   // Read without changing it: umask() itself would race with other threads creating files.
@@ -177,7 +179,7 @@ std::uint32_t DosAttributesOf(std::string_view name, const struct stat& st,
 }
 
 void WriteDosAttrib(const std::string& path, std::uint32_t attributes, const char* operation) {
-  const std::uint32_t bits = attributes & (kAttrHidden | kAttrSystem);
+  const std::uint32_t bits = attributes & kStoredMask;
   int result = 0;
   if (bits != 0) {
     char text[16];

@@ -17,8 +17,8 @@ namespace hb {
 // The stored attribute bits of `path` (following a link), or nothing when the file has no
 // user.DOSATTRIB, the file system keeps no extended attributes, or the file is missing (gone
 // since its status was read). A value that does not parse reads as 0. Any other failure throws
-// FileSystemError with `operation` and `shownPath`: a hidden, system or read-only bit that
-// cannot be read is no bit that is clear.
+// FileSystemError with `operation` and `shownPath`: a hidden or system bit that cannot be read
+// is no bit that is clear.
 std::optional<std::uint32_t> ReadDosAttrib(const std::string& path, const char* operation,
                                            const std::string& shownPath);
 

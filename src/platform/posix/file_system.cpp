@@ -62,13 +62,9 @@ namespace {
 
 constexpr std::uint32_t kWriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
 
-bool IsReadOnly(const std::string& path, const struct stat& st, const char* operation,
-                const std::string& shownPath) {
-  if ((st.st_mode & kWriteBits) == 0) {
-    return true;
-  }
-  const std::optional<std::uint32_t> stored = ReadDosAttrib(path, operation, shownPath);
-  return stored && (*stored & kAttrReadOnly) != 0;
+// Read-only is the write bits alone, as Wine 8 sees it: a stored read-only bit does not count.
+bool IsReadOnly(const struct stat& st) {
+  return (st.st_mode & kWriteBits) == 0;
 }
 
 // Refuses to replace a read-only file or a folder, as Windows does, even for root. A target
@@ -85,7 +81,7 @@ void RefuseReadOnlyTarget(const char* operation, const std::string& resolved,
   if (S_ISDIR(st.st_mode)) {
     ThrowSystemError(operation, shownPath, EISDIR);
   }
-  if (S_ISREG(st.st_mode) && IsReadOnly(resolved, st, operation, shownPath)) {
+  if (S_ISREG(st.st_mode) && IsReadOnly(st)) {
     ThrowSystemError(operation, shownPath, EACCES);
   }
 }
@@ -528,7 +524,7 @@ void NativeFileSystem::DeleteFile(const std::string& path) {
   if (S_ISDIR(st.st_mode)) {
     ThrowSystemError("delete", path, EISDIR);
   }
-  if (!S_ISLNK(st.st_mode) && IsReadOnly(resolved, st, "delete", path)) {
+  if (!S_ISLNK(st.st_mode) && IsReadOnly(st)) {
     ThrowSystemError("delete", path, EACCES);
   }
   if (unlink(resolved.c_str()) != 0) {
@@ -549,7 +545,7 @@ void NativeFileSystem::MoveFile(const std::string& from, const std::string& to) 
   if (!S_ISREG(st.st_mode)) {
     throw FileSystemError("move", from, "not a regular file");
   }
-  if (IsReadOnly(source, st, "move", from)) {
+  if (IsReadOnly(st)) {
     ThrowSystemError("move", from, EACCES);
   }
   // The inode moves as it is: its bytes, permission bits, user.DOSATTRIB and times go with it.
