@@ -7,6 +7,7 @@
 #include "platform/byte_text.h"
 #include "platform/code_page.h"
 #include "platform/file_system_error.h"
+#include "platform/folder_relations.h"
 #include "platform/path.h"
 #include "records/compile_removal.h"
 #include "simcfg/text_encoding.h"
@@ -49,6 +50,8 @@ void RemovalJournal::Start(const RemovalPlan& plan, const std::string& cfgBytes,
   r.id = NewRecordId(now, listing);
   r.created = RecordTime(now);
   r.title = plan.selectedAircraft.Title;
+  // Resolved, so that the record restores into this folder from any current directory.
+  r.simFolder = FolderRelations(fs_).Resolve(folders_.SimFolder);
   r.aircraftFolder = plan.selectedAircraft.Folder;
   r.cfgPath = plan.cfgFile.source;
   r.section = plan.selectedAircraft.SectionText;

@@ -66,6 +66,9 @@ struct RemovalRecord {
   RecordKind kind = RecordKind::kRemoval;
   RecordState state = RecordState::kInProgress;
   std::string title;
+  // The simulator folder the record was made for, resolved; empty in a record written before
+  // records kept it.
+  std::string simFolder;
   std::string aircraftFolder;
   std::string cfgPath;
   std::string section;              // the variant's section text
@@ -78,6 +81,7 @@ struct RemovalRecord {
 };
 
 const char* StateName(RecordState state);
+const char* StepName(StepKind kind);
 
 // The record as its file holds it: JSON in ASCII, each string the program's bytes with every
 // byte outside printable ASCII written as \u00XX, so any bytes come back exactly.

@@ -10,6 +10,7 @@
 #include "platform/file_system_error.h"
 #include "platform/path.h"
 #include "platform/temp_name.h"
+#include "records/record_bounds.h"
 #include "records/record_steps.h"
 #include "records/step_executor.h"
 #include "removal/removal_texts.h"
@@ -156,6 +157,7 @@ RestoreOutcome Undo(FileSystem& fs, RecordListing& listing, RestorePlan& plan, F
   r.created = RecordTime(now);
   r.kind = RecordKind::kRestore;
   r.title = plan.target.record.title;
+  r.simFolder = plan.target.record.simFolder;
   r.aircraftFolder = plan.target.record.aircraftFolder;
   r.cfgPath = plan.target.record.cfgPath;
   r.section = plan.target.record.section;
@@ -192,7 +194,8 @@ RestoreOutcome Undo(FileSystem& fs, RecordListing& listing, RestorePlan& plan, F
 // The record `id` of `listing` as the plan's target, or why it cannot be undone (a record cut
 // short is only recovered, `cutShort`, and one that was not cut short is not). A record cut
 // short has its steps settled against the disk.
-RestorePlan TargetOf(FileSystem& fs, RecordListing& listing, const std::string& id, bool cutShort) {
+RestorePlan TargetOf(FileSystem& fs, const ProgramFolders& folders, RecordListing& listing,
+                     const std::string& id, bool cutShort) {
   RestorePlan plan;
   StoredRecord* target = FindRecord(listing, id);
   if (target == nullptr) {
@@ -212,6 +215,10 @@ RestorePlan TargetOf(FileSystem& fs, RecordListing& listing, const std::string& 
                                   " Finish it or roll it back first (hbroom recover).";
     return plan;
   }
+  plan.refusal = StrayStep(fs, BoundsOf(*target, folders), target->record.steps);
+  if (!plan.refusal.empty()) {
+    return plan;
+  }
   if (cutShort) {
     SettleSteps(fs, plan.target.record.steps);
   }
@@ -219,8 +226,12 @@ RestorePlan TargetOf(FileSystem& fs, RecordListing& listing, const std::string& 
 }
 
 // The steps that undo the plan's target, and what stands in their way.
-void PlanUndoSteps(FileSystem& fs, RestorePlan& plan) {
+void PlanUndoSteps(FileSystem& fs, const ProgramFolders& folders, RestorePlan& plan) {
   plan.steps = UndoSteps(plan.target.record);
+  plan.refusal = StrayStep(fs, BoundsOf(plan.target, folders), plan.steps);
+  if (!plan.refusal.empty()) {
+    return;
+  }
   try {
     FixCfgSteps(fs, plan.steps, plan.target.record.section);
   } catch (const FileSystemError& error) {
@@ -233,10 +244,11 @@ void PlanUndoSteps(FileSystem& fs, RestorePlan& plan) {
   }
 }
 
-RestorePlan PlanUndo(FileSystem& fs, RecordListing& listing, const std::string& id, bool cutShort) {
-  RestorePlan plan = TargetOf(fs, listing, id, cutShort);
+RestorePlan PlanUndo(FileSystem& fs, const ProgramFolders& folders, RecordListing& listing,
+                     const std::string& id, bool cutShort) {
+  RestorePlan plan = TargetOf(fs, folders, listing, id, cutShort);
   if (plan.refusal.empty()) {
-    PlanUndoSteps(fs, plan);
+    PlanUndoSteps(fs, folders, plan);
   }
   return plan;
 }
@@ -266,7 +278,7 @@ bool Refused(const RestorePlan& plan, Frontend& frontend) {
 
 RestorePlan PlanRestore(FileSystem& fs, const ProgramFolders& folders, const std::string& id) {
   RecordListing listing = FindRecords(fs, folders);
-  return PlanUndo(fs, listing, id, false);
+  return PlanUndo(fs, folders, listing, id, false);
 }
 
 std::vector<std::string> RestoreStepLines(const std::vector<RecordStep>& steps) {
@@ -306,7 +318,7 @@ RestoreOutcome RestoreRemoval(FileSystem& fs, const ProgramFolders& folders, Inv
     RecordListing listing;
     RestorePlan plan = PlanFromRecords([&] {
       listing = FindRecords(fs, folders);
-      return PlanUndo(fs, listing, id, false);
+      return PlanUndo(fs, folders, listing, id, false);
     });
     if (Refused(plan, frontend)) {
       return RestoreOutcome::kRefused;
@@ -328,15 +340,13 @@ RestoreOutcome RecoverRemoval(FileSystem& fs, const ProgramFolders& folders, Inv
     RecordListing listing;
     RestorePlan plan = PlanFromRecords([&] {
       listing = FindRecords(fs, folders);
-      if (StoredRecord* target = FindRecord(listing, id)) {
-        RemoveStaleTempFilesOf(fs, *target);
-      }
-      RestorePlan planned = TargetOf(fs, listing, id, true);
+      RestorePlan planned = TargetOf(fs, folders, listing, id, true);
       if (!planned.refusal.empty()) {
         return planned;
       }
+      RemoveStaleTempFilesOf(fs, *FindRecord(listing, id));
       if (how == Recovery::kRollBack) {
-        PlanUndoSteps(fs, planned);
+        PlanUndoSteps(fs, folders, planned);
         return planned;
       }
       for (const RecordStep& step : planned.target.record.steps) {

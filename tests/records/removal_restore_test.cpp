@@ -198,6 +198,121 @@ TEST(RemovalRestoreTest, ARecordRestoredAlreadyOrUnknownIsRefused) {
   EXPECT_EQ(Restore(f, "19990101T000000Z"), RestoreOutcome::kRefused);
 }
 
+// The first step of `kind` in `record`.
+RecordStep& FirstStep(RemovalRecord& record, StepKind kind) {
+  for (RecordStep& step : record.steps) {
+    if (step.kind == kind && !step.gauge) {
+      return step;
+    }
+  }
+  ADD_FAILURE() << "no " << StepName(kind) << " step";
+  return record.steps.front();
+}
+
+// A record is a file anything can change: one edited to reach beyond its simulator folder and
+// its own backups is refused by a restore, a finish and a roll-back alike, naming the step, and
+// nothing changes, inside the simulator folder or out of it.
+TEST(RemovalRestoreTest, ATamperedRecordIsRefusedBeforeAnyChange) {
+  enum class Run { kRestore, kRestoreOfRestore, kFinish, kRollBack };
+  struct Case {
+    const char* label;
+    Run run;
+    void (*tamper)(RemovalFixture&, RemovalRecord&);
+  };
+  const Case cases[] = {
+      {"a copy back onto the file it copies", Run::kRestoreOfRestore,
+       [](RemovalFixture&, RemovalRecord& r) {
+         RecordStep& copy = FirstStep(r, StepKind::kCopy);
+         copy.from = copy.to;
+       }},
+      {"a backup that is its own file", Run::kRestore,
+       [](RemovalFixture&, RemovalRecord& r) {
+         RecordStep& backUp = FirstStep(r, StepKind::kBackUp);
+         backUp.from = backUp.to;
+       }},
+      {"a path climbing out of the simulator folder", Run::kRestore,
+       [](RemovalFixture& f, RemovalRecord& r) {
+         FirstStep(r, StepKind::kBackUp).from =
+             f.folders.SimFolder + Native("/Aircraft/Jet/../../Outside/made.txt");
+       }},
+      {"an absolute path outside", Run::kRestore,
+       [](RemovalFixture& f, RemovalRecord& r) {
+         FirstStep(r, StepKind::kBackUp).from = f.tmp / "Outside/made.txt";
+       }},
+      {"a file copied from outside into the simulator", Run::kRollBack,
+       [](RemovalFixture& f, RemovalRecord& r) {
+         FirstStep(r, StepKind::kBackUp).to = f.tmp / "Outside/hostname";
+       }},
+      {"write-cfg on another aircraft's aircraft.cfg", Run::kRestore,
+       [](RemovalFixture& f, RemovalRecord& r) {
+         FirstStep(r, StepKind::kWriteCfg).to =
+             f.folders.SimFolder + Native("/Aircraft/Cub/aircraft.cfg");
+       }},
+      {"a finish that backs a file up outside", Run::kFinish,
+       [](RemovalFixture& f, RemovalRecord& r) {
+         RecordStep step;
+         step.from = f.folders.SimFolder + Native("/Aircraft/Cub/cub.air");
+         step.to = f.tmp / "Outside/cub.air";
+         r.steps.push_back(step);
+       }},
+      {"a finish that makes a folder outside", Run::kFinish,
+       [](RemovalFixture& f, RemovalRecord& r) {
+         RecordStep step;
+         step.kind = StepKind::kCreateFolder;
+         step.to = f.tmp / "Outside/New";
+         r.steps.push_back(step);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    RemovalFixture f;
+    WriteTree(f.tmp.path(), {{"Outside/hostname", "host"}});
+    f.Write(kCub);
+    f.Write(kJet);
+    f.Build();
+    f.Select("Jet");
+    ASSERT_EQ(f.Remove({true, true}), RemovalOutcome::kCompleted);
+    std::string id = OnlyRecordId(f);
+    if (c.run == Run::kRestoreOfRestore) {
+      ASSERT_EQ(Restore(f, id), RestoreOutcome::kDone) << Said(f.frontend);
+      for (const StoredRecord& r : Records(f)) {
+        if (r.record.kind == RecordKind::kRestore) {
+          id = r.record.id;
+        }
+      }
+    }
+    RecordListing listing = FindRecords(*f.native, f.folders);
+    StoredRecord stored = *FindRecord(listing, id);
+    if (c.run == Run::kFinish || c.run == Run::kRollBack) {
+      stored.record.state = RecordState::kInProgress;
+    }
+    c.tamper(f, stored.record);
+    SaveRecord(*f.native, stored);
+    const Disk before = Read(f);
+    const Tree outside = ReadTree(f.tmp / "Outside");
+
+    RestoreOutcome outcome = RestoreOutcome::kDone;
+    switch (c.run) {
+      case Run::kRestore:
+      case Run::kRestoreOfRestore:
+        outcome = Restore(f, id);
+        break;
+      case Run::kFinish:
+      case Run::kRollBack:
+        outcome = RecoverRemoval(*f.native, f.folders, &f.inventory, id,
+                                 c.run == Run::kFinish ? Recovery::kFinish : Recovery::kRollBack,
+                                 f.frontend);
+        break;
+    }
+    EXPECT_EQ(outcome, RestoreOutcome::kRefused);
+    EXPECT_NE(Said(f.frontend).find("goes beyond what the record may change"), std::string::npos)
+        << Said(f.frontend);
+    EXPECT_EQ(Differences(Read(f).sim, before.sim), "");
+    EXPECT_EQ(Differences(Read(f).temp, before.temp), "");
+    EXPECT_EQ(Differences(ReadTree(f.tmp / "Outside"), outside), "");
+  }
+}
+
 // Jet with a texture folder of several files, which a removal copying its backups shares out.
 void WriteJetHangar(RemovalFixture& f) {
   f.Write(kCub);
