@@ -8,6 +8,7 @@
 #include "app/changing_command.h"
 #include "inventory/build_inventory.h"
 #include "platform/file_system_error.h"
+#include "platform/folder_relations.h"
 #include "platform/path.h"
 #include "platform/temp_name.h"
 #include "records/record_bounds.h"
@@ -213,6 +214,12 @@ RestorePlan TargetOf(FileSystem& fs, const ProgramFolders& folders, RecordListin
     plan.refusal = cutShort ? "The record " + id + " was not cut short."
                             : CutShortText(target->record) +
                                   " Finish it or roll it back first (hbroom recover).";
+    return plan;
+  }
+  if (!target->record.simFolder.empty() &&
+      !FolderRelations(fs).Same(target->record.simFolder, folders.SimFolder)) {
+    plan.refusal = "The record " + id + " was made for the simulator folder " +
+                   target->record.simFolder + ", not " + folders.SimFolder + ".";
     return plan;
   }
   plan.refusal = StrayStep(fs, BoundsOf(*target, folders), target->record.steps);

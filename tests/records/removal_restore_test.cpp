@@ -313,6 +313,36 @@ TEST(RemovalRestoreTest, ATamperedRecordIsRefusedBeforeAnyChange) {
   }
 }
 
+// A record restores only into the simulator folder it was made for: named by another road it is
+// that folder still, but another folder is refused and nothing changes.
+TEST(RemovalRestoreTest, ARecordRestoresOnlyIntoItsOwnSimulatorFolder) {
+  RemovalFixture f;
+  f.Write(kCub);
+  f.Write(kJet);
+  WriteTree(f.tmp.path(), {{"Other/Aircraft/", ""}, {"Other/Gauges/", ""}});
+  f.Build();
+  f.Select("Jet");
+  ASSERT_EQ(f.Remove({true, true}), RemovalOutcome::kCompleted);
+  const std::string id = OnlyRecordId(f);
+  const Disk before = Read(f);
+
+  const ProgramFolders own = f.folders;
+  f.folders.SimFolder = f.tmp / "Other";
+  f.folders.AircraftFolder = f.tmp / "Other/Aircraft";
+  f.folders.GaugesFolder = f.tmp / "Other/Gauges";
+  EXPECT_EQ(Restore(f, id), RestoreOutcome::kRefused);
+  EXPECT_NE(Said(f.frontend).find("was made for the simulator folder"), std::string::npos)
+      << Said(f.frontend);
+  EXPECT_EQ(ReadTree(f.tmp / "Other"), (Tree{{"Aircraft/", ""}, {"Gauges/", ""}}));
+  f.folders = own;
+  EXPECT_EQ(Read(f), before);
+
+  if (TryLink(own.SimFolder, f.tmp / "SimLink", true)) {
+    f.folders.SimFolder = f.tmp / "SimLink";
+  }
+  EXPECT_EQ(Restore(f, id), RestoreOutcome::kDone) << Said(f.frontend);
+}
+
 // Jet with a texture folder of several files, which a removal copying its backups shares out.
 void WriteJetHangar(RemovalFixture& f) {
   f.Write(kCub);
