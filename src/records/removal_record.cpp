@@ -151,6 +151,9 @@ std::string RecordJson(const RemovalRecord& record) {
   w.Member("sectionPosition", record.sectionPosition);
   w.Member("of", record.of);
   w.Member("restoredBy", record.restoredBy);
+  if (record.gaugesAsked) {
+    w.Member("gaugesAsked", true);
+  }
   w.Key("steps");
   w.BeginArray();
   for (const RecordStep& step : record.steps) {
@@ -203,6 +206,7 @@ RemovalRecord ParseRecord(const std::string& json) {
   r.sectionPosition = std::size_t(Member(root, "sectionPosition", JsonValue::kNumber).number);
   r.of = Text(root, "of");
   r.restoredBy = Text(root, "restoredBy");
+  r.gaugesAsked = OptionalFlag(root, "gaugesAsked");
   for (const JsonValue& item : Member(root, "steps", JsonValue::kArray).items) {
     if (item.type != JsonValue::kObject) {
       throw RecordFormatError{"a step is not an object"};

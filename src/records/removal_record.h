@@ -75,7 +75,9 @@ struct RemovalRecord {
   std::size_t sectionPosition = 0;  // how many aircraft sections stood before it
   std::string of;                   // a restore: the record it undoes
   std::string restoredBy;           // a restored record: the restore that undid it
-  std::vector<RecordStep> steps;    // in the order they are carried out
+  // The gauge steps are recorded, but their question was not answered yet: a finish asks it.
+  bool gaugesAsked = false;
+  std::vector<RecordStep> steps;  // in the order they are carried out
 
   bool operator==(const RemovalRecord&) const = default;
 };

@@ -13,6 +13,7 @@
 #include "platform/temp_name.h"
 #include "records/record_bounds.h"
 #include "records/record_steps.h"
+#include "records/removal_journal.h"
 #include "records/step_executor.h"
 #include "removal/removal_texts.h"
 #include "removal/unused_gauge_sweep.h"
@@ -372,6 +373,17 @@ RestoreOutcome RecoverRemoval(FileSystem& fs, const ProgramFolders& folders, Inv
     }
     StoredRecord& target = *FindRecord(listing, id);
     target.record.steps = plan.target.record.steps;  // settled against the disk
+    if (target.record.gaugesAsked) {
+      // Stopped before its gauge question was answered: the finish asks it, as the removal
+      // would have, before it changes anything.
+      MessageDetail detail;
+      for (const RecordStep& step : target.record.steps) {
+        if (step.gauge) {
+          detail.lines.push_back(step.from);
+        }
+      }
+      AnswerGauges(target.record, frontend.Ask(texts::kAskGauges, detail));
+    }
     std::vector<std::string> notes;
     RestoreOutcome outcome = RestoreOutcome::kFailedPartWay;
     if (CarryOut(fs, target, frontend, notes)) {

@@ -414,15 +414,6 @@ Outcome WholeRemoval(bool gauges) {
   return {ReadTree(f.folders.SimFolder), f.BackupFiles()};
 }
 
-// Whether the gauge question was answered Yes before the removal of `record` stopped.
-bool GaugesAnswered(const RemovalRecord& record) {
-  bool answered = false;
-  for (const RecordStep& step : record.steps) {
-    answered = answered || step.gauge;
-  }
-  return answered;
-}
-
 // Stops the removal `make(n)` makes before its n-th change, for n from 1 until one runs through,
 // once for each way of recovering it; calls `early` with each stopped before its record was
 // written, and `check` with the others. Returns the first n that ran through.
@@ -451,7 +442,6 @@ int ForEachStop(Make make, Early early, Check check) {
 
 TEST(RemovalRestoreTest, ARemovalStoppedAfterEachStepIsFinishedOrRolledBack) {
   const Outcome withGauges = WholeRemoval(true);
-  const Outcome withoutGauges = WholeRemoval(false);
   Tree before;
   {
     KilledRemoval untouched(-1, false);
@@ -468,6 +458,8 @@ TEST(RemovalRestoreTest, ARemovalStoppedAfterEachStepIsFinishedOrRolledBack) {
         make, early,
         [&](RemovalFixture& f, const std::vector<StoredRecord>& unfinished, Recovery how) {
           ASSERT_EQ(unfinished.size(), 1u);
+          // A finish of a removal stopped before its gauge answer was written asks it again.
+          f.frontend.answers = {true};
           // The inventory's rebuild is left out: the round trips above show it.
           const RestoreOutcome outcome = RecoverRemoval(
               *f.native, f.folders, nullptr, unfinished.front().record.id, how, f.frontend);
@@ -476,11 +468,9 @@ TEST(RemovalRestoreTest, ARemovalStoppedAfterEachStepIsFinishedOrRolledBack) {
           if (how == Recovery::kRollBack) {
             EXPECT_EQ(Differences(sim, before), "");
           } else {
-            // The gauges go only when the gauge question was answered before the stop.
-            const Outcome& expected =
-                GaugesAnswered(unfinished.front().record) ? withGauges : withoutGauges;
-            EXPECT_EQ(Differences(sim, expected.sim), "");
-            EXPECT_EQ(Differences(f.BackupFiles(), expected.backups), "");
+            // The gauges were answered Yes: stopped before the answer, the finish asks again.
+            EXPECT_EQ(Differences(sim, withGauges.sim), "");
+            EXPECT_EQ(Differences(f.BackupFiles(), withGauges.backups), "");
           }
           EXPECT_TRUE(UnfinishedRemovals(*f.native, f.folders).empty());
         });
@@ -554,17 +544,16 @@ TEST(RemovalRestoreTest, AStoppedRemovalFinishedLeavesTheDiskOfOneRunThrough) {
     SCOPED_TRACE(hangar.label);
     for (const bool onThreads : {false, true}) {
       SCOPED_TRACE(onThreads ? "copies on threads" : "moves");
-      // Run through with the gauges taken, and with them kept, as a removal stopped before
-      // their question leaves them.
-      Disk ranThrough[2];
-      for (const bool gauges : {false, true}) {
-        KilledRemoval whole(0, onThreads, hangar.write, hangar.line, gauges);
+      // Run through with the gauges answered Yes, as every stopped removal was answered.
+      Disk ranThrough;
+      {
+        KilledRemoval whole(0, onThreads, hangar.write, hangar.line, true);
         ASSERT_FALSE(whole.killed);
-        ranThrough[gauges] = WholeDisk(whole.f);
+        ranThrough = WholeDisk(whole.f);
       }
       const Tree before =
           ReadTree(KilledRemoval(-1, onThreads, hangar.write, hangar.line).f.folders.SimFolder);
-      ASSERT_NE(ranThrough[true].sim, before);
+      ASSERT_NE(ranThrough.sim, before);
       const auto make = [&](int n) {
         return std::make_unique<KilledRemoval>(n, onThreads, hangar.write, hangar.line);
       };
@@ -574,13 +563,14 @@ TEST(RemovalRestoreTest, AStoppedRemovalFinishedLeavesTheDiskOfOneRunThrough) {
       ForEachStop(
           make, early,
           [&](RemovalFixture& f, const std::vector<StoredRecord>& unfinished, Recovery how) {
+            f.frontend.answers = {true};  // the gauge question, should the finish ask it
             ASSERT_EQ(RecoverRemoval(*f.native, f.folders, nullptr, unfinished.front().record.id,
                                      how, f.frontend),
                       RestoreOutcome::kDone)
                 << Said(f.frontend);
             if (how == Recovery::kFinish) {
-              const bool gauges = GaugesAnswered(unfinished.front().record);
-              EXPECT_EQ(Differences(WholeDisk(f), ranThrough[gauges]), "");
+              // Answered Yes, the gauges go even when the stop came before their question.
+              EXPECT_EQ(Differences(WholeDisk(f), ranThrough), "");
             } else {
               EXPECT_EQ(Differences(ReadTree(f.folders.SimFolder), before), "");
             }
