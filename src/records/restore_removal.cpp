@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "app/changing_command.h"
+#include "app/skipped_operation.h"
 #include "inventory/build_inventory.h"
 #include "platform/file_system_error.h"
 #include "platform/folder_relations.h"
@@ -113,10 +114,11 @@ void MarkRestored(FileSystem& fs, RecordListing& listing, StoredRecord& target,
 }
 
 // Carries out the steps of `stored` that are not done, the record written after each. On a failure
-// the record is left as it stands (in progress, or stopped when `stopOnFailure`) and the error
-// message names what failed.
+// the record is left as it stands and the error message names what failed; with `skips` (a
+// finish of a removal), an operation that fails, other than aircraft.cfg's, is noted there and
+// its step left undone, as the removal itself goes on past it.
 bool CarryOut(FileSystem& fs, StoredRecord& stored, Frontend& frontend,
-              std::vector<std::string>& notes) {
+              std::vector<std::string>& notes, SkipLog* skips = nullptr) {
   frontend.ShowProgress();
   frontend.SetProgressRange(0, int(stored.record.steps.size()));
   frontend.SetStatus(texts::kPhaseRestoring);
@@ -130,6 +132,12 @@ bool CarryOut(FileSystem& fs, StoredRecord& stored, Frontend& frontend,
           notes.push_back(*note);
         }
       } catch (const FileSystemError& error) {
+        // The copy of aircraft.cfg and its change stop a removal; what follows them does not.
+        if (skips != nullptr && step.kind != StepKind::kCopy && step.kind != StepKind::kWriteCfg) {
+          skips->Note(error);
+          frontend.StepProgress();
+          continue;
+        }
         failure = error.operation() + " " + error.path() + ": " + error.reason();
       } catch (const StepConflict& conflict) {
         failure = conflict.detail;
@@ -385,8 +393,10 @@ RestoreOutcome RecoverRemoval(FileSystem& fs, const ProgramFolders& folders, Inv
       AnswerGauges(target.record, frontend.Ask(texts::kAskGauges, detail));
     }
     std::vector<std::string> notes;
+    SkipLog skips;
     RestoreOutcome outcome = RestoreOutcome::kFailedPartWay;
-    if (CarryOut(fs, target, frontend, notes)) {
+    const bool removal = target.record.kind == RecordKind::kRemoval;
+    if (CarryOut(fs, target, frontend, notes, removal ? &skips : nullptr)) {
       target.record.state = RecordState::kComplete;
       SaveNoting(fs, target, notes);
       if (target.record.kind == RecordKind::kRestore) {
@@ -394,7 +404,9 @@ RestoreOutcome RecoverRemoval(FileSystem& fs, const ProgramFolders& folders, Inv
           MarkRestored(fs, listing, *undone, target.record.id, notes);
         }
       }
-      frontend.Inform(texts::kRecoveryCompleted, NotesDetail(notes));
+      MessageDetail detail = skips.Detail();
+      detail.lines.insert(detail.lines.end(), notes.begin(), notes.end());
+      frontend.Inform(texts::kRecoveryCompleted, detail);
       outcome = RestoreOutcome::kDone;
     }
     return outcome;

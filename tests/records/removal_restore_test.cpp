@@ -10,6 +10,7 @@
 #include "records/record_store.h"
 #include "records/restore_removal.h"
 #include "removal/removal_plan.h"
+#include "removal/removal_texts.h"
 #include "removal_fixture.h"
 #include "support/failing_file_system.h"
 
@@ -499,6 +500,12 @@ void WriteJetReadOnlyReadme(RemovalFixture& f) {
   f.native->SetAttributes(f.Sim("Aircraft/Jet/readme.txt"), kAttrReadOnly);
 }
 
+// Jet with a read-only gauge: the removal keeps it and says so, and so does a finish.
+void WriteJetReadOnlyGauge(RemovalFixture& f) {
+  f.Write(kJet);
+  f.native->SetAttributes(f.Sim("Gauges/jet_gauges.gau"), kAttrReadOnly);
+}
+
 void WriteDemo(RemovalFixture& f) {
   demo::WriteDemoHangar(f.folders.SimFolder);
 }
@@ -536,6 +543,7 @@ TEST(RemovalRestoreTest, AStoppedRemovalFinishedLeavesTheDiskOfOneRunThrough) {
       {"part folders with folders inside", WriteJetWithInnerFolders, 0},
       {"a part folder missing", WriteJetWithoutTexture, 0},
       {"a read-only file left in the folder", WriteJetReadOnlyReadme, 0},
+      {"a read-only gauge", WriteJetReadOnlyGauge, 0},
       {"demo, first line", WriteDemo, 0},
       {"demo, fourth line", WriteDemo, 3},
       {"generated, shared parts", WriteSharingHangar, 1},
@@ -571,6 +579,12 @@ TEST(RemovalRestoreTest, AStoppedRemovalFinishedLeavesTheDiskOfOneRunThrough) {
             if (how == Recovery::kFinish) {
               // Answered Yes, the gauges go even when the stop came before their question.
               EXPECT_EQ(Differences(WholeDisk(f), ranThrough), "");
+              if (hangar.write == WriteJetReadOnlyGauge) {
+                // Kept, and said so, as the removal run through says it.
+                const std::string detail =
+                    DetailOf(f.frontend, std::string("inform: ") + texts::kRecoveryCompleted);
+                EXPECT_NE(detail.find(f.Sim("Gauges/jet_gauges.gau")), std::string::npos) << detail;
+              }
             } else {
               EXPECT_EQ(Differences(ReadTree(f.folders.SimFolder), before), "");
             }
