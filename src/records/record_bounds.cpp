@@ -99,8 +99,10 @@ class BoundsCheck {
         }
         break;
       case StepKind::kDelete:
-        if (to != Place::kSim || from != Place::kBackup) {
-          return "a file in the simulator folder is deleted only while its backup stays";
+        // A file put back, or a copy a stop left on the way, goes only while its other copy,
+        // in the other folder, stays.
+        if (to == Place::kElsewhere || from == Place::kElsewhere || to == from) {
+          return "a file is deleted only while its copy stays in the other folder";
         }
         if (Removes(steps, step.from)) {
           return "the copy that would stay for " + step.to + " is deleted by the record too";

@@ -12,6 +12,7 @@
 #include "platform/folder_relations.h"
 #include "platform/path.h"
 #include "platform/temp_name.h"
+#include "records/file_mark.h"
 #include "records/record_bounds.h"
 #include "records/record_steps.h"
 #include "records/removal_journal.h"
@@ -242,8 +243,33 @@ RestorePlan TargetOf(FileSystem& fs, const ProgramFolders& folders, RecordListin
 }
 
 // The steps that undo the plan's target, and what stands in their way.
+// A gauge that a stop caught between the copy and the deletion of its move stands in both its
+// places with the same bytes: undoing the move deletes the copy, first, as the last step tried.
+std::vector<RecordStep> HalfMovedCopies(FileSystem& fs, const RemovalRecord& record) {
+  std::vector<RecordStep> copies;
+  for (const RecordStep& step : record.steps) {
+    if (step.done || step.kind != StepKind::kMove || !step.BytesKnown()) {
+      continue;
+    }
+    try {
+      if (MarkOf(fs, step.to, step) == RecordedMark(step) &&
+          MarkOf(fs, step.from, step) == RecordedMark(step)) {
+        RecordStep copy = step;
+        copy.kind = StepKind::kDelete;
+        copies.insert(copies.begin(), copy);
+      }
+    } catch (const FileSystemError&) {
+      // Not known to stand in both places: the step is not undone, as before.
+    }
+  }
+  return copies;
+}
+
 void PlanUndoSteps(FileSystem& fs, const ProgramFolders& folders, RestorePlan& plan) {
-  plan.steps = UndoSteps(plan.target.record);
+  plan.steps = HalfMovedCopies(fs, plan.target.record);
+  for (RecordStep& step : UndoSteps(plan.target.record)) {
+    plan.steps.push_back(std::move(step));
+  }
   plan.refusal = StrayStep(fs, BoundsOf(plan.target, folders), plan.steps);
   if (!plan.refusal.empty()) {
     return;

@@ -594,7 +594,8 @@ TEST(RemovalRestoreTest, AStoppedRemovalFinishedLeavesTheDiskOfOneRunThrough) {
 }
 
 // A restore stopped at any change after its record stands and then finished leaves the disk the
-// restore run through leaves.
+// restore run through leaves; rolled back, the disk the removal left, every file, a gauge caught
+// half-way through its move back included, in exactly one of its two places.
 TEST(RemovalRestoreTest, AStoppedRestoreFinishedLeavesTheDiskOfOneRunThrough) {
   const auto removed = [](RemovalFixture& f) {
     WriteJetHangar(f);
@@ -604,37 +605,42 @@ TEST(RemovalRestoreTest, AStoppedRestoreFinishedLeavesTheDiskOfOneRunThrough) {
     f.frontend.transcript.clear();
   };
   Disk ranThrough;
+  Disk removedDisk;
   {
     RemovalFixture f;
     removed(f);
+    removedDisk = WholeDisk(f);
     ASSERT_EQ(Restore(f, OnlyRecordId(f)), RestoreOutcome::kDone) << Said(f.frontend);
     ranThrough = WholeDisk(f);
   }
   bool reachedTheEnd = false;
   for (int n = 1; !reachedTheEnd; ++n) {
     SCOPED_TRACE("stopped before change " + std::to_string(n));
-    RemovalFixture f;
-    removed(f);
-    const std::string id = OnlyRecordId(f);
-    FailingFileSystem fs(*f.native);
-    fs.KillAtChange(n);
-    try {
-      RestoreRemoval(fs, f.folders, f.inventory, id, false, f.frontend);
-      reachedTheEnd = true;
-      continue;
-    } catch (const Killed&) {
+    for (const Recovery how : {Recovery::kFinish, Recovery::kRollBack}) {
+      SCOPED_TRACE(how == Recovery::kFinish ? "finished" : "rolled back");
+      RemovalFixture f;
+      removed(f);
+      const std::string id = OnlyRecordId(f);
+      FailingFileSystem fs(*f.native);
+      fs.KillAtChange(n);
+      try {
+        RestoreRemoval(fs, f.folders, f.inventory, id, false, f.frontend);
+        reachedTheEnd = true;
+        break;
+      } catch (const Killed&) {
+      }
+      const std::vector<StoredRecord> unfinished = UnfinishedRemovals(*f.native, f.folders);
+      if (unfinished.empty()) {
+        continue;  // stopped before the restore's record was written
+      }
+      ASSERT_EQ(unfinished.size(), 1u);
+      ASSERT_EQ(unfinished.front().record.kind, RecordKind::kRestore);
+      ASSERT_EQ(RecoverRemoval(*f.native, f.folders, nullptr, unfinished.front().record.id, how,
+                               f.frontend),
+                RestoreOutcome::kDone)
+          << Said(f.frontend);
+      EXPECT_EQ(Differences(WholeDisk(f), how == Recovery::kFinish ? ranThrough : removedDisk), "");
     }
-    const std::vector<StoredRecord> unfinished = UnfinishedRemovals(*f.native, f.folders);
-    if (unfinished.empty()) {
-      continue;  // stopped before the restore's record was written
-    }
-    ASSERT_EQ(unfinished.size(), 1u);
-    ASSERT_EQ(unfinished.front().record.kind, RecordKind::kRestore);
-    ASSERT_EQ(RecoverRemoval(*f.native, f.folders, nullptr, unfinished.front().record.id,
-                             Recovery::kFinish, f.frontend),
-              RestoreOutcome::kDone)
-        << Said(f.frontend);
-    EXPECT_EQ(Differences(WholeDisk(f), ranThrough), "");
   }
 }
 
