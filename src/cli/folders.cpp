@@ -5,8 +5,33 @@
 #include "app/settings_file.h"
 #include "app/start_up.h"
 #include "cli/commands.h"
+#include "platform/folder_relations.h"
 
 namespace hb {
+
+namespace {
+
+bool IsRelative(const std::string& path) {
+  return !path.empty() && path[0] != '/' && path[0] != '\\' &&
+         !(path.size() >= 2 && path[1] == ':');
+}
+
+// A relative simulator folder names another one once the current directory changes, and a
+// removal's record must restore from anywhere: the folders become absolute.
+void MakeAbsolute(FileSystem& fs, ProgramFolders& folders) {
+  if (!IsRelative(folders.SimFolder)) {
+    return;
+  }
+  const std::string relative = folders.SimFolder;
+  folders.SimFolder = FolderRelations(fs).Resolve(relative);
+  for (std::string* sub : {&folders.GaugesFolder, &folders.AircraftFolder}) {
+    if (sub->compare(0, relative.size(), relative) == 0) {
+      *sub = folders.SimFolder + sub->substr(relative.size());
+    }
+  }
+}
+
+}  // namespace
 
 bool SetUpFolders(FileSystem& fs, const std::string& simOverride, ProgramFolders& folders,
                   std::ostream& err) {
@@ -28,6 +53,7 @@ bool SetUpFolders(FileSystem& fs, const std::string& simOverride, ProgramFolders
     err << "hbroom: " << missing << "\n";
     return false;
   }
+  MakeAbsolute(fs, folders);
   return true;
 }
 

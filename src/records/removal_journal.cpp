@@ -7,6 +7,7 @@
 #include "platform/byte_text.h"
 #include "platform/code_page.h"
 #include "platform/file_system_error.h"
+#include "platform/folder_relations.h"
 #include "platform/path.h"
 #include "records/compile_removal.h"
 #include "simcfg/text_encoding.h"
@@ -41,6 +42,24 @@ std::size_t SectionPosition(const RemovalPlan& plan, const std::string& cfgBytes
 
 }  // namespace
 
+void InsertBeforeCfg(std::vector<RecordStep>& steps, const std::vector<RecordStep>& gauges) {
+  auto at = steps.begin();
+  while (at != steps.end() && at->kind != StepKind::kWriteCfg) {
+    ++at;
+  }
+  steps.insert(at, gauges.begin(), gauges.end());
+}
+
+void AnswerGauges(RemovalRecord& record, bool yes) {
+  if (!record.gaugesAsked) {
+    return;
+  }
+  record.gaugesAsked = false;
+  if (!yes) {
+    std::erase_if(record.steps, [](const RecordStep& step) { return step.gauge; });
+  }
+}
+
 void RemovalJournal::Start(const RemovalPlan& plan, const std::string& cfgBytes,
                            const std::optional<std::string>& newCfgBytes) {
   const RecordListing listing = FindRecords(fs_, folders_);
@@ -49,6 +68,8 @@ void RemovalJournal::Start(const RemovalPlan& plan, const std::string& cfgBytes,
   r.id = NewRecordId(now, listing);
   r.created = RecordTime(now);
   r.title = plan.selectedAircraft.Title;
+  // Resolved, so that the record restores into this folder from any current directory.
+  r.simFolder = FolderRelations(fs_).Resolve(folders_.SimFolder);
   r.aircraftFolder = plan.selectedAircraft.Folder;
   r.cfgPath = plan.cfgFile.source;
   r.section = plan.selectedAircraft.SectionText;
@@ -56,25 +77,24 @@ void RemovalJournal::Start(const RemovalPlan& plan, const std::string& cfgBytes,
   stored_.path = JoinPath(RecordsFolder(plan.backupFolder), r.id + ".json");
 
   r.steps = CompileRemoval(fs_, plan, cfgBytes, newCfgBytes);
+  if (plan.askGauges) {
+    // The gauges the question covers stand in the record from its first write, so that a
+    // finish of a removal stopped before the answer can still ask it.
+    InsertBeforeCfg(r.steps, CompileGauges(plan));
+    r.gaugesAsked = true;
+  }
   executor_.Save();
   started_ = true;
 }
 
 void RemovalJournal::Confirm(const RemovalPlan& plan, bool gauges, const std::string& cfgBytes) {
-  std::vector<RecordStep>& steps = stored_.record.steps;
-  auto at = steps.begin();
-  while (at != steps.end() && at->kind != StepKind::kWriteCfg) {
-    ++at;
+  RemovalRecord& r = stored_.record;
+  for (RecordStep& step : r.steps) {
+    if (step.kind == StepKind::kWriteCfg) {
+      step.before = cfgBytes;
+    }
   }
-  if (at == steps.end()) {
-    return;
-  }
-  at->before = cfgBytes;
-  if (gauges) {
-    // Carried out before aircraft.cfg changes, so recorded before it too.
-    const std::vector<RecordStep> gaugeSteps = CompileGauges(plan);
-    steps.insert(at, gaugeSteps.begin(), gaugeSteps.end());
-  }
+  AnswerGauges(r, gauges && plan.askGauges);
   executor_.Save();
 }
 

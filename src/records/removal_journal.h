@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/program_folders.h"
 #include "platform/file_system.h"
@@ -15,13 +16,19 @@
 
 namespace hb {
 
+// Puts `gauges` before the aircraft.cfg step, as they are carried out.
+void InsertBeforeCfg(std::vector<RecordStep>& steps, const std::vector<RecordStep>& gauges);
+
+// The gauge question of `record`, waiting, answered: its gauge steps stay only for a Yes.
+void AnswerGauges(RemovalRecord& record, bool yes);
+
 class RemovalJournal {
  public:
   RemovalJournal(FileSystem& fs, const ProgramFolders& folders) : fs_(fs), folders_(folders) {}
 
-  // Writes the record of `plan` without its gauges, which wait for their question. `cfgBytes`
-  // is aircraft.cfg as it stands, `newCfgBytes` what the removal writes (nothing: it deletes
-  // it). Throws FileSystemError when the record cannot be written or the folder not walked.
+  // Writes the record of `plan`, with the gauges its question covers waiting for the answer.
+  // `cfgBytes` is aircraft.cfg as it stands, `newCfgBytes` what the removal writes (nothing: it
+  // deletes it). Throws FileSystemError when the record cannot be written or the folder not walked.
   void Start(const RemovalPlan& plan, const std::string& cfgBytes,
              const std::optional<std::string>& newCfgBytes);
 

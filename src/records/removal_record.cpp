@@ -128,6 +128,10 @@ const char* StateName(RecordState state) {
   return Name(kStateNames, int(state));
 }
 
+const char* StepName(StepKind kind) {
+  return Name(kStepNames, int(kind));
+}
+
 std::string RecordJson(const RemovalRecord& record) {
   JsonWriter w(JsonStrings::kBytes, JsonLayout::kIndented);
   w.BeginObject();
@@ -138,12 +142,18 @@ std::string RecordJson(const RemovalRecord& record) {
   w.Member("kind", Name(kKindNames, int(record.kind)));
   w.Member("state", StateName(record.state));
   w.Member("title", record.title);
+  if (!record.simFolder.empty()) {
+    w.Member("simFolder", record.simFolder);
+  }
   w.Member("aircraftFolder", record.aircraftFolder);
   w.Member("cfgPath", record.cfgPath);
   w.Member("section", record.section);
   w.Member("sectionPosition", record.sectionPosition);
   w.Member("of", record.of);
   w.Member("restoredBy", record.restoredBy);
+  if (record.gaugesAsked) {
+    w.Member("gaugesAsked", true);
+  }
   w.Key("steps");
   w.BeginArray();
   for (const RecordStep& step : record.steps) {
@@ -189,12 +199,14 @@ RemovalRecord ParseRecord(const std::string& json) {
   r.kind = RecordKind(Value(kKindNames, Text(root, "kind")));
   r.state = RecordState(Value(kStateNames, Text(root, "state")));
   r.title = Text(root, "title");
+  r.simFolder = OptionalText(root, "simFolder").value_or("");
   r.aircraftFolder = Text(root, "aircraftFolder");
   r.cfgPath = Text(root, "cfgPath");
   r.section = Text(root, "section");
   r.sectionPosition = std::size_t(Member(root, "sectionPosition", JsonValue::kNumber).number);
   r.of = Text(root, "of");
   r.restoredBy = Text(root, "restoredBy");
+  r.gaugesAsked = OptionalFlag(root, "gaugesAsked");
   for (const JsonValue& item : Member(root, "steps", JsonValue::kArray).items) {
     if (item.type != JsonValue::kObject) {
       throw RecordFormatError{"a step is not an object"};

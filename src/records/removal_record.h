@@ -66,18 +66,24 @@ struct RemovalRecord {
   RecordKind kind = RecordKind::kRemoval;
   RecordState state = RecordState::kInProgress;
   std::string title;
+  // The simulator folder the record was made for, resolved; empty in a record written before
+  // records kept it.
+  std::string simFolder;
   std::string aircraftFolder;
   std::string cfgPath;
   std::string section;              // the variant's section text
   std::size_t sectionPosition = 0;  // how many aircraft sections stood before it
   std::string of;                   // a restore: the record it undoes
   std::string restoredBy;           // a restored record: the restore that undid it
-  std::vector<RecordStep> steps;    // in the order they are carried out
+  // The gauge steps are recorded, but their question was not answered yet: a finish asks it.
+  bool gaugesAsked = false;
+  std::vector<RecordStep> steps;  // in the order they are carried out
 
   bool operator==(const RemovalRecord&) const = default;
 };
 
 const char* StateName(RecordState state);
+const char* StepName(StepKind kind);
 
 // The record as its file holds it: JSON in ASCII, each string the program's bytes with every
 // byte outside printable ASCII written as \u00XX, so any bytes come back exactly.

@@ -6,11 +6,16 @@
 #include <unordered_set>
 
 #include "app/changing_command.h"
+#include "app/skipped_operation.h"
 #include "inventory/build_inventory.h"
 #include "platform/file_system_error.h"
+#include "platform/folder_relations.h"
 #include "platform/path.h"
 #include "platform/temp_name.h"
+#include "records/file_mark.h"
+#include "records/record_bounds.h"
 #include "records/record_steps.h"
+#include "records/removal_journal.h"
 #include "records/step_executor.h"
 #include "removal/removal_texts.h"
 #include "removal/unused_gauge_sweep.h"
@@ -110,10 +115,11 @@ void MarkRestored(FileSystem& fs, RecordListing& listing, StoredRecord& target,
 }
 
 // Carries out the steps of `stored` that are not done, the record written after each. On a failure
-// the record is left as it stands (in progress, or stopped when `stopOnFailure`) and the error
-// message names what failed.
+// the record is left as it stands and the error message names what failed; with `skips` (a
+// finish of a removal), an operation that fails, other than aircraft.cfg's, is noted there and
+// its step left undone, as the removal itself goes on past it.
 bool CarryOut(FileSystem& fs, StoredRecord& stored, Frontend& frontend,
-              std::vector<std::string>& notes) {
+              std::vector<std::string>& notes, SkipLog* skips = nullptr) {
   frontend.ShowProgress();
   frontend.SetProgressRange(0, int(stored.record.steps.size()));
   frontend.SetStatus(texts::kPhaseRestoring);
@@ -127,6 +133,12 @@ bool CarryOut(FileSystem& fs, StoredRecord& stored, Frontend& frontend,
           notes.push_back(*note);
         }
       } catch (const FileSystemError& error) {
+        // The copy of aircraft.cfg and its change stop a removal; what follows them does not.
+        if (skips != nullptr && step.kind != StepKind::kCopy && step.kind != StepKind::kWriteCfg) {
+          skips->Note(error);
+          frontend.StepProgress();
+          continue;
+        }
         failure = error.operation() + " " + error.path() + ": " + error.reason();
       } catch (const StepConflict& conflict) {
         failure = conflict.detail;
@@ -156,6 +168,7 @@ RestoreOutcome Undo(FileSystem& fs, RecordListing& listing, RestorePlan& plan, F
   r.created = RecordTime(now);
   r.kind = RecordKind::kRestore;
   r.title = plan.target.record.title;
+  r.simFolder = plan.target.record.simFolder;
   r.aircraftFolder = plan.target.record.aircraftFolder;
   r.cfgPath = plan.target.record.cfgPath;
   r.section = plan.target.record.section;
@@ -192,7 +205,8 @@ RestoreOutcome Undo(FileSystem& fs, RecordListing& listing, RestorePlan& plan, F
 // The record `id` of `listing` as the plan's target, or why it cannot be undone (a record cut
 // short is only recovered, `cutShort`, and one that was not cut short is not). A record cut
 // short has its steps settled against the disk.
-RestorePlan TargetOf(FileSystem& fs, RecordListing& listing, const std::string& id, bool cutShort) {
+RestorePlan TargetOf(FileSystem& fs, const ProgramFolders& folders, RecordListing& listing,
+                     const std::string& id, bool cutShort) {
   RestorePlan plan;
   StoredRecord* target = FindRecord(listing, id);
   if (target == nullptr) {
@@ -212,6 +226,16 @@ RestorePlan TargetOf(FileSystem& fs, RecordListing& listing, const std::string& 
                                   " Finish it or roll it back first (hbroom recover).";
     return plan;
   }
+  if (!target->record.simFolder.empty() &&
+      !FolderRelations(fs).Same(target->record.simFolder, folders.SimFolder)) {
+    plan.refusal = "The record " + id + " was made for the simulator folder " +
+                   target->record.simFolder + ", not " + folders.SimFolder + ".";
+    return plan;
+  }
+  plan.refusal = StrayStep(fs, BoundsOf(*target, folders), target->record.steps);
+  if (!plan.refusal.empty()) {
+    return plan;
+  }
   if (cutShort) {
     SettleSteps(fs, plan.target.record.steps);
   }
@@ -219,8 +243,37 @@ RestorePlan TargetOf(FileSystem& fs, RecordListing& listing, const std::string& 
 }
 
 // The steps that undo the plan's target, and what stands in their way.
-void PlanUndoSteps(FileSystem& fs, RestorePlan& plan) {
-  plan.steps = UndoSteps(plan.target.record);
+// A gauge that a stop caught between the copy and the deletion of its move stands in both its
+// places with the same bytes: undoing the move deletes the copy, first, as the last step tried.
+std::vector<RecordStep> HalfMovedCopies(FileSystem& fs, const RemovalRecord& record) {
+  std::vector<RecordStep> copies;
+  for (const RecordStep& step : record.steps) {
+    if (step.done || step.kind != StepKind::kMove || !step.BytesKnown()) {
+      continue;
+    }
+    try {
+      if (MarkOf(fs, step.to, step) == RecordedMark(step) &&
+          MarkOf(fs, step.from, step) == RecordedMark(step)) {
+        RecordStep copy = step;
+        copy.kind = StepKind::kDelete;
+        copies.insert(copies.begin(), copy);
+      }
+    } catch (const FileSystemError&) {
+      // Not known to stand in both places: the step is not undone, as before.
+    }
+  }
+  return copies;
+}
+
+void PlanUndoSteps(FileSystem& fs, const ProgramFolders& folders, RestorePlan& plan) {
+  plan.steps = HalfMovedCopies(fs, plan.target.record);
+  for (RecordStep& step : UndoSteps(plan.target.record)) {
+    plan.steps.push_back(std::move(step));
+  }
+  plan.refusal = StrayStep(fs, BoundsOf(plan.target, folders), plan.steps);
+  if (!plan.refusal.empty()) {
+    return;
+  }
   try {
     FixCfgSteps(fs, plan.steps, plan.target.record.section);
   } catch (const FileSystemError& error) {
@@ -233,10 +286,11 @@ void PlanUndoSteps(FileSystem& fs, RestorePlan& plan) {
   }
 }
 
-RestorePlan PlanUndo(FileSystem& fs, RecordListing& listing, const std::string& id, bool cutShort) {
-  RestorePlan plan = TargetOf(fs, listing, id, cutShort);
+RestorePlan PlanUndo(FileSystem& fs, const ProgramFolders& folders, RecordListing& listing,
+                     const std::string& id, bool cutShort) {
+  RestorePlan plan = TargetOf(fs, folders, listing, id, cutShort);
   if (plan.refusal.empty()) {
-    PlanUndoSteps(fs, plan);
+    PlanUndoSteps(fs, folders, plan);
   }
   return plan;
 }
@@ -266,7 +320,7 @@ bool Refused(const RestorePlan& plan, Frontend& frontend) {
 
 RestorePlan PlanRestore(FileSystem& fs, const ProgramFolders& folders, const std::string& id) {
   RecordListing listing = FindRecords(fs, folders);
-  return PlanUndo(fs, listing, id, false);
+  return PlanUndo(fs, folders, listing, id, false);
 }
 
 std::vector<std::string> RestoreStepLines(const std::vector<RecordStep>& steps) {
@@ -306,7 +360,7 @@ RestoreOutcome RestoreRemoval(FileSystem& fs, const ProgramFolders& folders, Inv
     RecordListing listing;
     RestorePlan plan = PlanFromRecords([&] {
       listing = FindRecords(fs, folders);
-      return PlanUndo(fs, listing, id, false);
+      return PlanUndo(fs, folders, listing, id, false);
     });
     if (Refused(plan, frontend)) {
       return RestoreOutcome::kRefused;
@@ -328,15 +382,13 @@ RestoreOutcome RecoverRemoval(FileSystem& fs, const ProgramFolders& folders, Inv
     RecordListing listing;
     RestorePlan plan = PlanFromRecords([&] {
       listing = FindRecords(fs, folders);
-      if (StoredRecord* target = FindRecord(listing, id)) {
-        RemoveStaleTempFilesOf(fs, *target);
-      }
-      RestorePlan planned = TargetOf(fs, listing, id, true);
+      RestorePlan planned = TargetOf(fs, folders, listing, id, true);
       if (!planned.refusal.empty()) {
         return planned;
       }
+      RemoveStaleTempFilesOf(fs, *FindRecord(listing, id));
       if (how == Recovery::kRollBack) {
-        PlanUndoSteps(fs, planned);
+        PlanUndoSteps(fs, folders, planned);
         return planned;
       }
       for (const RecordStep& step : planned.target.record.steps) {
@@ -355,9 +407,22 @@ RestoreOutcome RecoverRemoval(FileSystem& fs, const ProgramFolders& folders, Inv
     }
     StoredRecord& target = *FindRecord(listing, id);
     target.record.steps = plan.target.record.steps;  // settled against the disk
+    if (target.record.gaugesAsked) {
+      // Stopped before its gauge question was answered: the finish asks it, as the removal
+      // would have, before it changes anything.
+      MessageDetail detail;
+      for (const RecordStep& step : target.record.steps) {
+        if (step.gauge) {
+          detail.lines.push_back(step.from);
+        }
+      }
+      AnswerGauges(target.record, frontend.Ask(texts::kAskGauges, detail));
+    }
     std::vector<std::string> notes;
+    SkipLog skips;
     RestoreOutcome outcome = RestoreOutcome::kFailedPartWay;
-    if (CarryOut(fs, target, frontend, notes)) {
+    const bool removal = target.record.kind == RecordKind::kRemoval;
+    if (CarryOut(fs, target, frontend, notes, removal ? &skips : nullptr)) {
       target.record.state = RecordState::kComplete;
       SaveNoting(fs, target, notes);
       if (target.record.kind == RecordKind::kRestore) {
@@ -365,7 +430,9 @@ RestoreOutcome RecoverRemoval(FileSystem& fs, const ProgramFolders& folders, Inv
           MarkRestored(fs, listing, *undone, target.record.id, notes);
         }
       }
-      frontend.Inform(texts::kRecoveryCompleted, NotesDetail(notes));
+      MessageDetail detail = skips.Detail();
+      detail.lines.insert(detail.lines.end(), notes.begin(), notes.end());
+      frontend.Inform(texts::kRecoveryCompleted, detail);
       outcome = RestoreOutcome::kDone;
     }
     return outcome;

@@ -10,6 +10,7 @@
 #include "records/record_store.h"
 #include "records/restore_removal.h"
 #include "removal/removal_plan.h"
+#include "removal/removal_texts.h"
 #include "removal_fixture.h"
 #include "support/failing_file_system.h"
 
@@ -198,6 +199,151 @@ TEST(RemovalRestoreTest, ARecordRestoredAlreadyOrUnknownIsRefused) {
   EXPECT_EQ(Restore(f, "19990101T000000Z"), RestoreOutcome::kRefused);
 }
 
+// The first step of `kind` in `record`.
+RecordStep& FirstStep(RemovalRecord& record, StepKind kind) {
+  for (RecordStep& step : record.steps) {
+    if (step.kind == kind && !step.gauge) {
+      return step;
+    }
+  }
+  ADD_FAILURE() << "no " << StepName(kind) << " step";
+  return record.steps.front();
+}
+
+// A record is a file anything can change: one edited to reach beyond its simulator folder and
+// its own backups is refused by a restore, a finish and a roll-back alike, naming the step, and
+// nothing changes, inside the simulator folder or out of it.
+TEST(RemovalRestoreTest, ATamperedRecordIsRefusedBeforeAnyChange) {
+  enum class Run { kRestore, kRestoreOfRestore, kFinish, kRollBack };
+  struct Case {
+    const char* label;
+    Run run;
+    void (*tamper)(RemovalFixture&, RemovalRecord&);
+  };
+  const Case cases[] = {
+      {"a copy back onto the file it copies", Run::kRestoreOfRestore,
+       [](RemovalFixture&, RemovalRecord& r) {
+         RecordStep& copy = FirstStep(r, StepKind::kCopy);
+         copy.from = copy.to;
+       }},
+      {"a backup that is its own file", Run::kRestore,
+       [](RemovalFixture&, RemovalRecord& r) {
+         RecordStep& backUp = FirstStep(r, StepKind::kBackUp);
+         backUp.from = backUp.to;
+       }},
+      {"a path climbing out of the simulator folder", Run::kRestore,
+       [](RemovalFixture& f, RemovalRecord& r) {
+         FirstStep(r, StepKind::kBackUp).from =
+             f.folders.SimFolder + Native("/Aircraft/Jet/../../Outside/made.txt");
+       }},
+      {"an absolute path outside", Run::kRestore,
+       [](RemovalFixture& f, RemovalRecord& r) {
+         FirstStep(r, StepKind::kBackUp).from = f.tmp / "Outside/made.txt";
+       }},
+      {"a file copied from outside into the simulator", Run::kRollBack,
+       [](RemovalFixture& f, RemovalRecord& r) {
+         FirstStep(r, StepKind::kBackUp).to = f.tmp / "Outside/hostname";
+       }},
+      {"write-cfg on another aircraft's aircraft.cfg", Run::kRestore,
+       [](RemovalFixture& f, RemovalRecord& r) {
+         FirstStep(r, StepKind::kWriteCfg).to =
+             f.folders.SimFolder + Native("/Aircraft/Cub/aircraft.cfg");
+       }},
+      {"a finish that backs a file up outside", Run::kFinish,
+       [](RemovalFixture& f, RemovalRecord& r) {
+         RecordStep step;
+         step.from = f.folders.SimFolder + Native("/Aircraft/Cub/cub.air");
+         step.to = f.tmp / "Outside/cub.air";
+         r.steps.push_back(step);
+       }},
+      {"a finish that makes a folder outside", Run::kFinish,
+       [](RemovalFixture& f, RemovalRecord& r) {
+         RecordStep step;
+         step.kind = StepKind::kCreateFolder;
+         step.to = f.tmp / "Outside/New";
+         r.steps.push_back(step);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    RemovalFixture f;
+    WriteTree(f.tmp.path(), {{"Outside/hostname", "host"}});
+    f.Write(kCub);
+    f.Write(kJet);
+    f.Build();
+    f.Select("Jet");
+    ASSERT_EQ(f.Remove({true, true}), RemovalOutcome::kCompleted);
+    std::string id = OnlyRecordId(f);
+    if (c.run == Run::kRestoreOfRestore) {
+      ASSERT_EQ(Restore(f, id), RestoreOutcome::kDone) << Said(f.frontend);
+      for (const StoredRecord& r : Records(f)) {
+        if (r.record.kind == RecordKind::kRestore) {
+          id = r.record.id;
+        }
+      }
+    }
+    RecordListing listing = FindRecords(*f.native, f.folders);
+    StoredRecord stored = *FindRecord(listing, id);
+    if (c.run == Run::kFinish || c.run == Run::kRollBack) {
+      stored.record.state = RecordState::kInProgress;
+    }
+    c.tamper(f, stored.record);
+    SaveRecord(*f.native, stored);
+    const Disk before = Read(f);
+    const Tree outside = ReadTree(f.tmp / "Outside");
+
+    RestoreOutcome outcome = RestoreOutcome::kDone;
+    switch (c.run) {
+      case Run::kRestore:
+      case Run::kRestoreOfRestore:
+        outcome = Restore(f, id);
+        break;
+      case Run::kFinish:
+      case Run::kRollBack:
+        outcome = RecoverRemoval(*f.native, f.folders, &f.inventory, id,
+                                 c.run == Run::kFinish ? Recovery::kFinish : Recovery::kRollBack,
+                                 f.frontend);
+        break;
+    }
+    EXPECT_EQ(outcome, RestoreOutcome::kRefused);
+    EXPECT_NE(Said(f.frontend).find("goes beyond what the record may change"), std::string::npos)
+        << Said(f.frontend);
+    EXPECT_EQ(Differences(Read(f).sim, before.sim), "");
+    EXPECT_EQ(Differences(Read(f).temp, before.temp), "");
+    EXPECT_EQ(Differences(ReadTree(f.tmp / "Outside"), outside), "");
+  }
+}
+
+// A record restores only into the simulator folder it was made for: named by another road it is
+// that folder still, but another folder is refused and nothing changes.
+TEST(RemovalRestoreTest, ARecordRestoresOnlyIntoItsOwnSimulatorFolder) {
+  RemovalFixture f;
+  f.Write(kCub);
+  f.Write(kJet);
+  WriteTree(f.tmp.path(), {{"Other/Aircraft/", ""}, {"Other/Gauges/", ""}});
+  f.Build();
+  f.Select("Jet");
+  ASSERT_EQ(f.Remove({true, true}), RemovalOutcome::kCompleted);
+  const std::string id = OnlyRecordId(f);
+  const Disk before = Read(f);
+
+  const ProgramFolders own = f.folders;
+  f.folders.SimFolder = f.tmp / "Other";
+  f.folders.AircraftFolder = f.tmp / "Other/Aircraft";
+  f.folders.GaugesFolder = f.tmp / "Other/Gauges";
+  EXPECT_EQ(Restore(f, id), RestoreOutcome::kRefused);
+  EXPECT_NE(Said(f.frontend).find("was made for the simulator folder"), std::string::npos)
+      << Said(f.frontend);
+  EXPECT_EQ(ReadTree(f.tmp / "Other"), (Tree{{"Aircraft/", ""}, {"Gauges/", ""}}));
+  f.folders = own;
+  EXPECT_EQ(Read(f), before);
+
+  if (TryLink(own.SimFolder, f.tmp / "SimLink", true)) {
+    f.folders.SimFolder = f.tmp / "SimLink";
+  }
+  EXPECT_EQ(Restore(f, id), RestoreOutcome::kDone) << Said(f.frontend);
+}
+
 // Jet with a texture folder of several files, which a removal copying its backups shares out.
 void WriteJetHangar(RemovalFixture& f) {
   f.Write(kCub);
@@ -269,15 +415,6 @@ Outcome WholeRemoval(bool gauges) {
   return {ReadTree(f.folders.SimFolder), f.BackupFiles()};
 }
 
-// Whether the gauge question was answered Yes before the removal of `record` stopped.
-bool GaugesAnswered(const RemovalRecord& record) {
-  bool answered = false;
-  for (const RecordStep& step : record.steps) {
-    answered = answered || step.gauge;
-  }
-  return answered;
-}
-
 // Stops the removal `make(n)` makes before its n-th change, for n from 1 until one runs through,
 // once for each way of recovering it; calls `early` with each stopped before its record was
 // written, and `check` with the others. Returns the first n that ran through.
@@ -306,7 +443,6 @@ int ForEachStop(Make make, Early early, Check check) {
 
 TEST(RemovalRestoreTest, ARemovalStoppedAfterEachStepIsFinishedOrRolledBack) {
   const Outcome withGauges = WholeRemoval(true);
-  const Outcome withoutGauges = WholeRemoval(false);
   Tree before;
   {
     KilledRemoval untouched(-1, false);
@@ -323,6 +459,8 @@ TEST(RemovalRestoreTest, ARemovalStoppedAfterEachStepIsFinishedOrRolledBack) {
         make, early,
         [&](RemovalFixture& f, const std::vector<StoredRecord>& unfinished, Recovery how) {
           ASSERT_EQ(unfinished.size(), 1u);
+          // A finish of a removal stopped before its gauge answer was written asks it again.
+          f.frontend.answers = {true};
           // The inventory's rebuild is left out: the round trips above show it.
           const RestoreOutcome outcome = RecoverRemoval(
               *f.native, f.folders, nullptr, unfinished.front().record.id, how, f.frontend);
@@ -331,11 +469,9 @@ TEST(RemovalRestoreTest, ARemovalStoppedAfterEachStepIsFinishedOrRolledBack) {
           if (how == Recovery::kRollBack) {
             EXPECT_EQ(Differences(sim, before), "");
           } else {
-            // The gauges go only when the gauge question was answered before the stop.
-            const Outcome& expected =
-                GaugesAnswered(unfinished.front().record) ? withGauges : withoutGauges;
-            EXPECT_EQ(Differences(sim, expected.sim), "");
-            EXPECT_EQ(Differences(f.BackupFiles(), expected.backups), "");
+            // The gauges were answered Yes: stopped before the answer, the finish asks again.
+            EXPECT_EQ(Differences(sim, withGauges.sim), "");
+            EXPECT_EQ(Differences(f.BackupFiles(), withGauges.backups), "");
           }
           EXPECT_TRUE(UnfinishedRemovals(*f.native, f.folders).empty());
         });
@@ -362,6 +498,12 @@ void WriteJetWithoutTexture(RemovalFixture& f) {
 void WriteJetReadOnlyReadme(RemovalFixture& f) {
   f.Write(kJet);
   f.native->SetAttributes(f.Sim("Aircraft/Jet/readme.txt"), kAttrReadOnly);
+}
+
+// Jet with a read-only gauge: the removal keeps it and says so, and so does a finish.
+void WriteJetReadOnlyGauge(RemovalFixture& f) {
+  f.Write(kJet);
+  f.native->SetAttributes(f.Sim("Gauges/jet_gauges.gau"), kAttrReadOnly);
 }
 
 void WriteDemo(RemovalFixture& f) {
@@ -401,6 +543,7 @@ TEST(RemovalRestoreTest, AStoppedRemovalFinishedLeavesTheDiskOfOneRunThrough) {
       {"part folders with folders inside", WriteJetWithInnerFolders, 0},
       {"a part folder missing", WriteJetWithoutTexture, 0},
       {"a read-only file left in the folder", WriteJetReadOnlyReadme, 0},
+      {"a read-only gauge", WriteJetReadOnlyGauge, 0},
       {"demo, first line", WriteDemo, 0},
       {"demo, fourth line", WriteDemo, 3},
       {"generated, shared parts", WriteSharingHangar, 1},
@@ -409,17 +552,16 @@ TEST(RemovalRestoreTest, AStoppedRemovalFinishedLeavesTheDiskOfOneRunThrough) {
     SCOPED_TRACE(hangar.label);
     for (const bool onThreads : {false, true}) {
       SCOPED_TRACE(onThreads ? "copies on threads" : "moves");
-      // Run through with the gauges taken, and with them kept, as a removal stopped before
-      // their question leaves them.
-      Disk ranThrough[2];
-      for (const bool gauges : {false, true}) {
-        KilledRemoval whole(0, onThreads, hangar.write, hangar.line, gauges);
+      // Run through with the gauges answered Yes, as every stopped removal was answered.
+      Disk ranThrough;
+      {
+        KilledRemoval whole(0, onThreads, hangar.write, hangar.line, true);
         ASSERT_FALSE(whole.killed);
-        ranThrough[gauges] = WholeDisk(whole.f);
+        ranThrough = WholeDisk(whole.f);
       }
       const Tree before =
           ReadTree(KilledRemoval(-1, onThreads, hangar.write, hangar.line).f.folders.SimFolder);
-      ASSERT_NE(ranThrough[true].sim, before);
+      ASSERT_NE(ranThrough.sim, before);
       const auto make = [&](int n) {
         return std::make_unique<KilledRemoval>(n, onThreads, hangar.write, hangar.line);
       };
@@ -429,13 +571,20 @@ TEST(RemovalRestoreTest, AStoppedRemovalFinishedLeavesTheDiskOfOneRunThrough) {
       ForEachStop(
           make, early,
           [&](RemovalFixture& f, const std::vector<StoredRecord>& unfinished, Recovery how) {
+            f.frontend.answers = {true};  // the gauge question, should the finish ask it
             ASSERT_EQ(RecoverRemoval(*f.native, f.folders, nullptr, unfinished.front().record.id,
                                      how, f.frontend),
                       RestoreOutcome::kDone)
                 << Said(f.frontend);
             if (how == Recovery::kFinish) {
-              const bool gauges = GaugesAnswered(unfinished.front().record);
-              EXPECT_EQ(Differences(WholeDisk(f), ranThrough[gauges]), "");
+              // Answered Yes, the gauges go even when the stop came before their question.
+              EXPECT_EQ(Differences(WholeDisk(f), ranThrough), "");
+              if (hangar.write == WriteJetReadOnlyGauge) {
+                // Kept, and said so, as the removal run through says it.
+                const std::string detail =
+                    DetailOf(f.frontend, std::string("inform: ") + texts::kRecoveryCompleted);
+                EXPECT_NE(detail.find(f.Sim("Gauges/jet_gauges.gau")), std::string::npos) << detail;
+              }
             } else {
               EXPECT_EQ(Differences(ReadTree(f.folders.SimFolder), before), "");
             }
@@ -445,7 +594,8 @@ TEST(RemovalRestoreTest, AStoppedRemovalFinishedLeavesTheDiskOfOneRunThrough) {
 }
 
 // A restore stopped at any change after its record stands and then finished leaves the disk the
-// restore run through leaves.
+// restore run through leaves; rolled back, the disk the removal left, every file, a gauge caught
+// half-way through its move back included, in exactly one of its two places.
 TEST(RemovalRestoreTest, AStoppedRestoreFinishedLeavesTheDiskOfOneRunThrough) {
   const auto removed = [](RemovalFixture& f) {
     WriteJetHangar(f);
@@ -455,37 +605,42 @@ TEST(RemovalRestoreTest, AStoppedRestoreFinishedLeavesTheDiskOfOneRunThrough) {
     f.frontend.transcript.clear();
   };
   Disk ranThrough;
+  Disk removedDisk;
   {
     RemovalFixture f;
     removed(f);
+    removedDisk = WholeDisk(f);
     ASSERT_EQ(Restore(f, OnlyRecordId(f)), RestoreOutcome::kDone) << Said(f.frontend);
     ranThrough = WholeDisk(f);
   }
   bool reachedTheEnd = false;
   for (int n = 1; !reachedTheEnd; ++n) {
     SCOPED_TRACE("stopped before change " + std::to_string(n));
-    RemovalFixture f;
-    removed(f);
-    const std::string id = OnlyRecordId(f);
-    FailingFileSystem fs(*f.native);
-    fs.KillAtChange(n);
-    try {
-      RestoreRemoval(fs, f.folders, f.inventory, id, false, f.frontend);
-      reachedTheEnd = true;
-      continue;
-    } catch (const Killed&) {
+    for (const Recovery how : {Recovery::kFinish, Recovery::kRollBack}) {
+      SCOPED_TRACE(how == Recovery::kFinish ? "finished" : "rolled back");
+      RemovalFixture f;
+      removed(f);
+      const std::string id = OnlyRecordId(f);
+      FailingFileSystem fs(*f.native);
+      fs.KillAtChange(n);
+      try {
+        RestoreRemoval(fs, f.folders, f.inventory, id, false, f.frontend);
+        reachedTheEnd = true;
+        break;
+      } catch (const Killed&) {
+      }
+      const std::vector<StoredRecord> unfinished = UnfinishedRemovals(*f.native, f.folders);
+      if (unfinished.empty()) {
+        continue;  // stopped before the restore's record was written
+      }
+      ASSERT_EQ(unfinished.size(), 1u);
+      ASSERT_EQ(unfinished.front().record.kind, RecordKind::kRestore);
+      ASSERT_EQ(RecoverRemoval(*f.native, f.folders, nullptr, unfinished.front().record.id, how,
+                               f.frontend),
+                RestoreOutcome::kDone)
+          << Said(f.frontend);
+      EXPECT_EQ(Differences(WholeDisk(f), how == Recovery::kFinish ? ranThrough : removedDisk), "");
     }
-    const std::vector<StoredRecord> unfinished = UnfinishedRemovals(*f.native, f.folders);
-    if (unfinished.empty()) {
-      continue;  // stopped before the restore's record was written
-    }
-    ASSERT_EQ(unfinished.size(), 1u);
-    ASSERT_EQ(unfinished.front().record.kind, RecordKind::kRestore);
-    ASSERT_EQ(RecoverRemoval(*f.native, f.folders, nullptr, unfinished.front().record.id,
-                             Recovery::kFinish, f.frontend),
-              RestoreOutcome::kDone)
-        << Said(f.frontend);
-    EXPECT_EQ(Differences(WholeDisk(f), ranThrough), "");
   }
 }
 
