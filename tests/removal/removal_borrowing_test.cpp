@@ -41,6 +41,23 @@ const PlannedPart& Part(const RemovalPlan& plan, PartKind kind) {
   return kNone;
 }
 
+// Removes `title`, whose panel one other aircraft borrows: the plan keeps the panel as
+// borrowed, and the removal leaves it, and the gauge it names, where they were.
+void ExpectBorrowedPanelStays(RemovalFixture& f, const std::string& title,
+                              const std::string& folder) {
+  f.Build();
+  ASSERT_EQ(f.inventory.PanelBorrowings().size(), 1u);
+  f.Select(title);
+  const RemovalPlan plan =
+      PlanRemoval(*f.native, f.folders, f.inventory, static_cast<std::size_t>(f.frontend.selected));
+  EXPECT_EQ(Part(plan, PartKind::kPanel).keepReason, KeepReason::kBorrowed);
+
+  EXPECT_EQ(f.Remove({true}), RemovalOutcome::kCompleted);
+  EXPECT_EQ(FilesOf(ReadTree(f.Sim(folder))),
+            (Tree{{"panel/panel.cfg", "gauge00=c172_gauges!asi\r\n"}}));
+  EXPECT_EQ(ReadBytes(f.Sim("Gauges/c172_gauges.gau")), "g");
+}
+
 TEST(RemovalBorrowingTest, ABorrowedPanelStaysHoweverTheAliasSpellsIt) {
   struct Case {
     const char* label;
@@ -86,17 +103,7 @@ TEST(RemovalBorrowingTest, APanelBorrowedByItsShortNameStays) {
            {"Aircraft/Lender Cub/panel/panel.cfg", "gauge00=c172_gauges!asi\r\n"},
            {"Gauges/c172_gauges.gau", "g"}});
   f.Write(Borrower("Jodel", "LEND~U4J\\panel"));
-  f.Build();
-  ASSERT_EQ(f.inventory.PanelBorrowings().size(), 1u);
-  f.Select("Lender");
-  const RemovalPlan plan =
-      PlanRemoval(*f.native, f.folders, f.inventory, static_cast<std::size_t>(f.frontend.selected));
-  EXPECT_EQ(Part(plan, PartKind::kPanel).keepReason, KeepReason::kBorrowed);
-
-  EXPECT_EQ(f.Remove({true}), RemovalOutcome::kCompleted);
-  EXPECT_EQ(FilesOf(ReadTree(f.Sim("Aircraft/Lender Cub"))),
-            (Tree{{"panel/panel.cfg", "gauge00=c172_gauges!asi\r\n"}}));
-  EXPECT_EQ(ReadBytes(f.Sim("Gauges/c172_gauges.gau")), "g");
+  ExpectBorrowedPanelStays(f, "Lender", "Aircraft/Lender Cub");
 }
 
 // Wine's own lookup takes \\?\D:\... and \\.\D:\... for D:\... (and finds nothing through
@@ -152,17 +159,7 @@ TEST(RemovalBorrowingTest, APanelBorrowedThroughAWineDriveStays) {
   stdfs::create_directories(f.tmp / "prefix/dosdevices");
   stdfs::create_directory_symlink(f.tmp.path(), f.tmp / "prefix/dosdevices/c:");
   const ScopedWinePrefix prefix(f.tmp / "prefix");
-  f.Build();
-  ASSERT_EQ(f.inventory.PanelBorrowings().size(), 1u);
-  f.Select("C172");
-  const RemovalPlan plan =
-      PlanRemoval(*f.native, f.folders, f.inventory, static_cast<std::size_t>(f.frontend.selected));
-  EXPECT_EQ(Part(plan, PartKind::kPanel).keepReason, KeepReason::kBorrowed);
-
-  EXPECT_EQ(f.Remove({true}), RemovalOutcome::kCompleted);
-  EXPECT_EQ(FilesOf(ReadTree(f.Sim("Aircraft/C172"))),
-            (Tree{{"panel/panel.cfg", "gauge00=c172_gauges!asi\r\n"}}));
-  EXPECT_EQ(ReadBytes(f.Sim("Gauges/c172_gauges.gau")), "g");
+  ExpectBorrowedPanelStays(f, "C172", "Aircraft/C172");
 }
 
 // A simulator on a drive whose link leads outside the prefix: an alias from the drive's root
@@ -175,16 +172,7 @@ TEST(RemovalBorrowingTest, APanelBorrowedFromTheRootOfADriveOutsideThePrefixStay
   MakeWinePrefix(outside / "prefix");
   stdfs::create_directory_symlink(f.tmp.path(), outside / "prefix/dosdevices/d:");
   const ScopedWinePrefix prefix(outside / "prefix");
-  f.Build();
-  ASSERT_EQ(f.inventory.PanelBorrowings().size(), 1u);
-  f.Select("C172");
-  const RemovalPlan plan =
-      PlanRemoval(*f.native, f.folders, f.inventory, static_cast<std::size_t>(f.frontend.selected));
-  EXPECT_EQ(Part(plan, PartKind::kPanel).keepReason, KeepReason::kBorrowed);
-
-  EXPECT_EQ(f.Remove({true}), RemovalOutcome::kCompleted);
-  EXPECT_EQ(FilesOf(ReadTree(f.Sim("Aircraft/C172"))),
-            (Tree{{"panel/panel.cfg", "gauge00=c172_gauges!asi\r\n"}}));
+  ExpectBorrowedPanelStays(f, "C172", "Aircraft/C172");
 }
 #endif
 
