@@ -530,66 +530,72 @@ std::string Differences(const Disk& actual, const Disk& expected) {
   return Differences(actual.sim, expected.sim) + Differences(actual.temp, expected.temp);
 }
 
+struct StoppedHangar {
+  const char* label;
+  void (*write)(RemovalFixture&);
+  std::size_t line;
+};
+
+// One test per hangar: under Wine, where each stop costs a process's worth of file operations,
+// the hangars can then run side by side.
+class StoppedRemovalTest : public ::testing::TestWithParam<StoppedHangar> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Hangars, StoppedRemovalTest,
+    ::testing::Values(
+        StoppedHangar{"jet alone in its folder", WriteJetHangar, 2},
+        StoppedHangar{"part folders with folders inside", WriteJetWithInnerFolders, 0},
+        StoppedHangar{"a part folder missing", WriteJetWithoutTexture, 0},
+        StoppedHangar{"a read-only file left in the folder", WriteJetReadOnlyReadme, 0},
+        StoppedHangar{"a read-only gauge", WriteJetReadOnlyGauge, 0},
+        StoppedHangar{"demo, first line", WriteDemo, 0},
+        StoppedHangar{"demo, fourth line", WriteDemo, 3},
+        StoppedHangar{"generated, shared parts", WriteSharingHangar, 1}));
+
 // A removal stopped at any change after its record stands and then finished leaves the disk the
 // removal run through leaves; rolled back, the simulator folder it started from.
-TEST(RemovalRestoreTest, AStoppedRemovalFinishedLeavesTheDiskOfOneRunThrough) {
-  struct Hangar {
-    const char* label;
-    void (*write)(RemovalFixture&);
-    std::size_t line;
-  };
-  const Hangar hangars[] = {
-      {"jet alone in its folder", WriteJetHangar, 2},
-      {"part folders with folders inside", WriteJetWithInnerFolders, 0},
-      {"a part folder missing", WriteJetWithoutTexture, 0},
-      {"a read-only file left in the folder", WriteJetReadOnlyReadme, 0},
-      {"a read-only gauge", WriteJetReadOnlyGauge, 0},
-      {"demo, first line", WriteDemo, 0},
-      {"demo, fourth line", WriteDemo, 3},
-      {"generated, shared parts", WriteSharingHangar, 1},
-  };
-  for (const Hangar& hangar : hangars) {
-    SCOPED_TRACE(hangar.label);
-    for (const bool onThreads : {false, true}) {
-      SCOPED_TRACE(onThreads ? "copies on threads" : "moves");
-      // Run through with the gauges answered Yes, as every stopped removal was answered.
-      Disk ranThrough;
-      {
-        KilledRemoval whole(0, onThreads, hangar.write, hangar.line, true);
-        ASSERT_FALSE(whole.killed);
-        ranThrough = WholeDisk(whole.f);
-      }
-      const Tree before =
-          ReadTree(KilledRemoval(-1, onThreads, hangar.write, hangar.line).f.folders.SimFolder);
-      ASSERT_NE(ranThrough.sim, before);
-      const auto make = [&](int n) {
-        return std::make_unique<KilledRemoval>(n, onThreads, hangar.write, hangar.line);
-      };
-      const auto early = [&](const RemovalFixture& f) {
-        EXPECT_EQ(Differences(ReadTree(f.folders.SimFolder), before), "");
-      };
-      ForEachStop(
-          make, early,
-          [&](RemovalFixture& f, const std::vector<StoredRecord>& unfinished, Recovery how) {
-            f.frontend.answers = {true};  // the gauge question, should the finish ask it
-            ASSERT_EQ(RecoverRemoval(*f.native, f.folders, nullptr, unfinished.front().record.id,
-                                     how, f.frontend),
-                      RestoreOutcome::kDone)
-                << Said(f.frontend);
-            if (how == Recovery::kFinish) {
-              // Answered Yes, the gauges go even when the stop came before their question.
-              EXPECT_EQ(Differences(WholeDisk(f), ranThrough), "");
-              if (hangar.write == WriteJetReadOnlyGauge) {
-                // Kept, and said so, as the removal run through says it.
-                const std::string detail =
-                    DetailOf(f.frontend, std::string("inform: ") + texts::kRecoveryCompleted);
-                EXPECT_NE(detail.find(f.Sim("Gauges/jet_gauges.gau")), std::string::npos) << detail;
-              }
-            } else {
-              EXPECT_EQ(Differences(ReadTree(f.folders.SimFolder), before), "");
-            }
-          });
+TEST_P(StoppedRemovalTest, FinishedLeavesTheDiskOfOneRunThrough) {
+  const StoppedHangar& hangar = GetParam();
+  SCOPED_TRACE(hangar.label);
+  for (const bool onThreads : {false, true}) {
+    SCOPED_TRACE(onThreads ? "copies on threads" : "moves");
+    // Run through with the gauges answered Yes, as every stopped removal was answered.
+    Disk ranThrough;
+    {
+      KilledRemoval whole(0, onThreads, hangar.write, hangar.line, true);
+      ASSERT_FALSE(whole.killed);
+      ranThrough = WholeDisk(whole.f);
     }
+    const Tree before =
+        ReadTree(KilledRemoval(-1, onThreads, hangar.write, hangar.line).f.folders.SimFolder);
+    ASSERT_NE(ranThrough.sim, before);
+    const auto make = [&](int n) {
+      return std::make_unique<KilledRemoval>(n, onThreads, hangar.write, hangar.line);
+    };
+    const auto early = [&](const RemovalFixture& f) {
+      EXPECT_EQ(Differences(ReadTree(f.folders.SimFolder), before), "");
+    };
+    ForEachStop(make, early,
+                [&](RemovalFixture& f, const std::vector<StoredRecord>& unfinished, Recovery how) {
+                  f.frontend.answers = {true};  // the gauge question, should the finish ask it
+                  ASSERT_EQ(RecoverRemoval(*f.native, f.folders, nullptr,
+                                           unfinished.front().record.id, how, f.frontend),
+                            RestoreOutcome::kDone)
+                      << Said(f.frontend);
+                  if (how == Recovery::kFinish) {
+                    // Answered Yes, the gauges go even when the stop came before their question.
+                    EXPECT_EQ(Differences(WholeDisk(f), ranThrough), "");
+                    if (hangar.write == WriteJetReadOnlyGauge) {
+                      // Kept, and said so, as the removal run through says it.
+                      const std::string detail =
+                          DetailOf(f.frontend, std::string("inform: ") + texts::kRecoveryCompleted);
+                      EXPECT_NE(detail.find(f.Sim("Gauges/jet_gauges.gau")), std::string::npos)
+                          << detail;
+                    }
+                  } else {
+                    EXPECT_EQ(Differences(ReadTree(f.folders.SimFolder), before), "");
+                  }
+                });
   }
 }
 
