@@ -77,25 +77,24 @@ for output in json plan.json lender.json; do
     "$work/wine.$output" >"$work/wine.normal.$output"
 done
 
+# Ends the check unless the two normalised outputs named `$1` are the same; the rest of the
+# arguments say what differs.
+same_on_both() {
+  local output="$1" diff="$work/$1.diff"
+  shift
+  if ! diff -u "$work/linux.normal.$output" "$work/wine.normal.$output" >"$diff"; then
+    echo "$* (see $diff)" >&2
+    head -40 "$diff" | cut -c1-240 >&2
+    exit 1
+  fi
+}
+
 rows="$(grep -o '"Title":' "$work/linux.normal.json" | wc -l)"
 panels="$(grep -o '"PanelFolder":' "$work/linux.normal.json" | wc -l)"
-if ! diff -u "$work/linux.normal.json" "$work/wine.normal.json" >"$work/json.diff"; then
-  echo "hbroom inventory --json: Wine and Linux DIFFER (see $work/json.diff)" >&2
-  head -40 "$work/json.diff" | cut -c1-240 >&2
-  exit 1
-fi
-if ! diff -u "$work/linux.normal.plan.json" "$work/wine.normal.plan.json" >"$work/plan.diff"; then
-  echo "hbroom remove --dry-run --json: Wine and Linux DIFFER (see $work/plan.diff)" >&2
-  head -40 "$work/plan.diff" | cut -c1-240 >&2
-  exit 1
-fi
-if ! diff -u "$work/linux.normal.lender.json" "$work/wine.normal.lender.json" \
-  >"$work/lender.diff"; then
-  echo "hbroom remove --dry-run --json: Wine and Linux DIFFER on the panel lent by its short" \
-    "name (see $work/lender.diff)" >&2
-  head -40 "$work/lender.diff" | cut -c1-240 >&2
-  exit 1
-fi
+same_on_both json "hbroom inventory --json: Wine and Linux DIFFER"
+same_on_both plan.json "hbroom remove --dry-run --json: Wine and Linux DIFFER"
+same_on_both lender.json \
+  "hbroom remove --dry-run --json: Wine and Linux DIFFER on the panel lent by its short name"
 if ! grep -q '"kind":"panel",[^}]*"keepReason":"another panel borrows it' "$work/linux.lender.json"; then
   echo "hbroom remove --dry-run --json: the panel borrowed through LEND~U4J is not kept" >&2
   exit 1
@@ -144,12 +143,8 @@ SIM="$work/linux-d/Sim" CWD="$work/linux-d-cwd" perl -pe "$normalise" "$work/lin
 wine_d_cwd="$(hb_wine_path "$work/wine-d-cwd")"
 SIM='D:\\Sim' CWD="${wine_d_cwd//\\/\\\\}" perl -pe "$normalise" "$work/wine.drive.json" \
   >"$work/wine.normal.drive.json"
-if ! diff -u "$work/linux.normal.drive.json" "$work/wine.normal.drive.json" >"$work/drive.diff"; then
-  echo "hbroom remove --dry-run --json: Wine and Linux DIFFER on a simulator on a drive outside" \
-    "the prefix (see $work/drive.diff)" >&2
-  head -40 "$work/drive.diff" | cut -c1-240 >&2
-  exit 1
-fi
+same_on_both drive.json "hbroom remove --dry-run --json: Wine and Linux DIFFER on a simulator on a" \
+  "drive outside the prefix"
 if ! grep -q '"kind":"panel",[^}]*"keepReason":"another panel borrows it' "$work/linux.drive.json"; then
   echo "hbroom remove --dry-run --json: the panel borrowed from the root of drive D: is not kept" >&2
   exit 1
