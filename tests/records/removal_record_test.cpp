@@ -36,7 +36,7 @@ TEST(RemovalRecordTest, EveryByteComesBackExactly) {
   RecordStep cfg;
   cfg.kind = StepKind::kWriteCfg;
   cfg.to = r.cfgPath;
-  cfg.before = allBytes;
+  cfg.before = InlineText(allBytes);
   cfg.after = std::nullopt;
   cfg.appendOnChange = true;
   RecordStep gauge;
@@ -209,7 +209,7 @@ TEST(RemovalRecordTest, TheFileKeepsItsLayoutByteForByte) {
   cfg.kind = StepKind::kWriteCfg;
   cfg.to = "c";
   cfg.gauge = true;
-  cfg.before = "\xFF";
+  cfg.before = InlineText("\xFF");
   cfg.appendOnChange = true;
   record.steps = {backUp, cfg};
   EXPECT_EQ(ParseRecord(text), record);
