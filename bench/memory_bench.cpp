@@ -2,9 +2,9 @@
 // its own (wait4's ru_maxrss), on a one-folder hangar (the fixed base every run pays), on the
 // 20,000-folder synthetic hangar, and on a hangar whose one aircraft.cfg is 200 MB, written in
 // the code page and, a second time, as UTF-16 with a byte-order mark; then that of `hbroom
-// remove` and `hbroom restore` of one variant of a 200 MB aircraft.cfg that is mostly NUL bytes,
-// and of the one in the code page. A large file's figure is what it costs beyond the base, as a
-// multiple of its size on disk.
+// remove` and `hbroom restore` of one variant of a 200 MB aircraft.cfg that is mostly NUL bytes
+// (in the code page, then as UTF-16), and of the first one. A large file's figure is what it costs
+// beyond the base, as a multiple of its size on disk.
 //
 //   memory_bench [--dir SCRATCH] [--runs N] [--large-mb M] [--reuse 1] [--hbroom PATH]
 //
@@ -199,8 +199,9 @@ void WriteLargeCfgHangar(const std::string& sim, std::uintmax_t bytes, bool utf1
 }
 
 // A hangar of one aircraft folder whose aircraft.cfg of two variants is `bytes` of NUL bytes
-// after its [General] section, as a file a crash left half-written can be.
-void WriteNulCfgHangar(const std::string& sim, std::uintmax_t bytes, bool reuse) {
+// after its [General] section, as a file a crash left half-written can be; in the code page or
+// as UTF-16 LE with its mark.
+void WriteNulCfgHangar(const std::string& sim, std::uintmax_t bytes, bool utf16, bool reuse) {
   const std::string folder = sim + "/Aircraft/Big";
   const std::string path = folder + "/aircraft.cfg";
   if (reuse && fs::exists(path)) {
@@ -209,10 +210,10 @@ void WriteNulCfgHangar(const std::string& sim, std::uintmax_t bytes, bool reuse)
   fs::remove_all(sim);
   fs::create_directories(folder);
   fs::create_directories(sim + "/Gauges");
-  CfgWriter out(path, false);
+  CfgWriter out(path, utf16);
   out.Put("[General]\r\natc_type=Big\r\n");
   const std::string nul(1 << 20, '\0');
-  for (std::uintmax_t left = bytes; left > 0;) {
+  for (std::uintmax_t left = utf16 ? bytes / 2 : bytes; left > 0;) {
     const std::uintmax_t piece = std::min<std::uintmax_t>(left, nul.size());
     out.Put(nul.substr(0, piece));
     left -= piece;
@@ -288,13 +289,15 @@ int main(int argc, char** argv) {
     const std::string large = scratch + "/large-cfg";
     const std::string largeUtf16 = scratch + "/large-cfg-utf16";
     const std::string largeNul = scratch + "/large-cfg-nul";
+    const std::string largeNulUtf16 = scratch + "/large-cfg-nul-utf16";
     InChild("the hangars", [&] {
       Generate(tiny, 1, reuse);
       Generate(hangar, 20000, reuse);
       std::cerr << "writing the " << largeMb << " MB aircraft.cfg files\n";
       WriteLargeCfgHangar(large, largeMb << 20, false, reuse);
       WriteLargeCfgHangar(largeUtf16, largeMb << 20, true, reuse);
-      WriteNulCfgHangar(largeNul, largeMb << 20, reuse);
+      WriteNulCfgHangar(largeNul, largeMb << 20, false, reuse);
+      WriteNulCfgHangar(largeNulUtf16, largeMb << 20, true, reuse);
     });
     const auto sizeMb = [](const std::string& sim) {
       return static_cast<double>(fs::file_size(sim + "/Aircraft/Big/aircraft.cfg")) / (1 << 20);
@@ -302,6 +305,7 @@ int main(int argc, char** argv) {
     const double largeSize = sizeMb(large);
     const double utf16Size = sizeMb(largeUtf16);
     const double nulSize = sizeMb(largeNul);
+    const double nulUtf16Size = sizeMb(largeNulUtf16);
     // The first run of each reads the files into the page cache and repairs nothing later.
     for (const std::string* sim : {&tiny, &hangar, &large, &largeUtf16}) {
       PeakRssMb(*sim);
@@ -311,6 +315,7 @@ int main(int argc, char** argv) {
     const std::vector<double> ofLarge = Measure(large, runs);
     const std::vector<double> ofUtf16 = Measure(largeUtf16, runs);
     const RemovalPeaks ofNulRemoval = MeasureRemoval(largeNul, scratch + "/work", runs);
+    const RemovalPeaks ofNulUtf16Removal = MeasureRemoval(largeNulUtf16, scratch + "/work", runs);
     const RemovalPeaks ofLargeRemoval = MeasureRemoval(large, scratch + "/work", runs);
     std::printf("large aircraft.cfg: %.1f MB in the code page, %.1f MB as UTF-16\n", largeSize,
                 utf16Size);
@@ -327,6 +332,10 @@ int main(int argc, char** argv) {
     // holds a second inventory beside the first.
     BeyondBase(ofNulRemoval.removal, base.Median(), nulSize).Print("removal_peak_rss_vs_cfg");
     BeyondBase(ofNulRemoval.restore, base.Median(), nulSize).Print("restore_peak_rss_vs_cfg");
+    BeyondBase(ofNulUtf16Removal.removal, base.Median(), nulUtf16Size)
+        .Print("removal_peak_rss_vs_cfg_utf16");
+    BeyondBase(ofNulUtf16Removal.restore, base.Median(), nulUtf16Size)
+        .Print("restore_peak_rss_vs_cfg_utf16");
     BeyondBase(ofLargeRemoval.removal, base.Median(), largeSize)
         .Print("removal_peak_rss_vs_cfg_long_sections");
     BeyondBase(ofLargeRemoval.restore, base.Median(), largeSize)

@@ -137,10 +137,6 @@ void RemovalJournal::End(bool stopped) {
   executor_.Save();
 }
 
-}  // namespace hb
-
-namespace hb {
-
 void RemovalJournal::DeleteKeptText() {
   try {
     if (!keptAfter_.empty() && fs_.Exists(keptAfter_)) {
