@@ -1,8 +1,10 @@
 // memory_bench: the peak resident memory of `hbroom inventory`, each run in a child process of
 // its own (wait4's ru_maxrss), on a one-folder hangar (the fixed base every run pays), on the
 // 20,000-folder synthetic hangar, and on a hangar whose one aircraft.cfg is 200 MB, written in
-// the code page and, a second time, as UTF-16 with a byte-order mark. The large file's figure
-// is what it costs beyond the base, as a multiple of its size on disk.
+// the code page and, a second time, as UTF-16 with a byte-order mark; then that of `hbroom
+// remove` and `hbroom restore` of one variant of a 200 MB aircraft.cfg that is mostly NUL bytes
+// (in the code page, then as UTF-16), and of the first one. A large file's figure is what it costs
+// beyond the base, as a multiple of its size on disk.
 //
 //   memory_bench [--dir SCRATCH] [--runs N] [--large-mb M] [--reuse 1] [--hbroom PATH]
 //
@@ -13,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -35,31 +38,40 @@ namespace fs = std::filesystem;
 // The hbroom measured; --hbroom names another one.
 std::string hbroomPath = HB_HBROOM_PATH;
 
-// Peak resident memory of one `hbroom inventory --sim sim` in MB; its output goes nowhere. A
-// child's peak starts from that of the process it was started from (its memory until exec), so
-// this process keeps its own small: the hangars are written by children of their own.
-double PeakRssMb(const std::string& sim) {
+// Peak resident memory in MB of one hbroom run with `args`, in the folder `cwd` (where its
+// working folders are); its input and output go nowhere. A child's peak starts from that of the
+// process it was started from (its memory until exec), so this process keeps its own small: the
+// hangars are written by children of their own.
+double PeakRssMb(std::vector<std::string> args, const std::string& cwd = ".") {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  std::string program = hbroomPath;
-  std::string command = "inventory";
-  std::string option = "--sim";
-  std::string folder = sim;
-  char* argv[] = {program.data(), command.data(), option.data(), folder.data(), nullptr};
+  posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
+  args.insert(args.begin(), hbroomPath);
+  std::vector<char*> argv;
+  for (std::string& arg : args) {
+    argv.push_back(arg.data());
+  }
+  argv.push_back(nullptr);
   pid_t pid = 0;
-  const int error = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
+  const int error = posix_spawn(&pid, hbroomPath.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (error != 0) {
-    throw std::runtime_error("cannot start " + program);
+    throw std::runtime_error("cannot start " + hbroomPath);
   }
   int status = 0;
   rusage usage{};
   if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    throw std::runtime_error("hbroom inventory failed on " + sim);
+    throw std::runtime_error("hbroom " + args[1] + " failed in " + cwd);
   }
   return usage.ru_maxrss / 1024.0;
+}
+
+// Peak resident memory of one `hbroom inventory --sim sim` in MB.
+double PeakRssMb(const std::string& sim) {
+  return PeakRssMb({"inventory", "--sim", sim});
 }
 
 std::vector<double> Measure(const std::string& sim, int runs) {
@@ -186,6 +198,61 @@ void WriteLargeCfgHangar(const std::string& sim, std::uintmax_t bytes, bool utf1
   out.Close(path);
 }
 
+// A hangar of one aircraft folder whose aircraft.cfg of two variants is `bytes` of NUL bytes
+// after its [General] section, as a file a crash left half-written can be; in the code page or
+// as UTF-16 LE with its mark.
+void WriteNulCfgHangar(const std::string& sim, std::uintmax_t bytes, bool utf16, bool reuse) {
+  const std::string folder = sim + "/Aircraft/Big";
+  const std::string path = folder + "/aircraft.cfg";
+  if (reuse && fs::exists(path)) {
+    return;
+  }
+  fs::remove_all(sim);
+  fs::create_directories(folder);
+  fs::create_directories(sim + "/Gauges");
+  CfgWriter out(path, utf16);
+  out.Put("[General]\r\natc_type=Big\r\n");
+  const std::string nul(1 << 20, '\0');
+  for (std::uintmax_t left = utf16 ? bytes / 2 : bytes; left > 0;) {
+    const std::uintmax_t piece = std::min<std::uintmax_t>(left, nul.size());
+    out.Put(nul.substr(0, piece));
+    left -= piece;
+  }
+  out.Put("\r\n\r\n");
+  for (int v = 0; v < 2; ++v) {
+    out.Put("[fltsim." + std::to_string(v) + "]\r\ntitle=Big variant " + std::to_string(v) +
+            "\r\nsim=big\r\nmodel=\r\npanel=\r\nsound=\r\ntexture=" + std::to_string(v) +
+            "\r\n\r\n");
+  }
+  out.Close(path);
+}
+
+struct RemovalPeaks {
+  std::vector<double> removal;
+  std::vector<double> restore;
+};
+
+// The peaks of removing "Big variant 0" from `sim` and of restoring it, `runs` times, each pair
+// with working folders of its own in `work`: the restore leaves aircraft.cfg as it was.
+RemovalPeaks MeasureRemoval(const std::string& sim, const std::string& work, int runs) {
+  RemovalPeaks peaks;
+  for (int i = 0; i < runs; ++i) {
+    fs::remove_all(work);
+    fs::create_directories(work);
+    peaks.removal.push_back(PeakRssMb({"remove", "--yes", "--sim", sim, "Big variant 0"}, work));
+    std::string id;
+    for (const fs::directory_entry& entry :
+         fs::directory_iterator(work + "/Temp_Path/big/removals")) {
+      if (entry.path().extension() == ".json") {
+        id = entry.path().stem().string();
+      }
+    }
+    peaks.restore.push_back(PeakRssMb({"restore", "--yes", "--sim", sim, id}, work));
+  }
+  fs::remove_all(work);
+  return peaks;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -221,18 +288,24 @@ int main(int argc, char** argv) {
     const std::string hangar = scratch + "/hangar-20000";
     const std::string large = scratch + "/large-cfg";
     const std::string largeUtf16 = scratch + "/large-cfg-utf16";
+    const std::string largeNul = scratch + "/large-cfg-nul";
+    const std::string largeNulUtf16 = scratch + "/large-cfg-nul-utf16";
     InChild("the hangars", [&] {
       Generate(tiny, 1, reuse);
       Generate(hangar, 20000, reuse);
       std::cerr << "writing the " << largeMb << " MB aircraft.cfg files\n";
       WriteLargeCfgHangar(large, largeMb << 20, false, reuse);
       WriteLargeCfgHangar(largeUtf16, largeMb << 20, true, reuse);
+      WriteNulCfgHangar(largeNul, largeMb << 20, false, reuse);
+      WriteNulCfgHangar(largeNulUtf16, largeMb << 20, true, reuse);
     });
     const auto sizeMb = [](const std::string& sim) {
       return static_cast<double>(fs::file_size(sim + "/Aircraft/Big/aircraft.cfg")) / (1 << 20);
     };
     const double largeSize = sizeMb(large);
     const double utf16Size = sizeMb(largeUtf16);
+    const double nulSize = sizeMb(largeNul);
+    const double nulUtf16Size = sizeMb(largeNulUtf16);
     // The first run of each reads the files into the page cache and repairs nothing later.
     for (const std::string* sim : {&tiny, &hangar, &large, &largeUtf16}) {
       PeakRssMb(*sim);
@@ -241,6 +314,9 @@ int main(int argc, char** argv) {
     const std::vector<double> ofHangar = Measure(hangar, runs);
     const std::vector<double> ofLarge = Measure(large, runs);
     const std::vector<double> ofUtf16 = Measure(largeUtf16, runs);
+    const RemovalPeaks ofNulRemoval = MeasureRemoval(largeNul, scratch + "/work", runs);
+    const RemovalPeaks ofNulUtf16Removal = MeasureRemoval(largeNulUtf16, scratch + "/work", runs);
+    const RemovalPeaks ofLargeRemoval = MeasureRemoval(large, scratch + "/work", runs);
     std::printf("large aircraft.cfg: %.1f MB in the code page, %.1f MB as UTF-16\n", largeSize,
                 utf16Size);
     base.Print("rss_base_mb", 1);
@@ -250,6 +326,20 @@ int main(int argc, char** argv) {
     // What the large file costs beyond the base, per byte of it on disk.
     BeyondBase(ofLarge, base.Median(), largeSize).Print("peak_rss_vs_largest_file");
     BeyondBase(ofUtf16, base.Median(), utf16Size).Print("peak_rss_vs_largest_file_utf16");
+    // Removing a variant from the file of NUL bytes and restoring it, each within 3x the file:
+    // it is read whole at least once, so 1 is the floor. From the file of four long sections
+    // the inventory holds each section's text, and the check of the plan after the last answer
+    // holds a second inventory beside the first.
+    BeyondBase(ofNulRemoval.removal, base.Median(), nulSize).Print("removal_peak_rss_vs_cfg");
+    BeyondBase(ofNulRemoval.restore, base.Median(), nulSize).Print("restore_peak_rss_vs_cfg");
+    BeyondBase(ofNulUtf16Removal.removal, base.Median(), nulUtf16Size)
+        .Print("removal_peak_rss_vs_cfg_utf16");
+    BeyondBase(ofNulUtf16Removal.restore, base.Median(), nulUtf16Size)
+        .Print("restore_peak_rss_vs_cfg_utf16");
+    BeyondBase(ofLargeRemoval.removal, base.Median(), largeSize)
+        .Print("removal_peak_rss_vs_cfg_long_sections");
+    BeyondBase(ofLargeRemoval.restore, base.Median(), largeSize)
+        .Print("restore_peak_rss_vs_cfg_long_sections");
   } catch (const std::exception& e) {
     std::cerr << "memory_bench: " << e.what() << "\n";
     return 1;

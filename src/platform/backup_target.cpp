@@ -1,6 +1,9 @@
 // ChooseBackupTarget, CheckUnchangedSinceCopy and NumberedName.
 #include "platform/backup_target.h"
 
+#include <optional>
+
+#include "platform/file_digest.h"
 #include "platform/file_system_error.h"
 
 namespace hb {
@@ -23,8 +26,8 @@ void CheckUnchangedSinceCopy(FileSystem& fs, const std::string& source, const Fi
 
 BackupTarget ChooseBackupTarget(FileSystem& fs, const std::string& source,
                                 const std::string& wanted) {
-  std::string bytes;
-  bool bytesRead = false;
+  // Compared by size and SHA-256, each read in pieces: a file of any size is never held whole.
+  std::optional<FileDigest> digest;
   for (int n = 1;; ++n) {
     const std::string candidate = n == 1 ? wanted : NumberedName(wanted, n);
     if (!fs.Exists(candidate)) {
@@ -34,11 +37,11 @@ BackupTarget ChooseBackupTarget(FileSystem& fs, const std::string& source,
     if (fs.IsLink(candidate) || (fs.GetAttributes(candidate) & kAttrDirectory)) {
       continue;
     }
-    if (!bytesRead) {
-      bytes = fs.ReadFile(source);
-      bytesRead = true;
+    if (!digest) {
+      digest = DigestOfFile(fs, source);
     }
-    if (fs.ReadFile(candidate) == bytes) {
+    if (fs.GetFileStatus(candidate).size == digest->size &&
+        DigestOfFile(fs, candidate) == *digest) {
       return {candidate, true};
     }
     if (n == 10000) {

@@ -1,4 +1,4 @@
-// DigestOfFile.
+// DigestOfFile and DigestOfBytes.
 #include "platform/file_digest.h"
 
 #include "platform/sha256.h"
@@ -14,6 +14,16 @@ FileDigest DigestOfFile(FileSystem& fs, const std::string& path) {
   });
   digest.sha256 = hash.HexDigest();
   return digest;
+}
+
+}  // namespace hb
+
+namespace hb {
+
+FileDigest DigestOfBytes(std::string_view bytes) {
+  Sha256 hash;
+  hash.Update(bytes);
+  return {bytes.size(), hash.HexDigest()};
 }
 
 }  // namespace hb

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/file_system.h"
 
@@ -12,9 +13,12 @@ namespace hb {
 struct FileDigest {
   std::uint64_t size = 0;
   std::string sha256;  // 64 lower-case hex digits
+  bool operator==(const FileDigest&) const = default;
 };
 
 // Throws FileSystemError as ReadFile does.
 FileDigest DigestOfFile(FileSystem& fs, const std::string& path);
+
+FileDigest DigestOfBytes(std::string_view bytes);
 
 }  // namespace hb

@@ -30,8 +30,7 @@ RecordStep FolderStep(const std::string& folder) {
 }  // namespace
 
 std::vector<RecordStep> CompileRemoval(FileSystem& fs, const RemovalPlan& plan,
-                                       const std::string& cfgBytes,
-                                       const std::optional<std::string>& newCfgBytes) {
+                                       const CfgText& before, const std::optional<CfgText>& after) {
   std::vector<RecordStep> steps;
   if (!plan.cfgFile.alreadyThere) {
     steps.push_back(FileStep(StepKind::kCopy, plan.cfgFile));
@@ -39,8 +38,8 @@ std::vector<RecordStep> CompileRemoval(FileSystem& fs, const RemovalPlan& plan,
   RecordStep cfg;
   cfg.kind = StepKind::kWriteCfg;
   cfg.to = plan.cfgFile.source;
-  cfg.before = cfgBytes;
-  cfg.after = newCfgBytes;
+  cfg.before = before;
+  cfg.after = after;
   steps.push_back(std::move(cfg));
   FolderRelations relations(fs);
   for (const PlannedPart& part : plan.parts) {

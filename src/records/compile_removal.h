@@ -15,13 +15,12 @@
 namespace hb {
 
 // The steps of `plan` without its gauges, which wait for their question: the copy of
-// aircraft.cfg (unless one stands), aircraft.cfg from `cfgBytes` to `newCfgBytes` (nothing: it
-// is deleted), each part's backup folder, files and folders (the folders inside a part folder
+// aircraft.cfg (unless one stands), aircraft.cfg from `before` to `after` (nothing: it is
+// deleted), each part's backup folder, files and folders (the folders inside a part folder
 // before it), then, when the aircraft folder goes, the files left in it and every folder of it,
 // deepest first. Walks the folders; throws FileSystemError when one cannot be listed.
 std::vector<RecordStep> CompileRemoval(FileSystem& fs, const RemovalPlan& plan,
-                                       const std::string& cfgBytes,
-                                       const std::optional<std::string>& newCfgBytes);
+                                       const CfgText& before, const std::optional<CfgText>& after);
 
 // The steps of the gauges the user agreed to remove, carried out before aircraft.cfg changes.
 std::vector<RecordStep> CompileGauges(const RemovalPlan& plan);

@@ -38,11 +38,4 @@ void TakeMark(RecordStep& step, const FileMark& mark) {
   step.modified = mark.modified;
 }
 
-std::optional<std::string> CurrentBytes(FileSystem& fs, const std::string& path) {
-  if (!fs.Exists(path)) {
-    return std::nullopt;
-  }
-  return fs.ReadFile(path);
-}
-
 }  // namespace hb

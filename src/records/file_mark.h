@@ -25,7 +25,5 @@ std::optional<FileMark> MarkOf(FileSystem& fs, const std::string& path, const Re
 // What the record knows; meaningful only when step.BytesKnown().
 FileMark RecordedMark(const RecordStep& step);
 void TakeMark(RecordStep& step, const FileMark& mark);
-// The bytes of the file at `path`, or nothing when there is none.
-std::optional<std::string> CurrentBytes(FileSystem& fs, const std::string& path);
 
 }  // namespace hb

@@ -118,6 +118,11 @@ class BoundsCheck {
         if (!IsRecordCfg(step.to)) {
           return "only the aircraft.cfg of " + bounds_.aircraftFolder + " is written";
         }
+        for (const std::optional<CfgText>* text : {&step.before, &step.after}) {
+          if (*text && !(*text)->bytes && PlaceOf((*text)->file) != Place::kBackup) {
+            return "the texts of aircraft.cfg are kept in its backup folder";
+          }
+        }
         break;
     }
     return std::nullopt;

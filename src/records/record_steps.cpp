@@ -6,6 +6,7 @@
 #include "platform/byte_text.h"
 #include "platform/code_page.h"
 #include "platform/file_system_error.h"
+#include "records/cfg_text.h"
 #include "records/file_mark.h"
 #include "simcfg/text_encoding.h"
 
@@ -15,18 +16,20 @@ namespace {
 
 // The aircraft section numbers `text` holds: the next one to give.
 int NextSectionNumber(const std::string& text) {
+  constexpr std::string_view kHeader = "[fltsim.";
   int next = 0;
-  const std::string lower = ToLower(text);
-  for (std::size_t at = lower.find("[fltsim."); at != std::string::npos;
-       at = lower.find("[fltsim.", at + 1)) {
-    std::size_t p = at + 8;
+  for (std::size_t at = text.find('['); at != std::string::npos; at = text.find('[', at + 1)) {
+    if (!EqualsNoCase(std::string_view(text).substr(at, kHeader.size()), kHeader)) {
+      continue;
+    }
+    std::size_t p = at + kHeader.size();
     int n = 0;
     bool digits = false;
-    while (p < lower.size() && lower[p] >= '0' && lower[p] <= '9' && n < 100000) {
-      n = n * 10 + (lower[p++] - '0');
+    while (p < text.size() && text[p] >= '0' && text[p] <= '9' && n < 100000) {
+      n = n * 10 + (text[p++] - '0');
       digits = true;
     }
-    if (digits && p < lower.size() && lower[p] == ']' && n + 1 > next) {
+    if (digits && p < text.size() && text[p] == ']' && n + 1 > next) {
       next = n + 1;
     }
   }
@@ -81,8 +84,8 @@ std::vector<std::string> StepConflicts(FileSystem& fs, const RecordStep& step) {
       case StepKind::kRemoveFolder:
         break;
       case StepKind::kWriteCfg: {
-        const std::optional<std::string> current = CurrentBytes(fs, step.to);
-        if (current != step.before && current != step.after) {
+        const std::optional<FileDigest> current = CurrentDigest(fs, step.to);
+        if (!SameText(current, step.before) && !SameText(current, step.after)) {
           conflicts.push_back(step.to + (current ? " has changed since" : " is gone") +
                               ", so it cannot be put back as it was");
         }
@@ -122,7 +125,8 @@ void SettleSteps(FileSystem& fs, std::vector<RecordStep>& steps) {
           step.done = fs.Exists(step.to);
           break;
         case StepKind::kWriteCfg:
-          step.done = step.before != step.after && CurrentBytes(fs, step.to) == step.after;
+          step.done = !SameText(step.before, step.after) &&
+                      SameText(CurrentDigest(fs, step.to), step.after);
           break;
       }
     } catch (const FileSystemError&) {
@@ -195,10 +199,12 @@ void FixCfgSteps(FileSystem& fs, std::vector<RecordStep>& steps, const std::stri
       continue;
     }
     step.appendOnChange = false;
-    const std::optional<std::string> current = CurrentBytes(fs, step.to);
-    if (current && current != step.before && current != step.after) {
-      step.after = WithSectionAdded(*current, section);
-      step.before = current;
+    const std::optional<FileDigest> current = CurrentDigest(fs, step.to);
+    if (current && !SameText(current, step.before) && !SameText(current, step.after)) {
+      // Held until the record of the restore keeps them (KeepTexts).
+      std::string bytes = fs.ReadFile(step.to);
+      step.after = InlineText(WithSectionAdded(bytes, section));
+      step.before = InlineText(std::move(bytes));
     }
   }
 }
@@ -206,30 +212,31 @@ void FixCfgSteps(FileSystem& fs, std::vector<RecordStep>& steps, const std::stri
 std::string WithSectionAdded(const std::string& bytes, const std::string& section) {
   const unsigned codePage = AnsiCodePage();
   const TextEncoding encoding = EncodingOf(bytes);
-  const std::optional<std::string> decoded = DecodeText(bytes, codePage);
+  std::optional<std::string> decoded = DecodeText(bytes, codePage);
   if (!decoded) {
     throw StepConflict{"aircraft.cfg cannot be read as text"};
   }
-  const std::string& text = *decoded;
+  // The text grows into the new one in place: no third copy of a large file.
+  std::string added = std::move(*decoded);
+  const int next = NextSectionNumber(added);
   const bool crlf =
-      text.find("\r\n") != std::string::npos ||
-      (text.find('\n') == std::string::npos && section.find("\r\n") != std::string::npos);
+      added.find("\r\n") != std::string::npos ||
+      (added.find('\n') == std::string::npos && section.find("\r\n") != std::string::npos);
   const char* eol = crlf ? "\r\n" : "\n";
-  std::string added = text;
   if (!added.empty() && added.back() != '\n') {
     added += eol;
   }
   const std::size_t close = section.find(']');
-  added += "[fltsim." + std::to_string(NextSectionNumber(text)) + "]";
+  added += "[fltsim." + std::to_string(next) + "]";
   added += close == std::string::npos ? section : section.substr(close + 1);
   if (added.back() != '\n') {
     added += eol;
   }
-  const std::optional<std::string> encoded = EncodeText(added, encoding, codePage);
+  std::optional<std::string> encoded = EncodeText(added, encoding, codePage);
   if (!encoded) {
     throw StepConflict{"aircraft.cfg cannot be written back in its own encoding"};
   }
-  return *encoded;
+  return std::move(*encoded);
 }
 
 }  // namespace hb

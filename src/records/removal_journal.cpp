@@ -4,43 +4,13 @@
 #include <algorithm>
 #include <ctime>
 
-#include "platform/byte_text.h"
-#include "platform/code_page.h"
 #include "platform/file_system_error.h"
 #include "platform/folder_relations.h"
 #include "platform/path.h"
+#include "records/cfg_text.h"
 #include "records/compile_removal.h"
-#include "simcfg/text_encoding.h"
 
 namespace hb {
-
-namespace {
-
-// How many aircraft sections stand before the variant's own in the file's joined text.
-std::size_t SectionPosition(const RemovalPlan& plan, const std::string& cfgBytes) {
-  const std::optional<std::string> decoded = DecodeText(cfgBytes, AnsiCodePage());
-  if (!decoded) {
-    return 0;
-  }
-  const std::string text = JoinedText(*decoded);
-  const std::string& section = plan.selectedAircraft.SectionText;
-  std::size_t at = text.find(section);
-  for (std::size_t k = 0; k < plan.sectionOccurrence && at != std::string::npos; ++k) {
-    at = text.find(section, at + section.size());
-  }
-  if (at == std::string::npos) {
-    return 0;
-  }
-  const std::string before = ToLower(text.substr(0, at));
-  std::size_t count = 0;
-  for (std::size_t p = before.find("[fltsim."); p != std::string::npos;
-       p = before.find("[fltsim.", p + 1)) {
-    ++count;
-  }
-  return count;
-}
-
-}  // namespace
 
 void InsertBeforeCfg(std::vector<RecordStep>& steps, const std::vector<RecordStep>& gauges) {
   auto at = steps.begin();
@@ -60,7 +30,7 @@ void AnswerGauges(RemovalRecord& record, bool yes) {
   }
 }
 
-void RemovalJournal::Start(const RemovalPlan& plan, const std::string& cfgBytes,
+void RemovalJournal::Start(const RemovalPlan& plan, const FileDigest& cfg,
                            const std::optional<std::string>& newCfgBytes) {
   const RecordListing listing = FindRecords(fs_, folders_);
   const std::time_t now = std::time(nullptr);
@@ -73,28 +43,40 @@ void RemovalJournal::Start(const RemovalPlan& plan, const std::string& cfgBytes,
   r.aircraftFolder = plan.selectedAircraft.Folder;
   r.cfgPath = plan.cfgFile.source;
   r.section = plan.selectedAircraft.SectionText;
-  r.sectionPosition = SectionPosition(plan, cfgBytes);
-  stored_.path = JoinPath(RecordsFolder(plan.backupFolder), r.id + ".json");
+  r.sectionPosition = plan.sectionPosition;
+  const std::string records = RecordsFolder(plan.backupFolder);
+  stored_.path = JoinPath(records, r.id + ".json");
 
-  r.steps = CompileRemoval(fs_, plan, cfgBytes, newCfgBytes);
+  // The text before is the one the removal's own copy of aircraft.cfg keeps; the new one gets a
+  // file of its own, written before the record that names it.
+  CfgText before;
+  before.file = plan.cfgFile.backup;
+  before.size = cfg.size;
+  before.sha256 = cfg.sha256;
+  std::optional<CfgText> after;
+  if (newCfgBytes) {
+    fs_.CreateFolders(records);
+    after = KeepText(fs_, JoinPath(records, r.id + ".after.cfg"), *newCfgBytes);
+    keptAfter_ = after->file;
+  }
+  r.steps = CompileRemoval(fs_, plan, before, after);
   if (plan.askGauges) {
     // The gauges the question covers stand in the record from its first write, so that a
     // finish of a removal stopped before the answer can still ask it.
     InsertBeforeCfg(r.steps, CompileGauges(plan));
     r.gaugesAsked = true;
   }
-  executor_.Save();
+  try {
+    executor_.Save();
+  } catch (const FileSystemError&) {
+    DeleteKeptText();
+    throw;
+  }
   started_ = true;
 }
 
-void RemovalJournal::Confirm(const RemovalPlan& plan, bool gauges, const std::string& cfgBytes) {
-  RemovalRecord& r = stored_.record;
-  for (RecordStep& step : r.steps) {
-    if (step.kind == StepKind::kWriteCfg) {
-      step.before = cfgBytes;
-    }
-  }
-  AnswerGauges(r, gauges && plan.askGauges);
+void RemovalJournal::Confirm(const RemovalPlan& plan, bool gauges) {
+  AnswerGauges(stored_.record, gauges && plan.askGauges);
   executor_.Save();
 }
 
@@ -148,10 +130,21 @@ void RemovalJournal::End(bool stopped) {
   if (stopped && !AnyChange()) {
     // Nothing of the simulator changed: there is nothing to undo or to finish.
     fs_.DeleteFile(stored_.path);
+    DeleteKeptText();
     return;
   }
   stored_.record.state = stopped ? RecordState::kStopped : RecordState::kComplete;
   executor_.Save();
+}
+
+void RemovalJournal::DeleteKeptText() {
+  try {
+    if (!keptAfter_.empty() && fs_.Exists(keptAfter_)) {
+      fs_.DeleteFile(keptAfter_);
+    }
+  } catch (const FileSystemError&) {
+    // Only a file of the program's own, which emptying Temp_Path takes with the rest.
+  }
 }
 
 }  // namespace hb

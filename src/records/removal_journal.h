@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/program_folders.h"
+#include "platform/file_digest.h"
 #include "platform/file_system.h"
 #include "records/record_store.h"
 #include "records/step_executor.h"
@@ -27,14 +28,15 @@ class RemovalJournal {
   RemovalJournal(FileSystem& fs, const ProgramFolders& folders) : fs_(fs), folders_(folders) {}
 
   // Writes the record of `plan`, with the gauges its question covers waiting for the answer.
-  // `cfgBytes` is aircraft.cfg as it stands, `newCfgBytes` what the removal writes (nothing: it
-  // deletes it). Throws FileSystemError when the record cannot be written or the folder not walked.
-  void Start(const RemovalPlan& plan, const std::string& cfgBytes,
+  // `cfg` is aircraft.cfg as it stands, the bytes of the copy the plan keeps of it;
+  // `newCfgBytes` what the removal writes (nothing: it deletes it), kept first in a file beside
+  // the record. Throws FileSystemError when either cannot be written or the folder not walked.
+  void Start(const RemovalPlan& plan, const FileDigest& cfg,
              const std::optional<std::string>& newCfgBytes);
 
-  // The gauges the user agreed to remove, and aircraft.cfg as it stands after the question.
-  // Throws FileSystemError when the record cannot be written.
-  void Confirm(const RemovalPlan& plan, bool gauges, const std::string& cfgBytes);
+  // The gauges the user agreed to remove. Throws FileSystemError when the record cannot be
+  // written.
+  void Confirm(const RemovalPlan& plan, bool gauges);
 
   // The step of `kind` that takes `path` (the source of a file, the folder or file changed):
   // nullptr when the record has none.
@@ -53,11 +55,15 @@ class RemovalJournal {
   RemovalRecord& record() { return stored_.record; }
 
  private:
+  // Deletes the file that keeps the new text of aircraft.cfg, which no record names any more.
+  void DeleteKeptText();
+
   FileSystem& fs_;
   const ProgramFolders& folders_;
   StoredRecord stored_;
   StepExecutor executor_{fs_, stored_, Marking::kBatched};
   bool started_ = false;
+  std::string keptAfter_;  // the file that keeps the new text of aircraft.cfg, once written
 };
 
 }  // namespace hb

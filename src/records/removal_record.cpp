@@ -60,12 +60,19 @@ void OptionalMember(JsonWriter& w, std::string_view key, const std::optional<std
   }
 }
 
-void OptionalMember(JsonWriter& w, std::string_view key, const std::optional<std::string>& value) {
+// A text held inline stands as the string it always was; a kept one as the file that keeps it.
+void TextMember(JsonWriter& w, std::string_view key, const std::optional<CfgText>& text) {
   w.Key(key);
-  if (value) {
-    w.String(*value);
-  } else {
+  if (!text) {
     w.Null();
+  } else if (text->bytes) {
+    w.String(*text->bytes);
+  } else {
+    w.BeginObject();
+    w.Member("file", text->file);
+    w.Member("size", text->size);
+    w.Member("sha256", text->sha256);
+    w.EndObject();
   }
 }
 
@@ -122,7 +129,34 @@ std::optional<std::string> OptionalText(const JsonValue& object, const std::stri
   return Text(object, key);
 }
 
+std::optional<CfgText> CfgTextMember(JsonValue& object, const std::string& key) {
+  const auto it = object.members.find(key);
+  if (it == object.members.end() || it->second.type == JsonValue::kNull) {
+    return std::nullopt;
+  }
+  JsonValue& value = it->second;
+  if (value.type == JsonValue::kString) {
+    // Taken, not copied: an older record's text may be as large as the file.
+    return InlineText(std::move(value.text));
+  }
+  const JsonValue& kept = Member(object, key, JsonValue::kObject);
+  CfgText text;
+  text.file = Text(kept, "file");
+  text.size = Member(kept, "size", JsonValue::kNumber).number;
+  text.sha256 = Text(kept, "sha256");
+  if (text.file.empty() || text.sha256.size() != 64) {
+    throw RecordFormatError{"\"" + key + "\" names no file and SHA-256"};
+  }
+  return text;
+}
+
 }  // namespace
+
+CfgText InlineText(std::string bytes) {
+  CfgText text;
+  text.bytes = std::move(bytes);
+  return text;
+}
 
 const char* StateName(RecordState state) {
   return Name(kStateNames, int(state));
@@ -167,8 +201,8 @@ std::string RecordJson(const RemovalRecord& record) {
     w.Member("moved", step.moved);
     w.Member("gauge", step.gauge);
     if (step.kind == StepKind::kWriteCfg) {
-      OptionalMember(w, "before", step.before);
-      OptionalMember(w, "after", step.after);
+      TextMember(w, "before", step.before);
+      TextMember(w, "after", step.after);
       w.Member("appendOnChange", step.appendOnChange);
     }
     w.Member("done", step.done);
@@ -180,7 +214,7 @@ std::string RecordJson(const RemovalRecord& record) {
 }
 
 RemovalRecord ParseRecord(const std::string& json) {
-  const JsonValue root = RecordTree(json);
+  JsonValue root = RecordTree(json);
   if (root.type != JsonValue::kObject) {
     throw RecordFormatError{"not an object"};
   }
@@ -207,7 +241,8 @@ RemovalRecord ParseRecord(const std::string& json) {
   r.of = Text(root, "of");
   r.restoredBy = Text(root, "restoredBy");
   r.gaugesAsked = OptionalFlag(root, "gaugesAsked");
-  for (const JsonValue& item : Member(root, "steps", JsonValue::kArray).items) {
+  Member(root, "steps", JsonValue::kArray);
+  for (JsonValue& item : root.members["steps"].items) {
     if (item.type != JsonValue::kObject) {
       throw RecordFormatError{"a step is not an object"};
     }
@@ -221,8 +256,8 @@ RemovalRecord ParseRecord(const std::string& json) {
     step.moved = OptionalFlag(item, "moved");
     step.gauge = Member(item, "gauge", JsonValue::kBool).boolean;
     if (step.kind == StepKind::kWriteCfg) {
-      step.before = OptionalText(item, "before");
-      step.after = OptionalText(item, "after");
+      step.before = CfgTextMember(item, "before");
+      step.after = CfgTextMember(item, "after");
       step.appendOnChange = Member(item, "appendOnChange", JsonValue::kBool).boolean;
     }
     step.done = Member(item, "done", JsonValue::kBool).boolean;

@@ -36,6 +36,21 @@ enum class StepKind {
   kWriteCfg,      // aircraft.cfg goes from `before` to `after`
 };
 
+// One text of a write-cfg step: aircraft.cfg byte for byte. A record keeps it in a file of its
+// backup folder, known by its size and SHA-256, so that a large file is neither held in the record
+// nor copied into it; a record written before texts were kept so holds it inline, and a text the
+// program has just worked out is held inline until its record keeps it (KeepTexts).
+struct CfgText {
+  std::string file;  // the file that keeps it; empty for one held inline
+  std::uint64_t size = 0;
+  std::string sha256;
+  std::optional<std::string> bytes;  // held inline
+
+  bool operator==(const CfgText&) const = default;
+};
+
+CfgText InlineText(std::string bytes);
+
 struct RecordStep {
   StepKind kind = StepKind::kBackUp;
   std::string from;
@@ -47,9 +62,9 @@ struct RecordStep {
   std::optional<std::int64_t> modified;  // nanoseconds since 1970-01-01 UTC
   bool moved = false;  // kBackUp: the backup was made by moving the file, not copying it
   bool gauge = false;  // a gauge: moved back, not copied, when undone
-  // kWriteCfg: the whole file before and after, byte for byte; nothing: no file.
-  std::optional<std::string> before;
-  std::optional<std::string> after;
+  // kWriteCfg: the whole file before and after; nothing: no file.
+  std::optional<CfgText> before;
+  std::optional<CfgText> after;
   // kWriteCfg: when the file holds neither, the recorded section is added at its end instead.
   bool appendOnChange = false;
   bool done = false;

@@ -10,10 +10,12 @@
 #include "app/quiet_frontend.h"
 #include "app/skipped_operation.h"
 #include "inventory/build_inventory.h"
+#include "platform/file_digest.h"
 #include "platform/file_system_error.h"
 #include "platform/folder_relations.h"
 #include "platform/path.h"
 #include "platform/temp_name.h"
+#include "records/cfg_text.h"
 #include "records/record_store.h"
 #include "records/removal_journal.h"
 #include "removal/folder_tree.h"
@@ -110,21 +112,24 @@ class Removal {
   // removal stands, the file can be changed, its copy stands, and the new text waits beside it.
   void PrepareCfg() {
     PlannedFile& cfg = plan_.cfgFile;
-    std::string cfgBytes;
+    FileDigest cfgDigest;
     std::optional<std::string> newCfgBytes;
     OrStop("aircraft.cfg cannot be changed", [&] {
       if (fs_.GetAttributes(cfg.source) & kAttrReadOnly) {
         throw FileSystemError("change", cfg.source, "the file is read-only");
       }
-      cfgBytes = fs_.ReadFile(cfg.source);
+      cfgDigest = DigestOfFile(fs_, cfg.source);
       if (plan_.rewriteCfg) {
         // The plan's text, back in the file's own encoding: a UTF-16 file stays UTF-16, with
         // its mark. The check after the last answer makes sure the file still gives it.
         newCfgBytes = EncodedBytes(cfg.source, plan_.newCfgText, plan_.cfgEncoding);
+        // The bytes stand for the text from here on: it is as large as the file, so it goes.
+        newCfgText_ = DigestOfBytes(plan_.newCfgText);
+        std::string().swap(plan_.newCfgText);
       }
     });
     OrStop("The record of the removal cannot be written",
-           [&] { journal_.Start(plan_, cfgBytes, newCfgBytes); });
+           [&] { journal_.Start(plan_, cfgDigest, newCfgBytes); });
     if (!cfg.alreadyThere) {
       OrStop("The backup copy of aircraft.cfg cannot be made", [&] {
         RecordStep& copy = *journal_.Find(StepKind::kCopy, cfg.source);
@@ -141,8 +146,9 @@ class Removal {
       cfg.alreadyThere = true;
     }
     if (newCfgBytes) {
-      OrStop("The new aircraft.cfg cannot be written",
-             [&] { executor().PrepareCfg(*journal_.Find(StepKind::kWriteCfg, cfg.source)); });
+      OrStop("The new aircraft.cfg cannot be written", [&] {
+        executor().PrepareCfg(*journal_.Find(StepKind::kWriteCfg, cfg.source), *newCfgBytes);
+      });
     }
   }
 
@@ -158,8 +164,14 @@ class Removal {
       yes = frontend_.Ask(texts::kAskGauges, detail);
     }
     CheckThePlan();
-    OrStop("The record of the removal cannot be written",
-           [&] { journal_.Confirm(plan_, yes, fs_.ReadFile(plan_.cfgFile.source)); });
+    OrStop("The record of the removal cannot be written", [&] {
+      // The text the record puts back is the copy's: the file must still hold it.
+      const RecordStep& cfg = *journal_.Find(StepKind::kWriteCfg, plan_.cfgFile.source);
+      if (!SameText(CurrentDigest(fs_, cfg.to), cfg.before)) {
+        throw RemovalStopped{kPlanChanged};
+      }
+      journal_.Confirm(plan_, yes);
+    });
     NamePlannedFiles();
     std::vector<RecordStep*> gauges;
     for (RecordStep& step : journal_.record().steps) {
@@ -313,6 +325,12 @@ class Removal {
       }
       RemovalPlan again = PlanRemoval(fs_, folders_, fresh, *line);
       again.row = plan_.row;
+      if (newCfgText_) {
+        if (DigestOfBytes(again.newCfgText) != *newCfgText_) {
+          throw RemovalStopped{kPlanChanged};
+        }
+        std::string().swap(again.newCfgText);
+      }
       if (!(again == plan_)) {
         throw RemovalStopped{kPlanChanged};
       }
@@ -433,6 +451,7 @@ class Removal {
   RemovalPlan& plan_;
   Frontend& frontend_;
   RemovalJournal journal_;
+  std::optional<FileDigest> newCfgText_;  // the plan's new text of aircraft.cfg, once let go
   SkipLog log_;
   std::vector<std::string> notes_;
   std::vector<PlannedFile> moved_;                               // backed up and gone, in order

@@ -12,6 +12,7 @@
 #include "platform/folder_relations.h"
 #include "platform/path.h"
 #include "platform/temp_name.h"
+#include "records/cfg_text.h"
 #include "records/file_mark.h"
 #include "records/record_bounds.h"
 #include "records/record_steps.h"
@@ -177,6 +178,7 @@ RestoreOutcome Undo(FileSystem& fs, RecordListing& listing, RestorePlan& plan, F
   r.steps = plan.steps;
   restore.path = JoinPath(ParentFolder(plan.target.path), r.id + ".json");
   try {
+    KeepTexts(fs, restore.path, r.steps);
     SaveRecord(fs, restore);
   } catch (const FileSystemError& error) {
     frontend.ReportError(texts::kRestoreError,
@@ -280,6 +282,10 @@ void PlanUndoSteps(FileSystem& fs, const ProgramFolders& folders, RestorePlan& p
     plan.conflicts.push_back(error.path() + " cannot be read: " + error.reason());
   } catch (const StepConflict& conflict) {
     plan.conflicts.push_back(conflict.detail);
+  }
+  plan.refusal = UnusableText(fs, plan.steps);
+  if (!plan.refusal.empty()) {
+    return;
   }
   for (std::string& line : ConflictsOf(fs, plan.steps)) {
     plan.conflicts.push_back(std::move(line));
@@ -396,7 +402,10 @@ RestoreOutcome RecoverRemoval(FileSystem& fs, const ProgramFolders& folders, Inv
           planned.steps.push_back(step);
         }
       }
-      planned.conflicts = ConflictsOf(fs, planned.steps);
+      planned.refusal = UnusableText(fs, planned.steps);
+      if (planned.refusal.empty()) {
+        planned.conflicts = ConflictsOf(fs, planned.steps);
+      }
       return planned;
     });
     if (Refused(plan, frontend)) {

@@ -9,6 +9,7 @@
 #include "platform/path_key.h"
 #include "platform/worker_threads.h"
 #include "records/backup_copies.h"
+#include "records/cfg_text.h"
 #include "records/file_mark.h"
 
 namespace hb {
@@ -116,11 +117,11 @@ void StepExecutor::Copy(RecordStep& step) {
 }
 
 void StepExecutor::WriteCfg(RecordStep& step) {
-  const std::optional<std::string> current = CurrentBytes(fs_, step.to);
-  if (current == step.after) {
+  const std::optional<FileDigest> current = CurrentDigest(fs_, step.to);
+  if (SameText(current, step.after)) {
     return;
   }
-  if (current != step.before) {
+  if (!SameText(current, step.before)) {
     throw StepConflict{step.to + " has changed since the record was made"};
   }
   try {
@@ -260,8 +261,12 @@ bool StepExecutor::AircraftFolderGoes() const {
 
 void StepExecutor::PrepareCfg(const RecordStep& step) {
   if (step.after) {
-    prepared_ = fs_.WriteReplacement(step.to, *step.after);
+    PrepareCfg(step, TextBytes(fs_, *step.after));
   }
+}
+
+void StepExecutor::PrepareCfg(const RecordStep& step, const std::string& bytes) {
+  prepared_ = fs_.WriteReplacement(step.to, bytes);
 }
 
 void StepExecutor::CommitCfg(const RecordStep& step) {

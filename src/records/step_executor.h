@@ -71,8 +71,11 @@ class StepExecutor {
               const std::function<void(std::size_t, const BackupOutcome&)>& take);
 
   // The aircraft.cfg step in two halves: its new text written beside the file, which changes
-  // nothing, then one rename over it (or, without a new text, the file's deletion).
+  // nothing, then one rename over it (or, without a new text, the file's deletion). The text is
+  // read from the file that keeps it, checked against its SHA-256 (StepConflict when it differs),
+  // unless the caller holds its bytes.
   void PrepareCfg(const RecordStep& step);
+  void PrepareCfg(const RecordStep& step, const std::string& bytes);
   void CommitCfg(const RecordStep& step);
   // Deletes the new text waiting beside the file (one not committed, or one the commit left).
   void DiscardCfg();

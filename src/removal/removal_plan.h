@@ -77,6 +77,7 @@ struct RemovalPlan {
   PlannedFile cfgFile;
   bool rewriteCfg = false;            // other variants stay: cut the section and renumber
   std::size_t sectionOccurrence = 0;  // which copy of SectionText in the file is this row's
+  std::size_t sectionPosition = 0;    // how many aircraft sections stand before it
   std::string newCfgText;             // the text phase 3 writes beside it, when rewritten
   TextEncoding cfgEncoding =
       TextEncoding::kCodePage;  // its byte-order mark: the form it is written in

@@ -5,9 +5,25 @@
 
 namespace hb {
 
+namespace {
+
+constexpr std::string_view kOpen = "[fltsim.";
+
+// The next "[fltsim." from `from` on, letter case ignored, without a lower-cased copy of a text
+// that may be as large as the file.
+std::size_t FindOpen(const std::string& text, std::size_t from) {
+  for (std::size_t at = text.find('[', from); at != std::string::npos;
+       at = text.find('[', at + 1)) {
+    if (EqualsNoCase(std::string_view(text).substr(at, kOpen.size()), kOpen)) {
+      return at;
+    }
+  }
+  return std::string::npos;
+}
+
+}  // namespace
+
 std::string RenumberFltsimText(const std::string& text) {
-  static constexpr std::string_view kOpen = "[fltsim.";
-  const std::string lower = ToLower(text);
   std::string out;
   out.reserve(text.size());
   std::size_t copied = 0;
@@ -19,18 +35,18 @@ std::string RenumberFltsimText(const std::string& text) {
   std::size_t close = 0;
   bool searched = false;
   while (true) {
-    const std::size_t open = lower.find(kOpen, from);
+    const std::size_t open = FindOpen(text, from);
     if (open == std::string::npos) {
       break;
     }
     if (!searched || lineEnd < open) {
-      lineEnd = lower.find('\r', open);
+      lineEnd = text.find('\r', open);
       if (lineEnd == std::string::npos) {
-        lineEnd = lower.size();
+        lineEnd = text.size();
       }
     }
     if (!searched || (close != std::string::npos && close < open + kOpen.size())) {
-      close = lower.find(']', open + kOpen.size());
+      close = text.find(']', open + kOpen.size());
     }
     searched = true;
     if (close == std::string::npos || close > lineEnd) {

@@ -15,7 +15,11 @@ bool CutSection(const std::string& text, const std::string& section, std::size_t
   if (at == std::string::npos) {
     return false;
   }
-  cut = text.substr(0, at) + text.substr(at + section.size());
+  // Built in one buffer of its final size: the text may be as large as the file.
+  cut.clear();
+  cut.reserve(text.size() - section.size());
+  cut.append(text, 0, at);
+  cut.append(text, at + section.size(), std::string::npos);
   return true;
 }
 

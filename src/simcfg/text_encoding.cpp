@@ -137,9 +137,11 @@ std::optional<std::string> AnsiFromUtf8Pieces(std::string_view utf8, unsigned co
   return out;
 }
 
-// The UTF-16 units of valid UTF-8 (the code page conversion made it, so it is well formed).
-std::string Utf16FromUtf8(std::string_view utf8, bool bigEndian) {
-  std::string out;
+// The UTF-16 units of valid UTF-8 (the code page conversion made it, so it is well formed),
+// added to `out` in one buffer reserved at once: the text may be as large as the file.
+void AppendUtf16(std::string& out, std::string_view utf8, bool bigEndian) {
+  // Two bytes for each byte of a one- to three-byte character, four for a four-byte one.
+  out.reserve(out.size() + 2 * utf8.size());
   const auto put = [&](std::uint32_t unit) {
     const char hi = static_cast<char>(unit >> 8);
     const char lo = static_cast<char>(unit & 0xFF);
@@ -165,7 +167,6 @@ std::string Utf16FromUtf8(std::string_view utf8, bool bigEndian) {
       put(c);
     }
   }
-  return out;
 }
 
 // True when at least half the two-byte units of the file's first kilobyte, the first among
@@ -237,7 +238,7 @@ std::optional<std::string> EncodeText(std::string_view text, TextEncoding encodi
     out += *utf8;
     return out;
   }
-  out += Utf16FromUtf8(*utf8, encoding == TextEncoding::kUtf16Be);
+  AppendUtf16(out, *utf8, encoding == TextEncoding::kUtf16Be);
   return out;
 }
 

@@ -64,7 +64,7 @@ TEST(RestoreCommandsTest, ACutShortRemovalHoldsBackChangesUntilItIsRecovered) {
     // The program stops half-way through the removal of Cub Solo, past its record.
     std::unique_ptr<FileSystem> native = MakeNativeFileSystem();
     FailingFileSystem killing(*native);
-    killing.KillAtChange(8);
+    killing.KillAtChange(10);
     std::istringstream in;
     std::ostringstream out;
     std::ostringstream err;

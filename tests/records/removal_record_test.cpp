@@ -36,7 +36,7 @@ TEST(RemovalRecordTest, EveryByteComesBackExactly) {
   RecordStep cfg;
   cfg.kind = StepKind::kWriteCfg;
   cfg.to = r.cfgPath;
-  cfg.before = allBytes;
+  cfg.before = InlineText(allBytes);
   cfg.after = std::nullopt;
   cfg.appendOnChange = true;
   RecordStep gauge;
@@ -75,6 +75,41 @@ TEST(RemovalRecordTest, TextThatIsNoRecordIsRefused) {
   };
   for (const std::string& text : cases) {
     EXPECT_THROW(ParseRecord(text), RecordFormatError) << text.substr(0, 80);
+  }
+}
+
+// A text kept in a file stands as that file, its size and its SHA-256; one that names no file
+// or no SHA-256 is refused.
+TEST(RemovalRecordTest, AKeptTextComesBackAsItsFileSizeAndSha256) {
+  RemovalRecord r;
+  r.id = "x";
+  RecordStep cfg;
+  cfg.kind = StepKind::kWriteCfg;
+  cfg.to = "C:\\Sim\\Aircraft\\Jet\\aircraft.cfg";
+  CfgText kept;
+  kept.file = "C:\\App\\Temp_Path\\jet\\aircraft.cfg";
+  kept.size = 1ull << 33;
+  kept.sha256 = std::string(64, 'a');
+  cfg.before = kept;
+  cfg.after = InlineText("new");
+  r.steps = {cfg};
+  const std::string json = RecordJson(r);
+  EXPECT_EQ(ParseRecord(json), r);
+  EXPECT_NE(json.find("\"size\": 8589934592,"), std::string::npos) << json;
+
+  const struct {
+    const char* from;
+    const char* to;
+  } broken[] = {
+      {"\"file\": \"C:", "\"file\": \"\", \"x\": \""},
+      {"\"sha256\": \"aaaa", "\"sha256\": \"aaa"},
+      {"\"size\": 8589934592", "\"size\": -1"},
+      {"\"size\": 8589934592", "\"size\": \"8589934592\""},
+  };
+  for (const auto& b : broken) {
+    std::string text = json;
+    text.replace(text.find(b.from), std::string(b.from).size(), b.to);
+    EXPECT_THROW(ParseRecord(text), RecordFormatError) << b.to;
   }
 }
 
@@ -209,7 +244,7 @@ TEST(RemovalRecordTest, TheFileKeepsItsLayoutByteForByte) {
   cfg.kind = StepKind::kWriteCfg;
   cfg.to = "c";
   cfg.gauge = true;
-  cfg.before = "\xFF";
+  cfg.before = InlineText("\xFF");
   cfg.appendOnChange = true;
   record.steps = {backUp, cfg};
   EXPECT_EQ(ParseRecord(text), record);

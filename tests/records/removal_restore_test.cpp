@@ -249,6 +249,10 @@ TEST(RemovalRestoreTest, ATamperedRecordIsRefusedBeforeAnyChange) {
          FirstStep(r, StepKind::kWriteCfg).to =
              f.folders.SimFolder + Native("/Aircraft/Cub/aircraft.cfg");
        }},
+      {"a text of aircraft.cfg kept outside the backups", Run::kRestore,
+       [](RemovalFixture& f, RemovalRecord& r) {
+         FirstStep(r, StepKind::kWriteCfg).before->file = f.tmp / "Outside/hostname";
+       }},
       {"a finish that backs a file up outside", Run::kFinish,
        [](RemovalFixture& f, RemovalRecord& r) {
          RecordStep step;
