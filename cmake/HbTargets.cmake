@@ -32,7 +32,7 @@ endfunction()
 # case that takes minutes under Wine would otherwise hold up the whole run. SHARDED takes pairs
 # of a pattern and a count: the cases the pattern matches are dealt out by GoogleTest's own
 # sharding into that many tests, which together run each of them exactly once. Those tests start
-# first, since they are the longest.
+# first, since they are the longest, each case apart before the shards.
 function(hb_test_suite name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;APART;SHARDED" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -51,7 +51,7 @@ function(hb_test_suite name)
                COMMAND ${name} --gtest_filter=${pattern}
                        --gtest_output=xml:gtest-results/${name}_apart${index}.xml
                WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-      set_tests_properties(${name}_apart${index} PROPERTIES TIMEOUT 600 COST 100)
+      set_tests_properties(${name}_apart${index} PROPERTIES TIMEOUT 600 COST 200)
       list(APPEND rest "${pattern}")
     endforeach()
     set(sharded ${ARG_SHARDED})
@@ -82,4 +82,20 @@ function(hb_test_suite name)
     include(GoogleTest)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 300)
   endif()
+endfunction()
+
+# The cases FILTER picks of the native test executable SUITE once more with one thread
+# (HB_THREADS=1), dealt out by GoogleTest's sharding into SHARDS tests NAME_0, NAME_1, ... that
+# run side by side and together run each case once.
+function(hb_one_thread_tests name)
+  cmake_parse_arguments(ARG "" "SUITE;FILTER;SHARDS" "" ${ARGN})
+  math(EXPR last "${ARG_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    add_test(NAME ${name}_${shard} COMMAND ${ARG_SUITE} --gtest_filter=${ARG_FILTER})
+    set_tests_properties(
+      ${name}_${shard}
+      PROPERTIES
+        ENVIRONMENT "HB_THREADS=1;GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}"
+        TIMEOUT 600)
+  endforeach()
 endfunction()
