@@ -34,7 +34,7 @@ hb_require_built test-windows-gui "$hbroom" "$make_hangar" "$app" "$driver" "$hb
 # would leave hangarbroom.exe no display to open its windows on: a prefix of their own.
 prefix="$windows/wineprefix-windows"
 rm -rf "$prefix"
-cp -al "$windows/wineprefix" "$prefix"
+hb_copy_prefix "$windows/wineprefix" "$prefix"
 trap 'env WINEPREFIX="$prefix" "$hb_wineserver" -k >/dev/null 2>&1 || true' EXIT
 work="$windows/window-tests"
 rm -rf "$work"

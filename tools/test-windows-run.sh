@@ -2,8 +2,8 @@
 # How CTest starts each Windows test program of the cross build (tools/test-windows.sh makes it
 # the build's emulator): under Wine, in a prefix of its own. One wineserver serves every program
 # of a prefix, one request at a time, so programs sharing one prefix wait on it in turn; each
-# in its own prefix, they run side by side. The prefix is a copy of TEMPLATE by hard links
-# (Wine replaces its registry files rather than writing into them), made and removed here.
+# in its own prefix, they run side by side. The prefix is a copy of TEMPLATE (hb_copy_prefix),
+# made and removed here.
 #
 # Usage: tools/test-windows-run.sh TEMPLATE PROGRAM [ARGS...]
 set -euo pipefail
@@ -18,5 +18,5 @@ cleanup() {
   rm -rf "$prefix"
 }
 trap cleanup EXIT
-cp -al "$template/." "$prefix/"
+hb_copy_prefix "$template" "$prefix"
 hb_run_wine "$prefix" "$@"

@@ -48,7 +48,7 @@ cmake --build "$out" -j "$jobs"
 echo "== Wine prefix $prefix"
 hb_run_wine "$prefix" wineboot --init >/dev/null 2>&1 || true
 env WINEPREFIX="$prefix" "$hb_wineserver" -w
-cp -al "$prefix" "$core_prefix"
+hb_copy_prefix "$prefix" "$core_prefix"
 side=()
 stop() {
   [ ${#side[@]} -eq 0 ] || kill "${side[@]}" 2>/dev/null || true
