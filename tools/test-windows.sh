@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The Windows half of `make test`: cross-builds the core libraries, hbroom.exe and the core test
 # executables with mingw-w64 (GoogleTest compiled from Debian's sources with the same toolchain),
-# runs the tests under Wine in a fresh prefix below BUILD_DIR/windows, and prints how many ran.
-# Then checks the Linux build and the Windows build against each other: the two file-system
-# backends on each other's trees, and hbroom inventory on one generated hangar; and drives the
-# windows of hangarbroom.exe (tools/test-windows-gui.sh).
+# runs the tests under Wine in copies of a fresh prefix below BUILD_DIR/windows, and prints how
+# many ran. Beside them it checks the Linux build and the Windows build against each other: the
+# two file-system backends on each other's trees, and hbroom inventory on one generated hangar;
+# and drives the windows of hangarbroom.exe (tools/test-windows-gui.sh).
 #
 # Usage: tools/test-windows.sh [BUILD_DIR]   (default build: the Linux build to compare with)
 # HB_WINDOWS_BUILD chooses another folder for the cross build (default BUILD_DIR/windows).
