@@ -18,13 +18,22 @@ build: configure
 run: build
 	@tools/run-demo.sh $(BUILD)
 
+NATIVE_TESTS = ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
 test-native: build
-	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@$(NATIVE_TESTS)
 
 test-windows: build
 	@tools/test-windows.sh $(BUILD)
 
-test: test-native test-windows
+# The native tests run while the Windows half cross-builds and runs its own, which needs only the
+# native build; their output is held until the Windows half ends and then shown whole.
+test: build
+	@log="$(BUILD)/test-native.log"; \
+	$(NATIVE_TESTS) >"$$log" 2>&1 & native=$$!; \
+	status=0; tools/test-windows.sh $(BUILD) || status=$$?; \
+	wait $$native || status=1; \
+	echo "== Native tests"; cat "$$log"; exit $$status
 
 # hbroom.exe and hangarbroom.exe with a README.txt: BUILD/windows/hangarbroom-VERSION-win64.zip.
 windows-dist: setup

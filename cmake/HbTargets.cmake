@@ -29,9 +29,12 @@ endfunction()
 # CTest test run through CMAKE_CROSSCOMPILING_EMULATOR (Wine): one Wine start per executable
 # instead of one per case, with the case results in an XML report per run. The cases named in
 # APART (GoogleTest filter patterns) run there as a test of their own each, beside the rest: a
-# case that takes minutes under Wine would otherwise hold up the whole run.
+# case that takes minutes under Wine would otherwise hold up the whole run. SHARDED takes pairs
+# of a pattern and a count: the cases the pattern matches are dealt out by GoogleTest's own
+# sharding into that many tests, which together run each of them exactly once. Those tests start
+# first, since they are the longest, each case apart before the shards.
 function(hb_test_suite name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;APART" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;APART;SHARDED" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   hb_warnings(${name})
@@ -48,9 +51,26 @@ function(hb_test_suite name)
                COMMAND ${name} --gtest_filter=${pattern}
                        --gtest_output=xml:gtest-results/${name}_apart${index}.xml
                WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-      set_tests_properties(${name}_apart${index} PROPERTIES TIMEOUT 600)
+      set_tests_properties(${name}_apart${index} PROPERTIES TIMEOUT 600 COST 200)
       list(APPEND rest "${pattern}")
     endforeach()
+    set(sharded ${ARG_SHARDED})
+    while(sharded)
+      list(POP_FRONT sharded pattern shards)
+      math(EXPR last "${shards} - 1")
+      foreach(shard RANGE ${last})
+        math(EXPR index "${index} + 1")
+        add_test(NAME ${name}_apart${index}
+                 COMMAND ${name} --gtest_filter=${pattern}
+                         --gtest_output=xml:gtest-results/${name}_apart${index}.xml
+                 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+        set_tests_properties(
+          ${name}_apart${index}
+          PROPERTIES TIMEOUT 600 COST 100
+                     ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard}")
+      endforeach()
+      list(APPEND rest "${pattern}")
+    endwhile()
     list(JOIN rest ":" filter)
     if(filter)
       set(filter "--gtest_filter=-${filter}")
@@ -62,4 +82,20 @@ function(hb_test_suite name)
     include(GoogleTest)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 300)
   endif()
+endfunction()
+
+# The cases FILTER picks of the native test executable SUITE once more with one thread
+# (HB_THREADS=1), dealt out by GoogleTest's sharding into SHARDS tests NAME_0, NAME_1, ... that
+# run side by side and together run each case once.
+function(hb_one_thread_tests name)
+  cmake_parse_arguments(ARG "" "SUITE;FILTER;SHARDS" "" ${ARGN})
+  math(EXPR last "${ARG_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    add_test(NAME ${name}_${shard} COMMAND ${ARG_SUITE} --gtest_filter=${ARG_FILTER})
+    set_tests_properties(
+      ${name}_${shard}
+      PROPERTIES
+        ENVIRONMENT "HB_THREADS=1;GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}"
+        TIMEOUT 600)
+  endforeach()
 endfunction()

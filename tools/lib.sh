@@ -56,3 +56,15 @@ hb_wine_path() {
   local path="$1"
   printf 'Z:%s' "${path//\//\\}"
 }
+
+# Copies the Wine prefix FROM into TO, a new folder, by hard links: cheap, and Wine replaces no
+# file of a prefix in place but its registry files, which a wineserver writes into directly when
+# they have more than one link, so those are copied.
+hb_copy_prefix() {
+  local from="$1" to="$2" registry
+  mkdir -p "$to"
+  cp -al "$from/." "$to/"
+  for registry in "$from"/*.reg; do
+    cp --remove-destination "$registry" "$to/"
+  done
+}

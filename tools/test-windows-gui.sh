@@ -11,7 +11,8 @@
 # Skipped, with a word, when xvfb-run is missing.
 #
 # Usage: tools/test-windows-gui.sh NATIVE_BUILD_DIR WINDOWS_BUILD_DIR
-# The Wine prefix is WINDOWS_BUILD_DIR/wineprefix (tools/test-windows.sh makes it).
+# The windows run in a copy of the Wine prefix WINDOWS_BUILD_DIR/wineprefix (tools/test-windows.sh
+# makes it) of their own.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 export LC_ALL=C.UTF-8
@@ -29,7 +30,12 @@ app="$windows/src/winui/hangarbroom.exe"
 driver="$windows/tests/winui/window-driver.exe"
 hbroom_exe="$windows/src/cli/hbroom.exe"
 hb_require_built test-windows-gui "$hbroom" "$make_hangar" "$app" "$driver" "$hbroom_exe"
-prefix="$windows/wineprefix"
+# A wineserver that the console programs of the other checks started, without the X display,
+# would leave hangarbroom.exe no display to open its windows on: a prefix of their own.
+prefix="$windows/wineprefix-windows"
+rm -rf "$prefix"
+hb_copy_prefix "$windows/wineprefix" "$prefix"
+trap 'env WINEPREFIX="$prefix" "$hb_wineserver" -k >/dev/null 2>&1 || true' EXIT
 work="$windows/window-tests"
 rm -rf "$work"
 mkdir -p "$work"

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The Windows half of `make test`: cross-builds the core libraries, hbroom.exe and the core test
 # executables with mingw-w64 (GoogleTest compiled from Debian's sources with the same toolchain),
-# runs the tests under Wine in a fresh prefix below BUILD_DIR/windows, and prints how many ran.
-# Then checks the Linux build and the Windows build against each other: the two file-system
-# backends on each other's trees, and hbroom inventory on one generated hangar; and drives the
-# windows of hangarbroom.exe (tools/test-windows-gui.sh).
+# runs the tests under Wine in copies of a fresh prefix below BUILD_DIR/windows, and prints how
+# many ran. Beside them it checks the Linux build and the Windows build against each other: the
+# two file-system backends on each other's trees, and hbroom inventory on one generated hangar;
+# and drives the windows of hangarbroom.exe (tools/test-windows-gui.sh).
 #
 # Usage: tools/test-windows.sh [BUILD_DIR]   (default build: the Linux build to compare with)
 # HB_WINDOWS_BUILD chooses another folder for the cross build (default BUILD_DIR/windows).
@@ -28,15 +28,14 @@ if [ ! -f "$gtest_source/CMakeLists.txt" ]; then
   exit 1
 fi
 
-# A fresh prefix every run, so no test depends on what an earlier run left in C:.
+# A fresh prefix every run, so no test depends on what an earlier run left in C:. CTest starts
+# each test executable under Wine in a copy of its own of core_prefix (tools/test-windows-run.sh),
+# taken from the fresh prefix before anything runs in it.
 prefix="$out/wineprefix"
-rm -rf "$prefix"
+core_prefix="$out/wineprefix-core"
+rm -rf "$prefix" "$core_prefix" "$core_prefix-runs"
 mkdir -p "$out"
-# CTest starts each test executable through env and Wine, as hb_run_wine would.
-emulator="/usr/bin/env"
-for part in "${hb_wine_env[@]}" WINEPREFIX="$prefix" "$hb_wine"; do
-  emulator="$emulator;$part"
-done
+emulator="$root/tools/test-windows-run.sh;$core_prefix"
 
 echo "== Windows cross build (mingw-w64) in $out"
 cmake -S "$root" -B "$out" -G Ninja \
@@ -49,7 +48,25 @@ cmake --build "$out" -j "$jobs"
 echo "== Wine prefix $prefix"
 hb_run_wine "$prefix" wineboot --init >/dev/null 2>&1 || true
 env WINEPREFIX="$prefix" "$hb_wineserver" -w
-trap 'env WINEPREFIX="$prefix" "$hb_wineserver" -k >/dev/null 2>&1 || true' EXIT
+hb_copy_prefix "$prefix" "$core_prefix"
+side=()
+stop() {
+  [ ${#side[@]} -eq 0 ] || kill "${side[@]}" 2>/dev/null || true
+  env WINEPREFIX="$prefix" "$hb_wineserver" -k >/dev/null 2>&1 || true
+}
+trap stop EXIT
+
+# The comparisons and the window tests need the two builds, not the core tests' results: they
+# run beside the core tests, each into a log of its own, shown whole once the core tests end.
+logs="$out/side-logs"
+rm -rf "$logs"
+mkdir -p "$logs"
+"$root/tools/compare-backends-wine.sh" "$native" "$out" >"$logs/backends.txt" 2>&1 &
+side+=($!)
+"$root/tools/compare-inventory-wine.sh" "$native" "$out" >"$logs/inventory.txt" 2>&1 &
+side+=($!)
+"$root/tools/test-windows-gui.sh" "$native" "$out" >"$logs/windows.txt" 2>&1 &
+side+=($!)
 
 echo "== Core tests under Wine"
 results="$out/gtest-results"
@@ -84,10 +101,17 @@ if [ "$reports" != "${executables:-0}" ]; then
   status=1
 fi
 
+# Shows the log of the side job at INDEX once it has ended; a failed job fails the run.
+show_side() {
+  local index="$1" log="$2"
+  wait "${side[$index]}" || status=1
+  cat "$log"
+}
 echo "== Linux and Windows builds against each other (native build: $native)"
-"$root/tools/compare-backends-wine.sh" "$native" "$out" || status=1
-"$root/tools/compare-inventory-wine.sh" "$native" "$out" || status=1
+show_side 0 "$logs/backends.txt"
+show_side 1 "$logs/inventory.txt"
 
 echo "== hangarbroom.exe's windows under Wine and Xvfb"
-"$root/tools/test-windows-gui.sh" "$native" "$out" || status=1
+show_side 2 "$logs/windows.txt"
+side=()
 exit "$status"

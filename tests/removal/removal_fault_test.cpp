@@ -5,7 +5,9 @@
 // it names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <tuple>
 
 #include "app/quiet_frontend.h"
 #include "inventory/build_inventory.h"
@@ -120,15 +122,20 @@ const char* const kOpNames[kFsOpCount] = {
     "GetFileStatus",    "ReadFile", "WriteFileAtomic", "WriteReplacement", "CommitReplacement",
     "CanOpenForReading"};
 
-TEST(RemovalFaultTest, EveryFailingOperationLosesNothing) {
-  const std::vector<std::pair<Scenario, TreeFiles>> scenarios = {
+struct FaultScenario {
+  Scenario scenario;
+  const TreeFiles* tree;
+};
+
+const std::vector<FaultScenario>& FaultScenarios() {
+  static const std::vector<FaultScenario> scenarios = {
       {{"Duo A",
         {"Aircraft/Duo/duo_a.air", "Aircraft/Duo/duo_a.cfg", "Aircraft/Duo/panel.a/panel.cfg",
          "Aircraft/Duo/texture.a/1.bmp", "Aircraft/Duo/texture.a/2.bmp", "Gauges/duo_a.gau"},
         "Aircraft/Duo/aircraft.cfg",
         kDuoCfg,
         kDuoCfgAfter},
-       kDuo},
+       &kDuo},
       {{"Jet",
         {"Aircraft/Jet/jet.air", "Aircraft/Jet/jet_check.cfg", "Aircraft/Jet/jet_kbc.txt",
          "Aircraft/Jet/jet_kbr.txt", "Aircraft/Jet/MODEL/jet.mdl", "Aircraft/Jet/panel/panel.cfg",
@@ -137,40 +144,60 @@ TEST(RemovalFaultTest, EveryFailingOperationLosesNothing) {
         "Aircraft/Jet/aircraft.cfg",
         kJet[0].second,
         ""},
-       kJet},
+       &kJet},
   };
-  for (const bool otherVolume : {false, true}) {
-    for (const auto& [scenario, tree] : scenarios) {
-      for (std::size_t k = 0; k < kFsOpCount; ++k) {
-        const FsOp kind = static_cast<FsOp>(k);
-        for (int n = 1;; ++n) {
-          SCOPED_TRACE(std::string(scenario.title) +
-                       (otherVolume ? ", backups copied" : ", backups moved") + ", failing call " +
-                       std::to_string(n) + " of " + kOpNames[k]);
-          RemovalFixture f;
-          f.Write(kCub);  // another aircraft, which must come through untouched
-          f.Write(tree);
-          f.Build();
-          const Tree before = f.SimFiles();
-          f.Select(scenario.title);
-          FailingFileSystem fs(*f.native);
-          if (otherVolume) {
-            fs.AnswerSameVolume(false);
-          }
-          fs.FailNth(kind, n);
-          f.Remove(fs, {true, true});
-          // A gauge question not asked leaves the second Yes to the sweep question.
-          Tree copies = f.BackupFiles();
-          for (const auto& [path, bytes] : FilesOf(ReadTree(f.tmp / "App/Unused Gauges"))) {
-            copies.emplace("unused/" + path, bytes);
-          }
-          ExpectNothingLost(scenario, before, f.SimFiles(), copies);
-          ExpectListedVariantsWhole(f, before);
-          if (fs.Failures().empty()) {
-            break;
-          }
-        }
-      }
+  return scenarios;
+}
+
+// One test per way of backing up, scenario and kind of operation, so that they can run side by
+// side: under Wine the whole set takes minutes.
+using FaultCase = std::tuple<bool, std::size_t, std::size_t>;  // other volume, scenario, kind
+
+class RemovalFaultTest : public ::testing::TestWithParam<FaultCase> {};
+
+std::string FaultCaseName(const ::testing::TestParamInfo<FaultCase>& info) {
+  const auto& [otherVolume, scenario, kind] = info.param;
+  std::string title = FaultScenarios()[scenario].scenario.title;
+  title.erase(std::remove(title.begin(), title.end(), ' '), title.end());
+  return std::string(otherVolume ? "Copied" : "Moved") + "_" + title + "_" + kOpNames[kind];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , RemovalFaultTest,
+    ::testing::Combine(::testing::Bool(), ::testing::Range<std::size_t>(0, FaultScenarios().size()),
+                       ::testing::Range<std::size_t>(0, kFsOpCount)),
+    FaultCaseName);
+
+TEST_P(RemovalFaultTest, EveryFailingOperationLosesNothing) {
+  const auto& [otherVolume, index, k] = GetParam();
+  const FaultScenario& fault = FaultScenarios()[index];
+  const Scenario& scenario = fault.scenario;
+  const FsOp kind = static_cast<FsOp>(k);
+  for (int n = 1;; ++n) {
+    SCOPED_TRACE(std::string(scenario.title) +
+                 (otherVolume ? ", backups copied" : ", backups moved") + ", failing call " +
+                 std::to_string(n) + " of " + kOpNames[k]);
+    RemovalFixture f;
+    f.Write(kCub);  // another aircraft, which must come through untouched
+    f.Write(*fault.tree);
+    f.Build();
+    const Tree before = f.SimFiles();
+    f.Select(scenario.title);
+    FailingFileSystem fs(*f.native);
+    if (otherVolume) {
+      fs.AnswerSameVolume(false);
+    }
+    fs.FailNth(kind, n);
+    f.Remove(fs, {true, true});
+    // A gauge question not asked leaves the second Yes to the sweep question.
+    Tree copies = f.BackupFiles();
+    for (const auto& [path, bytes] : FilesOf(ReadTree(f.tmp / "App/Unused Gauges"))) {
+      copies.emplace("unused/" + path, bytes);
+    }
+    ExpectNothingLost(scenario, before, f.SimFiles(), copies);
+    ExpectListedVariantsWhole(f, before);
+    if (fs.Failures().empty()) {
+      break;
     }
   }
 }
