@@ -105,6 +105,45 @@ void Fetcher::Fetch(const std::string& folder, bool throughLink) {
 
 }  // namespace
 
+const DirEntry* ListedEntry(const FetchedBranch& branch, std::string_view path) {
+  if (branch.listings.empty()) {
+    return nullptr;
+  }
+  const std::size_t sep = path.rfind(kSep);
+  if (sep == std::string_view::npos || sep + 1 == path.size()) {
+    return nullptr;
+  }
+  const auto it = branch.listings.find(path.substr(0, sep + 1));
+  if (it == branch.listings.end() || it->second.error) {
+    return nullptr;
+  }
+  const std::string_view name = path.substr(sep + 1);
+  for (const DirEntry& entry : it->second.entries) {
+    if (entry.name == name) {
+      return &entry;
+    }
+  }
+  return nullptr;
+}
+
+void ParseFetched(FetchedBranch& branch) {
+  for (auto& [path, file] : branch.files) {
+    if (file.error) {
+      continue;
+    }
+    const std::size_t sep = path.rfind(kSep);
+    const std::string_view name = std::string_view(path).substr(sep + 1);
+    if (EqualsNoCase(name, "aircraft.cfg")) {
+      file.rows = AircraftRowsOfBytes(path.substr(0, sep), file.bytes);
+    } else if (EqualsNoCase(name, "panel.cfg")) {
+      file.panel = PanelTextOfBytes(file.bytes);
+    }
+    if (file.Parsed()) {
+      std::string().swap(file.bytes);
+    }
+  }
+}
+
 FetchedBranch FetchBranch(FileSystem& fs, const std::string& root, bool throughLink,
                           const std::string& walkRoot, const std::string& pattern) {
   Fetcher fetcher(fs, walkRoot, pattern);

@@ -84,11 +84,17 @@ void Walk::ReadFiles(const std::string& folder, const std::string& parent,
     frontend_.SetCurrentItem(item);
     if (EqualsNoCase(entry.name, "aircraft.cfg")) {
       const std::size_t firstRow = inventory_.AircraftCount();
-      ReadAircraftCfg(fs_, parent, entry.name, inventory_, frontend_);
+      if (auto rows = fs_.TakeAircraftRows(JoinPath(parent, entry.name))) {
+        AddAircraftRows(std::move(*rows), inventory_, frontend_);
+      } else {
+        ReadAircraftCfg(fs_, parent, entry.name, inventory_, frontend_);
+      }
       sounds_.ReadNamedBy(parent, std::span(inventory_.AircraftTable()).subspan(firstRow));
     }
     if (EqualsNoCase(entry.name, "panel.cfg")) {
-      ReadPanelCfg(fs_, folders_, parent, entry.name, inventory_, &names_);
+      const std::optional<PanelText> parsed = fs_.TakePanelText(JoinPath(parent, entry.name));
+      ReadPanelCfg(fs_, folders_, parent, entry.name, inventory_, &names_,
+                   parsed ? &*parsed : nullptr);
     }
   }
 }
@@ -118,7 +124,7 @@ void Walk::Scan(const std::string& folder, bool throughLink, bool top) {
     }
   }
   if (top) {
-    pool_.Start(subFolders);
+    pool_.Start(subFolders, &folders_, names_);
   }
   ReadFiles(folder, parent, *entries);
   for (std::size_t i = 0; i < subFolders.size(); ++i) {

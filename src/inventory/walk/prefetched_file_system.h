@@ -22,13 +22,21 @@ class PrefetchedFileSystem final : public FileSystem {
   // them reads.
   void ChangeApartFrom(BranchPool& pool) { pool_ = &pool; }
 
-  // The branch the walk is in, until the next Enter or Leave.
+  // The branch the walk is in, until the next Enter or Leave, which gives it back.
   void Enter(FetchedBranch branch);
-  void Leave();
+  FetchedBranch Leave();
+  // From now on what the disk answers to LookUp(path, true) and Exists is kept in the branch,
+  // for a walk to be given: a thread that asks ahead of the walk reads through one of these.
+  void KeepAnswers() { keepAnswers_ = true; }
 
   // The walk's listing of `folder` (as FetchedBranch spells it): the branch's, or one made now
   // and kept in `made`. Throws the listing's FileSystemError.
   const std::vector<DirEntry>& WalkListing(const std::string& folder, std::vector<DirEntry>& made);
+
+  // What the branch parsed of the aircraft.cfg or panel.cfg at `path`, taken out, as a read
+  // takes a file; nothing when the walk is to read the file itself.
+  std::optional<std::vector<AircraftEntry>> TakeAircraftRows(const std::string& path);
+  std::optional<PanelText> TakePanelText(const std::string& path);
 
   std::string CurrentDirectory() override { return disk_.CurrentDirectory(); }
   std::vector<DirEntry> List(const std::string& folder, const std::string& pattern,
@@ -70,6 +78,8 @@ class PrefetchedFileSystem final : public FileSystem {
   // is in no listing).
   const DirEntry* Listed(const std::string& path) const;
   bool HasChanged(const std::string& path) const;
+  // The branch's file at `path`, unless it has changed since.
+  FetchedFile* Fetched(const std::string& path);
   // Notes that `path` is changed, before the change: from then on the disk is asked about it.
   // The walk itself only rewrites the files whose line ends it repairs.
   void Changed(const std::string& path);
@@ -79,6 +89,7 @@ class PrefetchedFileSystem final : public FileSystem {
   FileSystem& disk_;
   FetchedBranch branch_;
   BranchPool* pool_ = nullptr;
+  bool keepAnswers_ = false;
   std::unordered_set<std::string> changed_;  // PathKey text of entries changed during the walk
 };
 
