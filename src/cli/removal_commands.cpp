@@ -105,8 +105,9 @@ int RunRemoveCommand(FileSystem& fs, const std::vector<std::string>& args, CliSt
       WritePlanJson(PlanRemoval(fs, folders, inventory, line), io.json);
     }
     MakeWorkingFolders(fs, folders, io.err);
-    outcome = RemoveSelectedAircraft(fs, folders, inventory, line, frontend);
-    return false;  // the removal rebuilds the inventory itself
+    // hbroom ends with the removal: a rebuild of the inventory would go unused.
+    outcome = RemoveSelectedAircraft(fs, folders, inventory, line, frontend, false);
+    return false;
   });
   if (run == ChangeRun::kUnfinished) {
     return kExitFailed;

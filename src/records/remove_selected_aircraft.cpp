@@ -499,17 +499,19 @@ RemovalOutcome RemoveLocked(FileSystem& fs, const ProgramFolders& folders, Inven
 
 RemovalOutcome RemoveSelectedAircraft(FileSystem& fs, const ProgramFolders& folders,
                                       Inventory& inventory, std::optional<std::size_t> line,
-                                      Frontend& frontend) {
+                                      Frontend& frontend, bool rebuild) {
   if (!line || *line >= inventory.ListRows().size()) {
     return RemovalOutcome::kNothingSelected;
   }
   // Held from the plan to the rebuild: no other copy of the program changes files meanwhile.
   ChangingCommand command;
   command.failureText = texts::kRemovalError;
-  command.rebuild = [&] {
-    BuildInventory(fs, folders, inventory, frontend);
-    OfferUnusedGaugeSweep(fs, folders, inventory, frontend);
-  };
+  if (rebuild) {
+    command.rebuild = [&] {
+      BuildInventory(fs, folders, inventory, frontend);
+      OfferUnusedGaugeSweep(fs, folders, inventory, frontend);
+    };
+  }
   RemovalOutcome outcome = RemovalOutcome::kFailed;
   const ChangeRun run = RunChangingCommand(fs, folders, frontend, command, [&] {
     outcome = RemoveLocked(fs, folders, inventory, *line, frontend);
