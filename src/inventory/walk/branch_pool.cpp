@@ -15,7 +15,7 @@ namespace {
 // (a large aircraft.cfg) does not hold the others up, and no new branch while those fetched and
 // not taken hold this many bytes, so a hangar of large files is not read into memory whole
 // before the walk gets to it.
-constexpr std::size_t kBranchesAheadPerThread = 64;
+constexpr std::size_t kBranchesAheadPerThread = 16;
 constexpr std::size_t kHeldBytes = 32u << 20;
 
 }  // namespace
@@ -105,9 +105,23 @@ bool BranchPool::Store(std::size_t index, FetchedBranch branch) {
   return walkWaits_ && (index == taken_ || (paused_ && fetching_ == 0));
 }
 
+void BranchPool::Discard(FetchedBranch branch) {
+  if (threads_.empty()) {
+    return;
+  }
+  const std::lock_guard<std::mutex> lock(mutex_);
+  spent_.push_back(std::move(branch));
+}
+
 void BranchPool::Work() {
   std::size_t index = 0;
   while (NextForThread(index)) {
+    std::vector<FetchedBranch> spent;
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      spent.swap(spent_);
+    }
+    spent.clear();
     FetchedBranch branch = Fetch(index);
     bool wakeWalk = false;
     {

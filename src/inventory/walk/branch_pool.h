@@ -40,6 +40,8 @@ class BranchPool {
   // Branch `index` of Start's list: fetched here if no thread has begun it, else waited for,
   // fetching later branches meanwhile. Each index is taken once, in increasing order.
   FetchedBranch Take(std::size_t index);
+  // Takes a branch the walk has gone through, to be freed by a thread rather than the walk.
+  void Discard(FetchedBranch branch);
   // Runs `change`, a change the walk makes to the disk, while no thread fetches: Windows renames
   // nothing over a file another thread holds open, so a repair would fail where the walk on one
   // thread makes it. What `change` throws reaches the caller, the threads going on as before.
@@ -72,6 +74,7 @@ class BranchPool {
   ListedNames names_;
   std::vector<Slot> slots_;
   std::vector<std::thread> threads_;
+  std::vector<FetchedBranch> spent_;  // discarded, for the next thread to free
 
   std::mutex mutex_;
   // Each side is woken only when it waits for what changed: a wake-up for nothing is a switch

@@ -133,7 +133,7 @@ void Walk::Scan(const std::string& folder, bool throughLink, bool top) {
     }
     Scan(subFolders[i].folder, subFolders[i].throughLink, false);
     if (top) {
-      fs_.Leave();
+      pool_.Discard(fs_.Leave());
     }
   }
 }
