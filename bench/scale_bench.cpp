@@ -203,7 +203,13 @@ int main(int argc, char** argv) {
     ownScratch = true;
     reuse = false;
   }
+  scratch = fs::absolute(scratch).string();
   const std::string outFile = scratch + "/out.txt";
+  // hbroom keeps its working folders (Temp_Path, the lock) in the current folder.
+  if (chdir(scratch.c_str()) != 0) {
+    std::perror("chdir");
+    return 1;
+  }
   try {
     const std::string sim = scratch + "/hangar-" + std::to_string(folders);
     // Removals take variants away: a reused hangar is written afresh.
