@@ -66,6 +66,8 @@ int RunRemoveCommand(FileSystem& fs, const std::vector<std::string>& args, CliSt
   // JSON on stdout stays parseable: the messages go to stderr then.
   frontend.SetQuiet(asJson);
   Inventory inventory;
+  // What the build read is checked again after the answer, rather than walked again.
+  inventory.KeepSources(!parsed.Has("--dry-run"));
   BuildInventory(fs, folders, inventory, frontend);
   OfferUnusedGaugeSweep(fs, folders, inventory, frontend);
 

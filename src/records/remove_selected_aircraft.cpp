@@ -302,16 +302,22 @@ class Removal {
 
   // After the last answer and before the first change: the plan made again from the disk as it
   // is now must be the one confirmed, or what the user said Yes to is not what would happen.
+  // An inventory that kept its sources, none of them changed since, is the one a build would
+  // give now, so only the plan is made again; otherwise the inventory is built anew.
   void CheckThePlan() {
     Inventory fresh;
     QuietFrontend quiet;
     OrStop("The aircraft cannot be read again", [&] {
-      BuildInventory(fs_, folders_, fresh, quiet);
-      const std::optional<std::size_t> line = LineOfTheSameVariant(inventory_, plan_.row, fresh);
+      const bool same = !inventory_.Sources().empty() && SeenUnchanged(fs_, inventory_.Sources());
+      if (!same) {
+        BuildInventory(fs_, folders_, fresh, quiet);
+      }
+      const Inventory& now = same ? inventory_ : fresh;
+      const std::optional<std::size_t> line = LineOfTheSameVariant(inventory_, plan_.row, now);
       if (!line) {
         throw RemovalStopped{kPlanChanged};
       }
-      RemovalPlan again = PlanRemoval(fs_, folders_, fresh, *line);
+      RemovalPlan again = PlanRemoval(fs_, folders_, now, *line);
       again.row = plan_.row;
       if (!(again == plan_)) {
         throw RemovalStopped{kPlanChanged};

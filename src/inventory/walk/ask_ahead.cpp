@@ -11,7 +11,7 @@
 
 namespace hb {
 
-void AskAhead(FileSystem& disk, const ProgramFolders* folders, const ListedNames& names,
+void AskAhead(FileSystem& disk, const ProgramFolders* folders, const ListedNames& names, bool stamp,
               FetchedBranch& branch) {
   std::vector<std::pair<std::string, const std::vector<AircraftEntry>*>> aircraft;
   std::vector<const std::string*> aliases;
@@ -28,6 +28,9 @@ void AskAhead(FileSystem& disk, const ProgramFolders* folders, const ListedNames
   }
   PrefetchedFileSystem ahead(disk);
   ahead.KeepAnswers();
+  if (stamp) {
+    ahead.StampWhatIsRead();
+  }
   ahead.Enter(std::move(branch));
   for (const auto& [folder, rows] : aircraft) {
     for (const AircraftEntry& row : *rows) {
@@ -48,6 +51,7 @@ void AskAhead(FileSystem& disk, const ProgramFolders* folders, const ListedNames
     }
   }
   branch = ahead.Leave();
+  branch.seen = ahead.TakeSeen();
 }
 
 }  // namespace hb

@@ -13,8 +13,9 @@ namespace hb {
 // Asks, through `disk`, what SoundCfgReader::ReadNamedBy asks about the sound folders of the
 // parsed rows, and, with `folders`, where each parsed panel's alias may lead (ForEachLender,
 // every candidate), spelled with `names` as the walk spells them. A question that fails is left
-// for the walk to meet; one spelled otherwise by the walk goes to the disk then.
-void AskAhead(FileSystem& disk, const ProgramFolders* folders, const ListedNames& names,
+// for the walk to meet; one spelled otherwise by the walk goes to the disk then. With `stamp`,
+// what each question asks about is stamped first (FetchedBranch::seen).
+void AskAhead(FileSystem& disk, const ProgramFolders* folders, const ListedNames& names, bool stamp,
               FetchedBranch& branch);
 
 }  // namespace hb

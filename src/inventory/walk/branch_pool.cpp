@@ -60,9 +60,10 @@ void BranchPool::Start(std::vector<BranchRoot> roots, const ProgramFolders* fold
 FetchedBranch BranchPool::Fetch(std::size_t index) {
   const BranchRoot& root = roots_[index];
   try {
-    FetchedBranch branch = FetchBranch(fs_, root.folder, root.throughLink, walkRoot_, pattern_);
+    FetchedBranch branch =
+        FetchBranch(fs_, root.folder, root.throughLink, walkRoot_, pattern_, stamp_);
     ParseFetched(branch);
-    AskAhead(fs_, folders_, names_, branch);
+    AskAhead(fs_, folders_, names_, stamp_, branch);
     return branch;
   } catch (...) {
     // Whatever went wrong, the walk asks the disk itself and meets it there, in its order.

@@ -40,6 +40,8 @@ class BranchPool {
   // Branch `index` of Start's list: fetched here if no thread has begun it, else waited for,
   // fetching later branches meanwhile. Each index is taken once, in increasing order.
   FetchedBranch Take(std::size_t index);
+  // Each folder listed and file read is stamped first (FetchedBranch::seen). Before Start.
+  void StampWhatIsRead() { stamp_ = true; }
   // Takes a branch the walk has gone through, to be freed by a thread rather than the walk.
   void Discard(FetchedBranch branch);
   // Runs `change`, a change the walk makes to the disk, while no thread fetches: Windows renames
@@ -71,6 +73,7 @@ class BranchPool {
   const unsigned threadCount_;
   std::vector<BranchRoot> roots_;
   const ProgramFolders* folders_ = nullptr;
+  bool stamp_ = false;
   ListedNames names_;
   std::vector<Slot> slots_;
   std::vector<std::thread> threads_;

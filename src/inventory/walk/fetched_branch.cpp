@@ -15,8 +15,8 @@ namespace {
 
 class Fetcher {
  public:
-  Fetcher(FileSystem& fs, const std::string& walkRoot, const std::string& pattern)
-      : fs_(fs), walkRoot_(walkRoot), pattern_(pattern) {}
+  Fetcher(FileSystem& fs, const std::string& walkRoot, const std::string& pattern, bool stamp)
+      : fs_(fs), walkRoot_(walkRoot), pattern_(pattern), stamp_(stamp) {}
 
   void Fetch(const std::string& folder, bool throughLink);
   FetchedBranch& branch() { return branch_; }
@@ -31,10 +31,16 @@ class Fetcher {
             MatchesNamePattern(name, pattern_));
   }
   void Read(std::string path);
+  void Note(const std::string& path) {
+    if (stamp_) {
+      branch_.seen.push_back({path, StampOrUnknown(fs_, path)});
+    }
+  }
 
   FileSystem& fs_;
   const std::string& walkRoot_;
   const std::string& pattern_;
+  const bool stamp_;
   bool linkMet_ = false;
   std::unordered_set<FolderIdentity, FolderIdentityHash> visited_;
   FetchedBranch branch_;
@@ -61,6 +67,7 @@ bool Fetcher::FirstVisit(const std::string& folder, bool throughLink) {
 }
 
 void Fetcher::Read(std::string path) {
+  Note(path);
   FetchedFile file;
   try {
     file.bytes = fs_.ReadFile(path);
@@ -79,6 +86,8 @@ void Fetcher::Fetch(const std::string& folder, bool throughLink) {
   } catch (const FileSystemError&) {
     return;
   }
+  const std::string parent = folder.substr(0, folder.size() - 1);
+  Note(parent);
   FetchedListing& listing = branch_.listings[folder];
   try {
     listing.entries = fs_.List(folder, "*.*", ListFilter::kWalk);
@@ -86,7 +95,6 @@ void Fetcher::Fetch(const std::string& folder, bool throughLink) {
     listing.error = error;
     return;
   }
-  const std::string parent = folder.substr(0, folder.size() - 1);
   std::vector<std::pair<std::string, bool>> subFolders;
   for (const DirEntry& entry : listing.entries) {
     if (entry.name == "." || entry.name == "..") {
@@ -145,8 +153,8 @@ void ParseFetched(FetchedBranch& branch) {
 }
 
 FetchedBranch FetchBranch(FileSystem& fs, const std::string& root, bool throughLink,
-                          const std::string& walkRoot, const std::string& pattern) {
-  Fetcher fetcher(fs, walkRoot, pattern);
+                          const std::string& walkRoot, const std::string& pattern, bool stamp) {
+  Fetcher fetcher(fs, walkRoot, pattern, stamp);
   fetcher.Fetch(root, throughLink);
   return std::move(fetcher.branch());
 }

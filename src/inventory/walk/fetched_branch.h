@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "inventory/cfg_readers.h"
+#include "inventory/inventory_sources.h"
 #include "platform/file_system.h"
 #include "platform/file_system_error.h"
 #include "simcfg/aircraft_entry.h"
@@ -54,6 +55,8 @@ struct FetchedBranch {
   // and Exists by path.
   std::unordered_map<std::string, std::optional<std::string>> folderLookUps;
   std::unordered_map<std::string, bool> existing;
+  // With stamps asked for: each folder listed and file read, stamped before, in walk order.
+  std::vector<SeenEntry> seen;
 };
 
 // The entry `path` names when the branch listed its folder and the entry in it by that very
@@ -65,8 +68,10 @@ const DirEntry* ListedEntry(const FetchedBranch& branch, std::string_view path);
 // files read are those named aircraft.cfg or panel.cfg that match `pattern`, and every
 // sound.cfg. `walkRoot`, where the whole walk began, counts as visited, so a link back to it is
 // not followed. A folder whose identity cannot be told is left for the walk to ask about again.
+// With `stamp`, each folder listed and file read is stamped first (FetchedBranch::seen).
 FetchedBranch FetchBranch(FileSystem& fs, const std::string& root, bool throughLink,
-                          const std::string& walkRoot, const std::string& pattern);
+                          const std::string& walkRoot, const std::string& pattern,
+                          bool stamp = false);
 
 // Parses each aircraft.cfg and panel.cfg of `branch` that its reader would take as it is (no
 // text to convert or to repair), so that the thread that fetched the branch does that work too

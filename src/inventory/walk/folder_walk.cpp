@@ -35,7 +35,14 @@ class Walk {
         sounds_(fs_, folders, inventory, &names_),
         pool_(disk, root, pattern, disk.ConcurrentReads() ? WorkerThreadCount() - 1 : 0) {
     fs_.ChangeApartFrom(pool_);
+    if (inventory.KeepsSources()) {
+      fs_.StampWhatIsRead();
+      pool_.StampWhatIsRead();
+    }
   }
+
+  // What the walk was built from, once it is over.
+  std::vector<SeenEntry> TakeSeen() { return fs_.TakeSeen(); }
 
   // `folder` ends with a separator; `top` for the folder the walk starts from.
   void Scan(const std::string& folder, bool throughLink, bool top);
@@ -150,7 +157,11 @@ std::string WalkedFolder(std::string folder) {
 void ScanFolderTree(FileSystem& fs, const ProgramFolders& folders, const std::string& pattern,
                     Inventory& inventory, Frontend& frontend) {
   const std::string root = WalkedFolder(folders.AircraftFolder);
-  Walk(fs, folders, root, pattern, inventory, frontend).Scan(root, false, true);
+  Walk walk(fs, folders, root, pattern, inventory, frontend);
+  walk.Scan(root, false, true);
+  if (inventory.KeepsSources()) {
+    inventory.AddSources(walk.TakeSeen());
+  }
 }
 
 }  // namespace hb

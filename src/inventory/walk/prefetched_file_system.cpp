@@ -10,6 +10,23 @@ namespace hb {
 
 void PrefetchedFileSystem::Enter(FetchedBranch branch) {
   branch_ = std::move(branch);
+  if (stamp_) {
+    seen_.insert(seen_.end(), std::make_move_iterator(branch_.seen.begin()),
+                 std::make_move_iterator(branch_.seen.end()));
+  }
+  branch_.seen.clear();
+}
+
+void PrefetchedFileSystem::Note(const std::string& path, bool parent) {
+  if (!stamp_) {
+    return;
+  }
+  seen_.push_back({path, StampOrUnknown(disk_, path)});
+  const std::size_t sep = path.rfind(kSep);
+  if (parent && sep != std::string::npos && sep > 0) {
+    const std::string folder = path.substr(0, sep);
+    seen_.push_back({folder, StampOrUnknown(disk_, folder)});
+  }
 }
 
 FetchedBranch PrefetchedFileSystem::Leave() {
@@ -20,6 +37,7 @@ const std::vector<DirEntry>& PrefetchedFileSystem::WalkListing(const std::string
                                                                std::vector<DirEntry>& made) {
   const auto it = branch_.listings.find(folder);
   if (it == branch_.listings.end()) {
+    Note(folder.substr(0, folder.size() - 1));
     made = disk_.List(folder, "*.*", ListFilter::kWalk);
     return made;
   }
@@ -50,6 +68,7 @@ std::optional<std::string> PrefetchedFileSystem::LookUp(const std::string& path,
       return it->second;
     }
   }
+  Note(path, true);
   std::optional<std::string> stored = disk_.LookUp(path, foldersIncluded);
   if (keepAnswers_ && foldersIncluded) {
     branch_.folderLookUps.emplace(path, stored);
@@ -66,6 +85,7 @@ bool PrefetchedFileSystem::Exists(const std::string& path) {
       return it->second;
     }
   }
+  Note(path, true);
   const bool exists = disk_.Exists(path);
   if (keepAnswers_) {
     branch_.existing.emplace(path, exists);
@@ -107,6 +127,7 @@ std::string PrefetchedFileSystem::ReadFile(const std::string& path) {
   // A parsed file keeps no bytes: one read for another reason (a panel lending to another)
   // asks the disk.
   if (it == branch_.files.end() || HasChanged(path) || it->second.Parsed()) {
+    Note(path);
     return disk_.ReadFile(path);
   }
   // Taken out: a second read of the file asks the disk, as it would have.

@@ -28,6 +28,10 @@ class PrefetchedFileSystem final : public FileSystem {
   // From now on what the disk answers to LookUp(path, true) and Exists is kept in the branch,
   // for a walk to be given: a thread that asks ahead of the walk reads through one of these.
   void KeepAnswers() { keepAnswers_ = true; }
+  // From now on each folder listed, file read and name looked for on the disk, and the parent
+  // folder of each name, is stamped first; so is what a branch entered has stamped.
+  void StampWhatIsRead() { stamp_ = true; }
+  std::vector<SeenEntry> TakeSeen() { return std::move(seen_); }
 
   // The walk's listing of `folder` (as FetchedBranch spells it): the branch's, or one made now
   // and kept in `made`. Throws the listing's FileSystemError.
@@ -71,6 +75,7 @@ class PrefetchedFileSystem final : public FileSystem {
     return disk_.SameVolume(a, b);
   }
   FileStatus GetFileStatus(const std::string& path) override { return disk_.GetFileStatus(path); }
+  EntryStamp Stamp(const std::string& path) override { return disk_.Stamp(path); }
 
  private:
   // The entry `path` names, when the branch listed its folder and the entry in it by that very
@@ -83,6 +88,9 @@ class PrefetchedFileSystem final : public FileSystem {
   // Notes that `path` is changed, before the change: from then on the disk is asked about it.
   // The walk itself only rewrites the files whose line ends it repairs.
   void Changed(const std::string& path);
+  // Stamps `path` when stamps are kept; with `parent`, its folder too, whose entries tell
+  // whether a name is there.
+  void Note(const std::string& path, bool parent = false);
   // Runs `change` apart from the pool's reads, where there is a pool.
   void Alone(const std::function<void()>& change);
 
@@ -90,6 +98,8 @@ class PrefetchedFileSystem final : public FileSystem {
   FetchedBranch branch_;
   BranchPool* pool_ = nullptr;
   bool keepAnswers_ = false;
+  bool stamp_ = false;
+  std::vector<SeenEntry> seen_;
   std::unordered_set<std::string> changed_;  // PathKey text of entries changed during the walk
 };
 
