@@ -21,6 +21,12 @@ TEST(InventorySourcesTest, AnyChangeABuildWouldSeeIsSeen) {
   };
   const Case cases[] = {
       {"nothing", [](InventoryFixture&) {}, true},
+      // What a removal writes beside aircraft.cfg before it checks its plan.
+      {"a replacement of aircraft.cfg prepared",
+       [](InventoryFixture& f) {
+         f.native->WriteReplacement(f.Sim("Aircraft/B/aircraft.cfg"), "[fltsim.0]\r\n");
+       },
+       true},
       {"aircraft.cfg rewritten, same size",
        [](InventoryFixture& f) {
          f.Write({{"Aircraft/B/aircraft.cfg", "[fltsim.0]\r\ntitle=C\r\nsound=Loud\r\n"}});

@@ -95,6 +95,10 @@ void Fetcher::Fetch(const std::string& folder, bool throughLink) {
     listing.error = error;
     return;
   }
+  if (stamp_) {
+    branch_.seen.back().listed = true;
+    branch_.seen.back().listing = ListingDigest(listing.entries);
+  }
   std::vector<std::pair<std::string, bool>> subFolders;
   for (const DirEntry& entry : listing.entries) {
     if (entry.name == "." || entry.name == "..") {

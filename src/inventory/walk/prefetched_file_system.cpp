@@ -39,6 +39,10 @@ const std::vector<DirEntry>& PrefetchedFileSystem::WalkListing(const std::string
   if (it == branch_.listings.end()) {
     Note(folder.substr(0, folder.size() - 1));
     made = disk_.List(folder, "*.*", ListFilter::kWalk);
+    if (stamp_) {
+      seen_.back().listed = true;
+      seen_.back().listing = ListingDigest(made);
+    }
     return made;
   }
   if (it->second.error) {
