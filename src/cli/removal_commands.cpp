@@ -66,6 +66,8 @@ int RunRemoveCommand(FileSystem& fs, const std::vector<std::string>& args, CliSt
   // JSON on stdout stays parseable: the messages go to stderr then.
   frontend.SetQuiet(asJson);
   Inventory inventory;
+  // What the build read is checked again after the answer, rather than walked again.
+  inventory.KeepSources(!parsed.Has("--dry-run"));
   BuildInventory(fs, folders, inventory, frontend);
   OfferUnusedGaugeSweep(fs, folders, inventory, frontend);
 
@@ -105,8 +107,9 @@ int RunRemoveCommand(FileSystem& fs, const std::vector<std::string>& args, CliSt
       WritePlanJson(PlanRemoval(fs, folders, inventory, line), io.json);
     }
     MakeWorkingFolders(fs, folders, io.err);
-    outcome = RemoveSelectedAircraft(fs, folders, inventory, line, frontend);
-    return false;  // the removal rebuilds the inventory itself
+    // hbroom ends with the removal: a rebuild of the inventory would go unused.
+    outcome = RemoveSelectedAircraft(fs, folders, inventory, line, frontend, false);
+    return false;
   });
   if (run == ChangeRun::kUnfinished) {
     return kExitFailed;

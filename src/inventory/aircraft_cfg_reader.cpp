@@ -10,6 +10,7 @@
 #include "simcfg/aircraft_cfg_text.h"
 #include "simcfg/cfg_value.h"
 #include "simcfg/line_end_repair.h"
+#include "simcfg/text_encoding.h"
 
 namespace hb {
 
@@ -61,6 +62,25 @@ std::vector<AircraftEntry> ParseAircraftCfgText(const std::string& folder,
     rows.push_back(RowOf(folder, section, nullptr));
   }
   return rows;
+}
+
+std::optional<std::vector<AircraftEntry>> AircraftRowsOfBytes(const std::string& folder,
+                                                              std::string_view bytes) {
+  if (EncodingOf(bytes) != TextEncoding::kCodePage || HasBareLf(bytes)) {
+    return std::nullopt;
+  }
+  if (const std::optional<std::string_view> joinedPart = JoinedPart(bytes)) {
+    return ParseAircraftCfgText(folder, *joinedPart);
+  }
+  return ParseAircraftCfgText(folder, JoinedText(bytes));
+}
+
+void AddAircraftRows(std::vector<AircraftEntry> rows, Inventory& inventory, Frontend& frontend) {
+  for (AircraftEntry& row : rows) {
+    if (inventory.AddAircraft(std::move(row))) {
+      frontend.AppendTitle(inventory.AircraftTable().back().Title);
+    }
+  }
 }
 
 void ReadAircraftCfg(FileSystem& fs, const std::string& folder, const std::string& fileName,

@@ -69,6 +69,16 @@ void Inventory::Clear() {
   soundBorrowings_.clear();
   unreadable_.clear();
   unreadableIndex_.clear();
+  sources_.clear();
+}
+
+void Inventory::AddSources(std::vector<SeenEntry> seen) {
+  if (sources_.empty()) {
+    sources_ = std::move(seen);
+    return;
+  }
+  sources_.insert(sources_.end(), std::make_move_iterator(seen.begin()),
+                  std::make_move_iterator(seen.end()));
 }
 
 }  // namespace hb

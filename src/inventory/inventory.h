@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "inventory/inventory_sources.h"
 #include "platform/byte_text.h"
 #include "simcfg/aircraft_entry.h"
 
@@ -64,7 +65,16 @@ class Inventory {
 
   // The title shown on list line `line`.
   const std::string& ListedTitle(std::size_t line) const;
+  // Empties the tables and the sources; whether sources are kept stays as set.
   void Clear();
+
+  // Whether a build keeps what it was built from (Sources), for a removal to tell later, by
+  // status queries alone, that the disk still holds what the tables say. Off by default: it
+  // costs a query per folder and file read, and memory for each.
+  void KeepSources(bool keep) { keepsSources_ = keep; }
+  bool KeepsSources() const { return keepsSources_; }
+  const std::vector<SeenEntry>& Sources() const { return sources_; }
+  void AddSources(std::vector<SeenEntry> seen);
 
  private:
   std::vector<AircraftEntry> aircraftTable_;
@@ -80,6 +90,8 @@ class Inventory {
   std::vector<Borrowing> soundBorrowings_;
   std::vector<UnreadEntry> unreadable_;
   std::unordered_set<std::string> unreadableIndex_;  // PathKey text of each path
+  bool keepsSources_ = false;
+  std::vector<SeenEntry> sources_;
 };
 
 }  // namespace hb

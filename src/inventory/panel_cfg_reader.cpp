@@ -8,12 +8,32 @@
 #include "simcfg/gauge_list.h"
 #include "simcfg/line_end_repair.h"
 #include "simcfg/panel_alias.h"
+#include "simcfg/text_encoding.h"
 
 namespace hb {
 
+PanelText ParsePanelText(std::string_view text) {
+  const std::string lower = ToLower(text);
+  PanelText parsed;
+  parsed.usesAlias = HasAliasKey(lower);
+  parsed.alias = AliasValue(text, lower);
+  parsed.gauges = ExtractGaugeNames(text);
+  return parsed;
+}
+
+std::optional<PanelText> PanelTextOfBytes(std::string_view bytes) {
+  if (EncodingOf(bytes) != TextEncoding::kCodePage || HasBareLf(bytes)) {
+    return std::nullopt;
+  }
+  if (const std::optional<std::string_view> joinedPart = JoinedPart(bytes)) {
+    return ParsePanelText(*joinedPart);
+  }
+  return ParsePanelText(JoinedText(bytes));
+}
+
 void ReadPanelCfg(FileSystem& fs, const ProgramFolders& folders, const std::string& handedFolder,
-                  const std::string& handedFileName, Inventory& inventory,
-                  const ListedNames* names) {
+                  const std::string& handedFileName, Inventory& inventory, const ListedNames* names,
+                  const PanelText* parsed) {
   if (inventory.HasPanelFolder(handedFolder)) {
     return;
   }
@@ -21,22 +41,24 @@ void ReadPanelCfg(FileSystem& fs, const ProgramFolders& folders, const std::stri
   std::string fileName = handedFileName;
   // Folders the walk hands over are spelled as stored already; alias folders are not.
   std::string diskFolder = handedFolder;
+  std::optional<PanelText> read;
   while (true) {
-    RepairedFile file;
-    const std::string path = JoinPath(diskFolder, fileName);
-    try {
-      file = ReadWithLineEndRepair(fs, path);
-    } catch (const FileSystemError& error) {
-      inventory.AddUnreadable(path, error.reason());
-      return;
+    if (parsed == nullptr) {
+      const std::string path = JoinPath(diskFolder, fileName);
+      RepairedFile file;
+      try {
+        file = ReadWithLineEndRepair(fs, path);
+      } catch (const FileSystemError& error) {
+        inventory.AddUnreadable(path, error.reason());
+        return;
+      }
+      // A failed repair still reads the panel from the repaired text: without its row its
+      // gauges would look unused and be swept away.
+      const std::optional<std::string_view> joinedPart = JoinedPart(file.bytes);
+      read = ParsePanelText(joinedPart ? *joinedPart : std::string_view(JoinedText(file.bytes)));
+      parsed = &*read;
     }
-    // A failed repair still reads the panel from the repaired text: without its row its
-    // gauges would look unused and be swept away.
-    const std::optional<std::string_view> joinedPart = JoinedPart(file.bytes);
-    const std::string joined = joinedPart ? std::string() : JoinedText(file.bytes);
-    const std::string_view text = joinedPart ? *joinedPart : joined;
-    const std::string lower = ToLower(text);
-    PanelEntry row{folder, {}, HasAliasKey(lower)};
+    PanelEntry row{folder, {}, parsed->usesAlias};
     // The panel being read counts as read, so a panel naming itself, or a cycle, ends.
     const auto isRead = [&inventory, &folder](const std::string& candidate) {
       return EqualsNoCase(candidate, folder) || inventory.HasPanelFolder(candidate);
@@ -44,10 +66,9 @@ void ReadPanelCfg(FileSystem& fs, const ProgramFolders& folders, const std::stri
 
     std::string borrowed;
     std::string borrowedOnDisk;
-    const std::string alias = AliasValue(text, lower);
-    if (!alias.empty()) {
+    if (!parsed->alias.empty()) {
       bool recorded = false;
-      ForEachLender(fs, folders, alias, "panel.cfg", names, [&](const Lender& lender) {
+      ForEachLender(fs, folders, parsed->alias, "panel.cfg", names, [&](const Lender& lender) {
         if (!lender.known) {
           // Perhaps the lender: kept as borrowed, and its file as one not read.
           if (!recorded) {
@@ -69,7 +90,7 @@ void ReadPanelCfg(FileSystem& fs, const ProgramFolders& folders, const std::stri
       });
     }
     if (borrowed.empty()) {
-      row.GaugeList = ExtractGaugeNames(text);
+      row.GaugeList = parsed->gauges;
     }
     inventory.AddPanel(std::move(row));
     if (borrowed.empty()) {
@@ -78,6 +99,7 @@ void ReadPanelCfg(FileSystem& fs, const ProgramFolders& folders, const std::stri
     folder = borrowed;
     diskFolder = borrowedOnDisk;
     fileName = "panel.cfg";
+    parsed = nullptr;
   }
 }
 

@@ -59,6 +59,20 @@ struct FileStatus {
   bool operator==(const FileStatus&) const = default;
 };
 
+// What one status query tells of an entry, enough to see that it changed since: a folder
+// whose entries changed, a file written or renamed over, an entry with new attributes. Equal
+// stamps of one path mean the entry did not change as far as the system records; the values
+// themselves mean nothing beyond that.
+struct EntryStamp {
+  bool exists = false;
+  std::uint64_t id = 0;  // POSIX: the inode
+  std::uint64_t size = 0;
+  std::int64_t modified = 0;     // as the system keeps it
+  std::int64_t changed = 0;      // POSIX: the time of the inode's last change; attributes move it
+  std::uint32_t attributes = 0;  // Windows: the attribute bits
+  bool operator==(const EntryStamp&) const = default;
+};
+
 // Every failure throws FileSystemError with the operation, the path as the caller gave it and
 // the system's reason; no method returns an error code. "Missing" below means that the entry,
 // or a folder on the way to it, does not exist. A query that fails for any other reason
@@ -143,6 +157,9 @@ class FileSystem {
   // The size and time of last change of the file `path` (a link followed to its file). Throws
   // for a missing entry and a folder.
   virtual FileStatus GetFileStatus(const std::string& path) = 0;
+  // The stamp of the entry `path` names, a link itself rather than its target, found ignoring
+  // letter case; a missing entry has a stamp too (exists false). Throws when the query fails.
+  virtual EntryStamp Stamp(const std::string& path) = 0;
   // Throws for a missing entry and a folder. On POSIX, reading or copying a pipe or a device
   // also throws, at once, rather than wait for bytes that may never come.
   virtual std::string ReadFile(const std::string& path) = 0;

@@ -314,16 +314,22 @@ class Removal {
 
   // After the last answer and before the first change: the plan made again from the disk as it
   // is now must be the one confirmed, or what the user said Yes to is not what would happen.
+  // An inventory that kept its sources, none of them changed since, is the one a build would
+  // give now, so only the plan is made again; otherwise the inventory is built anew.
   void CheckThePlan() {
     Inventory fresh;
     QuietFrontend quiet;
     OrStop("The aircraft cannot be read again", [&] {
-      BuildInventory(fs_, folders_, fresh, quiet);
-      const std::optional<std::size_t> line = LineOfTheSameVariant(inventory_, plan_.row, fresh);
+      const bool same = !inventory_.Sources().empty() && SeenUnchanged(fs_, inventory_.Sources());
+      if (!same) {
+        BuildInventory(fs_, folders_, fresh, quiet);
+      }
+      const Inventory& now = same ? inventory_ : fresh;
+      const std::optional<std::size_t> line = LineOfTheSameVariant(inventory_, plan_.row, now);
       if (!line) {
         throw RemovalStopped{kPlanChanged};
       }
-      RemovalPlan again = PlanRemoval(fs_, folders_, fresh, *line);
+      RemovalPlan again = PlanRemoval(fs_, folders_, now, *line);
       again.row = plan_.row;
       if (newCfgText_) {
         if (DigestOfBytes(again.newCfgText) != *newCfgText_) {
@@ -518,17 +524,19 @@ RemovalOutcome RemoveLocked(FileSystem& fs, const ProgramFolders& folders, Inven
 
 RemovalOutcome RemoveSelectedAircraft(FileSystem& fs, const ProgramFolders& folders,
                                       Inventory& inventory, std::optional<std::size_t> line,
-                                      Frontend& frontend) {
+                                      Frontend& frontend, bool rebuild) {
   if (!line || *line >= inventory.ListRows().size()) {
     return RemovalOutcome::kNothingSelected;
   }
   // Held from the plan to the rebuild: no other copy of the program changes files meanwhile.
   ChangingCommand command;
   command.failureText = texts::kRemovalError;
-  command.rebuild = [&] {
-    BuildInventory(fs, folders, inventory, frontend);
-    OfferUnusedGaugeSweep(fs, folders, inventory, frontend);
-  };
+  if (rebuild) {
+    command.rebuild = [&] {
+      BuildInventory(fs, folders, inventory, frontend);
+      OfferUnusedGaugeSweep(fs, folders, inventory, frontend);
+    };
+  }
   RemovalOutcome outcome = RemovalOutcome::kFailed;
   const ChangeRun run = RunChangingCommand(fs, folders, frontend, command, [&] {
     outcome = RemoveLocked(fs, folders, inventory, *line, frontend);

@@ -22,11 +22,11 @@ enum class RemovalOutcome {
   kCompleted,
 };
 
-// Removes the variant on list line `line`: asks, runs the seven phases and rebuilds `inventory`,
-// all through `frontend`, holding the ChangeLock throughout. With no line, or one past the
-// list, nothing happens.
+// Removes the variant on list line `line`: asks, runs the seven phases and, unless `rebuild` is
+// false (a caller that ends with the removal), rebuilds `inventory`, all through `frontend`,
+// holding the ChangeLock throughout. With no line, or one past the list, nothing happens.
 RemovalOutcome RemoveSelectedAircraft(FileSystem& fs, const ProgramFolders& folders,
                                       Inventory& inventory, std::optional<std::size_t> line,
-                                      Frontend& frontend);
+                                      Frontend& frontend, bool rebuild = true);
 
 }  // namespace hb

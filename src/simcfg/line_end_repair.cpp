@@ -7,21 +7,23 @@
 
 namespace hb {
 
+bool HasBareLf(std::string_view bytes) {
+  // Most files need no repair: only an LF that does not end a CR LF lies inside a line.
+  for (std::size_t at = bytes.find('\n'); at != std::string_view::npos;
+       at = bytes.find('\n', at + 1)) {
+    if (at == 0 || bytes[at - 1] != '\r') {
+      return true;
+    }
+  }
+  return false;
+}
+
 RepairedFile ReadWithLineEndRepair(FileSystem& fs, const std::string& path) {
   RepairedFile result;
   TextFile file = ReadTextFile(fs, path);
   result.bytes = std::move(file.text);
   result.encoding = file.encoding;
-  // Most files need no repair: only an LF that does not end a CR LF lies inside a line.
-  const std::string& bytes = result.bytes;
-  bool bareLf = false;
-  for (std::size_t at = bytes.find('\n'); at != std::string::npos; at = bytes.find('\n', at + 1)) {
-    if (at == 0 || bytes[at - 1] != '\r') {
-      bareLf = true;
-      break;
-    }
-  }
-  if (!bareLf) {
+  if (!HasBareLf(result.bytes)) {
     return result;
   }
   std::string repaired = RepairedText(result.bytes, result.hadBareLf);

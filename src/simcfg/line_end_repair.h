@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/file_system.h"
 #include "simcfg/text_encoding.h"
@@ -15,6 +16,9 @@ struct RepairedFile {
   bool hadBareLf = false;     // some line held an LF, so the file was (to be) rewritten
   bool repairFailed = false;  // the rewrite failed; the file on disk is still the old one
 };
+
+// Whether a line of `bytes` holds an LF that does not end a CR LF: such a file is repaired.
+bool HasBareLf(std::string_view bytes);
 
 // Reads the file once and, when a line holds an LF, writes the repaired text back atomically in
 // the file's own encoding (a UTF-16 file stays UTF-16, with its mark). Throws FileSystemError

@@ -93,9 +93,19 @@ Pairs PairsOf(const std::vector<Borrowing>& borrowings) {
   return out;
 }
 
+enum class Shape {
+  kGenerated,
+  kHostile,
+  // Sound folders and alias lenders that no listing answers, so the threads ask the disk ahead
+  // of the walk: other letter cases, missing folders, a lender outside the Aircraft folder, and
+  // one the walk reaches first as a lender and repairs.
+  kUnlisted,
+};
+
 // Writes the hangar afresh, so that every build starts from the same bytes on disk, line ends
 // still to repair included.
-void WriteHangar(InventoryFixture& f, bool hostile) {
+void WriteHangar(InventoryFixture& f, Shape kind) {
+  const bool hostile = kind == Shape::kHostile;
   std::filesystem::remove_all(f.folders.SimFolder);
   std::filesystem::remove_all(f.folders.AppFolder);
   std::filesystem::create_directories(f.folders.AppFolder);
@@ -107,6 +117,20 @@ void WriteHangar(InventoryFixture& f, bool hostile) {
   shape.gauges = 90;
   shape.seed = hostile ? 11 : 5;
   hangar::GenerateHangar(shape);
+  if (kind == Shape::kUnlisted) {
+    f.Write({
+        {"Aircraft/Plane_00003/aircraft.cfg",
+         "[fltsim.0]\r\ntitle=Loud\r\nsound=LOUD\r\n[fltsim.1]\r\ntitle=Quiet\r\nsound=gone\r\n"},
+        {"Aircraft/Plane_00003/Sound.loud/sound.cfg", "[fltsim]\r\nalias=PLANE_00040\\SOUND\r\n"},
+        {"Aircraft/Plane_00004/panel/panel.cfg", "[fltsim]\r\nalias=PLANE_00055\\PANEL\r\n"},
+        {"Aircraft/Plane_00005/panel/panel.cfg", "[fltsim]\r\nalias=shared\\panel\r\n"},
+        {"Shared/Panel/panel.cfg", "gauge00=hbg_00001!a\r\n"},
+        {"Aircraft/Plane_00006/panel/panel.cfg", "[fltsim]\r\nalias=Plane_00030\\panel\r\n"},
+        {"Aircraft/Plane_00030/panel/panel.cfg", "gauge00=hbg_00002!b\ngauge01=hbg_00003\n"},
+        {"Aircraft/Plane_00008/panel/panel.cfg", "[fltsim]\r\nalias=Plane_00099\\panel\r\n"},
+    });
+    return;
+  }
   if (!hostile) {
     return;
   }
@@ -198,29 +222,31 @@ void ExpectSame(const Outcome& parallel, const Outcome& sequential) {
 TEST(ParallelWalkTest, BuildsWhatTheSequentialWalkBuilds) {
   struct Case {
     const char* label;
-    bool hostile;
+    Shape shape;
   };
-  for (const Case c : {Case{"generated hangar, the sweep moves gauges", false},
-                       Case{"hostile entries, the sweep refuses", true}}) {
+  for (const Case c : {Case{"generated hangar, the sweep moves gauges", Shape::kGenerated},
+                       Case{"hostile entries, the sweep refuses", Shape::kHostile},
+                       Case{"names no listing answers", Shape::kUnlisted}}) {
     SCOPED_TRACE(c.label);
+    const bool hostile = c.shape == Shape::kHostile;
     InventoryFixture f("App");
 #ifndef _WIN32
     // Every listing that holds this name fails, as on a disk that answers EIO.
-    if (c.hostile) {
+    if (hostile) {
       InjectEntryFailure(EntryQuery::kStoredAttributes, "jammed.bmp", EIO);
     }
 #endif
-    WriteHangar(f, c.hostile);
+    WriteHangar(f, c.shape);
     const Outcome sequential = Build(f, "1");
     // The fixture is what it claims to be: borrowings and, for the hostile one, unread entries
     // and a refused sweep.
     EXPECT_GT(sequential.aircraft.size(), 150u);
     EXPECT_FALSE(sequential.panelBorrowings.empty());
-    EXPECT_EQ(sequential.unreadable.empty(), !c.hostile);
-    EXPECT_EQ(sequential.moved.empty(), c.hostile);
+    EXPECT_EQ(sequential.unreadable.empty(), !hostile);
+    EXPECT_EQ(sequential.moved.empty(), hostile);
     for (const char* threads : {"2", "3", "8"}) {
       SCOPED_TRACE(std::string("HB_THREADS=") + threads);
-      WriteHangar(f, c.hostile);
+      WriteHangar(f, c.shape);
       ExpectSame(Build(f, threads), sequential);
     }
 #ifndef _WIN32

@@ -86,45 +86,52 @@ TEST(RemovalChangedMeanwhileTest, APlanThatChangedStopsBeforeAnyChange) {
        texts::kPhaseGauges,
        changed},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.label);
-    RemovalFixture f;
-    f.Write(kCub);
-    f.Write(kJet);
-    f.Build();
-    f.Select(c.title);
-    ChangingFrontend frontend(c.question, [&] {
-      for (const auto& [path, bytes] : c.change) {
-        if (bytes.empty()) {
-          std::filesystem::remove(f.Sim(path));
+  // Built again after the answer, or checked by the stamps of what the build read.
+  for (const bool keepSources : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.label) + (keepSources ? ", sources kept" : ""));
+      RemovalFixture f;
+      f.Write(kCub);
+      f.Write(kJet);
+      f.inventory.KeepSources(keepSources);
+      f.Build();
+      ASSERT_EQ(f.inventory.Sources().empty(), !keepSources);
+      f.Select(c.title);
+      ChangingFrontend frontend(c.question, [&] {
+        for (const auto& [path, bytes] : c.change) {
+          if (bytes.empty()) {
+            std::filesystem::remove(f.Sim(path));
+          }
         }
-      }
-      TreeFiles written;
-      for (const auto& file : c.change) {
-        if (!file.second.empty()) {
-          written.push_back(file);
+        TreeFiles written;
+        for (const auto& file : c.change) {
+          if (!file.second.empty()) {
+            written.push_back(file);
+          }
         }
+        f.Write(written);
+      });
+      frontend.Answer({true, true});
+      const RemovalOutcome outcome =
+          RemoveSelectedAircraft(*f.native, f.folders, f.inventory,
+                                 static_cast<std::size_t>(f.frontend.selected), frontend);
+      EXPECT_EQ(outcome, RemovalOutcome::kFailed);
+      // The stop comes before the first change, after the gauge question if there is one.
+      const std::string error = std::string("error: ") + texts::kRemovalError;
+      const Lines shown = frontend.Lines({"error:", "status:"});
+      const auto at = std::find(shown.begin(), shown.end(), error);
+      ASSERT_NE(at, shown.end());
+      ASSERT_NE(at, shown.begin());
+      EXPECT_EQ(*(at - 1), std::string("status: ") + c.stoppingPhase);
+      EXPECT_EQ(DetailOf(frontend, error).rfind(c.detailStart, 0), 0u) << DetailOf(frontend, error);
+      // Everything as the change left it: no part gone, no temporary file beside aircraft.cfg.
+      Tree files = f.SimFiles();
+      EXPECT_EQ(files.count("Aircraft/Jet/jet.air") + files.count("Aircraft/Cub/cub_check.cfg"),
+                2u);
+      EXPECT_EQ(files.count("Gauges/jet_gauges.gau"), 1u);
+      for (const auto& [path, bytes] : files) {
+        EXPECT_EQ(path.find(".hb-"), std::string::npos) << path;
       }
-      f.Write(written);
-    });
-    frontend.Answer({true, true});
-    const RemovalOutcome outcome = RemoveSelectedAircraft(
-        *f.native, f.folders, f.inventory, static_cast<std::size_t>(f.frontend.selected), frontend);
-    EXPECT_EQ(outcome, RemovalOutcome::kFailed);
-    // The stop comes before the first change, after the gauge question if there is one.
-    const std::string error = std::string("error: ") + texts::kRemovalError;
-    const Lines shown = frontend.Lines({"error:", "status:"});
-    const auto at = std::find(shown.begin(), shown.end(), error);
-    ASSERT_NE(at, shown.end());
-    ASSERT_NE(at, shown.begin());
-    EXPECT_EQ(*(at - 1), std::string("status: ") + c.stoppingPhase);
-    EXPECT_EQ(DetailOf(frontend, error).rfind(c.detailStart, 0), 0u) << DetailOf(frontend, error);
-    // Everything as the change left it: no part gone, no temporary file beside aircraft.cfg.
-    Tree files = f.SimFiles();
-    EXPECT_EQ(files.count("Aircraft/Jet/jet.air") + files.count("Aircraft/Cub/cub_check.cfg"), 2u);
-    EXPECT_EQ(files.count("Gauges/jet_gauges.gau"), 1u);
-    for (const auto& [path, bytes] : files) {
-      EXPECT_EQ(path.find(".hb-"), std::string::npos) << path;
     }
   }
 }
@@ -132,20 +139,24 @@ TEST(RemovalChangedMeanwhileTest, APlanThatChangedStopsBeforeAnyChange) {
 // The plan is found again by its variant, not by its line: a folder added before it moves every
 // row but changes nothing of what the removal does.
 TEST(RemovalChangedMeanwhileTest, AChangeThePlanDoesNotDependOnLetsItGoAhead) {
-  RemovalFixture f;
-  f.Write(kCub);
-  f.Write(kJet);
-  f.Build();
-  f.Select("Jet");
-  ChangingFrontend frontend(texts::kConfirmRemoval, [&] {
-    f.Write({{"Aircraft/Aaa/aircraft.cfg", "[fltsim.0]\r\ntitle=Aaa\r\n"}});
-  });
-  frontend.Answer({true, true});
-  EXPECT_EQ(RemoveSelectedAircraft(*f.native, f.folders, f.inventory,
-                                   static_cast<std::size_t>(f.frontend.selected), frontend),
-            RemovalOutcome::kCompleted);
-  EXPECT_FALSE(std::filesystem::exists(f.Sim("Aircraft/Jet")));
-  EXPECT_EQ(frontend.list, (Lines{"Aaa", "Cub Red", "Cub Blue"}));
+  for (const bool keepSources : {false, true}) {
+    SCOPED_TRACE(keepSources ? "sources kept" : "built again");
+    RemovalFixture f;
+    f.Write(kCub);
+    f.Write(kJet);
+    f.inventory.KeepSources(keepSources);
+    f.Build();
+    f.Select("Jet");
+    ChangingFrontend frontend(texts::kConfirmRemoval, [&] {
+      f.Write({{"Aircraft/Aaa/aircraft.cfg", "[fltsim.0]\r\ntitle=Aaa\r\n"}});
+    });
+    frontend.Answer({true, true});
+    EXPECT_EQ(RemoveSelectedAircraft(*f.native, f.folders, f.inventory,
+                                     static_cast<std::size_t>(f.frontend.selected), frontend),
+              RemovalOutcome::kCompleted);
+    EXPECT_FALSE(std::filesystem::exists(f.Sim("Aircraft/Jet")));
+    EXPECT_EQ(frontend.list, (Lines{"Aaa", "Cub Red", "Cub Blue"}));
+  }
 }
 
 TEST(RemovalChangedMeanwhileTest, AnotherCopyAtWorkStopsEveryCommandBeforeItAsks) {

@@ -1,6 +1,8 @@
 // BranchPool.
 #include "inventory/walk/branch_pool.h"
 
+#include "inventory/walk/ask_ahead.h"
+
 #include <algorithm>
 #include <system_error>
 #include <utility>
@@ -9,10 +11,11 @@ namespace hb {
 
 namespace {
 
-// How far ahead of the walk the threads may fetch: a few branches a thread, and no new branch
-// while those fetched and not taken hold this many bytes, so a hangar of large files is not
-// read into memory whole before the walk gets to it.
-constexpr std::size_t kBranchesAheadPerThread = 4;
+// How far ahead of the walk the threads may fetch: enough branches a thread that a slow one
+// (a large aircraft.cfg) does not hold the others up, and no new branch while those fetched and
+// not taken hold this many bytes, so a hangar of large files is not read into memory whole
+// before the walk gets to it.
+constexpr std::size_t kBranchesAheadPerThread = 16;
 constexpr std::size_t kHeldBytes = 32u << 20;
 
 }  // namespace
@@ -28,14 +31,17 @@ BranchPool::~BranchPool() {
     const std::lock_guard<std::mutex> lock(mutex_);
     stopping_ = true;
   }
-  changed_.notify_all();
+  threadsWake_.notify_all();
   for (std::thread& thread : threads_) {
     thread.join();
   }
 }
 
-void BranchPool::Start(std::vector<BranchRoot> roots) {
+void BranchPool::Start(std::vector<BranchRoot> roots, const ProgramFolders* folders,
+                       ListedNames names) {
   roots_ = std::move(roots);
+  folders_ = folders;
+  names_ = std::move(names);
   slots_.resize(roots_.size());
   // A thread for a single branch would only wait beside the walk.
   if (roots_.size() < 2) {
@@ -54,7 +60,11 @@ void BranchPool::Start(std::vector<BranchRoot> roots) {
 FetchedBranch BranchPool::Fetch(std::size_t index) {
   const BranchRoot& root = roots_[index];
   try {
-    return FetchBranch(fs_, root.folder, root.throughLink, walkRoot_, pattern_);
+    FetchedBranch branch =
+        FetchBranch(fs_, root.folder, root.throughLink, walkRoot_, pattern_, stamp_);
+    ParseFetched(branch);
+    AskAhead(fs_, folders_, names_, stamp_, branch);
+    return branch;
   } catch (...) {
     // Whatever went wrong, the walk asks the disk itself and meets it there, in its order.
     return {};
@@ -69,39 +79,67 @@ bool BranchPool::MayBegin() const {
 
 bool BranchPool::NextForThread(std::size_t& index) {
   std::unique_lock<std::mutex> lock(mutex_);
-  changed_.wait(lock, [&] { return stopping_ || next_ >= roots_.size() || MayBegin(); });
+  ++threadsWaiting_;
+  threadsWake_.wait(lock, [&] { return stopping_ || next_ >= roots_.size() || MayBegin(); });
+  --threadsWaiting_;
   if (stopping_ || next_ >= roots_.size()) {
     return false;
   }
   index = next_++;
   slots_[index].state = State::kFetching;
   ++fetching_;
+  // Room for more: the next thread goes on, rather than wait for the walk to take a branch.
+  WakeAThread();
   return true;
 }
 
-void BranchPool::Store(std::size_t index, FetchedBranch branch) {
+void BranchPool::WakeAThread() {
+  if (threadsWaiting_ > 0 && MayBegin()) {
+    threadsWake_.notify_one();
+  }
+}
+
+bool BranchPool::Store(std::size_t index, FetchedBranch branch) {
   heldBytes_ += branch.bytes;
   slots_[index].branch = std::move(branch);
   slots_[index].state = State::kDone;
+  return walkWaits_ && (index == taken_ || (paused_ && fetching_ == 0));
+}
+
+void BranchPool::Discard(FetchedBranch branch) {
+  if (threads_.empty()) {
+    return;
+  }
+  const std::lock_guard<std::mutex> lock(mutex_);
+  spent_.push_back(std::move(branch));
 }
 
 void BranchPool::Work() {
   std::size_t index = 0;
   while (NextForThread(index)) {
-    FetchedBranch branch = Fetch(index);
+    std::vector<FetchedBranch> spent;
     {
       const std::lock_guard<std::mutex> lock(mutex_);
-      Store(index, std::move(branch));
-      --fetching_;
+      spent.swap(spent_);
     }
-    changed_.notify_all();
+    spent.clear();
+    FetchedBranch branch = Fetch(index);
+    bool wakeWalk = false;
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      --fetching_;
+      wakeWalk = Store(index, std::move(branch));
+    }
+    if (wakeWalk) {
+      walkWakes_.notify_one();
+    }
   }
 }
 
 FetchedBranch BranchPool::Take(std::size_t index) {
   std::unique_lock<std::mutex> lock(mutex_);
   taken_ = index;
-  changed_.notify_all();
+  WakeAThread();
   Slot& slot = slots_[index];
   if (slot.state == State::kWaiting) {
     // No thread has begun it: the walk fetches it itself rather than wait.
@@ -119,16 +157,16 @@ FetchedBranch BranchPool::Take(std::size_t index) {
       FetchedBranch branch = Fetch(later);
       lock.lock();
       Store(later, std::move(branch));
-      changed_.notify_all();
       continue;
     }
-    changed_.wait(lock);
+    walkWaits_ = true;
+    walkWakes_.wait(lock);
+    walkWaits_ = false;
   }
   FetchedBranch branch = std::move(slot.branch);
   slot.branch = {};
   heldBytes_ -= branch.bytes;
-  lock.unlock();
-  changed_.notify_all();
+  WakeAThread();
   return branch;
 }
 
@@ -140,14 +178,16 @@ void BranchPool::WhileNoneFetches(const std::function<void()>& change) {
   {
     std::unique_lock<std::mutex> lock(mutex_);
     paused_ = true;
-    changed_.wait(lock, [this] { return fetching_ == 0; });
+    while (fetching_ != 0) {
+      walkWaits_ = true;
+      walkWakes_.wait(lock);
+      walkWaits_ = false;
+    }
   }
   const auto resume = [this] {
-    {
-      const std::lock_guard<std::mutex> lock(mutex_);
-      paused_ = false;
-    }
-    changed_.notify_all();
+    const std::lock_guard<std::mutex> lock(mutex_);
+    paused_ = false;
+    WakeAThread();
   };
   try {
     change();

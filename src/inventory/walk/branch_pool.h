@@ -10,7 +10,9 @@
 #include <thread>
 #include <vector>
 
+#include "app/program_folders.h"
 #include "inventory/walk/fetched_branch.h"
+#include "inventory/walk/listed_names.h"
 #include "platform/file_system.h"
 
 namespace hb {
@@ -31,10 +33,17 @@ class BranchPool {
   BranchPool& operator=(const BranchPool&) = delete;
 
   // The branches the walk will take, in its order; threads start fetching them at once. Once.
-  void Start(std::vector<BranchRoot> roots);
+  // With `folders`, the threads also ask where the aliases of the branches' panels may lead,
+  // spelling them with `names` as the walk will (AskAhead).
+  void Start(std::vector<BranchRoot> roots, const ProgramFolders* folders = nullptr,
+             ListedNames names = {});
   // Branch `index` of Start's list: fetched here if no thread has begun it, else waited for,
   // fetching later branches meanwhile. Each index is taken once, in increasing order.
   FetchedBranch Take(std::size_t index);
+  // Each folder listed and file read is stamped first (FetchedBranch::seen). Before Start.
+  void StampWhatIsRead() { stamp_ = true; }
+  // Takes a branch the walk has gone through, to be freed by a thread rather than the walk.
+  void Discard(FetchedBranch branch);
   // Runs `change`, a change the walk makes to the disk, while no thread fetches: Windows renames
   // nothing over a file another thread holds open, so a repair would fail where the walk on one
   // thread makes it. What `change` throws reaches the caller, the threads going on as before.
@@ -52,8 +61,10 @@ class BranchPool {
   bool MayBegin() const;
   // The next branch a thread may begin, or false when it should end.
   bool NextForThread(std::size_t& index);
-  // Keeps a fetched branch for the walk. Under the mutex.
-  void Store(std::size_t index, FetchedBranch branch);
+  // Keeps a fetched branch for the walk. Under the mutex; true when the walk is to be woken.
+  bool Store(std::size_t index, FetchedBranch branch);
+  // Wakes a waiting thread, if one waits and may begin a branch now. Under the mutex.
+  void WakeAThread();
   void Work();
 
   FileSystem& fs_;
@@ -61,11 +72,20 @@ class BranchPool {
   const std::string pattern_;
   const unsigned threadCount_;
   std::vector<BranchRoot> roots_;
+  const ProgramFolders* folders_ = nullptr;
+  bool stamp_ = false;
+  ListedNames names_;
   std::vector<Slot> slots_;
   std::vector<std::thread> threads_;
+  std::vector<FetchedBranch> spent_;  // discarded, for the next thread to free
 
   std::mutex mutex_;
-  std::condition_variable changed_;
+  // Each side is woken only when it waits for what changed: a wake-up for nothing is a switch
+  // of threads, and there are several per branch otherwise.
+  std::condition_variable threadsWake_;  // a branch may be begun, or the pool stops
+  std::condition_variable walkWakes_;    // the branch the walk waits for is fetched, or none is
+  unsigned threadsWaiting_ = 0;
+  bool walkWaits_ = false;
   bool stopping_ = false;
   bool paused_ = false;        // no branch is begun while the walk changes the disk
   unsigned fetching_ = 0;      // threads in a fetch now

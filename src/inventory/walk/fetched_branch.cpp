@@ -15,8 +15,8 @@ namespace {
 
 class Fetcher {
  public:
-  Fetcher(FileSystem& fs, const std::string& walkRoot, const std::string& pattern)
-      : fs_(fs), walkRoot_(walkRoot), pattern_(pattern) {}
+  Fetcher(FileSystem& fs, const std::string& walkRoot, const std::string& pattern, bool stamp)
+      : fs_(fs), walkRoot_(walkRoot), pattern_(pattern), stamp_(stamp) {}
 
   void Fetch(const std::string& folder, bool throughLink);
   FetchedBranch& branch() { return branch_; }
@@ -31,10 +31,16 @@ class Fetcher {
             MatchesNamePattern(name, pattern_));
   }
   void Read(std::string path);
+  void Note(const std::string& path) {
+    if (stamp_) {
+      branch_.seen.push_back({path, StampOrUnknown(fs_, path)});
+    }
+  }
 
   FileSystem& fs_;
   const std::string& walkRoot_;
   const std::string& pattern_;
+  const bool stamp_;
   bool linkMet_ = false;
   std::unordered_set<FolderIdentity, FolderIdentityHash> visited_;
   FetchedBranch branch_;
@@ -61,6 +67,7 @@ bool Fetcher::FirstVisit(const std::string& folder, bool throughLink) {
 }
 
 void Fetcher::Read(std::string path) {
+  Note(path);
   FetchedFile file;
   try {
     file.bytes = fs_.ReadFile(path);
@@ -79,6 +86,8 @@ void Fetcher::Fetch(const std::string& folder, bool throughLink) {
   } catch (const FileSystemError&) {
     return;
   }
+  const std::string parent = folder.substr(0, folder.size() - 1);
+  Note(parent);
   FetchedListing& listing = branch_.listings[folder];
   try {
     listing.entries = fs_.List(folder, "*.*", ListFilter::kWalk);
@@ -86,7 +95,10 @@ void Fetcher::Fetch(const std::string& folder, bool throughLink) {
     listing.error = error;
     return;
   }
-  const std::string parent = folder.substr(0, folder.size() - 1);
+  if (stamp_) {
+    branch_.seen.back().listed = true;
+    branch_.seen.back().listing = ListingDigest(listing.entries);
+  }
   std::vector<std::pair<std::string, bool>> subFolders;
   for (const DirEntry& entry : listing.entries) {
     if (entry.name == "." || entry.name == "..") {
@@ -105,9 +117,48 @@ void Fetcher::Fetch(const std::string& folder, bool throughLink) {
 
 }  // namespace
 
+const DirEntry* ListedEntry(const FetchedBranch& branch, std::string_view path) {
+  if (branch.listings.empty()) {
+    return nullptr;
+  }
+  const std::size_t sep = path.rfind(kSep);
+  if (sep == std::string_view::npos || sep + 1 == path.size()) {
+    return nullptr;
+  }
+  const auto it = branch.listings.find(path.substr(0, sep + 1));
+  if (it == branch.listings.end() || it->second.error) {
+    return nullptr;
+  }
+  const std::string_view name = path.substr(sep + 1);
+  for (const DirEntry& entry : it->second.entries) {
+    if (entry.name == name) {
+      return &entry;
+    }
+  }
+  return nullptr;
+}
+
+void ParseFetched(FetchedBranch& branch) {
+  for (auto& [path, file] : branch.files) {
+    if (file.error) {
+      continue;
+    }
+    const std::size_t sep = path.rfind(kSep);
+    const std::string_view name = std::string_view(path).substr(sep + 1);
+    if (EqualsNoCase(name, "aircraft.cfg")) {
+      file.rows = AircraftRowsOfBytes(path.substr(0, sep), file.bytes);
+    } else if (EqualsNoCase(name, "panel.cfg")) {
+      file.panel = PanelTextOfBytes(file.bytes);
+    }
+    if (file.Parsed()) {
+      std::string().swap(file.bytes);
+    }
+  }
+}
+
 FetchedBranch FetchBranch(FileSystem& fs, const std::string& root, bool throughLink,
-                          const std::string& walkRoot, const std::string& pattern) {
-  Fetcher fetcher(fs, walkRoot, pattern);
+                          const std::string& walkRoot, const std::string& pattern, bool stamp) {
+  Fetcher fetcher(fs, walkRoot, pattern, stamp);
   fetcher.Fetch(root, throughLink);
   return std::move(fetcher.branch());
 }

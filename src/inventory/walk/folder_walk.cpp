@@ -35,7 +35,14 @@ class Walk {
         sounds_(fs_, folders, inventory, &names_),
         pool_(disk, root, pattern, disk.ConcurrentReads() ? WorkerThreadCount() - 1 : 0) {
     fs_.ChangeApartFrom(pool_);
+    if (inventory.KeepsSources()) {
+      fs_.StampWhatIsRead();
+      pool_.StampWhatIsRead();
+    }
   }
+
+  // What the walk was built from, once it is over.
+  std::vector<SeenEntry> TakeSeen() { return fs_.TakeSeen(); }
 
   // `folder` ends with a separator; `top` for the folder the walk starts from.
   void Scan(const std::string& folder, bool throughLink, bool top);
@@ -84,11 +91,17 @@ void Walk::ReadFiles(const std::string& folder, const std::string& parent,
     frontend_.SetCurrentItem(item);
     if (EqualsNoCase(entry.name, "aircraft.cfg")) {
       const std::size_t firstRow = inventory_.AircraftCount();
-      ReadAircraftCfg(fs_, parent, entry.name, inventory_, frontend_);
+      if (auto rows = fs_.TakeAircraftRows(JoinPath(parent, entry.name))) {
+        AddAircraftRows(std::move(*rows), inventory_, frontend_);
+      } else {
+        ReadAircraftCfg(fs_, parent, entry.name, inventory_, frontend_);
+      }
       sounds_.ReadNamedBy(parent, std::span(inventory_.AircraftTable()).subspan(firstRow));
     }
     if (EqualsNoCase(entry.name, "panel.cfg")) {
-      ReadPanelCfg(fs_, folders_, parent, entry.name, inventory_, &names_);
+      const std::optional<PanelText> parsed = fs_.TakePanelText(JoinPath(parent, entry.name));
+      ReadPanelCfg(fs_, folders_, parent, entry.name, inventory_, &names_,
+                   parsed ? &*parsed : nullptr);
     }
   }
 }
@@ -118,7 +131,7 @@ void Walk::Scan(const std::string& folder, bool throughLink, bool top) {
     }
   }
   if (top) {
-    pool_.Start(subFolders);
+    pool_.Start(subFolders, &folders_, names_);
   }
   ReadFiles(folder, parent, *entries);
   for (std::size_t i = 0; i < subFolders.size(); ++i) {
@@ -127,7 +140,7 @@ void Walk::Scan(const std::string& folder, bool throughLink, bool top) {
     }
     Scan(subFolders[i].folder, subFolders[i].throughLink, false);
     if (top) {
-      fs_.Leave();
+      pool_.Discard(fs_.Leave());
     }
   }
 }
@@ -144,7 +157,11 @@ std::string WalkedFolder(std::string folder) {
 void ScanFolderTree(FileSystem& fs, const ProgramFolders& folders, const std::string& pattern,
                     Inventory& inventory, Frontend& frontend) {
   const std::string root = WalkedFolder(folders.AircraftFolder);
-  Walk(fs, folders, root, pattern, inventory, frontend).Scan(root, false, true);
+  Walk walk(fs, folders, root, pattern, inventory, frontend);
+  walk.Scan(root, false, true);
+  if (inventory.KeepsSources()) {
+    inventory.AddSources(walk.TakeSeen());
+  }
 }
 
 }  // namespace hb

@@ -10,17 +10,39 @@ namespace hb {
 
 void PrefetchedFileSystem::Enter(FetchedBranch branch) {
   branch_ = std::move(branch);
+  if (stamp_) {
+    seen_.insert(seen_.end(), std::make_move_iterator(branch_.seen.begin()),
+                 std::make_move_iterator(branch_.seen.end()));
+  }
+  branch_.seen.clear();
 }
 
-void PrefetchedFileSystem::Leave() {
-  branch_ = {};
+void PrefetchedFileSystem::Note(const std::string& path, bool parent) {
+  if (!stamp_) {
+    return;
+  }
+  seen_.push_back({path, StampOrUnknown(disk_, path)});
+  const std::size_t sep = path.rfind(kSep);
+  if (parent && sep != std::string::npos && sep > 0) {
+    const std::string folder = path.substr(0, sep);
+    seen_.push_back({folder, StampOrUnknown(disk_, folder)});
+  }
+}
+
+FetchedBranch PrefetchedFileSystem::Leave() {
+  return std::exchange(branch_, {});
 }
 
 const std::vector<DirEntry>& PrefetchedFileSystem::WalkListing(const std::string& folder,
                                                                std::vector<DirEntry>& made) {
   const auto it = branch_.listings.find(folder);
   if (it == branch_.listings.end()) {
+    Note(folder.substr(0, folder.size() - 1));
     made = disk_.List(folder, "*.*", ListFilter::kWalk);
+    if (stamp_) {
+      seen_.back().listed = true;
+      seen_.back().listing = ListingDigest(made);
+    }
     return made;
   }
   if (it->second.error) {
@@ -34,24 +56,7 @@ bool PrefetchedFileSystem::HasChanged(const std::string& path) const {
 }
 
 const DirEntry* PrefetchedFileSystem::Listed(const std::string& path) const {
-  if (branch_.listings.empty() || HasChanged(path)) {
-    return nullptr;
-  }
-  const std::size_t sep = path.rfind(kSep);
-  if (sep == std::string::npos || sep + 1 == path.size()) {
-    return nullptr;
-  }
-  const auto it = branch_.listings.find(std::string_view(path).substr(0, sep + 1));
-  if (it == branch_.listings.end() || it->second.error) {
-    return nullptr;
-  }
-  const std::string_view name = std::string_view(path).substr(sep + 1);
-  for (const DirEntry& entry : it->second.entries) {
-    if (entry.name == name) {
-      return &entry;
-    }
-  }
-  return nullptr;
+  return HasChanged(path) ? nullptr : ListedEntry(branch_, path);
 }
 
 std::optional<std::string> PrefetchedFileSystem::LookUp(const std::string& path,
@@ -62,16 +67,71 @@ std::optional<std::string> PrefetchedFileSystem::LookUp(const std::string& path,
       return entry->name;
     }
   }
-  return disk_.LookUp(path, foldersIncluded);
+  if (foldersIncluded && !HasChanged(path)) {
+    if (const auto it = branch_.folderLookUps.find(path); it != branch_.folderLookUps.end()) {
+      return it->second;
+    }
+  }
+  Note(path, true);
+  std::optional<std::string> stored = disk_.LookUp(path, foldersIncluded);
+  if (keepAnswers_ && foldersIncluded) {
+    branch_.folderLookUps.emplace(path, stored);
+  }
+  return stored;
 }
 
 bool PrefetchedFileSystem::Exists(const std::string& path) {
-  return Listed(path) != nullptr || disk_.Exists(path);
+  if (Listed(path) != nullptr) {
+    return true;
+  }
+  if (!HasChanged(path)) {
+    if (const auto it = branch_.existing.find(path); it != branch_.existing.end()) {
+      return it->second;
+    }
+  }
+  Note(path, true);
+  const bool exists = disk_.Exists(path);
+  if (keepAnswers_) {
+    branch_.existing.emplace(path, exists);
+  }
+  return exists;
+}
+
+FetchedFile* PrefetchedFileSystem::Fetched(const std::string& path) {
+  const auto it = branch_.files.find(path);
+  if (it == branch_.files.end() || HasChanged(path)) {
+    return nullptr;
+  }
+  return &it->second;
+}
+
+std::optional<std::vector<AircraftEntry>> PrefetchedFileSystem::TakeAircraftRows(
+    const std::string& path) {
+  FetchedFile* file = Fetched(path);
+  if (file == nullptr || !file->rows) {
+    return std::nullopt;
+  }
+  std::optional<std::vector<AircraftEntry>> rows = std::move(file->rows);
+  branch_.files.erase(path);
+  return rows;
+}
+
+std::optional<PanelText> PrefetchedFileSystem::TakePanelText(const std::string& path) {
+  FetchedFile* file = Fetched(path);
+  if (file == nullptr || !file->panel) {
+    return std::nullopt;
+  }
+  std::optional<PanelText> panel = std::move(file->panel);
+  branch_.files.erase(path);
+  return panel;
 }
 
 std::string PrefetchedFileSystem::ReadFile(const std::string& path) {
   const auto it = branch_.files.find(path);
-  if (it == branch_.files.end() || HasChanged(path)) {
+  // A parsed file keeps no bytes: one read for another reason (a panel lending to another)
+  // asks the disk.
+  if (it == branch_.files.end() || HasChanged(path) || it->second.Parsed()) {
+    Note(path);
     return disk_.ReadFile(path);
   }
   // Taken out: a second read of the file asks the disk, as it would have.

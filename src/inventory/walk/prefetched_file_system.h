@@ -22,13 +22,25 @@ class PrefetchedFileSystem final : public FileSystem {
   // them reads.
   void ChangeApartFrom(BranchPool& pool) { pool_ = &pool; }
 
-  // The branch the walk is in, until the next Enter or Leave.
+  // The branch the walk is in, until the next Enter or Leave, which gives it back.
   void Enter(FetchedBranch branch);
-  void Leave();
+  FetchedBranch Leave();
+  // From now on what the disk answers to LookUp(path, true) and Exists is kept in the branch,
+  // for a walk to be given: a thread that asks ahead of the walk reads through one of these.
+  void KeepAnswers() { keepAnswers_ = true; }
+  // From now on each folder listed, file read and name looked for on the disk, and the parent
+  // folder of each name, is stamped first; so is what a branch entered has stamped.
+  void StampWhatIsRead() { stamp_ = true; }
+  std::vector<SeenEntry> TakeSeen() { return std::move(seen_); }
 
   // The walk's listing of `folder` (as FetchedBranch spells it): the branch's, or one made now
   // and kept in `made`. Throws the listing's FileSystemError.
   const std::vector<DirEntry>& WalkListing(const std::string& folder, std::vector<DirEntry>& made);
+
+  // What the branch parsed of the aircraft.cfg or panel.cfg at `path`, taken out, as a read
+  // takes a file; nothing when the walk is to read the file itself.
+  std::optional<std::vector<AircraftEntry>> TakeAircraftRows(const std::string& path);
+  std::optional<PanelText> TakePanelText(const std::string& path);
 
   std::string CurrentDirectory() override { return disk_.CurrentDirectory(); }
   std::vector<DirEntry> List(const std::string& folder, const std::string& pattern,
@@ -63,6 +75,7 @@ class PrefetchedFileSystem final : public FileSystem {
     return disk_.SameVolume(a, b);
   }
   FileStatus GetFileStatus(const std::string& path) override { return disk_.GetFileStatus(path); }
+  EntryStamp Stamp(const std::string& path) override { return disk_.Stamp(path); }
 
  private:
   // The entry `path` names, when the branch listed its folder and the entry in it by that very
@@ -70,15 +83,23 @@ class PrefetchedFileSystem final : public FileSystem {
   // is in no listing).
   const DirEntry* Listed(const std::string& path) const;
   bool HasChanged(const std::string& path) const;
+  // The branch's file at `path`, unless it has changed since.
+  FetchedFile* Fetched(const std::string& path);
   // Notes that `path` is changed, before the change: from then on the disk is asked about it.
   // The walk itself only rewrites the files whose line ends it repairs.
   void Changed(const std::string& path);
+  // Stamps `path` when stamps are kept; with `parent`, its folder too, whose entries tell
+  // whether a name is there.
+  void Note(const std::string& path, bool parent = false);
   // Runs `change` apart from the pool's reads, where there is a pool.
   void Alone(const std::function<void()>& change);
 
   FileSystem& disk_;
   FetchedBranch branch_;
   BranchPool* pool_ = nullptr;
+  bool keepAnswers_ = false;
+  bool stamp_ = false;
+  std::vector<SeenEntry> seen_;
   std::unordered_set<std::string> changed_;  // PathKey text of entries changed during the walk
 };
 

@@ -575,6 +575,30 @@ FileStatus NativeFileSystem::GetFileStatus(const std::string& path) {
   return {static_cast<std::uint64_t>(st.st_size), modified};
 }
 
+EntryStamp NativeFileSystem::Stamp(const std::string& path) {
+  struct stat st;
+  const int error = AsWrittenOrResolved(
+      path, "status",
+      [&st](const std::string& p) {
+        return StatusAt(AT_FDCWD, p.c_str(), st, AT_SYMLINK_NOFOLLOW);
+      },
+      true);
+  if (IsMissingError(error)) {
+    return {};
+  }
+  if (error != 0) {
+    ThrowSystemError("status", path, error);
+  }
+  EntryStamp stamp;
+  stamp.exists = true;
+  stamp.id = static_cast<std::uint64_t>(st.st_ino);
+  stamp.size = static_cast<std::uint64_t>(st.st_size);
+  stamp.modified = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  stamp.changed = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+  stamp.attributes = st.st_mode;
+  return stamp;
+}
+
 std::string NativeFileSystem::ReadFile(const std::string& path) {
   Descriptor in(OpenForReading(path, O_NONBLOCK, "read"));
   if (in.get() < 0) {

@@ -571,6 +571,28 @@ FileStatus NativeFileSystem::GetFileStatus(const std::string& path) {
   return status;
 }
 
+EntryStamp NativeFileSystem::Stamp(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExW(WideFromAnsi(path).c_str(), GetFileExInfoStandard, &data)) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
+      return {};
+    }
+    ThrowSystemError("status", path, error);
+  }
+  EntryStamp stamp;
+  stamp.exists = true;
+  stamp.size = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+  stamp.modified = static_cast<std::int64_t>(
+      (static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+      data.ftLastWriteTime.dwLowDateTime);
+  stamp.changed = static_cast<std::int64_t>(
+      (static_cast<std::uint64_t>(data.ftCreationTime.dwHighDateTime) << 32) |
+      data.ftCreationTime.dwLowDateTime);
+  stamp.attributes = data.dwFileAttributes;
+  return stamp;
+}
+
 std::string NativeFileSystem::ReadFile(const std::string& path) {
   FileHandle file(CreateFileW(WideFromAnsi(path).c_str(), GENERIC_READ,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,

@@ -1,0 +1,35 @@
+// SeenEntry: an entry an inventory was built from (a folder it listed, a file it read, a name it
+// looked for), with its stamp as the build saw it; and the check that none has changed since,
+// which tells that a build now would give the same inventory without walking again.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+
+namespace hb {
+
+struct SeenEntry {
+  std::string path;
+  EntryStamp stamp;
+  // A folder the walk listed: its listing (ListingDigest), for a folder whose stamp changed
+  // only by an entry the walk does not list (the removal's own hidden temporary files).
+  bool listed = false;
+  std::uint64_t listing = 0;
+};
+
+// The stamp of `path` now; one that no later query gives when the query fails, so that such an
+// entry counts as changed.
+EntryStamp StampOrUnknown(FileSystem& fs, const std::string& path);
+
+// A digest of a listing as the walk takes it: each entry's name, attributes and link bit.
+std::uint64_t ListingDigest(const std::vector<DirEntry>& entries);
+
+// Whether every entry of `seen` has the stamp it had, or, for a folder listed, lists now as it
+// did and so does the folder it is listed in; the stamps asked on a few threads (HB_THREADS)
+// when `fs` allows concurrent reads. A query that fails counts as a change.
+bool SeenUnchanged(FileSystem& fs, const std::vector<SeenEntry>& seen);
+
+}  // namespace hb
