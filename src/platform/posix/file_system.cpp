@@ -41,9 +41,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
+#include "platform/byte_text.h"
+#include "platform/code_page.h"
 #include "platform/file_system_error.h"
 #include "platform/listing_filter.h"
 #include "platform/name_pattern.h"
@@ -55,6 +58,7 @@
 #include "platform/posix/system_error.h"
 #include "platform/posix/temp_file.h"
 #include "platform/temp_name.h"
+#include "platform/wine_prefix.h"
 
 namespace hb {
 
@@ -661,6 +665,72 @@ bool NativeFileSystem::CanOpenForReading(const std::string& path) noexcept {
   } catch (...) {
     return false;
   }
+}
+
+namespace {
+
+// Why Wine cannot open a name that the disk holds as `diskName`: bytes that are not UTF-8, which
+// Wine lists with U+FFFD in their place, or a character the code page lacks. Both list under
+// Wine's ANSI functions with "?" or a look-alike letter, a name that opens nothing.
+std::string WhyWineCannotOpenDiskName(std::string_view diskName) {
+  if (IsAscii(diskName) || AnsiFromUtf8(diskName, AnsiCodePage())) {
+    return {};
+  }
+  if (!IsUtf8(diskName)) {
+    return "its name is not UTF-8 on disk, and Wine shows U+FFFD (\"?\" in code page " +
+           std::to_string(AnsiCodePage()) + ") in place of its bytes";
+  }
+  return "its name holds a character that code page " + std::to_string(AnsiCodePage()) +
+         " lacks, which Wine's ANSI functions show as \"?\" or a look-alike letter";
+}
+
+// `realPath` as Wine spells it: the drive whose link reaches it, the nearest when several do,
+// else Z:, the root.
+std::string WineSpelling(const std::string& realPath) {
+  std::string letter = "Z:";
+  std::string_view rest = realPath;
+  std::size_t nearest = 0;
+  for (const WineDrive& drive : ListWineDrives(FindWinePrefix(realPath))) {
+    const std::string& folder = drive.folder;
+    const bool reaches = folder != "/" && realPath.starts_with(folder) &&
+                         (realPath.size() == folder.size() || realPath[folder.size()] == '/');
+    if (reaches && folder.size() > nearest) {
+      nearest = folder.size();
+      letter = drive.letter;
+      rest = std::string_view(realPath).substr(folder.size());
+    }
+  }
+  return letter + (rest.empty() ? "\\" : ReplaceAll(ProgramPath(rest), "/", "\\"));
+}
+
+}  // namespace
+
+std::string NativeFileSystem::WhyWineCannotOpen(const std::string& path) {
+  const std::size_t cut = path.rfind('/');
+  const std::string_view name =
+      cut == std::string::npos ? std::string_view(path) : std::string_view(path).substr(cut + 1);
+  std::string reason = WhyWineCannotOpenName(name);
+  if (!reason.empty()) {
+    return reason;
+  }
+  try {
+    const std::string disk = ResolveNoCase(path, "look up", false);
+    const std::size_t diskCut = disk.rfind('/');
+    reason = WhyWineCannotOpenDiskName(diskCut == std::string::npos
+                                           ? std::string_view(disk)
+                                           : std::string_view(disk).substr(diskCut + 1));
+    if (!reason.empty()) {
+      return reason;
+    }
+    const std::unique_ptr<char, void (*)(void*)> real(realpath(disk.c_str(), nullptr), std::free);
+    // No drive spells a path longer than Z: and the whole path; most paths are far shorter.
+    if (real && std::strlen(real.get()) + 2 > kWineLongestAnsiPath) {
+      return WhyWineCannotOpenPath(WineSpelling(real.get()));
+    }
+  } catch (const FileSystemError&) {
+    // Nothing more can be told of an entry that cannot be looked up.
+  }
+  return {};
 }
 
 }  // namespace hb
