@@ -30,11 +30,23 @@ const TreeFiles kDuo = {
     {"Aircraft/Duo/duo_b.air", "air b"},
     {"Aircraft/Duo/duo_a.cfg", "check a"},
     {"Aircraft/Duo/model/duo.mdl", "mdl"},
-    {"Aircraft/Duo/panel.a/panel.cfg", "gauge00=duo_a!x\r\ngauge01=common!y\r\n"},
+    // \xC9clair names, in Windows-1252, the gauge whose name the disk holds in Latin-1.
+    {"Aircraft/Duo/panel.a/panel.cfg",
+     "gauge00=duo_a!x\r\ngauge01=common!y\r\ngauge02=\xC9"
+     "clair!z\r\n"},
     {"Aircraft/Duo/panel.b/panel.cfg", "gauge00=common!z\r\n"},
     {"Aircraft/Duo/sound/s.wav", "wav"},
     {"Aircraft/Duo/texture.a/1.bmp", "a1"},
     {"Aircraft/Duo/texture.a/2.bmp", "a2"},
+    // Names that are not UTF-8 on disk: each keeps its bytes in its backup copy, and the unused
+    // gauge in Unused Gauges.
+    {"Aircraft/Duo/texture.a/\xC9t\xE9.bmp", "a3"},
+    {"Gauges/\xC9"
+     "clair.gau",
+     "gauge \xE9"},
+    {"Gauges/\xC9"
+     "cran.gau",
+     "unused"},
     {"Aircraft/Duo/texture.b/b.bmp", "b"},
     {"Gauges/duo_a.gau", "gauge a"},
     {"Gauges/common.gau", "common"},
@@ -124,7 +136,12 @@ TEST(RemovalFaultTest, EveryFailingOperationLosesNothing) {
   const std::vector<std::pair<Scenario, TreeFiles>> scenarios = {
       {{"Duo A",
         {"Aircraft/Duo/duo_a.air", "Aircraft/Duo/duo_a.cfg", "Aircraft/Duo/panel.a/panel.cfg",
-         "Aircraft/Duo/texture.a/1.bmp", "Aircraft/Duo/texture.a/2.bmp", "Gauges/duo_a.gau"},
+         "Aircraft/Duo/texture.a/1.bmp", "Aircraft/Duo/texture.a/2.bmp",
+         "Aircraft/Duo/texture.a/\xC9t\xE9.bmp", "Gauges/duo_a.gau",
+         "Gauges/\xC9"
+         "clair.gau",
+         "Gauges/\xC9"
+         "cran.gau"},
         "Aircraft/Duo/aircraft.cfg",
         kDuoCfg,
         kDuoCfgAfter},

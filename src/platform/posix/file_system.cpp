@@ -504,9 +504,39 @@ void NativeFileSystem::RemoveFolder(const std::string& path) {
   }
 }
 
+namespace {
+
+std::string_view LastComponent(std::string_view path) {
+  const std::size_t cut = path.rfind('/');
+  return cut == std::string_view::npos ? path : path.substr(cut + 1);
+}
+
+// `target`, resolved from `to`, with its last component spelt as `source` (resolved from `from`)
+// spells it on disk, when `to` is new and names the file by the name `from` does. A name the
+// disk keeps as its raw bytes (not UTF-8, or a character the code page lacks) reads in the
+// program as it would from its UTF-8 form; without this its copy or new place would get that
+// UTF-8 form, a name the file never had.
+std::string TargetKeepingDiskName(const std::string& from, const std::string& source,
+                                  const std::string& to, const std::string& target) {
+  const std::string_view name = LastComponent(from);
+  const std::string_view diskName = LastComponent(source);
+  if (name != LastComponent(to) || IsAscii(name) || diskName == DiskPath(name)) {
+    return target;
+  }
+  struct stat st;
+  if (StatusAt(AT_FDCWD, target.c_str(), st, AT_SYMLINK_NOFOLLOW) != ENOENT) {
+    return target;
+  }
+  const std::string_view folder =
+      std::string_view(target).substr(0, target.size() - LastComponent(target).size());
+  return std::string(folder) + std::string(diskName);
+}
+
+}  // namespace
+
 void NativeFileSystem::CopyFile(const std::string& from, const std::string& to) {
   const std::string source = ResolveNoCase(from, "copy");
-  const std::string target = ResolveNoCase(to, "copy");
+  const std::string target = TargetKeepingDiskName(from, source, to, ResolveNoCase(to, "copy"));
   Descriptor in(open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (in.get() < 0) {
     ThrowSystemError("copy", from, errno);
@@ -538,7 +568,7 @@ void NativeFileSystem::DeleteFile(const std::string& path) {
 
 void NativeFileSystem::MoveFile(const std::string& from, const std::string& to) {
   const std::string source = ResolveNoCase(from, "move");
-  const std::string target = ResolveNoCase(to, "move");
+  const std::string target = TargetKeepingDiskName(from, source, to, ResolveNoCase(to, "move"));
   const struct stat st = EntryStatus(source, "move", from);
   if (S_ISDIR(st.st_mode)) {
     ThrowSystemError("move", from, EISDIR);
