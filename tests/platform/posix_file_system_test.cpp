@@ -442,6 +442,42 @@ TEST_F(PosixFileSystemTest, ACopyOrMoveOfANameKeptRawKeepsItsBytes) {
                                              "cran.gau"));
 }
 
+// What only the disk tells of an entry Wine cannot open: a name that is not UTF-8 (Wine listed
+// "\xC9cran.gau" as U+FFFD "cran.gau", "?cran.gau" to FindFirstFileA, which then could not open
+// it: error 123), a character the code page lacks ("Omega.gau" to FindFirstFileA, not found),
+// and the length of the path as Wine spells it, on the drive whose link reaches it.
+TEST_F(PosixFileSystemTest, WhatOnlyTheDiskTellsWineCannotOpen) {
+  const test::CodePageOverride codePage(1252);
+  const std::string deep = std::string(200, 'd');
+  const std::string at260 = deep + "/" + std::string(56, 'g');  // C:\ and these: 260
+  WriteTree(dir.path(), {{"Raw/\xC9"
+                          "cran.gau",
+                          ""},
+                         {"Raw/\xCE\xA9mega.gau", ""},
+                         {"Utf8/\xC3\x89"
+                          "cran.gau",
+                          ""},
+                         {"W/dosdevices/", ""},
+                         {"W/drive_c/" + at260, ""},
+                         {"W/drive_c/" + at260 + "g", ""}});
+  std::filesystem::create_directory_symlink("../drive_c", P("W/dosdevices/c:"));
+  EXPECT_NE(fs->WhyWineCannotOpen(P("Raw/\xC9"
+                                    "cran.gau"))
+                .find("not UTF-8"),
+            std::string::npos);
+  EXPECT_NE(fs->WhyWineCannotOpen(P("Raw/\xCE\xA9mega.gau")).find("code page 1252 lacks"),
+            std::string::npos);
+  EXPECT_EQ(fs->WhyWineCannotOpen(P("Utf8/\xC9"
+                                    "cran.gau")),
+            "");
+  EXPECT_EQ(fs->WhyWineCannotOpen(P("W/drive_c/" + at260)), "");
+  EXPECT_NE(fs->WhyWineCannotOpen(P("W/drive_c/" + at260 + "g")).find("261 characters"),
+            std::string::npos);
+  // Names alone tell the rest, whether or not the entry is there.
+  EXPECT_NE(fs->WhyWineCannotOpen(P("Raw/nul.cfg")), "");
+  EXPECT_EQ(fs->WhyWineCannotOpen(P("Raw/missing.cfg")), "");
+}
+
 TEST_F(PosixFileSystemTest, DanglingAndFileLinksAreDeletedAsLinks) {
   WriteTree(dir.path(), {{"F/Target.txt", "keep"}});
   std::filesystem::create_symlink(P("F/nowhere"), P("F/Dangling"));
