@@ -38,8 +38,17 @@ const TreeFiles kDuo = {
     {"Aircraft/Duo/sound/s.wav", "wav"},
     {"Aircraft/Duo/texture.a/1.bmp", "a1"},
     {"Aircraft/Duo/texture.a/2.bmp", "a2"},
-    // Names that are not UTF-8 on disk: each keeps its bytes in its backup copy, and the unused
-    // gauge in Unused Gauges.
+    {"Aircraft/Duo/texture.b/b.bmp", "b"},
+    {"Gauges/duo_a.gau", "gauge a"},
+    {"Gauges/common.gau", "common"},
+};
+
+// Names that are not UTF-8 on disk, which only a POSIX folder holds: each keeps its bytes in its
+// backup copy, and the unused gauge in Unused Gauges.
+#ifdef _WIN32
+const TreeFiles kNotUtf8 = {};
+#else
+const TreeFiles kNotUtf8 = {
     {"Aircraft/Duo/texture.a/\xC9t\xE9.bmp", "a3"},
     {"Gauges/\xC9"
      "clair.gau",
@@ -47,10 +56,14 @@ const TreeFiles kDuo = {
     {"Gauges/\xC9"
      "cran.gau",
      "unused"},
-    {"Aircraft/Duo/texture.b/b.bmp", "b"},
-    {"Gauges/duo_a.gau", "gauge a"},
-    {"Gauges/common.gau", "common"},
 };
+#endif
+
+TreeFiles DuoWithNamesNotUtf8() {
+  TreeFiles tree = kDuo;
+  tree.insert(tree.end(), kNotUtf8.begin(), kNotUtf8.end());
+  return tree;
+}
 
 struct Scenario {
   const char* title;
@@ -145,7 +158,7 @@ TEST(RemovalFaultTest, EveryFailingOperationLosesNothing) {
         "Aircraft/Duo/aircraft.cfg",
         kDuoCfg,
         kDuoCfgAfter},
-       kDuo},
+       DuoWithNamesNotUtf8()},
       {{"Jet",
         {"Aircraft/Jet/jet.air", "Aircraft/Jet/jet_check.cfg", "Aircraft/Jet/jet_kbc.txt",
          "Aircraft/Jet/jet_kbr.txt", "Aircraft/Jet/MODEL/jet.mdl", "Aircraft/Jet/panel/panel.cfg",
