@@ -98,7 +98,7 @@ struct RemovalPlan {
   // The sub-folders phase 7 leaves, as FolderRelations resolves them, and why.
   std::vector<SparedFolder> sparedFolders;
   // The variant's entries, the gauges offered and the leftover files that Wine cannot open: the
-  // plan removes them all the same, and says that the simulator could not use them.
+  // plan treats them as any others, and says that the simulator cannot use them.
   std::vector<UnopenableEntry> wineCannotOpen;
 
   bool Exclusive(PartKind kind) const { return exclusive[PartIndex(kind)]; }
