@@ -12,7 +12,10 @@
 // How it meets the FileSystem contract:
 // - Only when a component is missing is a path resolved ignoring letter case, component by
 //   component (posix/case_resolution.h). A name to be created keeps the caller's spelling. A
-//   name on disk kept as its raw bytes (posix/name_encoding.h) is found that way too.
+//   name on disk kept as its raw bytes (posix/name_encoding.h) is found that way too, and a copy
+//   or move of such a file under the same name gives the new file those bytes.
+// - WhyWineCannotOpen adds to what a name tells what the disk tells: a name Wine cannot show in
+//   the code page, and the length of the path as Wine spells it on its drive.
 // - Hidden and system live in user.DOSATTRIB as Wine 8 writes them ("0x2", "0x6"); a dot name is
 //   always hidden, as under Wine. Read-only is the absence of every write bit (or a stored 0x1).
 //   posix/dos_attributes.h has the details.
