@@ -8,6 +8,9 @@
 # (`hbroom remove --dry-run --json`, the title given as a terminal types it) must be the same
 # too, with the texture folder found; so must the plans for a panel another aircraft borrows by
 # its lender's short name, and for one borrowed from the root of a drive outside the prefix.
+# A variant with sim=con and checklist=nul is listed by both, each naming the two files as ones
+# Wine cannot open; a title in Windows-1258 (vi_VN.UTF-8, built with localedef into LOCPATH)
+# gives both the same tables and plan.
 #
 # Usage: tools/compare-inventory-wine.sh NATIVE_BUILD_DIR WINDOWS_BUILD_DIR
 # The Wine prefix is WINDOWS_BUILD_DIR/wineprefix (tools/test-windows.sh makes it).
@@ -46,6 +49,13 @@ for sim in "$work/linux-sim" "$work/wine-sim"; do
   printf '[Window00]\r\ngauge00=cub_gauges!asi\r\n' >"$sim/Aircraft/Lender Cub/panel/panel.cfg"
   printf '[fltsim.0]\r\ntitle=Jodel ZS\r\nsim=jodel\r\npanel=\r\n' >"$sim/Aircraft/Jodel ZS/aircraft.cfg"
   printf '[fltsim]\r\nalias=LEND~U4J\\panel\r\n' >"$sim/Aircraft/Jodel ZS/panel/panel.cfg"
+  # sim=con and checklist=nul name con.air and nul.cfg, which Wine takes for its devices CON and
+  # NUL: both programs list the variant, and say that Wine cannot open the two files.
+  mkdir -p "$sim/Aircraft/Devices Cub"
+  printf '[fltsim.0]\r\ntitle=Devices Cub\r\nsim=con\r\nchecklist=nul\r\n' \
+    >"$sim/Aircraft/Devices Cub/aircraft.cfg"
+  printf 'air' >"$sim/Aircraft/Devices Cub/con.air"
+  printf 'list' >"$sim/Aircraft/Devices Cub/nul.cfg"
 done
 
 wine_sim="$(hb_wine_path "$work/wine-sim")"
@@ -99,6 +109,15 @@ if ! grep -q '"kind":"panel",[^}]*"keepReason":"another panel borrows it' "$work
   echo "hbroom remove --dry-run --json: the panel borrowed through LEND~U4J is not kept" >&2
   exit 1
 fi
+for side in linux wine; do
+  if ! grep -q '"List1":\[[^]]*"Devices Cub"' "$work/$side.json" ||
+    ! grep -q '"WineCannotOpen":\[{"path":"[^"]*con.air","reason":"Wine takes its name for the device CON' \
+      "$work/$side.json"; then
+    echo "hbroom inventory --json ($side): the variant with sim=con is not listed, or not as one" \
+      "Wine cannot open" >&2
+    exit 1
+  fi
+done
 if ! grep -q '"name":"texture.été","isFolder":true,"remove":true,"keepReason":""' \
   "$work/linux.plan.json"; then
   echo "hbroom remove --dry-run --json: texture=été did not find the folder texture.été" >&2
@@ -149,7 +168,55 @@ if ! grep -q '"kind":"panel",[^}]*"keepReason":"another panel borrows it' "$work
   echo "hbroom remove --dry-run --json: the panel borrowed from the root of drive D: is not kept" >&2
   exit 1
 fi
+# A title in Windows-1258 under vi_VN.UTF-8, a locale this machine need not have installed: it is
+# built here, and both programs, and Wine, find it through LOCPATH. Wine then reports code page
+# 1258, and so must the Linux program choose.
+locales="$work/locales"
+mkdir -p "$locales"
+localedef -i vi_VN -f UTF-8 "$locales/vi_VN.UTF-8" 2>/dev/null || true
+if [ ! -f "$locales/vi_VN.UTF-8/LC_CTYPE" ]; then
+  echo "compare-inventory-wine: localedef could not build vi_VN.UTF-8 (Debian package locales)" >&2
+  exit 1
+fi
+for side in linux wine; do
+  plane="$work/$side-vi/Aircraft/Máy_bay_Đà"
+  mkdir -p "$plane/texture.đà" "$work/$side-vi/Gauges" "$work/$side-vi-cwd"
+  # "Máy bay Đà" with texture=đà, in Windows-1258: a name that ends in a letter beyond ASCII.
+  printf '[fltsim.0]\r\ntitle=M\xe1y bay \xd0\xe0\r\nsim=may\r\ntexture=\xf0\xe0\r\n' \
+    >"$plane/aircraft.cfg"
+  printf '[fltsim.1]\r\ntitle=M\xe1y bay hai\r\nsim=may\r\n' >>"$plane/aircraft.cfg"
+  printf 'bmp' >"$plane/texture.đà/Đà.bmp"
+done
+vi_env=(LOCPATH="$locales" LC_ALL=vi_VN.UTF-8)
+vi_title='Máy bay Đà'
+(cd "$work/linux-vi-cwd" && env "${vi_env[@]}" "$hbroom" inventory --sim "$work/linux-vi" --json) \
+  >"$work/linux.vi.json"
+(cd "$work/linux-vi-cwd" && env "${vi_env[@]}" "$hbroom" remove "$vi_title" \
+  --sim "$work/linux-vi" --dry-run --json) >"$work/linux.viplan.json"
+wine_vi="$(hb_wine_path "$work/wine-vi")"
+(cd "$work/wine-vi-cwd" && env "${hb_wine_env[@]}" "${vi_env[@]}" WINEPREFIX="$windows/wineprefix" \
+  "$hb_wine" "$hbroom_exe" inventory --sim "$wine_vi" --json) >"$work/wine.vi.json"
+(cd "$work/wine-vi-cwd" && env "${hb_wine_env[@]}" "${vi_env[@]}" WINEPREFIX="$windows/wineprefix" \
+  "$hb_wine" "$hbroom_exe" remove "$vi_title" --sim "$wine_vi" --dry-run --json) \
+  >"$work/wine.viplan.json"
+wine_vi_cwd="$(hb_wine_path "$work/wine-vi-cwd")"
+for output in vi.json viplan.json; do
+  SIM="$work/linux-vi" CWD="$work/linux-vi-cwd" perl -pe "$normalise" "$work/linux.$output" \
+    >"$work/linux.normal.$output"
+  SIM="${wine_vi//\\/\\\\}" CWD="${wine_vi_cwd//\\/\\\\}" perl -pe "$normalise" \
+    "$work/wine.$output" >"$work/wine.normal.$output"
+done
+same_on_both vi.json "hbroom inventory --json: Wine and Linux DIFFER on a title in Windows-1258"
+same_on_both viplan.json \
+  "hbroom remove --dry-run --json: Wine and Linux DIFFER on a variant titled in Windows-1258"
+if ! grep -q '"List1":\["Máy bay Đà","Máy bay hai"\]' "$work/linux.vi.json" ||
+  ! grep -q '"name":"texture.đà","isFolder":true,"remove":true,"keepReason":""' \
+    "$work/linux.viplan.json"; then
+  echo "hbroom under vi_VN.UTF-8: the title or texture=đà lost its last letter" >&2
+  exit 1
+fi
 echo "hbroom inventory --json: Wine and Linux print the same tables" \
   "($rows aircraft rows, $panels panel rows; paths aside), and leave the same bytes on disk;" \
   "the same removal plans for a variant named in Windows-1252, for a panel lent by its short" \
-  "name and for one borrowed from the root of a drive outside the prefix"
+  "name and for one borrowed from the root of a drive outside the prefix; the same tables and" \
+  "plan for a title in Windows-1258; both list a variant whose sim is con"

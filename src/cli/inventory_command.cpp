@@ -1,6 +1,6 @@
 // hbroom inventory: BuildInventory on the simulator folder, the unused-gauge question answered
 // No; the titles one a line, with --long each beside its aircraft.cfg and section, or both
-// tables as one JSON object.
+// tables as one JSON object, where a row also names what of its variant Wine cannot open.
 #include <ostream>
 
 #include "cli/command_line.h"
@@ -9,6 +9,7 @@
 #include "cli/terminal_text.h"
 #include "inventory/build_inventory.h"
 #include "inventory/part_kind.h"
+#include "inventory/wine_unopenable_entries.h"
 #include "platform/byte_text.h"
 #include "platform/json_writer.h"
 #include "platform/path.h"
@@ -54,20 +55,29 @@ void WriteLongList(const ProgramFolders& folders, const Inventory& inventory, st
   }
 }
 
-void WriteInventoryJson(const ProgramFolders& folders, const Inventory& inventory,
+void WriteInventoryJson(FileSystem& fs, const ProgramFolders& folders, const Inventory& inventory,
                         const std::vector<std::string>& list, std::ostream& out) {
   JsonWriter json(JsonStrings::kUtf8, JsonLayout::kCompact);
   json.BeginObject();
   json.Member("AircraftFolder", folders.AircraftFolder);
   json.Member("GaugesFolder", folders.GaugesFolder);
-  json.ObjectArray("AircraftTable", inventory.AircraftTable(), [&json](const AircraftEntry& row) {
-    json.Member("Folder", row.Folder);
-    json.Member("Title", row.Title);
-    for (const PartRow& part : kNamedParts) {
-      json.Member(part.column, row.*part.value);
-    }
-    json.Member("SectionText", row.SectionText);
-  });
+  json.ObjectArray(
+      "AircraftTable", inventory.AircraftTable(), [&json, &fs](const AircraftEntry& row) {
+        json.Member("Folder", row.Folder);
+        json.Member("Title", row.Title);
+        for (const PartRow& part : kNamedParts) {
+          json.Member(part.column, row.*part.value);
+        }
+        json.Member("SectionText", row.SectionText);
+        // Only where there is something to say, so that other rows read as before.
+        const std::vector<UnopenableEntry> unopenable = EntriesWineCannotOpen(fs, row);
+        if (!unopenable.empty()) {
+          json.ObjectArray("WineCannotOpen", unopenable, [&json](const UnopenableEntry& entry) {
+            json.Member("path", entry.path);
+            json.Member("reason", entry.reason);
+          });
+        }
+      });
   json.ObjectArray("PanelTable", inventory.PanelTable(), [&json](const PanelEntry& row) {
     json.Member("PanelFolder", row.PanelFolder);
     json.Member("GaugeList", row.GaugeList);
@@ -99,7 +109,7 @@ int RunInventoryCommand(FileSystem& fs, const std::vector<std::string>& args, Cl
   BuildInventory(fs, folders, inventory, frontend);
   OfferUnusedGaugeSweep(fs, folders, inventory, frontend);
   if (parsed.Has("--json")) {
-    WriteInventoryJson(folders, inventory, frontend.list(), io.json);
+    WriteInventoryJson(fs, folders, inventory, frontend.list(), io.json);
   } else if (parsed.Has("--long")) {
     WriteLongList(folders, inventory, io.out);
   } else {

@@ -52,7 +52,7 @@ std::string SelectionController::PlaceOf(std::size_t line) const {
   if (line >= rows.size()) {
     return {};
   }
-  return forms::VariantPlace(folders_, inventory_.AircraftTable()[rows[line]]);
+  return forms::VariantTip(fs_, folders_, inventory_.AircraftTable()[rows[line]]);
 }
 
 void SelectionController::RunCommand(const std::function<void()>& work) {

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/wine_unopenable.h"
+
 namespace hb {
 
 // DOS attribute bits, with the values Windows uses.
@@ -188,6 +190,14 @@ class FileSystem {
 
   // True only for a file that can be opened for reading; never throws.
   virtual bool CanOpenForReading(const std::string& path) noexcept = 0;
+
+  // Why Wine, and a simulator under it, cannot open the entry at `path` as the file it names,
+  // though a listing may show it (platform/wine_unopenable.h), as a clause; empty when it can.
+  // A backend adds what only its disk tells. Throws nothing of its own: a query it cannot make
+  // tells nothing.
+  virtual std::string WhyWineCannotOpen(const std::string& path) {
+    return WhyWineCannotOpenPath(path);
+  }
 
   // True when the queries that change nothing (CurrentDirectory, List, LookUp, Exists,
   // GetAttributes, IsLink, Identity, ReadFile, CanOpenForReading) may run on several threads at

@@ -38,6 +38,7 @@ class NativeFileSystem final : public FileSystem {
   std::string WriteReplacement(const std::string& path, const std::string& bytes) override;
   void CommitReplacement(const std::string& temporary, const std::string& path) override;
   bool CanOpenForReading(const std::string& path) noexcept override;
+  std::string WhyWineCannotOpen(const std::string& path) override;
   // Both backends keep no state between calls but what the system keeps for them.
   bool ConcurrentReads() const override { return true; }
   bool ConcurrentChanges() const override { return true; }

@@ -49,6 +49,8 @@ std::string KeepReasonText(KeepReason reason, std::string_view detail) {
       return "it is a file, not a folder";
     case KeepReason::kOtherPanelNamesIt:
       return "another panel names it";
+    case KeepReason::kWineCannotOpen:
+      return "not found, and Wine cannot open it: " + named;
   }
   return {};
 }

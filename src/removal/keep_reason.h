@@ -25,6 +25,7 @@ enum class KeepReason : std::uint8_t {
   kLink,               // the entry is a link
   kNotAFolder,         // a file stands where the part folder should be
   kOtherPanelNamesIt,  // another panel names the gauge too
+  kWineCannotOpen,     // detail: why Wine cannot open an entry of that name (WhyWineCannotOpen)
 };
 
 // The text the plan shows for `reason`; empty for kNone.

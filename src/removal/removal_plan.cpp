@@ -15,6 +15,7 @@
 #include "platform/path.h"
 #include "platform/path_key.h"
 #include "platform/temp_name.h"
+#include "platform/wine_unopenable.h"
 #include "removal/borrowed_folders.h"
 #include "removal/folder_tree.h"
 #include "simcfg/fltsim_renumber.h"
@@ -121,6 +122,9 @@ class Planner {
     }
     PlanGauges();
     PlanFolder();
+    if (plan_.blocker.empty()) {
+      PlanWineUnopenable();
+    }
     return std::move(plan_);
   }
 
@@ -332,7 +336,7 @@ class Planner {
       plan_.partUnread = true;
     }
     if (part.keepReason == KeepReason::kNone && part.source.empty()) {
-      Keep(part, KeepReason::kMissing);
+      KeepMissing(part);
     }
     if (part.keepReason == KeepReason::kNone) {
       try {
@@ -408,7 +412,7 @@ class Planner {
           }
         }
       } else {
-        Keep(part, KeepReason::kMissing);
+        KeepMissing(part);
       }
     } catch (const FileSystemError& error) {
       Keep(part, KeepReason::kReadFailed, error.reason());
@@ -419,6 +423,34 @@ class Planner {
     // A missing folder still gets its (empty) backup folder, as it always has.
     part.remove = part.keepReason == KeepReason::kNone || part.keepReason == KeepReason::kMissing;
     plan_.parts.push_back(std::move(part));
+  }
+
+  // A name Wine takes for a device is not found under Wine whether or not such a file is there:
+  // the plan says why.
+  void KeepMissing(PlannedPart& part) {
+    if (!DeviceNameOf(part.name).empty()) {
+      Keep(part, KeepReason::kWineCannotOpen, WhyWineCannotOpenName(part.name));
+    } else {
+      Keep(part, KeepReason::kMissing);
+    }
+  }
+
+  void PlanWineUnopenable() {
+    plan_.wineCannotOpen = EntriesWineCannotOpen(fs_, Selected());
+    const auto add = [this](const std::string& path) {
+      std::string reason = fs_.WhyWineCannotOpen(path);
+      if (!reason.empty()) {
+        plan_.wineCannotOpen.push_back({path, std::move(reason)});
+      }
+    };
+    for (const PlannedGauge& gauge : plan_.gauges) {
+      if (gauge.remove) {
+        add(gauge.file.source);
+      }
+    }
+    for (const PlannedFile& file : plan_.leftoverFiles) {
+      add(file.source);
+    }
   }
 
   void PlanGauges() {

@@ -10,6 +10,7 @@
 #include "app/program_folders.h"
 #include "inventory/inventory.h"
 #include "inventory/part_kind.h"
+#include "inventory/wine_unopenable_entries.h"
 #include "platform/file_system.h"
 #include "removal/borrowed_folders.h"
 #include "removal/keep_reason.h"
@@ -97,6 +98,9 @@ struct RemovalPlan {
   std::vector<PlannedFile> leftoverFiles;
   // The sub-folders phase 7 leaves, as FolderRelations resolves them, and why.
   std::vector<SparedFolder> sparedFolders;
+  // The variant's entries, the gauges offered and the leftover files that Wine cannot open: the
+  // plan treats them as any others, and says that the simulator cannot use them.
+  std::vector<UnopenableEntry> wineCannotOpen;
 
   bool Exclusive(PartKind kind) const { return exclusive[PartIndex(kind)]; }
   // The folders of sparedFolders alone, as the folder tree takes them.

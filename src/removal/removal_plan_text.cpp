@@ -92,6 +92,14 @@ std::string RenderPlanText(const RemovalPlan& plan) {
     Line(out, "  nothing");
   }
 
+  if (!plan.wineCannotOpen.empty()) {
+    Line(out, "");
+    Line(out, "Wine cannot open these, so the simulator cannot use them:");
+    for (const UnopenableEntry& entry : plan.wineCannotOpen) {
+      Line(out, "  " + entry.path + ": " + entry.reason);
+    }
+  }
+
   Line(out, "");
   if (!plan.askGauges) {
     Line(out, "Gauges: none offered (" + plan.noGaugeQuestionReason + ")");

@@ -91,6 +91,25 @@ TEST(SelectionControllerTest, ACommandRunsAloneAndACloseWaitsForItsEnd) {
   EXPECT_EQ(controller.PlaceOf(2), "");
 }
 
+// A line's tooltip names, after where the variant is written, what of it Wine cannot open.
+TEST(SelectionControllerTest, ALinesTipNamesWhatWineCannotOpen) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows makes no file named con.air";
+#else
+  ControllerFixture f;
+  f.Write({{"Aircraft/Dev/aircraft.cfg", "[fltsim.0]\r\ntitle=Dev\r\nsim=con\r\n"},
+           {"Aircraft/Dev/con.air", "air"}});
+  RecordingView view(f.frontend);
+  SelectionController controller(*f.native, f.folders, f.frontend, view);
+  controller.Load();
+  ASSERT_EQ(f.frontend.list, (std::vector<std::string>{"Cub Blue", "Cub Red", "Dev"}));
+  EXPECT_EQ(controller.PlaceOf(2),
+            "Aircraft/Dev/aircraft.cfg, [fltsim.0]; Wine cannot open con.air (Wine takes its name "
+            "for the device CON and opens that, never the file)");
+  EXPECT_EQ(controller.PlaceOf(0), "Aircraft/Cub/aircraft.cfg, [fltsim.0]");
+#endif
+}
+
 // A hangar whose removal of Cub Red was stopped at its first change after its record was
 // written, as a program killed there leaves it.
 std::unique_ptr<ControllerFixture> RemovalCutShort() {

@@ -387,6 +387,97 @@ TEST_F(PosixFileSystemTest, NamesTheCodePageCannotCarryKeepTheirBytes) {
   EXPECT_EQ(fs->LookUp(P("F/" + japanese), false), japanese);
 }
 
+// A name kept as its raw bytes reads in the program as its UTF-8 form would; a copy or a move
+// under that name must take the bytes the disk holds, not make the UTF-8 form.
+TEST_F(PosixFileSystemTest, ACopyOrMoveOfANameKeptRawKeepsItsBytes) {
+  const test::CodePageOverride codePage(1252);
+  struct Case {
+    const char* label;
+    std::string diskName;  // as the disk holds it
+    std::string name;      // as the program names it
+  };
+  const std::vector<Case> cases = {
+      {"not UTF-8",
+       "\xC9"
+       "cran.gau",
+       "\xC9"
+       "cran.gau"},
+      {"a character 1252 lacks", "\xCE\xA9mega.gau", "\xCE\xA9mega.gau"},
+      {"a UTF-8 name of the code page",
+       "\xC3\x89"
+       "cran.gau",
+       "\xC9"
+       "cran.gau"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::filesystem::remove_all(P("From"));
+    std::filesystem::remove_all(P("To"));
+    WriteTree(dir.path(), {{"From/" + c.diskName, "bytes"}, {"To/", ""}});
+    fs->CopyFile(P("From/" + c.name), P("To/" + c.name));
+    EXPECT_EQ(ReadBytes(dir / ("To/" + c.diskName)), "bytes");
+    fs->DeleteFile(P("To/" + c.name));
+    fs->MoveFile(P("From/" + c.name), P("To/" + c.name));
+    EXPECT_EQ(ReadBytes(dir / ("To/" + c.diskName)), "bytes");
+    EXPECT_FALSE(std::filesystem::exists(dir / ("From/" + c.diskName)));
+    // Back again, as a restore brings a backup copy home.
+    fs->CopyFile(P("To/" + c.name), P("From/" + c.name));
+    EXPECT_EQ(ReadBytes(dir / ("From/" + c.diskName)), "bytes");
+  }
+  // A file of that name there already is replaced where it is, in its own spelling.
+  WriteTree(dir.path(), {{"Raw/\xC9"
+                          "cran.gau",
+                          "raw"},
+                         {"Utf8/\xC3\x89"
+                          "cran.gau",
+                          "old"}});
+  fs->CopyFile(P("Raw/\xC9"
+                 "cran.gau"),
+               P("Utf8/\xC9"
+                 "cran.gau"));
+  EXPECT_EQ(ReadBytes(dir / "Utf8/\xC3\x89"
+                            "cran.gau"),
+            "raw");
+  EXPECT_FALSE(std::filesystem::exists(dir / "Utf8/\xC9"
+                                             "cran.gau"));
+}
+
+// What only the disk tells of an entry Wine cannot open: a name that is not UTF-8 (Wine listed
+// "\xC9cran.gau" as U+FFFD "cran.gau", "?cran.gau" to FindFirstFileA, which then could not open
+// it: error 123), a character the code page lacks ("Omega.gau" to FindFirstFileA, not found),
+// and the length of the path as Wine spells it, on the drive whose link reaches it.
+TEST_F(PosixFileSystemTest, WhatOnlyTheDiskTellsWineCannotOpen) {
+  const test::CodePageOverride codePage(1252);
+  const std::string deep = std::string(200, 'd');
+  const std::string at260 = deep + "/" + std::string(56, 'g');  // C:\ and these: 260
+  WriteTree(dir.path(), {{"Raw/\xC9"
+                          "cran.gau",
+                          ""},
+                         {"Raw/\xCE\xA9mega.gau", ""},
+                         {"Utf8/\xC3\x89"
+                          "cran.gau",
+                          ""},
+                         {"W/dosdevices/", ""},
+                         {"W/drive_c/" + at260, ""},
+                         {"W/drive_c/" + at260 + "g", ""}});
+  std::filesystem::create_directory_symlink("../drive_c", P("W/dosdevices/c:"));
+  EXPECT_NE(fs->WhyWineCannotOpen(P("Raw/\xC9"
+                                    "cran.gau"))
+                .find("not UTF-8"),
+            std::string::npos);
+  EXPECT_NE(fs->WhyWineCannotOpen(P("Raw/\xCE\xA9mega.gau")).find("code page 1252 lacks"),
+            std::string::npos);
+  EXPECT_EQ(fs->WhyWineCannotOpen(P("Utf8/\xC9"
+                                    "cran.gau")),
+            "");
+  EXPECT_EQ(fs->WhyWineCannotOpen(P("W/drive_c/" + at260)), "");
+  EXPECT_NE(fs->WhyWineCannotOpen(P("W/drive_c/" + at260 + "g")).find("261 characters"),
+            std::string::npos);
+  // Names alone tell the rest, whether or not the entry is there.
+  EXPECT_NE(fs->WhyWineCannotOpen(P("Raw/nul.cfg")), "");
+  EXPECT_EQ(fs->WhyWineCannotOpen(P("Raw/missing.cfg")), "");
+}
+
 TEST_F(PosixFileSystemTest, DanglingAndFileLinksAreDeletedAsLinks) {
   WriteTree(dir.path(), {{"F/Target.txt", "keep"}});
   std::filesystem::create_symlink(P("F/nowhere"), P("F/Dangling"));

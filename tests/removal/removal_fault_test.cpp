@@ -32,7 +32,10 @@ const TreeFiles kDuo = {
     {"Aircraft/Duo/duo_b.air", "air b"},
     {"Aircraft/Duo/duo_a.cfg", "check a"},
     {"Aircraft/Duo/model/duo.mdl", "mdl"},
-    {"Aircraft/Duo/panel.a/panel.cfg", "gauge00=duo_a!x\r\ngauge01=common!y\r\n"},
+    // \xC9clair names, in Windows-1252, the gauge whose name the disk holds in Latin-1.
+    {"Aircraft/Duo/panel.a/panel.cfg",
+     "gauge00=duo_a!x\r\ngauge01=common!y\r\ngauge02=\xC9"
+     "clair!z\r\n"},
     {"Aircraft/Duo/panel.b/panel.cfg", "gauge00=common!z\r\n"},
     {"Aircraft/Duo/sound/s.wav", "wav"},
     {"Aircraft/Duo/texture.a/1.bmp", "a1"},
@@ -41,6 +44,30 @@ const TreeFiles kDuo = {
     {"Gauges/duo_a.gau", "gauge a"},
     {"Gauges/common.gau", "common"},
 };
+
+// Names that are not UTF-8 on disk, which only a POSIX folder holds: each keeps its bytes in its
+// backup copy, and the unused gauge in Unused Gauges.
+#ifdef _WIN32
+const TreeFiles kNotUtf8 = {};
+#else
+const TreeFiles kNotUtf8 = {
+    {"Aircraft/Duo/texture.a/\xC9t\xE9.bmp", "a3"},
+    {"Gauges/\xC9"
+     "clair.gau",
+     "gauge \xE9"},
+    {"Gauges/\xC9"
+     "cran.gau",
+     "unused"},
+};
+#endif
+
+TreeFiles DuoWithNamesNotUtf8() {
+  TreeFiles tree = kDuo;
+  tree.insert(tree.end(), kNotUtf8.begin(), kNotUtf8.end());
+  return tree;
+}
+
+const TreeFiles kDuoWithNamesNotUtf8 = DuoWithNamesNotUtf8();
 
 struct Scenario {
   const char* title;
@@ -131,11 +158,16 @@ const std::vector<FaultScenario>& FaultScenarios() {
   static const std::vector<FaultScenario> scenarios = {
       {{"Duo A",
         {"Aircraft/Duo/duo_a.air", "Aircraft/Duo/duo_a.cfg", "Aircraft/Duo/panel.a/panel.cfg",
-         "Aircraft/Duo/texture.a/1.bmp", "Aircraft/Duo/texture.a/2.bmp", "Gauges/duo_a.gau"},
+         "Aircraft/Duo/texture.a/1.bmp", "Aircraft/Duo/texture.a/2.bmp",
+         "Aircraft/Duo/texture.a/\xC9t\xE9.bmp", "Gauges/duo_a.gau",
+         "Gauges/\xC9"
+         "clair.gau",
+         "Gauges/\xC9"
+         "cran.gau"},
         "Aircraft/Duo/aircraft.cfg",
         kDuoCfg,
         kDuoCfgAfter},
-       &kDuo},
+       &kDuoWithNamesNotUtf8},
       {{"Jet",
         {"Aircraft/Jet/jet.air", "Aircraft/Jet/jet_check.cfg", "Aircraft/Jet/jet_kbc.txt",
          "Aircraft/Jet/jet_kbr.txt", "Aircraft/Jet/MODEL/jet.mdl", "Aircraft/Jet/panel/panel.cfg",

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "inventory/wine_unopenable_entries.h"
+#include "platform/code_page.h"
 #include "removal/removal_plan.h"
 #include "removal_fixture.h"
 
@@ -82,6 +84,68 @@ TEST(RemovalHostileTest, ThePlanSaysWhyAnUnsafeValueIsKept) {
   EXPECT_NE(text.find("C:\\x.air: the value \"C:\\x\" is not a plain name"), std::string::npos)
       << text;
   EXPECT_NE(text.find("texture...\\..\\..\\Windows: the value"), std::string::npos) << text;
+}
+
+// Entries Wine lists but cannot open, as Linux lets them be written: the Linux program plans and
+// removes them as any other, each backed up under its own bytes, and the plan and the variant's
+// line say which the simulator cannot open and why. (Windows cannot make these names.)
+TEST(RemovalHostileTest, EntriesWineCannotOpenGoAndAreNamed) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows makes none of these names";
+#else
+  RemovalFixture f;
+  const TreeFiles dev = {
+      {"Aircraft/Dev/aircraft.cfg",
+       "[fltsim.0]\r\ntitle=Dev\r\nsim=con\r\nchecklist=nul\r\ntexture=\r\n"},
+      {"Aircraft/Dev/con.air", "air"},
+      {"Aircraft/Dev/nul.cfg", "list"},
+      {"Aircraft/Dev/texture/a?b.bmp", "question"},
+      {"Aircraft/Dev/texture/trail.", "dot"},
+      {"Aircraft/Dev/texture/\xC9t\xE9.bmp", "latin-1"},
+  };
+  f.Write(dev);
+  f.Build();
+  f.Select("Dev");
+  const RemovalPlan plan = PlanRemoval(*f.native, f.folders, f.inventory, 0);
+  std::map<std::string, std::string> unopenable;
+  for (const UnopenableEntry& entry : plan.wineCannotOpen) {
+    unopenable.emplace(entry.path.substr(f.Sim("Aircraft/Dev/").size()), entry.reason);
+  }
+  EXPECT_EQ(
+      unopenable,
+      (std::map<std::string, std::string>{
+          {"con.air", "Wine takes its name for the device CON and opens that, never the file"},
+          {"nul.cfg", "Wine takes its name for the device NUL and opens that, never the file"},
+          {"texture/a?b.bmp", "its name holds \"?\", which Windows allows in no name"},
+          {"texture/trail.", "its name ends in a dot, which Wine drops when it opens a name"},
+          {"texture/\xC9t\xE9.bmp",
+           "its name is not UTF-8 on disk, and Wine shows U+FFFD (\"?\" in code page " +
+               std::to_string(AnsiCodePage()) + ") in place of its bytes"}}));
+  const std::string text = RenderPlanText(plan);
+  EXPECT_NE(text.find("Wine cannot open these, so the simulator cannot use them:\n  " +
+                      f.Sim("Aircraft/Dev/con.air") + ": Wine takes its name for the device CON"),
+            std::string::npos)
+      << text;
+  const std::string note = WineCannotOpenNote(
+      EntriesWineCannotOpen(*f.native, f.inventory.AircraftTable()[0]), f.Sim("Aircraft/Dev"));
+  EXPECT_TRUE(
+      note.starts_with("Wine cannot open con.air (Wine takes its name for the device CON "
+                       "and opens that, never the file); Wine cannot open "))
+      << note;
+
+  EXPECT_EQ(f.Remove({true}), RemovalOutcome::kCompleted);
+  EXPECT_FALSE(stdfs::exists(f.Sim("Aircraft/Dev")));
+  Tree backedUp;
+  for (const auto& [path, bytes] : FilesOf(ReadTree(f.Backup("dev")))) {
+    backedUp.emplace(path, bytes);
+  }
+  for (const auto& [path, bytes] : dev) {
+    const std::string name = path.substr(std::string("Aircraft/Dev/").size());
+    if (name != "aircraft.cfg") {
+      EXPECT_EQ(backedUp[name], bytes) << name;
+    }
+  }
+#endif
 }
 
 TEST(RemovalHostileTest, LinkedPartsGoAsLinksAndTheirTargetsStay) {

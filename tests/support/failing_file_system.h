@@ -135,6 +135,10 @@ class FailingFileSystem : public FileSystem {
   std::string WriteReplacement(const std::string& path, const std::string& bytes) override;
   void CommitReplacement(const std::string& temporary, const std::string& path) override;
   bool CanOpenForReading(const std::string& path) noexcept override;
+  // A query of names that changes nothing: never made to fail.
+  std::string WhyWineCannotOpen(const std::string& path) override {
+    return inner_.WhyWineCannotOpen(path);
+  }
   bool ConcurrentChanges() const override { return concurrent_ && inner_.ConcurrentChanges(); }
 
  private:

@@ -70,6 +70,9 @@ class PrefetchedFileSystem final : public FileSystem {
   bool CanOpenForReading(const std::string& path) noexcept override {
     return disk_.CanOpenForReading(path);
   }
+  std::string WhyWineCannotOpen(const std::string& path) override {
+    return disk_.WhyWineCannotOpen(path);
+  }
   void MoveFile(const std::string& from, const std::string& to) override;
   bool SameVolume(const std::string& a, const std::string& b) override {
     return disk_.SameVolume(a, b);

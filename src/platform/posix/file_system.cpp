@@ -12,7 +12,10 @@
 // How it meets the FileSystem contract:
 // - Only when a component is missing is a path resolved ignoring letter case, component by
 //   component (posix/case_resolution.h). A name to be created keeps the caller's spelling. A
-//   name on disk kept as its raw bytes (posix/name_encoding.h) is found that way too.
+//   name on disk kept as its raw bytes (posix/name_encoding.h) is found that way too, and a copy
+//   or move of such a file under the same name gives the new file those bytes.
+// - WhyWineCannotOpen adds to what a name tells what the disk tells: a name Wine cannot show in
+//   the code page, and the length of the path as Wine spells it on its drive.
 // - Hidden and system live in user.DOSATTRIB as Wine 8 writes them ("0x2", "0x6"); a dot name is
 //   always hidden, as under Wine. Read-only is the absence of every write bit (or a stored 0x1).
 //   posix/dos_attributes.h has the details.
@@ -41,9 +44,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
+#include "platform/byte_text.h"
+#include "platform/code_page.h"
 #include "platform/file_system_error.h"
 #include "platform/listing_filter.h"
 #include "platform/name_pattern.h"
@@ -55,6 +61,7 @@
 #include "platform/posix/system_error.h"
 #include "platform/posix/temp_file.h"
 #include "platform/temp_name.h"
+#include "platform/wine_prefix.h"
 
 namespace hb {
 
@@ -500,9 +507,39 @@ void NativeFileSystem::RemoveFolder(const std::string& path) {
   }
 }
 
+namespace {
+
+std::string_view LastComponent(std::string_view path) {
+  const std::size_t cut = path.rfind('/');
+  return cut == std::string_view::npos ? path : path.substr(cut + 1);
+}
+
+// `target`, resolved from `to`, with its last component spelt as `source` (resolved from `from`)
+// spells it on disk, when `to` is new and names the file by the name `from` does. A name the
+// disk keeps as its raw bytes (not UTF-8, or a character the code page lacks) reads in the
+// program as it would from its UTF-8 form; without this its copy or new place would get that
+// UTF-8 form, a name the file never had.
+std::string TargetKeepingDiskName(const std::string& from, const std::string& source,
+                                  const std::string& to, const std::string& target) {
+  const std::string_view name = LastComponent(from);
+  const std::string_view diskName = LastComponent(source);
+  if (name != LastComponent(to) || IsAscii(name) || diskName == DiskPath(name)) {
+    return target;
+  }
+  struct stat st;
+  if (StatusAt(AT_FDCWD, target.c_str(), st, AT_SYMLINK_NOFOLLOW) != ENOENT) {
+    return target;
+  }
+  const std::string_view folder =
+      std::string_view(target).substr(0, target.size() - LastComponent(target).size());
+  return std::string(folder) + std::string(diskName);
+}
+
+}  // namespace
+
 void NativeFileSystem::CopyFile(const std::string& from, const std::string& to) {
   const std::string source = ResolveNoCase(from, "copy");
-  const std::string target = ResolveNoCase(to, "copy");
+  const std::string target = TargetKeepingDiskName(from, source, to, ResolveNoCase(to, "copy"));
   Descriptor in(open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (in.get() < 0) {
     ThrowSystemError("copy", from, errno);
@@ -534,7 +571,7 @@ void NativeFileSystem::DeleteFile(const std::string& path) {
 
 void NativeFileSystem::MoveFile(const std::string& from, const std::string& to) {
   const std::string source = ResolveNoCase(from, "move");
-  const std::string target = ResolveNoCase(to, "move");
+  const std::string target = TargetKeepingDiskName(from, source, to, ResolveNoCase(to, "move"));
   const struct stat st = EntryStatus(source, "move", from);
   if (S_ISDIR(st.st_mode)) {
     ThrowSystemError("move", from, EISDIR);
@@ -685,6 +722,72 @@ bool NativeFileSystem::CanOpenForReading(const std::string& path) noexcept {
   } catch (...) {
     return false;
   }
+}
+
+namespace {
+
+// Why Wine cannot open a name that the disk holds as `diskName`: bytes that are not UTF-8, which
+// Wine lists with U+FFFD in their place, or a character the code page lacks. Both list under
+// Wine's ANSI functions with "?" or a look-alike letter, a name that opens nothing.
+std::string WhyWineCannotOpenDiskName(std::string_view diskName) {
+  if (IsAscii(diskName) || AnsiFromUtf8(diskName, AnsiCodePage())) {
+    return {};
+  }
+  if (!IsUtf8(diskName)) {
+    return "its name is not UTF-8 on disk, and Wine shows U+FFFD (\"?\" in code page " +
+           std::to_string(AnsiCodePage()) + ") in place of its bytes";
+  }
+  return "its name holds a character that code page " + std::to_string(AnsiCodePage()) +
+         " lacks, which Wine's ANSI functions show as \"?\" or a look-alike letter";
+}
+
+// `realPath` as Wine spells it: the drive whose link reaches it, the nearest when several do,
+// else Z:, the root.
+std::string WineSpelling(const std::string& realPath) {
+  std::string letter = "Z:";
+  std::string_view rest = realPath;
+  std::size_t nearest = 0;
+  for (const WineDrive& drive : ListWineDrives(FindWinePrefix(realPath))) {
+    const std::string& folder = drive.folder;
+    const bool reaches = folder != "/" && realPath.starts_with(folder) &&
+                         (realPath.size() == folder.size() || realPath[folder.size()] == '/');
+    if (reaches && folder.size() > nearest) {
+      nearest = folder.size();
+      letter = drive.letter;
+      rest = std::string_view(realPath).substr(folder.size());
+    }
+  }
+  return letter + (rest.empty() ? "\\" : ReplaceAll(ProgramPath(rest), "/", "\\"));
+}
+
+}  // namespace
+
+std::string NativeFileSystem::WhyWineCannotOpen(const std::string& path) {
+  const std::size_t cut = path.rfind('/');
+  const std::string_view name =
+      cut == std::string::npos ? std::string_view(path) : std::string_view(path).substr(cut + 1);
+  std::string reason = WhyWineCannotOpenName(name);
+  if (!reason.empty()) {
+    return reason;
+  }
+  try {
+    const std::string disk = ResolveNoCase(path, "look up", false);
+    const std::size_t diskCut = disk.rfind('/');
+    reason = WhyWineCannotOpenDiskName(diskCut == std::string::npos
+                                           ? std::string_view(disk)
+                                           : std::string_view(disk).substr(diskCut + 1));
+    if (!reason.empty()) {
+      return reason;
+    }
+    const std::unique_ptr<char, void (*)(void*)> real(realpath(disk.c_str(), nullptr), std::free);
+    // No drive spells a path longer than Z: and the whole path; most paths are far shorter.
+    if (real && std::strlen(real.get()) + 2 > kWineLongestAnsiPath) {
+      return WhyWineCannotOpenPath(WineSpelling(real.get()));
+    }
+  } catch (const FileSystemError&) {
+    // Nothing more can be told of an entry that cannot be looked up.
+  }
+  return {};
 }
 
 }  // namespace hb

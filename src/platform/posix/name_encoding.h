@@ -21,6 +21,9 @@ std::string ProgramName(std::string_view diskName);
 // The same for each component of a path.
 std::string ProgramPath(std::string_view diskPath);
 
+// True when `bytes` are UTF-8 (no stray, short or overlong sequence, no surrogate).
+bool IsUtf8(std::string_view bytes);
+
 // `diskName` as the program sees it: the name itself when it is ASCII, else its converted form,
 // kept in `storage`. Spares the common ASCII name a copy.
 std::string_view ProgramNameView(std::string_view diskName, std::string& storage);

@@ -255,7 +255,10 @@ std::vector<DirEntry> NativeFileSystem::List(const std::string& folder, const st
     entry.isLink = (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
     if (PassesListFilter(filter, entry.name, entry.attributes) &&
         MatchesNamePattern(entry.name, pattern)) {
-      if (!folderFinal.empty() && !entry.isLink && (entry.attributes & kAttrDirectory) == 0) {
+      // Wine opens a device, or nothing, for a name it cannot open as a file ("con.air",
+      // "a?b.gau"): no link can be told there, and the entry lists as the folder shows it.
+      if (!folderFinal.empty() && !entry.isLink && (entry.attributes & kAttrDirectory) == 0 &&
+          WhyWineCannotOpenName(entry.name).empty()) {
         const std::wstring path = prefix + data.cFileName;
         entry.isLink =
             ResolvesElsewhere(folderFinal, path, data.cFileName, "list", AnsiFromWide(path));
@@ -301,6 +304,14 @@ std::optional<std::string> UnlistedEntry(const std::string& path, const std::wst
 std::optional<std::string> NativeFileSystem::LookUp(const std::string& path, bool foldersIncluded) {
   const std::wstring wide = WideFromAnsi(path);
   if (wide.empty() || IsSeparator(wide.back()) || wide.find_first_of(L"*?") != std::wstring::npos) {
+    return std::nullopt;
+  }
+  // For "con.air" or "nul.cfg" Wine answers with its device, whether or not such a file is
+  // there: no file of that name can be reached.
+  const std::size_t cut = path.find_last_of("\\/:");
+  if (!DeviceNameOf(cut == std::string::npos ? std::string_view(path)
+                                             : std::string_view(path).substr(cut + 1))
+           .empty()) {
     return std::nullopt;
   }
   WIN32_FIND_DATAW data;
@@ -722,6 +733,10 @@ bool NativeFileSystem::CanOpenForReading(const std::string& path) noexcept {
   } catch (...) {
     return false;
   }
+}
+
+std::string NativeFileSystem::WhyWineCannotOpen(const std::string& path) {
+  return WhyWineCannotOpenPath(path);
 }
 
 }  // namespace hb
