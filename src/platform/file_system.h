@@ -50,6 +50,16 @@ struct FolderIdentity {
   bool operator==(const FolderIdentity&) const = default;
 };
 
+// What a folder holds of its own besides its entries, so that one removed and made again can
+// come back as it was: its attributes as the system stores them (on POSIX the value of
+// user.DOSATTRIB, which may hold bits, such as read-only, that Wine does not read back; nothing
+// when none is stored), and on POSIX its permission bits.
+struct FolderAttributes {
+  std::optional<std::uint32_t> stored;
+  std::optional<std::uint32_t> mode;
+  bool operator==(const FolderAttributes&) const = default;
+};
+
 // What a file's entry tells of its bytes without reading them.
 struct FileStatus {
   std::uint64_t size = 0;
@@ -95,6 +105,14 @@ class FileSystem {
   virtual void SetAttributes(const std::string& path, std::uint32_t attributes) = 0;
   // Clears read-only, hidden, system and archive. Throws for a missing entry.
   virtual void SetAttributesNormal(const std::string& path) = 0;
+  // The attributes of the folder `folder` (links followed). Throws for a missing entry and for
+  // one that is no folder.
+  virtual FolderAttributes GetFolderAttributes(const std::string& folder) = 0;
+  // Gives the folder `folder` what GetFolderAttributes gave, as it gave it: on Windows the bits
+  // a folder's attributes can be set to, on POSIX the stored value (or none) and the permission
+  // bits. Throws for a missing entry and for one that is no folder.
+  virtual void SetFolderAttributes(const std::string& folder,
+                                   const FolderAttributes& attributes) = 0;
 
   // False for a missing entry; throws when the entry cannot be examined (a folder on the way
   // that cannot be searched, a loop of links).

@@ -143,6 +143,7 @@ std::vector<RecordStep> UndoSteps(const RemovalRecord& record) {
     back.sha256 = step.sha256;
     back.modified = step.modified;
     back.gauge = step.gauge;
+    back.folderAttributes = step.folderAttributes;
     back.from = step.to;
     back.to = step.from;
     switch (step.kind) {

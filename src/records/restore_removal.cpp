@@ -155,6 +155,9 @@ bool CarryOut(FileSystem& fs, StoredRecord& stored, Frontend& frontend,
     }
     frontend.StepProgress();
   }
+  for (std::string& note : executor.GiveBackFolderAttributes()) {
+    notes.push_back(std::move(note));
+  }
   frontend.CloseProgress();
   return true;
 }

@@ -282,6 +282,23 @@ void StepExecutor::DiscardCfg() {
   }
 }
 
+std::vector<std::string> StepExecutor::GiveBackFolderAttributes() {
+  std::vector<std::string> notes;
+  const std::vector<RecordStep>& steps = stored_.record.steps;
+  for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
+    if (it->kind != StepKind::kCreateFolder || !it->done || !it->folderAttributes) {
+      continue;
+    }
+    try {
+      fs_.SetFolderAttributes(it->to, *it->folderAttributes);
+    } catch (const FileSystemError& error) {
+      notes.push_back("The folder " + it->to +
+                      " is back without its attributes: " + error.reason());
+    }
+  }
+  return notes;
+}
+
 void StepExecutor::Mark(RecordStep& step) {
   step.done = true;
   Marked();

@@ -372,6 +372,42 @@ void NativeFileSystem::SetAttributesNormal(const std::string& path) {
   }
 }
 
+FolderAttributes NativeFileSystem::GetFolderAttributes(const std::string& folder) {
+  const std::uint32_t attributes = GetAttributes(folder);
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+    ThrowSystemError("get attributes", folder, ERROR_DIRECTORY);
+  }
+  return {attributes, std::nullopt};
+}
+
+void NativeFileSystem::SetFolderAttributes(const std::string& folder,
+                                           const FolderAttributes& attributes) {
+  const std::wstring wide = WideFromAnsi(folder);
+  const DWORD current = GetFileAttributesW(wide.c_str());
+  if (current == INVALID_FILE_ATTRIBUTES) {
+    ThrowLastError("set attributes", folder);
+  }
+  if ((current & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+    ThrowSystemError("set attributes", folder, ERROR_DIRECTORY);
+  }
+  if (!attributes.stored) {
+    return;
+  }
+  // What SetFileAttributesW takes; the others (the directory bit, a reparse point) the folder
+  // has by what it is.
+  constexpr DWORD kSettable = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
+                              FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                              FILE_ATTRIBUTE_NOT_CONTENT_INDEXED | FILE_ATTRIBUTE_OFFLINE |
+                              FILE_ATTRIBUTE_TEMPORARY;
+  DWORD wanted = *attributes.stored & kSettable;
+  if (wanted == 0) {
+    wanted = FILE_ATTRIBUTE_NORMAL;
+  }
+  if (wanted != (current & kSettable) && !SetFileAttributesW(wide.c_str(), wanted)) {
+    ThrowLastError("set attributes", folder);
+  }
+}
+
 bool NativeFileSystem::IsLink(const std::string& path) {
   // Every reparse point counts, junctions included, so no walk or deletion goes through one.
   const std::wstring wide = WideFromAnsi(path);
