@@ -71,14 +71,17 @@ void StepExecutor::MoveThroughCopy(RecordStep& step) {
   const std::optional<FileMark> there = MarkOf(fs_, step.to, step);
   const std::optional<FileMark> here = MarkOf(fs_, step.from, step);
   if (there) {
-    if (step.BytesKnown() && *there != RecordedMark(step)) {
+    const std::optional<FileMark> shared =
+        step.BytesKnown() ? SharedMark(fs_, step, *there, RecordedMark(step)) : there;
+    if (!shared) {
       throw StepConflict{step.to + " holds other bytes than the recorded copy"};
     }
-    if (here && *here != *there) {
+    // A shared mark other than its own was found by comparing the two files' bytes.
+    if (here && *shared == *there && *here != *there) {
       throw StepConflict{step.to + " holds other bytes than " + step.from};
     }
+    TakeMark(step, *shared);
     if (!here) {
-      TakeMark(step, *there);
       return;
     }
   } else {
@@ -101,10 +104,12 @@ void StepExecutor::Copy(RecordStep& step) {
     const std::optional<FileMark> expected = step.BytesKnown()
                                                  ? std::optional<FileMark>(RecordedMark(step))
                                                  : MarkOf(fs_, step.from, step);
-    if (*there != expected) {
+    const std::optional<FileMark> shared =
+        expected ? SharedMark(fs_, step, *there, *expected) : std::nullopt;
+    if (!shared) {
       throw StepConflict{step.to + " exists with other bytes"};
     }
-    TakeMark(step, *there);
+    TakeMark(step, *shared);
     return;
   }
   // A copy not yet made has no recorded bytes to check its source against.

@@ -3,6 +3,9 @@
 // one of its steps can be finished or rolled back to a consistent folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <map>
 #include <memory>
 
@@ -184,6 +187,56 @@ TEST(RemovalRestoreTest, AConflictOrAChangedBackupStopsItBeforeAnyChange) {
     EXPECT_NE(detail.find(Native(f.tmp / c.path)), std::string::npos) << detail;
     EXPECT_NE(detail.find(c.says), std::string::npos) << detail;
     EXPECT_EQ(Records(f).front().record.state, RecordState::kComplete);
+  }
+}
+
+// A file put back by hand with the bytes of its moved backup, but a time of its own, stands in
+// no restore's way, a gauge's neither, and the restore that took it as done can be undone in
+// turn. Bytes of the same size that differ still do.
+TEST(RemovalRestoreTest, AFileWithTheBytesOfItsMovedBackupIsNoConflict) {
+  struct Case {
+    const char* label;
+    const char* path;  // below the simulator folder, written after the removal
+    const char* bytes;
+    bool restored;
+  };
+  const Case cases[] = {
+      {"a part file", "Aircraft/Jet/jet.air", "jair", true},
+      {"a gauge", "Gauges/jet_gauges.gau", "jetg", true},
+      {"the same size, other bytes", "Aircraft/Jet/jet.air", "jaiR", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    RemovalFixture f;
+    f.Write(kJet);
+    const Tree before = ReadTree(f.folders.SimFolder);
+    f.Build();
+    f.Select("Jet");
+    ASSERT_EQ(f.Remove({true, true}), RemovalOutcome::kCompleted);
+    const std::string removalId = OnlyRecordId(f);
+    const std::vector<RecordStep> steps = Records(f).front().record.steps;
+    ASSERT_TRUE(std::any_of(steps.begin(), steps.end(), [](const RecordStep& step) {
+      return step.kind == StepKind::kBackUp && step.moved;
+    })) << "the backups were moved";
+    const Tree removed = ReadTree(f.folders.SimFolder);
+    WriteTree(f.folders.SimFolder, {{c.path, c.bytes}});
+    std::filesystem::last_write_time(
+        f.Sim(c.path), std::filesystem::file_time_type::clock::now() + std::chrono::hours(1));
+
+    if (!c.restored) {
+      EXPECT_EQ(Restore(f, removalId), RestoreOutcome::kRefused);
+      continue;
+    }
+    ASSERT_EQ(Restore(f, removalId), RestoreOutcome::kDone) << Said(f.frontend);
+    EXPECT_EQ(Differences(ReadTree(f.folders.SimFolder), before), "");
+    std::string restoreId;
+    for (const StoredRecord& stored : Records(f)) {
+      if (stored.record.kind == RecordKind::kRestore) {
+        restoreId = stored.record.id;
+      }
+    }
+    ASSERT_EQ(Restore(f, restoreId), RestoreOutcome::kDone) << Said(f.frontend);
+    EXPECT_EQ(Differences(ReadTree(f.folders.SimFolder), removed), "");
   }
 }
 
