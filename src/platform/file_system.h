@@ -60,14 +60,33 @@ struct FolderAttributes {
   bool operator==(const FolderAttributes&) const = default;
 };
 
-// What a file's entry tells of its bytes without reading them.
+// Which file an entry is: device and inode on POSIX, volume serial number and file index on
+// Windows. A rename keeps it; a copy, or another file renamed over the name, does not.
+struct FileIdentity {
+  std::uint64_t volume = 0;
+  std::uint64_t index = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+// What a file's entry tells of its bytes without reading them, and which file it is.
 struct FileStatus {
   std::uint64_t size = 0;
   // The time of last change in nanoseconds since 1970-01-01 UTC, as finely as the volume keeps
   // it (Windows: 100 ns). A copy and a move both keep it.
   std::int64_t modified = 0;
-  bool operator==(const FileStatus&) const = default;
+  FileIdentity identity;
+  // Equal bytes as far as the entry tells, which a copy shares with its source: the identity
+  // is left out. SameFile compares it too.
+  bool operator==(const FileStatus& other) const {
+    return size == other.size && modified == other.modified;
+  }
 };
+
+// Whether `a` and `b` are the status of one file with the same size and time: a file written
+// in place since, or another file put under its name, is not.
+inline bool SameFile(const FileStatus& a, const FileStatus& b) {
+  return a == b && a.identity == b.identity;
+}
 
 // Every failure throws FileSystemError with the operation, the path as the caller gave it and
 // the system's reason; no method returns an error code. "Missing" below means that the entry,

@@ -105,6 +105,28 @@ TEST(RemovalBackupTest, AFileWrittenWhileItIsBackedUpStays) {
   }
 }
 
+// Another file put under the name between the copy and the deletion, with the size and time of
+// the one copied, is not the file that was copied: it stays, and the closing message names it.
+TEST(RemovalBackupTest, AFileReplacedWhileItIsBackedUpStays) {
+  RemovalFixture f;
+  f.Write(kJet);
+  f.Build();
+  f.Select("Jet");
+  const std::string replaced = f.Sim("Aircraft/Jet/MODEL/jet.mdl");
+  FailingFileSystem fs(*f.native);
+  fs.AnswerSameVolume(false);
+  fs.AfterCopy([&](const std::string& from, const std::string&) {
+    if (EqualsNoCase(from, replaced)) {
+      ReplaceKeepingSizeAndTime(replaced, "jmdL");
+    }
+  });
+  EXPECT_EQ(f.Remove(fs, {true, false}), RemovalOutcome::kCompleted);
+  EXPECT_EQ(ReadBytes(replaced), "jmdL");
+  EXPECT_EQ(ReadBytes(f.Backup("jet/model/jet.mdl")), "jmdl");
+  const std::string detail = ClosingDetail(f.frontend);
+  EXPECT_NE(detail.find(replaced + ": " + kWrittenSinceCopy), std::string::npos) << detail;
+}
+
 // A different file under the wanted name gets a numbered copy beside it; the same bytes there
 // already need no second copy.
 TEST(RemovalBackupTest, ACopyNeverReplacesADifferentFile) {

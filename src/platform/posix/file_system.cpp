@@ -602,7 +602,9 @@ FileStatus NativeFileSystem::GetFileStatus(const std::string& path) {
       __builtin_add_overflow(modified, st.st_mtim.tv_nsec, &modified)) {
     modified = st.st_mtim.tv_sec < 0 ? INT64_MIN : INT64_MAX;
   }
-  return {static_cast<std::uint64_t>(st.st_size), modified};
+  return {static_cast<std::uint64_t>(st.st_size),
+          modified,
+          {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)}};
 }
 
 std::string NativeFileSystem::ReadFile(const std::string& path) {

@@ -597,6 +597,9 @@ FileStatus NativeFileSystem::GetFileStatus(const std::string& path) {
       info.ftLastWriteTime.dwLowDateTime;
   FileStatus status;
   status.size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+  status.identity.volume = info.dwVolumeSerialNumber;
+  status.identity.index =
+      (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
   if (ticks >= kTicksAt1970) {
     const std::uint64_t after = ticks - kTicksAt1970;
     status.modified = after > kMostTicks ? INT64_MAX : static_cast<std::int64_t>(after) * 100;
