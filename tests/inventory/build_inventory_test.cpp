@@ -176,5 +176,22 @@ TEST(BuildInventoryTest, LinkedFoldersAreEnteredOnceEach) {
   EXPECT_EQ(f.Rel(f.inventory.AircraftTable()[3].Folder), "Aircraft/Linked Jet");
 }
 
+// Started from a folder of the hangar, the program keeps its working folders there: the
+// backups in them are no aircraft, however the walk reaches them, while a folder that only has
+// a working folder's name is walked as any other.
+TEST(BuildInventoryTest, TheProgramsWorkingFoldersAreNotWalked) {
+  InventoryFixture f("Sim/Aircraft/Jet");
+  const auto cfg = [](const std::string& title) { return "[fltsim.0]\r\ntitle=" + title; };
+  f.Write({{"Aircraft/Jet/aircraft.cfg", cfg("Jet")},
+           {"Aircraft/Jet/Temp_Path/cub/aircraft.cfg", cfg("Cub backup")},
+           {"Aircraft/Jet/Unused Gauges/aircraft.cfg", cfg("In the gauges")},
+           {"Aircraft/Kit/temp_path/aircraft.cfg", cfg("Kit's own")}});
+  std::error_code ec;
+  std::filesystem::create_directory_symlink(f.Sim("Aircraft/Jet/Temp_Path"),
+                                            f.Sim("Aircraft/Backups"), ec);
+  f.Build();
+  EXPECT_EQ(f.frontend.list, (Lines{"Jet", "Kit's own"}));
+}
+
 }  // namespace
 }  // namespace hb::test
