@@ -233,6 +233,11 @@ std::vector<DirEntry> NativeFileSystem::List(const std::string& folder, const st
                                    nullptr, FIND_FIRST_EX_LARGE_FETCH);
   if (handle == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
+    // Beyond MAX_PATH Windows answers "not found" for a folder that may well be there: taken
+    // for missing, the aircraft in it would be left out with no word.
+    if (IsMissingError(error) && query.size() >= MAX_PATH) {
+      ThrowSystemError("list", folder, ERROR_FILENAME_EXCED_RANGE);
+    }
     if (IsMissingError(error)) {
       return {};
     }
