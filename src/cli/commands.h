@@ -8,6 +8,7 @@
 
 #include "app/program_folders.h"
 #include "platform/file_system.h"
+#include "records/restore_removal.h"
 
 namespace hb {
 
@@ -41,8 +42,10 @@ int RunEmptyCommand(FileSystem& fs, const std::vector<std::string>& args, CliStr
 int RunRestoreCommand(FileSystem& fs, const std::vector<std::string>& args, CliStreams io);
 int RunRecoverCommand(FileSystem& fs, const std::vector<std::string>& args, CliStreams io);
 
-// Before a command that changes files: a removal or restore cut short must be finished or rolled
-// back first. Says so on `err`, naming each with the commands that do it, and returns true.
-bool RefuseWhileUnfinished(FileSystem& fs, const ProgramFolders& folders, std::ostream& err);
+// Before a command that changes files: a removal or restore cut short, of the simulator folders
+// `which` says, must be finished or rolled back first. Says so on `err`, naming each with the
+// commands that do it, and returns true.
+bool RefuseWhileUnfinished(FileSystem& fs, const ProgramFolders& folders, std::ostream& err,
+                           RecordsOf which = RecordsOf::kThisSimFolder);
 
 }  // namespace hb

@@ -33,11 +33,12 @@ void MakeWorkingFolders(FileSystem& fs, const ProgramFolders& folders, std::ostr
 // hbroom's changing commands: another copy at work, or a lock file that cannot be opened, ends
 // the command in one line on the error stream; so does a removal cut short, naming the commands
 // that settle it.
-ChangingCommand CliChange(FileSystem& fs, const ProgramFolders& folders, CliStreams io) {
+ChangingCommand CliChange(FileSystem& fs, const ProgramFolders& folders, CliStreams io,
+                          RecordsOf which = RecordsOf::kThisSimFolder) {
   ChangingCommand command;
   command.regime = LockRegime::kThrow;
-  command.refuseWhileUnfinished = [&fs, &folders, io] {
-    return RefuseWhileUnfinished(fs, folders, io.err);
+  command.refuseWhileUnfinished = [&fs, &folders, io, which] {
+    return RefuseWhileUnfinished(fs, folders, io.err, which);
   };
   return command;
 }
@@ -195,9 +196,11 @@ int RunEmptyCommand(FileSystem& fs, const std::vector<std::string>& args, CliStr
   if (parsed.Has("--yes")) {
     frontend.FixAnswer("", true);
   }
-  // Emptying Temp_Path would take the backups an unfinished removal still needs.
+  // Emptying Temp_Path would take the backups an unfinished removal still needs, whichever
+  // simulator folder it was made for.
   EmptyingOutcome outcome = EmptyingOutcome::kEmptied;
-  const ChangeRun run = RunChangingCommand(fs, folders, frontend, CliChange(fs, folders, io), [&] {
+  const ChangingCommand change = CliChange(fs, folders, io, RecordsOf::kAnySimFolder);
+  const ChangeRun run = RunChangingCommand(fs, folders, frontend, change, [&] {
     outcome = *parsed.operand() == "temp" ? EmptyTempFolder(fs, folders, frontend)
                                           : EmptyUnusedGaugesFolder(fs, folders, frontend);
     return false;

@@ -46,8 +46,9 @@ int ListRecords(FileSystem& fs, CliStreams io) {
 
 }  // namespace
 
-bool RefuseWhileUnfinished(FileSystem& fs, const ProgramFolders& folders, std::ostream& err) {
-  const std::vector<StoredRecord> unfinished = UnfinishedRemovals(fs, folders);
+bool RefuseWhileUnfinished(FileSystem& fs, const ProgramFolders& folders, std::ostream& err,
+                           RecordsOf which) {
+  const std::vector<StoredRecord> unfinished = UnfinishedRemovals(fs, folders, which);
   for (const StoredRecord& stored : unfinished) {
     err << "hbroom: " << CutShortText(stored.record)
         << "\n  finish it:     hbroom recover --finish " << stored.record.id
@@ -116,7 +117,17 @@ int RunRecoverCommand(FileSystem& fs, const std::vector<std::string>& args, CliS
   frontend.FixAnswer(kAskSweep, false);
   Inventory inventory;
   const Recovery how = parsed.Has("--finish") ? Recovery::kFinish : Recovery::kRollBack;
-  return ExitStatusOf(RecoverRemoval(fs, folders, &inventory, *parsed.operand(), how, frontend));
+  const RestoreOutcome outcome =
+      RecoverRemoval(fs, folders, &inventory, *parsed.operand(), how, frontend);
+  // As for hbroom remove: a finish that kept files it could not take has left something of the
+  // variant behind, which a script must not take for done.
+  const MessageDetail* closing = frontend.Informed(texts::kRecoveryCompleted);
+  if (outcome == RestoreOutcome::kDone && closing != nullptr && !closing->summary.empty()) {
+    io.err << "hbroom recover: the finish completed, but the operations its message lists "
+              "failed\n";
+    return kExitFailed;
+  }
+  return ExitStatusOf(outcome);
 }
 
 }  // namespace hb

@@ -81,6 +81,11 @@ std::vector<std::string> CandidateFolders(const ProgramFolders& folders,
   if (const std::optional<std::string> drive = SimDrive(folders.SimFolder, winePrefix)) {
     candidates.push_back(JoinPath(*drive, alias));
   }
+  if constexpr (kSep == '/') {
+    // A POSIX path written whole (alias=/home/...) lost its leading "/" to the cleaning; it
+    // stands for itself from the root, as Wine's Z: drive shows that root to a Windows program.
+    candidates.push_back("/" + alias);
+  }
   candidates.push_back(alias);
   return candidates;
 }

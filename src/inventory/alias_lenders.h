@@ -14,7 +14,8 @@
 namespace hb {
 
 // The folders a cleaned alias value may stand for, in the order they are tried: below the
-// Aircraft folder, below the simulator folder, below the simulator folder's drive, as written.
+// Aircraft folder, below the simulator folder, below the simulator folder's drive, on POSIX
+// below the root, as written.
 // A device path to a drive (\\?\D:\x, \\.\D:\x) stands for the drive path it holds.
 // On POSIX the drive is the one of the Wine prefix `winePrefix` whose link reaches the simulator
 // folder (WineDriveOf), inside the prefix or not; a folder no link reaches has no drive, and that

@@ -19,7 +19,7 @@ std::string NumberedName(const std::string& path, int n) {
 }
 
 void CheckUnchangedSinceCopy(FileSystem& fs, const std::string& source, const FileStatus& copied) {
-  if (fs.GetFileStatus(source) != copied) {
+  if (!SameFile(fs.GetFileStatus(source), copied)) {
     throw FileSystemError("delete", source, kWrittenSinceCopy);
   }
 }

@@ -21,8 +21,9 @@ BackupTarget ChooseBackupTarget(FileSystem& fs, const std::string& source,
                                 const std::string& wanted);
 
 // Before a file whose copy was made goes: throws FileSystemError, and the file must stay, when
-// its size or time of last change is no longer `copied`, what it had before the copy began (a
-// write since then would be lost with it). Throws too when they cannot be read.
+// its size, time of last change or identity is no longer `copied`, what it had before the copy
+// began (a write since then, or another file put in its place, would be lost with it). Throws
+// too when they cannot be read.
 inline constexpr const char* kWrittenSinceCopy =
     "the file was written while it was backed up, so it stays";
 void CheckUnchangedSinceCopy(FileSystem& fs, const std::string& source, const FileStatus& copied);

@@ -52,13 +52,36 @@ struct FolderIdentity {
   bool operator==(const FolderIdentity&) const = default;
 };
 
-// What a file's entry tells of its bytes without reading them.
+// What a folder holds of its own besides its entries, so that one removed and made again can
+// come back as it was: its attributes as the system stores them (on POSIX the value of
+// user.DOSATTRIB, which may hold bits, such as read-only, that Wine does not read back; nothing
+// when none is stored), and on POSIX its permission bits.
+struct FolderAttributes {
+  std::optional<std::uint32_t> stored;
+  std::optional<std::uint32_t> mode;
+  bool operator==(const FolderAttributes&) const = default;
+};
+
+// Which file an entry is: device and inode on POSIX, volume serial number and file index on
+// Windows. A rename keeps it; a copy, or another file renamed over the name, does not.
+struct FileIdentity {
+  std::uint64_t volume = 0;
+  std::uint64_t index = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+// What a file's entry tells of its bytes without reading them, and which file it is.
 struct FileStatus {
   std::uint64_t size = 0;
   // The time of last change in nanoseconds since 1970-01-01 UTC, as finely as the volume keeps
   // it (Windows: 100 ns). A copy and a move both keep it.
   std::int64_t modified = 0;
-  bool operator==(const FileStatus&) const = default;
+  FileIdentity identity;
+  // Equal bytes as far as the entry tells, which a copy shares with its source: the identity
+  // is left out. SameFile compares it too.
+  bool operator==(const FileStatus& other) const {
+    return size == other.size && modified == other.modified;
+  }
 };
 
 // What one status query tells of an entry, enough to see that it changed since: a folder
@@ -74,6 +97,12 @@ struct EntryStamp {
   std::uint32_t attributes = 0;  // Windows: the attribute bits
   bool operator==(const EntryStamp&) const = default;
 };
+
+// Whether `a` and `b` are the status of one file with the same size and time: a file written
+// in place since, or another file put under its name, is not.
+inline bool SameFile(const FileStatus& a, const FileStatus& b) {
+  return a == b && a.identity == b.identity;
+}
 
 // Every failure throws FileSystemError with the operation, the path as the caller gave it and
 // the system's reason; no method returns an error code. "Missing" below means that the entry,
@@ -111,6 +140,14 @@ class FileSystem {
   virtual void SetAttributes(const std::string& path, std::uint32_t attributes) = 0;
   // Clears read-only, hidden, system and archive. Throws for a missing entry.
   virtual void SetAttributesNormal(const std::string& path) = 0;
+  // The attributes of the folder `folder` (links followed). Throws for a missing entry and for
+  // one that is no folder.
+  virtual FolderAttributes GetFolderAttributes(const std::string& folder) = 0;
+  // Gives the folder `folder` what GetFolderAttributes gave, as it gave it: on Windows the bits
+  // a folder's attributes can be set to, on POSIX the stored value (or none) and the permission
+  // bits. Throws for a missing entry and for one that is no folder.
+  virtual void SetFolderAttributes(const std::string& folder,
+                                   const FolderAttributes& attributes) = 0;
 
   // False for a missing entry; throws when the entry cannot be examined (a folder on the way
   // that cannot be searched, a loop of links).

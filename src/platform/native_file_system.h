@@ -20,6 +20,8 @@ class NativeFileSystem final : public FileSystem {
   std::uint32_t GetAttributes(const std::string& path) override;
   void SetAttributes(const std::string& path, std::uint32_t attributes) override;
   void SetAttributesNormal(const std::string& path) override;
+  FolderAttributes GetFolderAttributes(const std::string& folder) override;
+  void SetFolderAttributes(const std::string& folder, const FolderAttributes& attributes) override;
   bool IsLink(const std::string& path) override;
   FolderIdentity Identity(const std::string& folder) override;
   void CreateFolder(const std::string& path) override;

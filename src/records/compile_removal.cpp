@@ -20,10 +20,12 @@ RecordStep FileStep(StepKind kind, const PlannedFile& file, bool gauge = false) 
   return step;
 }
 
-RecordStep FolderStep(const std::string& folder) {
+// Taken before the first change, so that every undo can give the folder back as it was.
+RecordStep FolderStep(FileSystem& fs, const std::string& folder) {
   RecordStep step;
   step.kind = StepKind::kRemoveFolder;
   step.to = folder;
+  step.folderAttributes = fs.GetFolderAttributes(folder);
   return step;
 }
 
@@ -59,7 +61,7 @@ std::vector<RecordStep> CompileRemoval(FileSystem& fs, const RemovalPlan& plan,
     if (part.IsFolder() && !part.source.empty()) {
       // The folders inside it first, or the part folder would still hold them.
       for (const std::string& folder : FoldersInFolderTree(fs, part.source, {}, relations)) {
-        steps.push_back(FolderStep(folder));
+        steps.push_back(FolderStep(fs, folder));
       }
     }
   }
@@ -77,7 +79,7 @@ std::vector<RecordStep> CompileRemoval(FileSystem& fs, const RemovalPlan& plan,
       if (earlier != steps.end()) {
         steps.erase(earlier);
       }
-      steps.push_back(FolderStep(folder));
+      steps.push_back(FolderStep(fs, folder));
     }
   }
   return steps;

@@ -28,6 +28,22 @@ std::optional<FileMark> MarkOf(FileSystem& fs, const std::string& path, const Re
   return MarkOfFile(fs, path, step);
 }
 
+std::optional<FileMark> SharedMark(FileSystem& fs, const RecordStep& step, const FileMark& there,
+                                   const FileMark& expected) {
+  if (there == expected) {
+    return there;
+  }
+  if (!there.modified || !expected.modified || there.size != expected.size ||
+      MarkOf(fs, step.from, step) != expected) {
+    return std::nullopt;
+  }
+  FileDigest digest = DigestOfFile(fs, step.to);
+  if (digest.sha256 != DigestOfFile(fs, step.from).sha256) {
+    return std::nullopt;
+  }
+  return FileMark{digest.size, std::move(digest.sha256), std::nullopt};
+}
+
 FileMark RecordedMark(const RecordStep& step) {
   return {step.size, step.sha256, step.modified};
 }

@@ -22,6 +22,13 @@ struct FileMark {
 FileMark MarkOfFile(FileSystem& fs, const std::string& path, const RecordStep& step);
 // The same, or nothing when the file does not exist.
 std::optional<FileMark> MarkOf(FileSystem& fs, const std::string& path, const RecordStep& step);
+// The mark that the file at step.to, whose mark is `there`, shares with `expected`, the bytes
+// the step carries, or nothing when it holds other bytes. A mark by size and time that differs
+// from `expected` in its time alone settles nothing, since a file with the same bytes need not
+// have the same time: while step.from still shows `expected`, the two files' bytes are compared,
+// and the mark they share is then their SHA-256.
+std::optional<FileMark> SharedMark(FileSystem& fs, const RecordStep& step, const FileMark& there,
+                                   const FileMark& expected);
 // What the record knows; meaningful only when step.BytesKnown().
 FileMark RecordedMark(const RecordStep& step);
 void TakeMark(RecordStep& step, const FileMark& mark);

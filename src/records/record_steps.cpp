@@ -52,7 +52,7 @@ std::vector<std::string> StepConflicts(FileSystem& fs, const RecordStep& step) {
         const std::optional<FileMark> from = MarkOf(fs, step.from, step);
         const std::optional<FileMark> to = MarkOf(fs, step.to, step);
         const std::optional<FileMark> expected = step.BytesKnown() ? RecordedMark(step) : from;
-        if (to && to != expected) {
+        if (to && (!expected || !SharedMark(fs, step, *to, *expected))) {
           conflicts.push_back(step.to + " exists with other bytes");
         }
         if (from && from != expected) {
@@ -147,6 +147,7 @@ std::vector<RecordStep> UndoSteps(const RemovalRecord& record) {
     back.sha256 = step.sha256;
     back.modified = step.modified;
     back.gauge = step.gauge;
+    back.folderAttributes = step.folderAttributes;
     back.from = step.to;
     back.to = step.from;
     switch (step.kind) {

@@ -113,6 +113,20 @@ std::optional<std::int64_t> OptionalTime(const JsonValue& object, const std::str
   return value.negative ? std::int64_t(0 - value.number) : std::int64_t(value.number);
 }
 
+void OptionalMember(JsonWriter& w, std::string_view key,
+                    const std::optional<std::uint32_t>& value) {
+  OptionalMember(w, key, value ? std::optional<std::int64_t>(*value) : std::nullopt);
+}
+
+// A member written as null, a number that fits 32 bits, or not at all.
+std::optional<std::uint32_t> OptionalBits(const JsonValue& object, const std::string& key) {
+  const std::optional<std::int64_t> value = OptionalTime(object, key);
+  if (value && (*value < 0 || *value > std::int64_t(UINT32_MAX))) {
+    throw RecordFormatError{"\"" + key + "\" is out of range"};
+  }
+  return value ? std::optional<std::uint32_t>(std::uint32_t(*value)) : std::nullopt;
+}
+
 bool OptionalFlag(const JsonValue& object, const std::string& key) {
   return object.members.count(key) != 0 && Member(object, key, JsonValue::kBool).boolean;
 }
@@ -205,6 +219,10 @@ std::string RecordJson(const RemovalRecord& record) {
       TextMember(w, "after", step.after);
       w.Member("appendOnChange", step.appendOnChange);
     }
+    if (step.folderAttributes) {
+      OptionalMember(w, "attributes", step.folderAttributes->stored);
+      OptionalMember(w, "mode", step.folderAttributes->mode);
+    }
     w.Member("done", step.done);
     w.EndObject();
   }
@@ -259,6 +277,10 @@ RemovalRecord ParseRecord(const std::string& json) {
       step.before = CfgTextMember(item, "before");
       step.after = CfgTextMember(item, "after");
       step.appendOnChange = Member(item, "appendOnChange", JsonValue::kBool).boolean;
+    }
+    if (item.members.count("attributes") != 0 || item.members.count("mode") != 0) {
+      step.folderAttributes =
+          FolderAttributes{OptionalBits(item, "attributes"), OptionalBits(item, "mode")};
     }
     step.done = Member(item, "done", JsonValue::kBool).boolean;
     r.steps.push_back(std::move(step));

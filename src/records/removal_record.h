@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_system.h"
+
 namespace hb {
 
 inline constexpr int kRecordVersion = 1;
@@ -67,6 +69,9 @@ struct RecordStep {
   std::optional<CfgText> after;
   // kWriteCfg: when the file holds neither, the recorded section is added at its end instead.
   bool appendOnChange = false;
+  // kRemoveFolder, and the kCreateFolder that undoes it: what the folder had of its own before
+  // its removal, to be given back once it stands again; nothing in a record older than that.
+  std::optional<FolderAttributes> folderAttributes;
   bool done = false;
 
   // Whether the bytes the step carries are recorded, in either form.

@@ -156,6 +156,9 @@ bool CarryOut(FileSystem& fs, StoredRecord& stored, Frontend& frontend,
     }
     frontend.StepProgress();
   }
+  for (std::string& note : executor.GiveBackFolderAttributes()) {
+    notes.push_back(std::move(note));
+  }
   frontend.CloseProgress();
   return true;
 }
@@ -448,11 +451,21 @@ RestoreOutcome RecoverRemoval(FileSystem& fs, const ProgramFolders& folders, Inv
   });
 }
 
-std::vector<StoredRecord> UnfinishedRemovals(FileSystem& fs, const ProgramFolders& folders) {
+std::vector<StoredRecord> UnfinishedRemovals(FileSystem& fs, const ProgramFolders& folders,
+                                             RecordsOf which) {
   const RecordListing listing = FindRecords(fs, folders);
   std::vector<StoredRecord> unfinished = UnfinishedRecords(listing);
   std::vector<StoredRecord> out;
+  FolderRelations relations(fs);
   for (const StoredRecord& stored : unfinished) {
+    // Temp_Path serves every simulator folder: a record made for another one waits for that
+    // one, and could not be finished or rolled back from here. An older record, without its
+    // folder, is taken to be of this one.
+    const std::string& made = stored.record.simFolder;
+    if (which == RecordsOf::kThisSimFolder && !made.empty() &&
+        !relations.Same(made, folders.SimFolder)) {
+      continue;
+    }
     bool handledByItsRestore = false;
     for (const StoredRecord& other : unfinished) {
       handledByItsRestore = handledByItsRestore || (other.record.kind == RecordKind::kRestore &&

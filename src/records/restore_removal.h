@@ -48,9 +48,16 @@ enum class Recovery { kFinish, kRollBack };
 RestoreOutcome RecoverRemoval(FileSystem& fs, const ProgramFolders& folders, Inventory* inventory,
                               const std::string& id, Recovery how, Frontend& frontend);
 
-// The records of removals and restores that were cut short, oldest first; a record whose own
-// restore was cut short is left to that restore. Throws FileSystemError.
-std::vector<StoredRecord> UnfinishedRemovals(FileSystem& fs, const ProgramFolders& folders);
+enum class RecordsOf {
+  kThisSimFolder,  // made for the simulator folder of `folders`, or before records kept theirs
+  kAnySimFolder,   // all of Temp_Path's: what emptying it would take
+};
+
+// The records of removals and restores that were cut short, oldest first, of the simulator
+// folders `which` says; a record whose own restore was cut short is left to that restore.
+// Throws FileSystemError.
+std::vector<StoredRecord> UnfinishedRemovals(FileSystem& fs, const ProgramFolders& folders,
+                                             RecordsOf which = RecordsOf::kThisSimFolder);
 
 // "The removal of "<title>" was cut short (record <id>)."
 std::string CutShortText(const RemovalRecord& record);

@@ -72,14 +72,17 @@ void StepExecutor::MoveThroughCopy(RecordStep& step) {
   const std::optional<FileMark> there = MarkOf(fs_, step.to, step);
   const std::optional<FileMark> here = MarkOf(fs_, step.from, step);
   if (there) {
-    if (step.BytesKnown() && *there != RecordedMark(step)) {
+    const std::optional<FileMark> shared =
+        step.BytesKnown() ? SharedMark(fs_, step, *there, RecordedMark(step)) : there;
+    if (!shared) {
       throw StepConflict{step.to + " holds other bytes than the recorded copy"};
     }
-    if (here && *here != *there) {
+    // A shared mark other than its own was found by comparing the two files' bytes.
+    if (here && *shared == *there && *here != *there) {
       throw StepConflict{step.to + " holds other bytes than " + step.from};
     }
+    TakeMark(step, *shared);
     if (!here) {
-      TakeMark(step, *there);
       return;
     }
   } else {
@@ -102,10 +105,12 @@ void StepExecutor::Copy(RecordStep& step) {
     const std::optional<FileMark> expected = step.BytesKnown()
                                                  ? std::optional<FileMark>(RecordedMark(step))
                                                  : MarkOf(fs_, step.from, step);
-    if (*there != expected) {
+    const std::optional<FileMark> shared =
+        expected ? SharedMark(fs_, step, *there, *expected) : std::nullopt;
+    if (!shared) {
       throw StepConflict{step.to + " exists with other bytes"};
     }
-    TakeMark(step, *there);
+    TakeMark(step, *shared);
     return;
   }
   // A copy not yet made has no recorded bytes to check its source against.
@@ -285,6 +290,23 @@ void StepExecutor::DiscardCfg() {
   if (!prepared.empty() && fs_.Exists(prepared)) {
     fs_.DeleteFile(prepared);
   }
+}
+
+std::vector<std::string> StepExecutor::GiveBackFolderAttributes() {
+  std::vector<std::string> notes;
+  const std::vector<RecordStep>& steps = stored_.record.steps;
+  for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
+    if (it->kind != StepKind::kCreateFolder || !it->done || !it->folderAttributes) {
+      continue;
+    }
+    try {
+      fs_.SetFolderAttributes(it->to, *it->folderAttributes);
+    } catch (const FileSystemError& error) {
+      notes.push_back("The folder " + it->to +
+                      " is back without its attributes: " + error.reason());
+    }
+  }
+  return notes;
 }
 
 void StepExecutor::Mark(RecordStep& step) {

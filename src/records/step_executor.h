@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/file_system.h"
 #include "platform/file_system_error.h"
@@ -87,6 +88,12 @@ class StepExecutor {
 
   void MakeFolder(const RecordStep& step) { fs_.CreateFolders(step.to); }
   void RemoveFolder(const RecordStep& step) { fs_.RemoveFolder(step.to); }
+
+  // Gives each folder that a done create-folder step of the record made back what it had of
+  // its own before its removal, deepest first, once the files are back in it: a mode without
+  // write permission set earlier would keep them out. Returns a line for each folder that could
+  // not take it; the folder and its files stay as they are.
+  std::vector<std::string> GiveBackFolderAttributes();
 
   // Marks `step` done; the record is written as the marking says. Throws FileSystemError when
   // it cannot be written.

@@ -3,6 +3,7 @@
 #include "removal/removal_plan.h"
 
 #include <array>
+#include <optional>
 #include <unordered_set>
 
 #include "app/working_folders.h"
@@ -191,17 +192,20 @@ class Planner {
   }
 
   // The copy of `source` that the plan makes, in the place ChooseBackupTarget finds beside
-  // `wanted`, and never in a place another file of this plan has taken. Throws FileSystemError
-  // when the place cannot be told.
-  PlannedFile Backup(const std::string& source, const std::string& wanted) {
+  // `wanted`, and never in a place another file of this plan has taken. `isLink`, where a
+  // listing told it already, says whether `source` is a link. Throws FileSystemError when the
+  // place cannot be told.
+  PlannedFile Backup(const std::string& source, const std::string& wanted,
+                     std::optional<bool> isLink = std::nullopt) {
     if (plan_.backupFolder.empty()) {
       return {source, wanted};  // no backup folder: the removal stops before any copy
     }
+    const bool link = isLink ? *isLink : fs_.IsLink(source);
     for (int n = 1;; ++n) {
       const std::string candidate = n == 1 ? wanted : NumberedName(wanted, n);
       const BackupTarget target = ChooseBackupTarget(fs_, source, candidate);
       if (takenBackups_.insert(PathKey(target.path).text()).second || target.alreadyThere) {
-        return {source, target.path, target.path != wanted, target.alreadyThere};
+        return {source, target.path, target.path != wanted, target.alreadyThere, link};
       }
     }
   }
@@ -407,8 +411,8 @@ class Planner {
             if (IsTempName(entry.name)) {
               continue;  // left by a copy of the program that stopped half-way: phase 1 takes it
             }
-            part.files.push_back(
-                Backup(JoinPath(source, entry.name), JoinPath(part.backup, entry.name)));
+            part.files.push_back(Backup(JoinPath(source, entry.name),
+                                        JoinPath(part.backup, entry.name), entry.isLink));
           }
         }
       } else {

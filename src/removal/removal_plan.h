@@ -28,6 +28,9 @@ struct PlannedFile {
   bool numbered = false;
   // `backup` holds the same bytes already: no second copy is made.
   bool alreadyThere = false;
+  // `source` is a symbolic link: its backup holds the bytes it leads to, so it comes back as a
+  // plain file, and the link itself goes.
+  bool link = false;
 
   bool operator==(const PlannedFile&) const = default;
 };

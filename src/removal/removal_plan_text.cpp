@@ -9,15 +9,19 @@ void Line(std::string& out, const std::string& text) {
   out += text + "\n";
 }
 
-// Why a copy goes where it goes, when that is not the name it was wanted under.
+// Why a copy goes where it goes, when that is not the name it was wanted under; and what a
+// restore gives back for a link.
 std::string BackupNote(const PlannedFile& file) {
+  std::string note;
   if (file.alreadyThere) {
-    return "  (the same file is there already)";
+    note = "  (the same file is there already)";
+  } else if (file.numbered) {
+    note = "  (a different file has that name in the backup folder)";
   }
-  if (file.numbered) {
-    return "  (a different file has that name in the backup folder)";
+  if (file.link) {
+    note += "  (a link: a restore brings it back as a plain file with the bytes it leads to)";
   }
-  return {};
+  return note;
 }
 
 void FileLine(std::string& out, const std::string& indent, const PlannedFile& file) {

@@ -98,5 +98,70 @@ TEST(RestoreCommandsTest, ACutShortRemovalHoldsBackChangesUntilItIsRecovered) {
   EXPECT_EQ(f.Run({"remove", "--yes", "--index", "1", "Cub"}).status, 0);
 }
 
+// The program stopped before the n-th change of `args`, a removal; false when it ran through.
+bool StoppedRemoval(CliFixture& f, int n, std::vector<std::string> args) {
+  std::unique_ptr<FileSystem> native = MakeNativeFileSystem();
+  FailingFileSystem killing(*native);
+  killing.KillAtChange(n);
+  std::istringstream in;
+  std::ostringstream out;
+  std::ostringstream err;
+  args.insert(args.begin() + 1, {"--sim", f.tmp / "Sim"});
+  try {
+    RunHbroom(killing, args, in, out, err);
+  } catch (const Killed&) {
+    return true;
+  }
+  return false;
+}
+
+// A finish keeps a read-only file as the removal does and lists it: then, as for hbroom remove,
+// something of the variant stayed, and the status says so.
+TEST(RestoreCommandsTest, AFinishThatKeptFilesExitsOne) {
+  bool kept = false;
+  for (int n = 1;; ++n) {
+    SCOPED_TRACE("stopped before change " + std::to_string(n));
+    CliFixture f;
+    const std::string locked = f.tmp / "Sim/Aircraft/Cub/texture.a/a.bmp";
+    MakeNativeFileSystem()->SetAttributes(locked, kAttrReadOnly);
+    if (!StoppedRemoval(f, n, {"remove", "--yes", "--gauges", "yes", "--index", "1", "Cub"})) {
+      break;
+    }
+    const std::string id = Field(f.Run({"restore", "--list"}).out, 0);
+    if (id.empty()) {
+      continue;  // stopped before its record was written
+    }
+    const CommandRun finish = f.Run({"recover", "--finish", id});
+    ASSERT_EQ(finish.out.rfind("Recovery completed.\n", 0), 0U) << finish.out;
+    const bool listed = finish.out.find(locked) != std::string::npos;
+    kept = kept || listed;
+    EXPECT_EQ(finish.status, listed ? 1 : 0) << finish.out << finish.err;
+    EXPECT_EQ(finish.err.find("the operations its message lists failed") != std::string::npos,
+              listed)
+        << finish.err;
+  }
+  EXPECT_TRUE(kept) << "no stop left the read-only file to the finish";
+}
+
+// Temp_Path serves every simulator folder: a removal cut short in one holds back the changing
+// commands of that one only, but emptying Temp_Path, which would take its backups, for all.
+TEST(RestoreCommandsTest, ARecordCutShortHoldsBackOnlyItsOwnSimulatorFolder) {
+  CliFixture f;
+  std::filesystem::copy(f.tmp / "Sim", f.tmp / "Other", std::filesystem::copy_options::recursive);
+  ASSERT_TRUE(StoppedRemoval(f, 10, {"remove", "--yes", "--gauges", "yes", "Cub Solo"}));
+  const std::string id = Field(f.Run({"restore", "--list"}).out, 0);
+  ASSERT_FALSE(id.empty());
+
+  const CommandRun other =
+      f.Run({"remove", "--sim", f.tmp / "Other", "--yes", "--gauges", "yes", "Cub Solo"});
+  EXPECT_EQ(other.status, 0) << other.err;
+  EXPECT_FALSE(std::filesystem::exists(f.tmp / "Other/Aircraft/Cub/texture.solo"));
+  EXPECT_EQ(f.Run({"remove", "--yes", "--index", "1", "Cub"}).status, 1);
+  const CommandRun empty = f.Run({"empty", "temp", "--yes"});
+  EXPECT_EQ(empty.status, 1);
+  EXPECT_NE(empty.err.find("hbroom recover --rollback " + id), std::string::npos) << empty.err;
+  EXPECT_EQ(f.Run({"recover", "--rollback", id}).status, 0);
+}
+
 }  // namespace
 }  // namespace hb::test

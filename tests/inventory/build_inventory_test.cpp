@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "inventory_fixture.h"
 #include "removal/unused_gauge_sweep.h"
@@ -174,6 +175,70 @@ TEST(BuildInventoryTest, LinkedFoldersAreEnteredOnceEach) {
   ASSERT_EQ(f.inventory.AircraftCount(), 4u);
   EXPECT_EQ(f.Rel(f.inventory.AircraftTable()[0].Folder), "Aircraft/A to Zed");
   EXPECT_EQ(f.Rel(f.inventory.AircraftTable()[3].Folder), "Aircraft/Linked Jet");
+}
+
+// Started from a folder of the hangar, the program keeps its working folders there: the
+// backups in them are no aircraft, however the walk reaches them, while a folder that only has
+// a working folder's name is walked as any other.
+TEST(BuildInventoryTest, TheProgramsWorkingFoldersAreNotWalked) {
+  InventoryFixture f("Sim/Aircraft/Jet");
+  const auto cfg = [](const std::string& title) { return "[fltsim.0]\r\ntitle=" + title; };
+  f.Write({{"Aircraft/Jet/aircraft.cfg", cfg("Jet")},
+           {"Aircraft/Jet/Temp_Path/cub/aircraft.cfg", cfg("Cub backup")},
+           {"Aircraft/Jet/Unused Gauges/aircraft.cfg", cfg("In the gauges")},
+           {"Aircraft/Kit/temp_path/aircraft.cfg", cfg("Kit's own")}});
+  std::error_code ec;
+  std::filesystem::create_directory_symlink(f.Sim("Aircraft/Jet/Temp_Path"),
+                                            f.Sim("Aircraft/Backups"), ec);
+  f.Build();
+  EXPECT_EQ(f.frontend.list, (Lines{"Jet", "Kit's own"}));
+}
+
+// Makes folders one in the next below `root` until their path is longer than `length`, with an
+// aircraft.cfg in the last. On POSIX each level is made from the one above it; on Windows,
+// where a whole path that long is refused, through the \\?\ form.
+void WriteDeepAircraftFolder(const std::filesystem::path& root, std::size_t length) {
+  const std::string name(99, 'd');
+  const std::string cfg = "[fltsim.0]\r\ntitle=Deep\r\n";
+  std::filesystem::create_directories(root);
+  std::filesystem::path folder = root;
+  folder.make_preferred();
+#ifdef _WIN32
+  while (folder.native().size() <= length) {
+    folder /= name;
+    std::filesystem::create_directory(L"\\\\?\\" + folder.native());
+  }
+  std::ofstream(std::filesystem::path(L"\\\\?\\" + (folder / "aircraft.cfg").native()),
+                std::ios::binary)
+      << cfg;
+#else
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(root);
+  while (folder.native().size() <= length) {
+    folder /= name;
+    std::filesystem::create_directory(name);
+    std::filesystem::current_path(name);
+  }
+  std::ofstream("aircraft.cfg", std::ios::binary) << cfg;
+  std::filesystem::current_path(previous);
+#endif
+}
+
+// A folder whose path is longer than the system lets a program name is not taken for a missing
+// one, whose aircraft would be left out with no word: it is noted as not read.
+TEST(BuildInventoryTest, AFolderBeyondThePathLengthLimitIsNotedUnread) {
+  InventoryFixture f;
+  f.Write({{"Aircraft/Short/aircraft.cfg", "[fltsim.0]\r\ntitle=Short"}});
+#ifdef _WIN32
+  const std::size_t limit = 260;
+#else
+  const std::size_t limit = 4096;
+#endif
+  WriteDeepAircraftFolder(f.Sim("Aircraft/Deep"), limit);
+  f.Build();
+  ASSERT_EQ(f.frontend.list, (Lines{"Short"}));
+  ASSERT_FALSE(f.inventory.Unreadable().empty());
+  EXPECT_EQ(f.inventory.Unreadable().front().path.rfind(f.Sim("Aircraft/Deep"), 0), 0u);
 }
 
 }  // namespace

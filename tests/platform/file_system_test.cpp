@@ -478,6 +478,44 @@ TEST_F(FileSystemTest, AMoveTakesTheFileAsItIsAndNeverReplacesOne) {
   }
 }
 
+// A file's identity goes with it through a rename, not to a copy of it, nor to another file
+// renamed over its name, though the copy's size and time are the same.
+TEST_F(FileSystemTest, AFileKeepsItsIdentityThroughARenameOnly) {
+  WriteTree(dir.path(), {{"F/A.bin", "bytes"}, {"F/B.bin", "bytes"}});
+  const FileStatus a = fs->GetFileStatus(P("F/A.bin"));
+  EXPECT_FALSE(SameFile(fs->GetFileStatus(P("F/B.bin")), a));
+  fs->CopyFile(P("F/A.bin"), P("F/Copy.bin"));
+  const FileStatus copy = fs->GetFileStatus(P("F/Copy.bin"));
+  EXPECT_EQ(copy, a);
+  EXPECT_FALSE(SameFile(copy, a));
+  fs->MoveFile(P("F/A.bin"), P("F/Moved.bin"));
+  EXPECT_TRUE(SameFile(fs->GetFileStatus(P("F/Moved.bin")), a));
+  fs->MoveFile(P("F/Copy.bin"), P("F/A.bin"));
+  EXPECT_FALSE(SameFile(fs->GetFileStatus(P("F/A.bin")), a));
+}
+
+// What a folder holds of its own comes back exactly as it was taken, a value stored with bits
+// that the attributes alone do not show included; a file is no folder.
+TEST_F(FileSystemTest, AFolderTakesBackTheAttributesItGave) {
+  WriteTree(dir.path(), {{"F/file.txt", "x"}, {"G/", ""}});
+#ifdef _WIN32
+  // What a folder keeps under Wine too, which keeps only hidden and system for one.
+  const FolderAttributes looks[] = {
+      {0x12, std::nullopt}, {0x14, std::nullopt}, {0x10, std::nullopt}};
+#else
+  const FolderAttributes looks[] = {{0x11, 0750}, {std::nullopt, 0700}, {0x12, 0755}};
+#endif
+  for (const FolderAttributes& wanted : looks) {
+    fs->SetFolderAttributes(P("f"), wanted);
+    EXPECT_EQ(fs->GetFolderAttributes(P("F")), wanted);
+  }
+  fs->SetFolderAttributes(P("G"), fs->GetFolderAttributes(P("F")));
+  EXPECT_EQ(fs->GetFolderAttributes(P("G")), looks[2]);
+  EXPECT_THROW(fs->GetFolderAttributes(P("F/file.txt")), FileSystemError);
+  EXPECT_THROW(fs->SetFolderAttributes(P("F/file.txt"), looks[0]), FileSystemError);
+  EXPECT_THROW(fs->GetFolderAttributes(P("Missing")), FileSystemError);
+}
+
 TEST_F(FileSystemTest, MissingEntriesAreAnsweredWithoutThrowing) {
   WriteTree(dir.path(), {{"F/File.txt", "x"}});
   for (const std::string& path : {P("F/missing"), P("Nowhere/File.txt"), P("F/File.txt/x")}) {

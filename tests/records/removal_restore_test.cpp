@@ -3,6 +3,10 @@
 // one of its steps can be finished or rolled back to a consistent folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <map>
 #include <memory>
 
 #include "demo_hangar.h"
@@ -13,6 +17,25 @@
 #include "removal/removal_texts.h"
 #include "removal_fixture.h"
 #include "support/failing_file_system.h"
+
+namespace hb {
+
+void PrintTo(const FolderAttributes& attributes, std::ostream* out) {
+  const auto bits = [out](const std::optional<std::uint32_t>& value, bool hex) {
+    if (value) {
+      *out << std::showbase << (hex ? std::hex : std::oct) << *value << std::dec;
+    } else {
+      *out << "none";
+    }
+  };
+  *out << "{stored ";
+  bits(attributes.stored, true);
+  *out << ", mode ";
+  bits(attributes.mode, false);
+  *out << "}";
+}
+
+}  // namespace hb
 
 namespace hb::test {
 namespace {
@@ -164,6 +187,56 @@ TEST(RemovalRestoreTest, AConflictOrAChangedBackupStopsItBeforeAnyChange) {
     EXPECT_NE(detail.find(Native(f.tmp / c.path)), std::string::npos) << detail;
     EXPECT_NE(detail.find(c.says), std::string::npos) << detail;
     EXPECT_EQ(Records(f).front().record.state, RecordState::kComplete);
+  }
+}
+
+// A file put back by hand with the bytes of its moved backup, but a time of its own, stands in
+// no restore's way, a gauge's neither, and the restore that took it as done can be undone in
+// turn. Bytes of the same size that differ still do.
+TEST(RemovalRestoreTest, AFileWithTheBytesOfItsMovedBackupIsNoConflict) {
+  struct Case {
+    const char* label;
+    const char* path;  // below the simulator folder, written after the removal
+    const char* bytes;
+    bool restored;
+  };
+  const Case cases[] = {
+      {"a part file", "Aircraft/Jet/jet.air", "jair", true},
+      {"a gauge", "Gauges/jet_gauges.gau", "jetg", true},
+      {"the same size, other bytes", "Aircraft/Jet/jet.air", "jaiR", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    RemovalFixture f;
+    f.Write(kJet);
+    const Tree before = ReadTree(f.folders.SimFolder);
+    f.Build();
+    f.Select("Jet");
+    ASSERT_EQ(f.Remove({true, true}), RemovalOutcome::kCompleted);
+    const std::string removalId = OnlyRecordId(f);
+    const std::vector<RecordStep> steps = Records(f).front().record.steps;
+    ASSERT_TRUE(std::any_of(steps.begin(), steps.end(), [](const RecordStep& step) {
+      return step.kind == StepKind::kBackUp && step.moved;
+    })) << "the backups were moved";
+    const Tree removed = ReadTree(f.folders.SimFolder);
+    WriteTree(f.folders.SimFolder, {{c.path, c.bytes}});
+    std::filesystem::last_write_time(
+        f.Sim(c.path), std::filesystem::file_time_type::clock::now() + std::chrono::hours(1));
+
+    if (!c.restored) {
+      EXPECT_EQ(Restore(f, removalId), RestoreOutcome::kRefused);
+      continue;
+    }
+    ASSERT_EQ(Restore(f, removalId), RestoreOutcome::kDone) << Said(f.frontend);
+    EXPECT_EQ(Differences(ReadTree(f.folders.SimFolder), before), "");
+    std::string restoreId;
+    for (const StoredRecord& stored : Records(f)) {
+      if (stored.record.kind == RecordKind::kRestore) {
+        restoreId = stored.record.id;
+      }
+    }
+    ASSERT_EQ(Restore(f, restoreId), RestoreOutcome::kDone) << Said(f.frontend);
+    EXPECT_EQ(Differences(ReadTree(f.folders.SimFolder), removed), "");
   }
 }
 
@@ -673,6 +746,114 @@ TEST(RemovalRestoreTest, AtStartUpEachCutShortRemovalIsOfferedToBeFinishedThenRo
         << asked.front();
     EXPECT_EQ(UnfinishedRemovals(*f.native, f.folders).empty(), c.stepsDone != 2);
     EXPECT_EQ(f.native->Exists(f.Sim("Aircraft/Jet/jet.air")), c.stepsDone != 1);
+  }
+}
+
+// What Jet's folders hold of their own, set before its removal: a stored value Wine does not
+// read back (read-only on a folder), permission bits other than the usual ones, none stored.
+using FolderLooks = std::map<std::string, FolderAttributes>;
+
+FolderLooks JetFolderLooks() {
+  return {{"Aircraft/Jet", {std::nullopt, 0770}},
+          {"Aircraft/Jet/MODEL", {0x11, 0750}},
+          {"Aircraft/Jet/texture", {0x10, 0700}}};
+}
+
+void WriteJetWithFolderLooks(RemovalFixture& f) {
+  WriteJetHangar(f);
+  for (const auto& [folder, looks] : JetFolderLooks()) {
+    f.native->SetFolderAttributes(f.Sim(folder), looks);
+  }
+}
+
+FolderLooks FolderLooksOf(RemovalFixture& f) {
+  FolderLooks now;
+  for (const auto& [folder, looks] : JetFolderLooks()) {
+    now[folder] = f.native->GetFolderAttributes(f.Sim(folder));
+  }
+  return now;
+}
+
+// A removed folder comes back as it was, whichever undo brings it back: a restore, a roll-back
+// of a removal stopped at any change, a finish of a restore stopped at any change. A record
+// older than the folders' attributes still restores the folders.
+TEST(RemovalRestoreTest, RemovedFoldersComeBackWithTheirAttributes) {
+#ifdef _WIN32
+  // Wine, where the Windows build is tested, keeps no attribute of a folder but hidden and
+  // system, and either keeps the folder out of a removal; the backend's own test covers them.
+  GTEST_SKIP() << "no folder attribute that Wine keeps survives a removal";
+#endif
+  const FolderLooks wanted = JetFolderLooks();
+  const auto removed = [](RemovalFixture& f) {
+    WriteJetWithFolderLooks(f);
+    f.Build();
+    f.Select("Jet");
+    ASSERT_EQ(f.Remove({true, true, false}), RemovalOutcome::kCompleted);
+    ASSERT_FALSE(f.native->Exists(f.Sim("Aircraft/Jet")));
+  };
+  {
+    SCOPED_TRACE("restored");
+    RemovalFixture f;
+    removed(f);
+    ASSERT_EQ(Restore(f, OnlyRecordId(f)), RestoreOutcome::kDone) << Said(f.frontend);
+    EXPECT_EQ(FolderLooksOf(f), wanted);
+  }
+  {
+    SCOPED_TRACE("a record without them");
+    RemovalFixture f;
+    removed(f);
+    StoredRecord stored = Records(f).front();
+    for (RecordStep& step : stored.record.steps) {
+      step.folderAttributes.reset();
+    }
+    SaveRecord(*f.native, stored);
+    ASSERT_EQ(Restore(f, stored.record.id), RestoreOutcome::kDone) << Said(f.frontend);
+    EXPECT_EQ(ReadBytes(f.Sim("Aircraft/Jet/MODEL/jet.mdl")), "jmdl");
+  }
+  std::size_t jetLine = 0;
+  {
+    RemovalFixture f;
+    WriteJetWithFolderLooks(f);
+    f.Build();
+    f.Select("Jet");
+    jetLine = static_cast<std::size_t>(f.frontend.selected);
+  }
+  for (int n = 1;; ++n) {
+    SCOPED_TRACE("removal stopped before change " + std::to_string(n) + ", rolled back");
+    KilledRemoval k(n, false, WriteJetWithFolderLooks, jetLine);
+    if (!k.killed) {
+      break;
+    }
+    RemovalFixture& f = k.f;
+    const std::vector<StoredRecord> unfinished = UnfinishedRemovals(*f.native, f.folders);
+    if (!unfinished.empty()) {
+      ASSERT_EQ(RecoverRemoval(*f.native, f.folders, nullptr, unfinished.front().record.id,
+                               Recovery::kRollBack, f.frontend),
+                RestoreOutcome::kDone)
+          << Said(f.frontend);
+    }
+    EXPECT_EQ(FolderLooksOf(f), wanted);
+  }
+  for (int n = 1;; ++n) {
+    SCOPED_TRACE("restore stopped before change " + std::to_string(n) + ", finished");
+    RemovalFixture f;
+    removed(f);
+    FailingFileSystem fs(*f.native);
+    fs.KillAtChange(n);
+    try {
+      RestoreRemoval(fs, f.folders, f.inventory, OnlyRecordId(f), false, f.frontend);
+      break;
+    } catch (const Killed&) {
+    }
+    const std::vector<StoredRecord> unfinished = UnfinishedRemovals(*f.native, f.folders);
+    if (unfinished.empty()) {
+      continue;  // stopped before the restore's record was written
+    }
+    ASSERT_EQ(RecoverRemoval(*f.native, f.folders, nullptr, unfinished.front().record.id,
+                             Recovery::kFinish, f.frontend),
+              RestoreOutcome::kDone)
+        << Said(f.frontend);
+    EXPECT_EQ(FolderLooksOf(f), wanted);
   }
 }
 

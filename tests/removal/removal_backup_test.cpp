@@ -7,6 +7,8 @@
 
 #include "platform/backup_target.h"
 #include "platform/byte_text.h"
+#include "records/record_store.h"
+#include "records/restore_removal.h"
 #include "removal/removal_plan.h"
 #include "removal/removal_texts.h"
 #include "removal_fixture.h"
@@ -103,6 +105,60 @@ TEST(RemovalBackupTest, AFileWrittenWhileItIsBackedUpStays) {
     EXPECT_NE(detail.find(kWrittenSinceCopy), std::string::npos) << detail;
     EXPECT_FALSE(stdfs::exists(f.Sim("Aircraft/Jet/jet_kbc.txt")));
   }
+}
+
+// Another file put under the name between the copy and the deletion, with the size and time of
+// the one copied, is not the file that was copied: it stays, and the closing message names it.
+TEST(RemovalBackupTest, AFileReplacedWhileItIsBackedUpStays) {
+  RemovalFixture f;
+  f.Write(kJet);
+  f.Build();
+  f.Select("Jet");
+  const std::string replaced = f.Sim("Aircraft/Jet/MODEL/jet.mdl");
+  FailingFileSystem fs(*f.native);
+  fs.AnswerSameVolume(false);
+  fs.AfterCopy([&](const std::string& from, const std::string&) {
+    if (EqualsNoCase(from, replaced)) {
+      ReplaceKeepingSizeAndTime(replaced, "jmdL");
+    }
+  });
+  EXPECT_EQ(f.Remove(fs, {true, false}), RemovalOutcome::kCompleted);
+  EXPECT_EQ(ReadBytes(replaced), "jmdL");
+  EXPECT_EQ(ReadBytes(f.Backup("jet/model/jet.mdl")), "jmdl");
+  const std::string detail = ClosingDetail(f.frontend);
+  EXPECT_NE(detail.find(replaced + ": " + kWrittenSinceCopy), std::string::npos) << detail;
+}
+
+// A texture that is a link is backed up by the bytes it leads to, and its link goes: the plan
+// says that a restore brings it back as a plain file, and the restore does, the file it led
+// to untouched.
+TEST(RemovalBackupTest, ALinkedTextureIsSaidToComeBackAsAPlainFile) {
+  RemovalFixture f;
+  f.Write(kJet);
+  f.Write({{"Shared/jet.bmp", "shared bytes"}});
+  const std::string texture = f.Sim("Aircraft/Jet/texture/shared.bmp");
+  if (!TryLink(f.Sim("Shared/jet.bmp"), texture, false)) {
+    GTEST_SKIP() << "no file links here";
+  }
+  f.Build();
+  f.Select("Jet");
+  const std::string text = RenderPlanText(PlanRemoval(*f.native, f.folders, f.inventory, 0));
+  EXPECT_NE(text.find(texture + "  ->  " + f.Backup("jet/texture/shared.bmp") +
+                      "  (a link: a restore brings it back as a plain file with the bytes it "
+                      "leads to)\n"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("jet.bmp  (a link"), std::string::npos) << text;
+
+  EXPECT_EQ(f.Remove({true, false}), RemovalOutcome::kCompleted);
+  const std::vector<StoredRecord> records = FindRecords(*f.native, f.folders).records;
+  ASSERT_EQ(records.size(), 1u);
+  ASSERT_EQ(
+      RestoreRemoval(*f.native, f.folders, f.inventory, records[0].record.id, false, f.frontend),
+      RestoreOutcome::kDone);
+  EXPECT_FALSE(stdfs::is_symlink(texture));
+  EXPECT_EQ(ReadBytes(texture), "shared bytes");
+  EXPECT_EQ(ReadBytes(f.Sim("Shared/jet.bmp")), "shared bytes");
 }
 
 // A different file under the wanted name gets a numbered copy beside it; the same bytes there

@@ -344,5 +344,48 @@ TEST(RemovalBorrowingTest, ASoundFolderAnotherSoundCfgNamesSurvivesTheRemoval) {
   EXPECT_EQ(f.frontend.list, (std::vector<std::string>{"Kit"}));
 }
 
+// A lender named by its whole path, as the system writes it (alias=/home/.../Aircraft/Jet/sound
+// on POSIX, alias=C:\...\Aircraft\Jet\sound on Windows), lends its panel or its sound folder as
+// much as one named below the Aircraft folder.
+TEST(RemovalBorrowingTest, AFolderBorrowedByItsWholePathStays) {
+  struct Case {
+    const char* part;  // "panel" or "sound"
+    const char* label;
+    std::string (*alias)(const std::string& lender);
+  };
+  const auto asWritten = [](const std::string& lender) { return lender; };
+  const auto trailingAndDoubled = [](const std::string& lender) {
+    std::string doubled = lender;
+    doubled.insert(doubled.rfind("Aircraft"), "/");
+    return doubled + "/";
+  };
+  const Case cases[] = {
+      {"sound", "as written", asWritten},
+      {"sound", "with a doubled and a trailing separator", trailingAndDoubled},
+      {"panel", "as written", asWritten},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.part) + ", " + c.label);
+    const std::string part = c.part;
+    const std::string cfg = part + "/" + part + ".cfg";
+    RemovalFixture f;
+    f.Write({{"Aircraft/Jet/aircraft.cfg",
+              "[fltsim.0]\r\ntitle=Jet\r\nsim=jet\r\nsound=\r\npanel=\r\n"},
+             {"Aircraft/Jet/jet.air", "air"},
+             {"Aircraft/Jet/sound/sound.cfg", "[fltsim]\r\nwave=jet.wav\r\n"},
+             {"Aircraft/Jet/panel/panel.cfg", "gauge00=c172_gauges!asi\r\n"},
+             {"Gauges/c172_gauges.gau", "g"},
+             {"Aircraft/Kit/aircraft.cfg", "[fltsim.0]\r\ntitle=Kit\r\n" + part + "=\r\n"},
+             {"Aircraft/Kit/" + cfg,
+              "[fltsim]\r\nalias=" + c.alias(f.Sim("Aircraft/Jet/" + part)) + "\r\n"}});
+    f.Build();
+    f.Select("Jet");
+    EXPECT_EQ(f.Remove({true, false}), RemovalOutcome::kCompleted);
+    const Tree lent = part == "sound" ? Tree{{"sound/sound.cfg", "[fltsim]\r\nwave=jet.wav\r\n"}}
+                                      : Tree{{"panel/panel.cfg", "gauge00=c172_gauges!asi\r\n"}};
+    EXPECT_EQ(FilesOf(ReadTree(f.Sim("Aircraft/Jet"))), lent);
+  }
+}
+
 }  // namespace
 }  // namespace hb::test

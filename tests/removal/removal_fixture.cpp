@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "inventory/build_inventory.h"
 #include "removal/unused_gauge_sweep.h"
@@ -29,6 +30,15 @@ std::string DetailOf(const RecordingFrontend& frontend, const std::string& line)
   }
   ADD_FAILURE() << "no message " << line;
   return {};
+}
+
+void ReplaceKeepingSizeAndTime(const std::string& path, const std::string& bytes) {
+  ASSERT_EQ(bytes.size(), std::filesystem::file_size(path));
+  const std::filesystem::file_time_type time = std::filesystem::last_write_time(path);
+  const std::filesystem::path saved = std::filesystem::path(path).concat(".saved");
+  std::ofstream(saved, std::ios::binary) << bytes;
+  std::filesystem::last_write_time(saved, time);
+  std::filesystem::rename(saved, path);
 }
 
 bool TryLink(const std::string& target, const std::string& link, bool folder) {

@@ -30,6 +30,10 @@ extern const TreeFiles kJet;
 // "inform: Remove process completed.".
 std::string DetailOf(const RecordingFrontend& frontend, const std::string& line);
 
+// Puts another file with `bytes` under the name `path`, by a rename, as an editor saving does,
+// with the size and time of last change the file there had: only its identity differs.
+void ReplaceKeepingSizeAndTime(const std::string& path, const std::string& bytes);
+
 // Makes a symbolic link; false where the system cannot (Wine, for one).
 bool TryLink(const std::string& target, const std::string& link, bool folder);
 

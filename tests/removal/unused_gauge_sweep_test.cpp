@@ -237,6 +237,25 @@ TEST(UnusedGaugeSweepTest, AGaugeWrittenDuringItsCopyStays) {
   }
 }
 
+// The same for another gauge put under its name with the size and time of the one copied.
+TEST(UnusedGaugeSweepTest, AGaugeReplacedDuringItsCopyStays) {
+  RemovalFixture f;
+  f.Write({{"Aircraft/", ""}, {"Gauges/a.gau", "a"}, {"Gauges/b.gau", "b"}});
+  f.Build();
+  FailingFileSystem fs(*f.native);
+  fs.AnswerSameVolume(false);
+  fs.AfterCopy([&](const std::string& from, const std::string&) {
+    if (EqualsNoCase(from, f.Sim("Gauges/a.gau"))) {
+      ReplaceKeepingSizeAndTime(f.Sim("Gauges/a.gau"), "A");
+    }
+  });
+  const SweepResult result = SweepUnusedGauges(fs, f.folders, f.inventory, f.frontend);
+  EXPECT_EQ(result.moved, (Lines{"b.gau"}));
+  EXPECT_EQ(ReadBytes(f.Sim("Gauges/a.gau")), "A");
+  const std::string detail = DetailText(result.skipped.Detail());
+  EXPECT_NE(detail.find(kWrittenSinceCopy), std::string::npos) << detail;
+}
+
 TEST(UnusedGaugeSweepTest, MissingGaugesFolderMovesNothing) {
   RemovalFixture f;
   f.Write({{"Aircraft/", ""}});

@@ -108,6 +108,17 @@ void FailingFileSystem::SetAttributesNormal(const std::string& path) {
   inner_.SetAttributesNormal(path);
 }
 
+FolderAttributes FailingFileSystem::GetFolderAttributes(const std::string& folder) {
+  Check(FsOp::kGetAttributes, "get attributes", folder);
+  return inner_.GetFolderAttributes(folder);
+}
+
+void FailingFileSystem::SetFolderAttributes(const std::string& folder,
+                                            const FolderAttributes& attributes) {
+  Check(FsOp::kSetAttributes, "set attributes", folder);
+  inner_.SetFolderAttributes(folder, attributes);
+}
+
 bool FailingFileSystem::IsLink(const std::string& path) {
   Check(FsOp::kIsLink, "is link", path);
   return inner_.IsLink(path);

@@ -56,8 +56,8 @@ enum class FsOp {
   kList,
   kLookUp,
   kExists,
-  kGetAttributes,
-  kSetAttributes,  // SetAttributes and SetAttributesNormal
+  kGetAttributes,  // GetAttributes and GetFolderAttributes
+  kSetAttributes,  // SetAttributes, SetAttributesNormal and SetFolderAttributes
   kIsLink,
   kIdentity,
   kCreateFolder,   // CreateFolder (one level)
@@ -117,6 +117,8 @@ class FailingFileSystem : public FileSystem {
   std::uint32_t GetAttributes(const std::string& path) override;
   void SetAttributes(const std::string& path, std::uint32_t attributes) override;
   void SetAttributesNormal(const std::string& path) override;
+  FolderAttributes GetFolderAttributes(const std::string& folder) override;
+  void SetFolderAttributes(const std::string& folder, const FolderAttributes& attributes) override;
   bool IsLink(const std::string& path) override;
   FolderIdentity Identity(const std::string& folder) override;
   void CreateFolder(const std::string& path) override;

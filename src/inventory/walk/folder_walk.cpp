@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "app/working_folders.h"
 #include "inventory/cfg_readers.h"
 #include "inventory/sound_cfg_reader.h"
 #include "inventory/walk/branch_pool.h"
@@ -14,6 +15,7 @@
 #include "inventory/walk/visited_folders.h"
 #include "platform/byte_text.h"
 #include "platform/file_system_error.h"
+#include "platform/folder_relations.h"
 #include "platform/name_pattern.h"
 #include "platform/path.h"
 #include "platform/worker_threads.h"
@@ -32,12 +34,17 @@ class Walk {
         inventory_(inventory),
         frontend_(frontend),
         visited_(fs_),
+        relations_(fs_),
         sounds_(fs_, folders, inventory, &names_),
         pool_(disk, root, pattern, disk.ConcurrentReads() ? WorkerThreadCount() - 1 : 0) {
     fs_.ChangeApartFrom(pool_);
     if (inventory.KeepsSources()) {
       fs_.StampWhatIsRead();
       pool_.StampWhatIsRead();
+    }
+    if (!folders.AppFolder.empty()) {
+      working_ = {JoinPath(folders.AppFolder, kTempFolderName),
+                  JoinPath(folders.AppFolder, kUnusedGaugesFolderName)};
     }
   }
 
@@ -49,6 +56,8 @@ class Walk {
 
  private:
   bool FirstVisit(const std::string& folder, bool throughLink);
+  // Whether the sub-folder `entry` of `folder` is one of the program's working folders.
+  bool IsWorkingFolder(const std::string& folder, const DirEntry& entry, bool throughLink);
   void NoteUnlisted(const std::string& folder, const FileSystemError& error);
   // `parent` is `folder` without its separator.
   void ReadFiles(const std::string& folder, const std::string& parent,
@@ -60,6 +69,8 @@ class Walk {
   Inventory& inventory_;
   Frontend& frontend_;
   VisitedFolders visited_;
+  FolderRelations relations_;
+  std::vector<std::string> working_;  // Temp_Path and Unused Gauges
   ListedNames names_;
   SoundCfgReader sounds_;
   BranchPool pool_;
@@ -72,6 +83,30 @@ bool Walk::FirstVisit(const std::string& folder, bool throughLink) {
     NoteUnlisted(folder, error);
     return false;
   }
+}
+
+// The working folders lie in the hangar when the program was started from a folder in it; their
+// backups hold aircraft.cfg and panel.cfg files that belong to no aircraft, and must not be
+// listed as live. Only a folder with a working folder's name, or one reached through a link
+// (which may be one under any name), is asked what it is. A folder that cannot tell is not
+// entered, and is noted as not read.
+bool Walk::IsWorkingFolder(const std::string& folder, const DirEntry& entry, bool throughLink) {
+  const std::string path = folder + entry.name;
+  for (const std::string& working : working_) {
+    if (!throughLink && !entry.isLink &&
+        !EqualsNoCase(entry.name, working.substr(working.rfind(kSep) + 1))) {
+      continue;
+    }
+    try {
+      if (relations_.Same(path, working)) {
+        return true;
+      }
+    } catch (const FileSystemError& error) {
+      inventory_.AddUnreadable(path, error.reason());
+      return true;
+    }
+  }
+  return false;
 }
 
 void Walk::NoteUnlisted(const std::string& folder, const FileSystemError& error) {
@@ -126,7 +161,8 @@ void Walk::Scan(const std::string& folder, bool throughLink, bool top) {
   names_.Record(parent, *entries);
   std::vector<BranchRoot> subFolders;
   for (const DirEntry& entry : *entries) {
-    if ((entry.attributes & kAttrDirectory) && entry.name != "." && entry.name != "..") {
+    if ((entry.attributes & kAttrDirectory) && entry.name != "." && entry.name != ".." &&
+        !IsWorkingFolder(folder, entry, throughLink)) {
       subFolders.push_back({folder + entry.name + kSep, throughLink || entry.isLink});
     }
   }

@@ -17,8 +17,10 @@ std::string WalkedFolder(std::string folder);
 
 // Walks folders.AircraftFolder, its own files before its sub-folders, yielding once per folder
 // and showing each folder below SimFolder as the current item for every file matching
-// `pattern`. Hidden and system folders are not entered, each real folder is entered once (so
-// link loops end), and a folder that cannot be listed is passed over and recorded as unreadable.
+// `pattern`. Hidden and system folders are not entered, nor the program's own working folders
+// (Temp_Path and Unused Gauges of folders.AppFolder), wherever they lie; each real folder is
+// entered once (so link loops end), and a folder that cannot be listed is passed over and
+// recorded as unreadable.
 // After each aircraft.cfg the sound folders its variants name are read for what they borrow.
 void ScanFolderTree(FileSystem& fs, const ProgramFolders& folders, const std::string& pattern,
                     Inventory& inventory, Frontend& frontend);

@@ -165,6 +165,12 @@ void PrefetchedFileSystem::SetAttributesNormal(const std::string& path) {
   Alone([&] { disk_.SetAttributesNormal(path); });
 }
 
+void PrefetchedFileSystem::SetFolderAttributes(const std::string& folder,
+                                               const FolderAttributes& attributes) {
+  Changed(folder);
+  Alone([&] { disk_.SetFolderAttributes(folder, attributes); });
+}
+
 void PrefetchedFileSystem::CreateFolder(const std::string& path) {
   Changed(path);
   Alone([&] { disk_.CreateFolder(path); });

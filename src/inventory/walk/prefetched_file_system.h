@@ -54,6 +54,10 @@ class PrefetchedFileSystem final : public FileSystem {
   }
   void SetAttributes(const std::string& path, std::uint32_t attributes) override;
   void SetAttributesNormal(const std::string& path) override;
+  FolderAttributes GetFolderAttributes(const std::string& folder) override {
+    return disk_.GetFolderAttributes(folder);
+  }
+  void SetFolderAttributes(const std::string& folder, const FolderAttributes& attributes) override;
   bool IsLink(const std::string& path) override { return disk_.IsLink(path); }
   FolderIdentity Identity(const std::string& folder) override { return disk_.Identity(folder); }
   void CreateFolder(const std::string& path) override;

@@ -180,10 +180,15 @@ std::uint32_t DosAttributesOf(std::string_view name, const struct stat& st,
 
 void WriteDosAttrib(const std::string& path, std::uint32_t attributes, const char* operation) {
   const std::uint32_t bits = attributes & kStoredMask;
+  StoreDosAttrib(path, bits != 0 ? std::optional<std::uint32_t>(bits) : std::nullopt, operation);
+}
+
+void StoreDosAttrib(const std::string& path, std::optional<std::uint32_t> value,
+                    const char* operation) {
   int result = 0;
-  if (bits != 0) {
+  if (value) {
     char text[16];
-    const int length = std::snprintf(text, sizeof text, "0x%x", static_cast<unsigned>(bits));
+    const int length = std::snprintf(text, sizeof text, "0x%x", static_cast<unsigned>(*value));
     result = setxattr(path.c_str(), kDosAttribName, text, static_cast<std::size_t>(length), 0);
   } else {
     result = removexattr(path.c_str(), kDosAttribName);

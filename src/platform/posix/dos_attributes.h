@@ -43,6 +43,12 @@ std::uint32_t DosAttributesOf(std::string_view name, const struct stat& st,
 // extended attributes. Throws FileSystemError with `operation` on any other failure.
 void WriteDosAttrib(const std::string& path, std::uint32_t attributes, const char* operation);
 
+// Stores `value` for `path` whole, as "0x%x" text, or, for nothing, removes the extended
+// attribute. Does nothing where the file system has no extended attributes. Throws
+// FileSystemError with `operation` on any other failure.
+void StoreDosAttrib(const std::string& path, std::optional<std::uint32_t> value,
+                    const char* operation);
+
 // Gives the file open as `fd` the stored DOS attributes of `from`, byte for byte (nothing when
 // `from` has none). Throws FileSystemError with `operation` and `shownPath`, also when the
 // stored value of `from` cannot be read.

@@ -431,6 +431,36 @@ void NativeFileSystem::SetAttributesNormal(const std::string& path) {
   SetAttributes(path, 0);
 }
 
+FolderAttributes NativeFileSystem::GetFolderAttributes(const std::string& folder) {
+  const std::string resolved = ResolveNoCase(folder, "get attributes");
+  struct stat st;
+  if (const int error = StatusAt(AT_FDCWD, resolved.c_str(), st, 0)) {
+    ThrowSystemError("get attributes", folder, error);
+  }
+  if (!S_ISDIR(st.st_mode)) {
+    ThrowSystemError("get attributes", folder, ENOTDIR);
+  }
+  return {ReadDosAttrib(resolved, "get attributes", folder),
+          static_cast<std::uint32_t>(st.st_mode & 07777)};
+}
+
+void NativeFileSystem::SetFolderAttributes(const std::string& folder,
+                                           const FolderAttributes& attributes) {
+  const std::string resolved = ResolveNoCase(folder, "set attributes");
+  struct stat st;
+  if (const int error = StatusAt(AT_FDCWD, resolved.c_str(), st, 0)) {
+    ThrowSystemError("set attributes", folder, error);
+  }
+  if (!S_ISDIR(st.st_mode)) {
+    ThrowSystemError("set attributes", folder, ENOTDIR);
+  }
+  StoreDosAttrib(resolved, attributes.stored, "set attributes");
+  if (attributes.mode &&
+      chmod(resolved.c_str(), static_cast<mode_t>(*attributes.mode & 07777)) != 0) {
+    ThrowSystemError("set attributes", folder, errno);
+  }
+}
+
 bool NativeFileSystem::IsLink(const std::string& path) {
   struct stat st;
   if (const int error =
@@ -609,7 +639,9 @@ FileStatus NativeFileSystem::GetFileStatus(const std::string& path) {
       __builtin_add_overflow(modified, st.st_mtim.tv_nsec, &modified)) {
     modified = st.st_mtim.tv_sec < 0 ? INT64_MIN : INT64_MAX;
   }
-  return {static_cast<std::uint64_t>(st.st_size), modified};
+  return {static_cast<std::uint64_t>(st.st_size),
+          modified,
+          {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)}};
 }
 
 EntryStamp NativeFileSystem::Stamp(const std::string& path) {

@@ -233,6 +233,11 @@ std::vector<DirEntry> NativeFileSystem::List(const std::string& folder, const st
                                    nullptr, FIND_FIRST_EX_LARGE_FETCH);
   if (handle == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
+    // Beyond MAX_PATH Windows answers "not found" for a folder that may well be there: taken
+    // for missing, the aircraft in it would be left out with no word.
+    if (IsMissingError(error) && query.size() >= MAX_PATH) {
+      ThrowSystemError("list", folder, ERROR_FILENAME_EXCED_RANGE);
+    }
     if (IsMissingError(error)) {
       return {};
     }
@@ -380,6 +385,42 @@ void NativeFileSystem::SetAttributes(const std::string& path, std::uint32_t attr
 void NativeFileSystem::SetAttributesNormal(const std::string& path) {
   if (!SetFileAttributesW(WideFromAnsi(path).c_str(), FILE_ATTRIBUTE_NORMAL)) {
     ThrowLastError("set attributes", path);
+  }
+}
+
+FolderAttributes NativeFileSystem::GetFolderAttributes(const std::string& folder) {
+  const std::uint32_t attributes = GetAttributes(folder);
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+    ThrowSystemError("get attributes", folder, ERROR_DIRECTORY);
+  }
+  return {attributes, std::nullopt};
+}
+
+void NativeFileSystem::SetFolderAttributes(const std::string& folder,
+                                           const FolderAttributes& attributes) {
+  const std::wstring wide = WideFromAnsi(folder);
+  const DWORD current = GetFileAttributesW(wide.c_str());
+  if (current == INVALID_FILE_ATTRIBUTES) {
+    ThrowLastError("set attributes", folder);
+  }
+  if ((current & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+    ThrowSystemError("set attributes", folder, ERROR_DIRECTORY);
+  }
+  if (!attributes.stored) {
+    return;
+  }
+  // What SetFileAttributesW takes; the others (the directory bit, a reparse point) the folder
+  // has by what it is.
+  constexpr DWORD kSettable = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
+                              FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                              FILE_ATTRIBUTE_NOT_CONTENT_INDEXED | FILE_ATTRIBUTE_OFFLINE |
+                              FILE_ATTRIBUTE_TEMPORARY;
+  DWORD wanted = *attributes.stored & kSettable;
+  if (wanted == 0) {
+    wanted = FILE_ATTRIBUTE_NORMAL;
+  }
+  if (wanted != (current & kSettable) && !SetFileAttributesW(wide.c_str(), wanted)) {
+    ThrowLastError("set attributes", folder);
   }
 }
 
@@ -572,6 +613,9 @@ FileStatus NativeFileSystem::GetFileStatus(const std::string& path) {
       info.ftLastWriteTime.dwLowDateTime;
   FileStatus status;
   status.size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+  status.identity.volume = info.dwVolumeSerialNumber;
+  status.identity.index =
+      (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
   if (ticks >= kTicksAt1970) {
     const std::uint64_t after = ticks - kTicksAt1970;
     status.modified = after > kMostTicks ? INT64_MAX : static_cast<std::int64_t>(after) * 100;
