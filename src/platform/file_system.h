@@ -13,6 +13,9 @@
 
 namespace hb {
 
+// The reason CopyFileToNew gives for a name that is taken.
+inline constexpr const char* kNameTaken = "a file of that name stands there already";
+
 // DOS attribute bits, with the values Windows uses.
 enum Attribute : std::uint32_t {
   kAttrReadOnly = 0x1,
@@ -121,6 +124,12 @@ class FileSystem {
   // source or one that is a folder, a target that is read-only or a folder, a target whose
   // attributes cannot be read (it might be read-only), and a missing target folder.
   virtual void CopyFile(const std::string& from, const std::string& to) = 0;
+  // CopyFile onto a name that must be free: a `to` that exists, as a file or a folder, is
+  // refused with kNameTaken before anything is copied, and one that appears while the bytes
+  // are copied is refused too, changing nothing (the last rename never replaces: MoveFileEx
+  // without REPLACE_EXISTING, renameat2 with RENAME_NOREPLACE). Otherwise as CopyFile. The
+  // default asks Exists, then calls CopyFile.
+  virtual void CopyFileToNew(const std::string& from, const std::string& to);
   // Deletes a file or a link to one (the link, not its target). Throws for a missing entry, a
   // folder, a read-only file, as on Windows, even for a user who could bypass permissions, and
   // a file whose attributes cannot be read. Under Wine, which would delete the target, a link to

@@ -12,6 +12,7 @@
 #include "platform/name_case.h"
 #include "platform/posix/entry_status.h"
 #include "platform/posix/folder_reader.h"
+#include "platform/posix/kept_folder_names.h"
 #include "platform/posix/name_encoding.h"
 #include "platform/posix/short_name.h"
 #include "platform/posix/system_error.h"
@@ -118,6 +119,18 @@ std::string ResolveNoCase(const std::string& path, const char* operation, bool m
   if (path.empty() || (!missingAsWritten && EntryExists(asWritten, operation, path))) {
     return asWritten;
   }
+  // A name to be made in a folder that exists as written, the common case, costs that folder's
+  // status and a look-up in its kept names.
+  const auto [parent, name] = SplitParent(path);
+  if (!parent.empty() && name != "." && name != "..") {
+    std::string parentStorage;
+    const std::string& parentAsWritten = DiskPath(parent, parentStorage);
+    if (EntryExists(parentAsWritten, operation, path)) {
+      const std::optional<std::string> stored =
+          FindNoCaseKept(parentAsWritten, name, operation, path);
+      return JoinChild(parentAsWritten, stored ? *stored : DiskPath(name));
+    }
+  }
   std::string out;
   std::size_t i = 0;
   if (path[0] == '/') {
@@ -138,8 +151,7 @@ std::string ResolveNoCase(const std::string& path, const char* operation, bool m
     std::string candidate = JoinChild(out, DiskPath(component));
     if (!missing && component != "." && component != ".." &&
         !EntryExists(candidate, operation, path)) {
-      if (std::optional<std::string> stored =
-              FindNoCase(out, component, nullptr, operation, path)) {
+      if (std::optional<std::string> stored = FindNoCaseKept(out, component, operation, path)) {
         candidate = JoinChild(out, *stored);
       } else {
         missing = true;

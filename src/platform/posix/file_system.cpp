@@ -51,6 +51,7 @@
 #include "platform/posix/dos_attributes.h"
 #include "platform/posix/entry_status.h"
 #include "platform/posix/folder_reader.h"
+#include "platform/posix/kept_folder_names.h"
 #include "platform/posix/name_encoding.h"
 #include "platform/posix/system_error.h"
 #include "platform/posix/temp_file.h"
@@ -454,6 +455,7 @@ void NativeFileSystem::CreateFolder(const std::string& path) {
   if (mkdir(resolved.c_str(), 0777) != 0) {
     ThrowSystemError("create folder", path, errno);
   }
+  NoteEntryAdded(resolved);
 }
 
 void NativeFileSystem::CreateFolders(const std::string& path) {
@@ -474,7 +476,9 @@ void NativeFileSystem::CreateFolders(const std::string& path) {
         }
       } else if (!IsMissingError(error)) {
         ThrowSystemError("create folder", path, error);
-      } else if (mkdir(prefix.c_str(), 0777) != 0 && errno != EEXIST) {
+      } else if (mkdir(prefix.c_str(), 0777) == 0) {
+        NoteEntryAdded(prefix);
+      } else if (errno != EEXIST) {
         ThrowSystemError("create folder", path, errno);
       }
     }
@@ -493,14 +497,19 @@ void NativeFileSystem::RemoveFolder(const std::string& path) {
     if (unlink(resolved.c_str()) != 0) {
       ThrowSystemError("remove folder", path, errno);
     }
+    NoteEntryRemoved(resolved);
     return;
   }
   if (rmdir(resolved.c_str()) != 0) {
     ThrowSystemError("remove folder", path, errno);
   }
+  NoteEntryRemoved(resolved);
 }
 
-void NativeFileSystem::CopyFile(const std::string& from, const std::string& to) {
+namespace {
+
+// CopyFile and CopyFileToNew: `toNew` refuses a target that exists, or appears meanwhile.
+void CopyThroughTemporary(const std::string& from, const std::string& to, bool toNew) {
   const std::string source = ResolveNoCase(from, "copy");
   const std::string target = ResolveNoCase(to, "copy");
   Descriptor in(open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
@@ -508,14 +517,40 @@ void NativeFileSystem::CopyFile(const std::string& from, const std::string& to) 
     ThrowSystemError("copy", from, errno);
   }
   const struct stat st = RegularFileStatus(in.get(), "copy", from);
-  RefuseReadOnlyTarget("copy", target, to);
+  if (toNew) {
+    struct stat there;
+    const int error = StatusAt(AT_FDCWD, target.c_str(), there, AT_SYMLINK_NOFOLLOW);
+    if (error == 0) {
+      throw FileSystemError("copy", to, kNameTaken);
+    }
+    if (!IsMissingError(error)) {
+      ThrowSystemError("copy", to, error);
+    }
+  } else {
+    RefuseReadOnlyTarget("copy", target, to);
+  }
   TempFile temp(target, "copy", to);
   CopyBytes(in.get(), temp, from, to);
   // Windows copies the attributes and the time of last change along with the bytes.
   temp.TakeAttributesOf(source, st.st_mode);
   const struct timespec times[2] = {st.st_atim, st.st_mtim};
   futimens(temp.fd(), times);
-  temp.Commit(target);
+  if (toNew) {
+    temp.CommitAsNew(target);
+  } else {
+    temp.Commit(target);
+  }
+  NoteEntryAdded(target);
+}
+
+}  // namespace
+
+void NativeFileSystem::CopyFile(const std::string& from, const std::string& to) {
+  CopyThroughTemporary(from, to, false);
+}
+
+void NativeFileSystem::CopyFileToNew(const std::string& from, const std::string& to) {
+  CopyThroughTemporary(from, to, true);
 }
 
 void NativeFileSystem::DeleteFile(const std::string& path) {
@@ -530,6 +565,7 @@ void NativeFileSystem::DeleteFile(const std::string& path) {
   if (unlink(resolved.c_str()) != 0) {
     ThrowSystemError("delete", path, errno);
   }
+  NoteEntryRemoved(resolved);
 }
 
 void NativeFileSystem::MoveFile(const std::string& from, const std::string& to) {
@@ -550,6 +586,8 @@ void NativeFileSystem::MoveFile(const std::string& from, const std::string& to) 
   }
   // The inode moves as it is: its bytes, permission bits, user.DOSATTRIB and times go with it.
   RenameToNew(source, target, "move", to);
+  NoteEntryAdded(target);
+  NoteEntryRemoved(source);
 }
 
 bool NativeFileSystem::SameVolume(const std::string& a, const std::string& b) {
@@ -612,7 +650,9 @@ std::string WriteReplacementFile(const std::string& path, const std::string& byt
   } else if (S_ISREG(st.st_mode)) {
     temp.TakeAttributesOf(target, st.st_mode);
   }
-  return temp.Keep();
+  std::string kept = temp.Keep();
+  NoteEntryAdded(kept);
+  return kept;
 }
 
 // CommitReplacement of the temporary file at the disk path `temporary`.
@@ -620,6 +660,7 @@ void CommitReplacementFile(const std::string& temporary, const std::string& path
   const std::string target = ResolveNoCase(path, "write");
   RefuseReadOnlyTarget("write", target, path);
   RenameOver(temporary, target, "write", path);
+  NoteEntryAdded(target);
 }
 
 }  // namespace
