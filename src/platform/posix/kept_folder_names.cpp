@@ -189,11 +189,15 @@ void NoteChange(const std::string& path, Change change) noexcept {
 }  // namespace
 
 std::optional<std::string> FindNoCaseKept(const std::string& folder, std::string_view name,
-                                          const char* operation, const std::string& shownPath) {
+                                          const char* operation, const std::string& shownPath,
+                                          bool* folderMissing) {
   lastLookedIn.clear();
   FolderStamp stamp;
   if (const int error = StampOf(folder, stamp)) {
-    if (IsMissingError(error)) {
+    if (IsMissingError(error) || error == ENOTDIR) {
+      if (folderMissing != nullptr) {
+        *folderMissing = true;
+      }
       const std::lock_guard<std::mutex> lock(tableMutex);
       table.erase(folder);
       return std::nullopt;
@@ -208,6 +212,9 @@ std::optional<std::string> FindNoCaseKept(const std::string& folder, std::string
     }
     std::optional<KeptFolder> listed = ListFolder(folder, stamp, false, operation, shownPath);
     if (!listed) {
+      if (folderMissing != nullptr) {
+        *folderMissing = true;
+      }
       return std::nullopt;
     }
     if (table.size() >= kMostFolders) {

@@ -13,10 +13,12 @@ namespace hb {
 // the current one) with no condition on the candidate, from the folder's names as last listed
 // or noted. The folder is listed again when its identity or its time of last change or status
 // change differs from what was seen after the last listing or noted change. Nothing when the
-// folder is missing. Throws FileSystemError(operation, shownPath, reason) when the folder
-// cannot be examined or read.
+// folder is missing, or no folder, which `folderMissing`, when given, is then set to tell.
+// Throws FileSystemError(operation, shownPath, reason) when the folder cannot be examined or
+// read.
 std::optional<std::string> FindNoCaseKept(const std::string& folder, std::string_view name,
-                                          const char* operation, const std::string& shownPath);
+                                          const char* operation, const std::string& shownPath,
+                                          bool* folderMissing = nullptr);
 
 // Tells the kept names of the folder of the disk path `path` that this process has just made
 // the entry (NoteEntryAdded) or taken it away (NoteEntryRemoved). The names are updated only
