@@ -114,7 +114,7 @@ void MarkRestored(FileSystem& fs, RecordListing& listing, StoredRecord& target,
   }
 }
 
-// Carries out the steps of `stored` that are not done, the record written after each. On a failure
+// Carries out the steps of `stored` that are not done, the record written in batches. On a failure
 // the record is left as it stands and the error message names what failed; with `skips` (a
 // finish of a removal), an operation that fails, other than aircraft.cfg's, is noted there and
 // its step left undone, as the removal itself goes on past it.
@@ -123,7 +123,9 @@ bool CarryOut(FileSystem& fs, StoredRecord& stored, Frontend& frontend,
   frontend.ShowProgress();
   frontend.SetProgressRange(0, int(stored.record.steps.size()));
   frontend.SetStatus(texts::kPhaseRestoring);
-  StepExecutor executor(fs, stored, Marking::kEachStep);
+  // Marks are written in batches, as the removal writes them: one a stop left unwritten is one
+  // the disk shows, and the recovery's SettleSteps finds it there.
+  StepExecutor executor(fs, stored, Marking::kBatched);
   for (RecordStep& step : stored.record.steps) {
     if (!step.done) {
       frontend.SetCurrentItem(step.to);
@@ -144,6 +146,11 @@ bool CarryOut(FileSystem& fs, StoredRecord& stored, Frontend& frontend,
         failure = conflict.detail;
       }
       if (!failure.empty()) {
+        try {
+          executor.Save();  // what was done before it, in the record the message names
+        } catch (const FileSystemError& error) {
+          notes.push_back("The record " + error.path() + " cannot be written: " + error.reason());
+        }
         frontend.CloseProgress();
         MessageDetail detail = DetailLines(failure);
         detail.lines.push_back("What was done before it is in the record " + stored.path +

@@ -91,8 +91,13 @@ void StepExecutor::MoveThroughCopy(RecordStep& step) {
     fs_.CreateFolders(ParentFolder(step.to));
   }
   // A removal deletes what its folder held with the folder, read-only files too; a gauge that
-  // is read-only stays.
-  BackUpOne({&step, there.has_value(), true, !step.gauge && AircraftFolderGoes()});
+  // is read-only stays. A backup moved back goes from the backups whatever its attributes, as
+  // the copy of one put back does. On one volume a move is one rename.
+  const bool backupMovedBack = step.kind == StepKind::kMove && !step.gauge;
+  const BackupTask task{&step, there.has_value(), true,
+                        backupMovedBack || (!step.gauge && AircraftFolderGoes())};
+  BackUp(std::span(&task, 1), step.kind == StepKind::kMove,
+         [](std::size_t, const BackupOutcome& outcome) { ThrowFirstError(outcome); });
 }
 
 void StepExecutor::Copy(RecordStep& step) {

@@ -21,11 +21,11 @@
 namespace hb {
 
 enum class Marking {
-  kEachStep,  // the record is written after every step: a restore, a finish, a roll-back
+  kEachStep,  // the record is written after every step
   // Written at the latest kMarksPerWrite marks on, or a sixteenth of the steps on in a large
   // record, which each write copies whole: each write costs two flushes to disk, more than a
   // move does, and a mark not yet written when the program stops is one the disk shows anyway
-  // (SettleSteps finds it there). A removal.
+  // (SettleSteps finds it there). A removal, a restore, a finish, a roll-back.
   kBatched,
 };
 

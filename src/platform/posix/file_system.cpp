@@ -10,9 +10,11 @@
 // the caller's path.
 //
 // How it meets the FileSystem contract:
-// - Only when a component is missing is a path resolved ignoring letter case, component by
-//   component (posix/case_resolution.h). A name to be created keeps the caller's spelling. A
-//   name on disk kept as its raw bytes (posix/name_encoding.h) is found that way too.
+// - Only when a component is missing is a path resolved ignoring letter case, from its parent
+//   up (posix/case_resolution.h), in the names of each folder as this process last listed them
+//   or changed them (posix/kept_folder_names.h): N new names in one folder list it once. A name
+//   to be created keeps the caller's spelling. A name on disk kept as its raw bytes
+//   (posix/name_encoding.h) is found that way too.
 // - Hidden and system live in user.DOSATTRIB as Wine 8 writes them ("0x2", "0x6"); a dot name is
 //   always hidden, as under Wine. Read-only is the absence of every write bit (or a stored 0x1).
 //   posix/dos_attributes.h has the details.
