@@ -145,6 +145,11 @@ class FileSystem {
   // that exists or whose folder is missing, a `to` on another volume (see SameVolume), and,
   // as DeleteFile refuses them, a read-only file and one whose attributes cannot be read.
   virtual void MoveFile(const std::string& from, const std::string& to) = 0;
+  // Makes the entries moved into or out of `folder` so far last through a crash: on POSIX one
+  // fsync of the folder, so that many moves cost one flush; on Windows MoveFile has written
+  // through already. Throws for a folder that cannot be opened or flushed. A wrapper that does
+  // not forward it flushes nothing, which only leaves the moves to the system's next flush.
+  virtual void FlushFolder(const std::string&) {}
   // True when the folders `a` and `b` (links followed) lie on one volume, where MoveFile can
   // take a file from one to the other: on Windows the same volume serial number, on POSIX the
   // same device. Throws for a missing entry, one that is no folder, and a query that fails.

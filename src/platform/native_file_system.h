@@ -29,6 +29,7 @@ class NativeFileSystem final : public FileSystem {
   void CopyFileToNew(const std::string& from, const std::string& to) override;
   void DeleteFile(const std::string& path) override;
   void MoveFile(const std::string& from, const std::string& to) override;
+  void FlushFolder(const std::string& folder) override;
   bool SameVolume(const std::string& a, const std::string& b) override;
   FileStatus GetFileStatus(const std::string& path) override;
   std::string ReadFile(const std::string& path) override;

@@ -99,6 +99,15 @@ void SaveNoting(FileSystem& fs, const StoredRecord& stored, std::vector<std::str
   }
 }
 
+// Writes the executor's record; a failure becomes a line of `notes`.
+void SaveNoting(StepExecutor& executor, std::vector<std::string>& notes) {
+  try {
+    executor.Save();
+  } catch (const FileSystemError& error) {
+    notes.push_back("The record " + error.path() + " cannot be written: " + error.reason());
+  }
+}
+
 // The record's restore has undone it; the record a restore undid stands again.
 void MarkRestored(FileSystem& fs, RecordListing& listing, StoredRecord& target,
                   const std::string& by, std::vector<std::string>& notes) {
@@ -146,11 +155,7 @@ bool CarryOut(FileSystem& fs, StoredRecord& stored, Frontend& frontend,
         failure = conflict.detail;
       }
       if (!failure.empty()) {
-        try {
-          executor.Save();  // what was done before it, in the record the message names
-        } catch (const FileSystemError& error) {
-          notes.push_back("The record " + error.path() + " cannot be written: " + error.reason());
-        }
+        SaveNoting(executor, notes);  // what was done before it, in the record the message names
         frontend.CloseProgress();
         MessageDetail detail = DetailLines(failure);
         detail.lines.push_back("What was done before it is in the record " + stored.path +
@@ -162,6 +167,7 @@ bool CarryOut(FileSystem& fs, StoredRecord& stored, Frontend& frontend,
     }
     frontend.StepProgress();
   }
+  SaveNoting(executor, notes);  // the folders moved into flushed with it
   frontend.CloseProgress();
   return true;
 }

@@ -234,6 +234,7 @@ bool StepExecutor::Moved(RecordStep& step) {
   step.sha256.clear();
   step.modified = status.modified;
   step.moved = true;
+  movedInto_.insert(ParentFolder(step.to));
   return true;
 }
 
@@ -300,6 +301,10 @@ void StepExecutor::Marked() {
 }
 
 void StepExecutor::Save() {
+  for (const std::string& folder : movedInto_) {
+    fs_.FlushFolder(folder);
+  }
+  movedInto_.clear();
   SaveRecord(fs_, stored_);
   unwrittenMarks_ = 0;
 }

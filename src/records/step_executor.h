@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <utility>
@@ -112,6 +113,9 @@ class StepExecutor {
   // The size and time of last change each source copied in this run had before its copy, by
   // its path: a source deleted later must still show them.
   std::map<std::string, FileStatus> copiedAs_;
+  // The folders files were moved into since the record was last written: flushed before it is,
+  // so that no mark it writes stands for a rename a crash could undo.
+  std::set<std::string> movedInto_;
   // Whether a source folder and a backup folder are on one volume.
   std::map<std::pair<std::string, std::string>, bool> sameVolume_;
 };

@@ -592,6 +592,16 @@ void NativeFileSystem::MoveFile(const std::string& from, const std::string& to) 
   NoteEntryRemoved(source);
 }
 
+void NativeFileSystem::FlushFolder(const std::string& folder) {
+  Descriptor fd(OpenForReading(folder, O_DIRECTORY, "flush"));
+  if (fd.get() < 0) {
+    ThrowSystemError("flush", folder, errno);
+  }
+  if (fsync(fd.get()) != 0) {
+    ThrowSystemError("flush", folder, errno);
+  }
+}
+
 bool NativeFileSystem::SameVolume(const std::string& a, const std::string& b) {
   return FolderDevice(a, "same volume") == FolderDevice(b, "same volume");
 }

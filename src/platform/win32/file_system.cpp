@@ -563,6 +563,10 @@ void NativeFileSystem::MoveFile(const std::string& from, const std::string& to) 
   }
 }
 
+void NativeFileSystem::FlushFolder(const std::string&) {
+  // Each move was made with MOVEFILE_WRITE_THROUGH: nothing is left to flush.
+}
+
 bool NativeFileSystem::SameVolume(const std::string& a, const std::string& b) {
   return FolderVolume(a) == FolderVolume(b);
 }
