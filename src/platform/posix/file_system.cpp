@@ -454,14 +454,19 @@ FolderIdentity NativeFileSystem::Identity(const std::string& folder) {
 
 void NativeFileSystem::CreateFolder(const std::string& path) {
   const std::string resolved = ResolveNoCase(path, "create folder");
+  OwnFolderChange change(resolved);
   if (mkdir(resolved.c_str(), 0777) != 0) {
     ThrowSystemError("create folder", path, errno);
   }
-  NoteEntryAdded(resolved);
+  change.Added();
 }
 
 void NativeFileSystem::CreateFolders(const std::string& path) {
   const std::string resolved = ResolveNoCase(path, "create folder");
+  struct stat whole;
+  if (StatusAt(AT_FDCWD, resolved.c_str(), whole, 0) == 0 && S_ISDIR(whole.st_mode)) {
+    return;  // the common case: every level is there
+  }
   std::size_t i = resolved.empty() || resolved[0] != '/' ? 0 : 1;
   while (i <= resolved.size()) {
     std::size_t next = resolved.find('/', i);
@@ -478,10 +483,13 @@ void NativeFileSystem::CreateFolders(const std::string& path) {
         }
       } else if (!IsMissingError(error)) {
         ThrowSystemError("create folder", path, error);
-      } else if (mkdir(prefix.c_str(), 0777) == 0) {
-        NoteEntryAdded(prefix);
-      } else if (errno != EEXIST) {
-        ThrowSystemError("create folder", path, errno);
+      } else {
+        OwnFolderChange change(prefix);
+        if (mkdir(prefix.c_str(), 0777) == 0) {
+          change.Added();
+        } else if (errno != EEXIST) {
+          ThrowSystemError("create folder", path, errno);
+        }
       }
     }
     i = next + 1;
@@ -496,16 +504,18 @@ void NativeFileSystem::RemoveFolder(const std::string& path) {
     if (StatusAt(AT_FDCWD, resolved.c_str(), target, 0) != 0 || !S_ISDIR(target.st_mode)) {
       ThrowSystemError("remove folder", path, ENOTDIR);
     }
+    OwnFolderChange change(resolved);
     if (unlink(resolved.c_str()) != 0) {
       ThrowSystemError("remove folder", path, errno);
     }
-    NoteEntryRemoved(resolved);
+    change.Removed();
     return;
   }
+  OwnFolderChange change(resolved);
   if (rmdir(resolved.c_str()) != 0) {
     ThrowSystemError("remove folder", path, errno);
   }
-  NoteEntryRemoved(resolved);
+  change.Removed();
 }
 
 namespace {
@@ -531,6 +541,8 @@ void CopyThroughTemporary(const std::string& from, const std::string& to, bool t
   } else {
     RefuseReadOnlyTarget("copy", target, to);
   }
+  // The temporary file comes and goes in the target's folder within the change.
+  OwnFolderChange change(target);
   TempFile temp(target, "copy", to);
   CopyBytes(in.get(), temp, from, to);
   // Windows copies the attributes and the time of last change along with the bytes.
@@ -542,7 +554,7 @@ void CopyThroughTemporary(const std::string& from, const std::string& to, bool t
   } else {
     temp.Commit(target);
   }
-  NoteEntryAdded(target);
+  change.Added();
 }
 
 }  // namespace
@@ -564,10 +576,11 @@ void NativeFileSystem::DeleteFile(const std::string& path) {
   if (!S_ISLNK(st.st_mode) && IsReadOnly(st)) {
     ThrowSystemError("delete", path, EACCES);
   }
+  OwnFolderChange change(resolved);
   if (unlink(resolved.c_str()) != 0) {
     ThrowSystemError("delete", path, errno);
   }
-  NoteEntryRemoved(resolved);
+  change.Removed();
 }
 
 void NativeFileSystem::MoveFile(const std::string& from, const std::string& to) {
@@ -587,9 +600,11 @@ void NativeFileSystem::MoveFile(const std::string& from, const std::string& to) 
     ThrowSystemError("move", from, EACCES);
   }
   // The inode moves as it is: its bytes, permission bits, user.DOSATTRIB and times go with it.
+  OwnFolderChange arrival(target);
+  OwnFolderChange departure(source);
   RenameToNew(source, target, "move", to);
-  NoteEntryAdded(target);
-  NoteEntryRemoved(source);
+  arrival.Added();
+  departure.Removed();
 }
 
 void NativeFileSystem::FlushFolder(const std::string& folder) {
@@ -651,6 +666,9 @@ namespace {
 std::string WriteReplacementFile(const std::string& path, const std::string& bytes) {
   const std::string target = ResolveNoCase(path, "write");
   RefuseReadOnlyTarget("write", target, path);
+  // The temporary file's own name is left out of the folder's kept names: nothing looks for
+  // it ignoring case.
+  OwnFolderChange change(target);
   TempFile temp(target, "write", path);
   temp.WriteAll(bytes.data(), bytes.size());
   // A rewritten file keeps its permissions and stored attributes, as one rewritten in place.
@@ -662,17 +680,16 @@ std::string WriteReplacementFile(const std::string& path, const std::string& byt
   } else if (S_ISREG(st.st_mode)) {
     temp.TakeAttributesOf(target, st.st_mode);
   }
-  std::string kept = temp.Keep();
-  NoteEntryAdded(kept);
-  return kept;
+  return temp.Keep();
 }
 
 // CommitReplacement of the temporary file at the disk path `temporary`.
 void CommitReplacementFile(const std::string& temporary, const std::string& path) {
   const std::string target = ResolveNoCase(path, "write");
   RefuseReadOnlyTarget("write", target, path);
+  OwnFolderChange change(target);
   RenameOver(temporary, target, "write", path);
-  NoteEntryAdded(target);
+  change.Added();
 }
 
 }  // namespace

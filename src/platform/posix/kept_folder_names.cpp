@@ -48,7 +48,11 @@ struct Candidate {
 };
 
 struct KeptFolder {
+  std::uint64_t generation = 0;  // tells a folder listed anew from the one a change began in
   FolderStamp stamp;
+  // Changes of this process under way in the folder: its status then changes for them, and the
+  // names are taken as they are until the last one ends and the status is read again.
+  std::size_t changing = 0;
   std::unordered_map<std::u16string, Candidate> names;  // by the upper-cased name
   // By the lower-cased Wine short name; made at the first look-up that may need it.
   bool shortNamesMade = false;
@@ -57,8 +61,7 @@ struct KeptFolder {
 
 std::mutex tableMutex;
 std::unordered_map<std::string, KeptFolder> table;
-// The folder this thread's last look-up used: a change noted there follows that look-up.
-thread_local std::string lastLookedIn;
+std::uint64_t generations = 0;
 
 std::u16string UpperKey(std::string_view programName) {
   const NameCase& names = CurrentNameCase();
@@ -162,36 +165,11 @@ std::optional<KeptFolder> ListFolder(const std::string& folder, const FolderStam
   return kept;
 }
 
-template <typename Change>
-void NoteChange(const std::string& path, Change change) noexcept {
-  const auto [folder, name] = SplitParent(path);
-  const bool followsLookUp = folder == lastLookedIn;
-  lastLookedIn.clear();
-  try {
-    const std::lock_guard<std::mutex> lock(tableMutex);
-    const auto it = table.find(folder);
-    if (it == table.end()) {
-      return;
-    }
-    FolderStamp stamp;
-    if (!followsLookUp || StampOf(folder, stamp) != 0) {
-      table.erase(it);
-      return;
-    }
-    it->second.stamp = stamp;
-    change(it->second, name);
-  } catch (...) {
-    // Out of memory: the table is dropped and the folders are listed again.
-    table.clear();
-  }
-}
-
 }  // namespace
 
 std::optional<std::string> FindNoCaseKept(const std::string& folder, std::string_view name,
                                           const char* operation, const std::string& shownPath,
                                           bool* folderMissing) {
-  lastLookedIn.clear();
   FolderStamp stamp;
   if (const int error = StampOf(folder, stamp)) {
     if (IsMissingError(error) || error == ENOTDIR) {
@@ -206,7 +184,7 @@ std::optional<std::string> FindNoCaseKept(const std::string& folder, std::string
   }
   const std::lock_guard<std::mutex> lock(tableMutex);
   auto it = table.find(folder);
-  if (it == table.end() || !(it->second.stamp == stamp)) {
+  if (it == table.end() || (it->second.changing == 0 && !(it->second.stamp == stamp))) {
     if (it != table.end()) {
       table.erase(it);
     }
@@ -220,9 +198,9 @@ std::optional<std::string> FindNoCaseKept(const std::string& folder, std::string
     if (table.size() >= kMostFolders) {
       table.clear();
     }
+    listed->generation = ++generations;
     it = table.emplace(folder, std::move(*listed)).first;
   }
-  lastLookedIn = folder;
   KeptFolder& kept = it->second;
   if (const auto found = kept.names.find(UpperKey(name)); found != kept.names.end()) {
     return found->second.disk;
@@ -237,6 +215,8 @@ std::optional<std::string> FindNoCaseKept(const std::string& folder, std::string
       table.erase(it);
       return std::nullopt;
     }
+    listed->generation = kept.generation;
+    listed->changing = kept.changing;
     kept = std::move(*listed);
   }
   if (const auto found = kept.shortNames.find(ToLower(name)); found != kept.shortNames.end()) {
@@ -245,20 +225,65 @@ std::optional<std::string> FindNoCaseKept(const std::string& folder, std::string
   return std::nullopt;
 }
 
-void NoteEntryAdded(const std::string& path) noexcept {
-  NoteChange(path, [](KeptFolder& kept, const std::string& name) { AddName(kept, name); });
+OwnFolderChange::OwnFolderChange(const std::string& path) {
+  auto [folder, name] = SplitParent(path);
+  folder_ = std::move(folder);
+  name_ = std::move(name);
+  try {
+    const std::lock_guard<std::mutex> lock(tableMutex);
+    const auto it = table.find(folder_);
+    if (it == table.end()) {
+      return;
+    }
+    KeptFolder& kept = it->second;
+    if (kept.changing == 0) {
+      // Changed by another program since the names were last read: they are read anew.
+      FolderStamp stamp;
+      if (StampOf(folder_, stamp) != 0 || !(stamp == kept.stamp)) {
+        table.erase(it);
+        return;
+      }
+    }
+    ++kept.changing;
+    generation_ = kept.generation;
+  } catch (...) {
+    // Out of memory: the folder is listed again.
+    table.clear();
+  }
 }
 
-void NoteEntryRemoved(const std::string& path) noexcept {
-  NoteChange(path, [](KeptFolder& kept, const std::string& name) {
-    std::string storage;
-    const bool named = Withdraw(kept.names, UpperKey(ProgramNameView(name, storage)), name);
-    const bool shortNamed =
-        !kept.shortNamesMade || Withdraw(kept.shortNames, ToLower(WineShortName(name)), name);
-    if (!named || !shortNamed) {
-      kept.stamp = {};  // listed again at the next look-up
+OwnFolderChange::~OwnFolderChange() {
+  if (generation_ == 0) {
+    return;
+  }
+  try {
+    const std::lock_guard<std::mutex> lock(tableMutex);
+    const auto it = table.find(folder_);
+    if (it == table.end() || it->second.generation != generation_) {
+      return;
     }
-  });
+    KeptFolder& kept = it->second;
+    --kept.changing;
+    bool known = true;
+    if (added_) {
+      AddName(kept, name_);
+    } else if (removed_) {
+      std::string storage;
+      known =
+          Withdraw(kept.names, UpperKey(ProgramNameView(name_, storage)), name_) &&
+          (!kept.shortNamesMade || Withdraw(kept.shortNames, ToLower(WineShortName(name_)), name_));
+    }
+    FolderStamp stamp;
+    if (!known || (kept.changing == 0 && StampOf(folder_, stamp) != 0)) {
+      table.erase(it);
+      return;
+    }
+    if (kept.changing == 0) {
+      kept.stamp = stamp;
+    }
+  } catch (...) {
+    table.clear();
+  }
 }
 
 }  // namespace hb

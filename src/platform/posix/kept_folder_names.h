@@ -3,6 +3,7 @@
 // it: a backup folder that receives N files is then listed once, not N times.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,12 +21,27 @@ std::optional<std::string> FindNoCaseKept(const std::string& folder, std::string
                                           const char* operation, const std::string& shownPath,
                                           bool* folderMissing = nullptr);
 
-// Tells the kept names of the folder of the disk path `path` that this process has just made
-// the entry (NoteEntryAdded) or taken it away (NoteEntryRemoved). The names are updated only
-// when this thread's last FindNoCaseKept looked in that folder, the look-up the change was
-// resolved by; otherwise, or when the folder cannot be examined, they are dropped and the next
-// look-up lists the folder again. Never throws.
-void NoteEntryAdded(const std::string& path) noexcept;
-void NoteEntryRemoved(const std::string& path) noexcept;
+// One change this process makes to the entry at the disk path `path`, from construction to
+// destruction, with Added or Removed called once it is made. While changes of this process are
+// under way in a folder, its kept names are used without a look at its status, which those
+// changes alter; the last one to end reads the status again. A folder another program changed
+// before the change began is listed again at its next look-up. Never throws.
+class OwnFolderChange {
+ public:
+  explicit OwnFolderChange(const std::string& path);
+  ~OwnFolderChange();
+  OwnFolderChange(const OwnFolderChange&) = delete;
+  OwnFolderChange& operator=(const OwnFolderChange&) = delete;
+
+  void Added() { added_ = true; }
+  void Removed() { removed_ = true; }
+
+ private:
+  std::string folder_;
+  std::string name_;
+  std::uint64_t generation_ = 0;  // 0: the folder's names are not kept
+  bool added_ = false;
+  bool removed_ = false;
+};
 
 }  // namespace hb
