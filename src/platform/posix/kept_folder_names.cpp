@@ -1,5 +1,6 @@
 // Kept folder names: a table of folders, each with its names keyed by their upper-cased code
-// units (NameCase), validated by the folder's status before each use.
+// units (NameCase), checked against the folder's status before each use that no change of this
+// process's is under way for, and updated by this process's own changes as they end.
 #include "platform/posix/kept_folder_names.h"
 
 #include <fcntl.h>
@@ -76,8 +77,8 @@ std::u16string UpperKey(std::string_view programName) {
 template <typename Key>
 void Offer(std::unordered_map<Key, Candidate>& map, Key key, Candidate candidate) {
   const auto [it, added] = map.try_emplace(std::move(key), candidate);
-  if (added) {
-    return;
+  if (added || it->second.disk == candidate.disk) {
+    return;  // new, or the name picked made again (a file replaced)
   }
   const std::size_t count = it->second.count + 1;
   if (CurrentNameCase().Less(candidate.program, it->second.program)) {
