@@ -127,6 +127,22 @@ int AsWrittenOrResolved(const std::string& path, const char* operation, Attempt 
   return attempt(resolved);
 }
 
+// The disk path of the entry `path`, resolved when needed, with its own status (a link not
+// followed) in `st`; throws when there is no such entry or it cannot be examined.
+std::string ExistingEntry(const std::string& path, const char* operation, struct stat& st) {
+  std::string found;
+  if (const int error = AsWrittenOrResolved(
+          path, operation,
+          [&](const std::string& p) {
+            found = p;
+            return StatusAt(AT_FDCWD, p.c_str(), st, AT_SYMLINK_NOFOLLOW);
+          },
+          true)) {
+    ThrowSystemError(operation, path, error);
+  }
+  return found;
+}
+
 // Opens `path` (resolved when needed) for reading; -1 with errno on failure.
 int OpenForReading(const std::string& path, int flags, const char* operation) {
   int fd = -1;
@@ -373,8 +389,17 @@ std::optional<std::string> NativeFileSystem::LookUp(const std::string& path, boo
   if (accept(DiskPath(path, storage))) {
     return name;
   }
-  const std::optional<std::string> stored =
-      FindNoCase(ResolveNoCase(parent, "look up"), name, accept, "look up", path);
+  const std::string folder = ResolveNoCase(parent, "look up");
+  const std::optional<std::string> kept = FindNoCaseKept(folder, name, "look up", path);
+  if (!kept) {
+    return std::nullopt;
+  }
+  if (accept(JoinChild(folder, *kept))) {
+    return ProgramName(*kept);
+  }
+  // The name the folder's kept names pick is refused (a folder where only files are asked
+  // for, or gone meanwhile): each candidate is looked at in turn.
+  const std::optional<std::string> stored = FindNoCase(folder, name, accept, "look up", path);
   return stored ? std::optional<std::string>(ProgramName(*stored)) : std::nullopt;
 }
 
@@ -568,8 +593,8 @@ void NativeFileSystem::CopyFileToNew(const std::string& from, const std::string&
 }
 
 void NativeFileSystem::DeleteFile(const std::string& path) {
-  const std::string resolved = ResolveNoCase(path, "delete");
-  const struct stat st = EntryStatus(resolved, "delete", path);
+  struct stat st;
+  const std::string resolved = ExistingEntry(path, "delete", st);
   if (S_ISDIR(st.st_mode)) {
     ThrowSystemError("delete", path, EISDIR);
   }
@@ -584,9 +609,9 @@ void NativeFileSystem::DeleteFile(const std::string& path) {
 }
 
 void NativeFileSystem::MoveFile(const std::string& from, const std::string& to) {
-  const std::string source = ResolveNoCase(from, "move");
+  struct stat st;
+  const std::string source = ExistingEntry(from, "move", st);
   const std::string target = ResolveNoCase(to, "move");
-  const struct stat st = EntryStatus(source, "move", from);
   if (S_ISDIR(st.st_mode)) {
     ThrowSystemError("move", from, EISDIR);
   }

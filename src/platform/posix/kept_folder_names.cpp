@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/byte_text.h"
 #include "platform/name_case.h"
@@ -63,6 +64,14 @@ struct KeptFolder {
 std::mutex tableMutex;
 std::unordered_map<std::string, KeptFolder> table;
 std::uint64_t generations = 0;
+
+// The folder this thread's last look-up found unchanged, or listed: a change that begins there
+// next, as a change follows the resolution of its path, need not read its status again.
+struct CheckedFolder {
+  std::string folder;
+  std::uint64_t generation = 0;
+};
+thread_local CheckedFolder justChecked;
 
 std::u16string UpperKey(std::string_view programName) {
   const NameCase& names = CurrentNameCase();
@@ -203,6 +212,7 @@ std::optional<std::string> FindNoCaseKept(const std::string& folder, std::string
     it = table.emplace(folder, std::move(*listed)).first;
   }
   KeptFolder& kept = it->second;
+  justChecked = {folder, kept.generation};
   if (const auto found = kept.names.find(UpperKey(name)); found != kept.names.end()) {
     return found->second.disk;
   }
@@ -230,6 +240,7 @@ OwnFolderChange::OwnFolderChange(const std::string& path) {
   auto [folder, name] = SplitParent(path);
   folder_ = std::move(folder);
   name_ = std::move(name);
+  const CheckedFolder checked = std::exchange(justChecked, {});
   try {
     const std::lock_guard<std::mutex> lock(tableMutex);
     const auto it = table.find(folder_);
@@ -237,7 +248,8 @@ OwnFolderChange::OwnFolderChange(const std::string& path) {
       return;
     }
     KeptFolder& kept = it->second;
-    if (kept.changing == 0) {
+    const bool checkedNow = checked.generation == kept.generation && checked.folder == folder_;
+    if (kept.changing == 0 && !checkedNow) {
       // Changed by another program since the names were last read: they are read anew.
       FolderStamp stamp;
       if (StampOf(folder_, stamp) != 0 || !(stamp == kept.stamp)) {
