@@ -332,8 +332,12 @@ TEST_F(PosixFileSystemTest, ANewNameIsCheckedAgainstWhatItsFolderHoldsNow) {
   refused([&] { fs->MoveFile(P("src/b"), P("F/new.bmp")); });
 
   // Made and taken away by another program after the folder was looked in.
-  WriteTree(dir.path(), {{"F/Late.bmp", "late"}});
+  WriteTree(dir.path(), {{"F/Late.bmp", "late"}, {"F/TEX/", ""}, {"F/Tex", "tex"}});
   EXPECT_TRUE(fs->Exists(P("F/LATE.BMP")));
+  EXPECT_EQ(fs->LookUp(P("F/late.bmp"), false), "Late.bmp");
+  // The folder comes first, but a look-up of files passes on to the file.
+  EXPECT_EQ(fs->LookUp(P("F/tex"), true), "TEX");
+  EXPECT_EQ(fs->LookUp(P("F/tex"), false), "Tex");
   refused([&] { fs->MoveFile(P("src/b"), P("F/late.BMP")); });
   std::filesystem::remove(dir / "F/Late.bmp");
   EXPECT_FALSE(fs->Exists(P("F/LATE.BMP")));
