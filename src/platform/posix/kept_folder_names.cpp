@@ -52,6 +52,7 @@ struct Candidate {
 struct KeptFolder {
   std::uint64_t generation = 0;  // tells a folder listed anew from the one a change began in
   FolderStamp stamp;
+  unsigned codePage = 0;  // the program's names, and so the keys, are in this code page
   // Changes of this process under way in the folder: its status then changes for them, and the
   // names are taken as they are until the last one ends and the status is read again.
   std::size_t changing = 0;
@@ -158,6 +159,7 @@ std::optional<KeptFolder> ListFolder(const std::string& folder, const FolderStam
   }
   KeptFolder kept;
   kept.stamp = stamp;
+  kept.codePage = CurrentNameCase().codePage();
   kept.shortNamesMade = shortNames;
   for (;;) {
     const FolderItem* entry = dir.Next();
@@ -194,7 +196,9 @@ std::optional<std::string> FindNoCaseKept(const std::string& folder, std::string
   }
   const std::lock_guard<std::mutex> lock(tableMutex);
   auto it = table.find(folder);
-  if (it == table.end() || (it->second.changing == 0 && !(it->second.stamp == stamp))) {
+  const bool current = it != table.end() && it->second.codePage == CurrentNameCase().codePage() &&
+                       (it->second.changing > 0 || it->second.stamp == stamp);
+  if (!current) {
     if (it != table.end()) {
       table.erase(it);
     }
