@@ -177,43 +177,65 @@ std::optional<KeptFolder> ListFolder(const std::string& folder, const FolderStam
   return kept;
 }
 
+// The short names from the names picked, when every key has one name; false, changing
+// nothing, when a key has several.
+bool MakeShortNames(KeptFolder& kept) {
+  for (const auto& [key, candidate] : kept.names) {
+    if (candidate.count > 1) {
+      return false;
+    }
+  }
+  for (const auto& [key, candidate] : kept.names) {
+    Offer(kept.shortNames, ToLower(WineShortName(candidate.disk)), candidate);
+  }
+  kept.shortNamesMade = true;
+  return true;
+}
+
 }  // namespace
 
 std::optional<std::string> FindNoCaseKept(const std::string& folder, std::string_view name,
                                           const char* operation, const std::string& shownPath,
                                           bool* folderMissing) {
+  const auto missing = [&] {
+    if (folderMissing != nullptr) {
+      *folderMissing = true;
+    }
+    const std::lock_guard<std::mutex> lock(tableMutex);
+    table.erase(folder);
+    return std::nullopt;
+  };
   FolderStamp stamp;
   if (const int error = StampOf(folder, stamp)) {
     if (IsMissingError(error) || error == ENOTDIR) {
-      if (folderMissing != nullptr) {
-        *folderMissing = true;
-      }
-      const std::lock_guard<std::mutex> lock(tableMutex);
-      table.erase(folder);
-      return std::nullopt;
+      return missing();
     }
     ThrowSystemError(operation, shownPath, error);
   }
-  const std::lock_guard<std::mutex> lock(tableMutex);
+  const unsigned codePage = CurrentNameCase().codePage();
+  const auto current = [&](const KeptFolder& kept) {
+    return kept.codePage == codePage && (kept.changing > 0 || kept.stamp == stamp);
+  };
+  std::unique_lock<std::mutex> lock(tableMutex);
   auto it = table.find(folder);
-  const bool current = it != table.end() && it->second.codePage == CurrentNameCase().codePage() &&
-                       (it->second.changing > 0 || it->second.stamp == stamp);
-  if (!current) {
-    if (it != table.end()) {
-      table.erase(it);
-    }
+  if (it == table.end() || !current(it->second)) {
+    // Read without the lock, so that threads walking a hangar read their folders side by side.
+    lock.unlock();
     std::optional<KeptFolder> listed = ListFolder(folder, stamp, false, operation, shownPath);
     if (!listed) {
-      if (folderMissing != nullptr) {
-        *folderMissing = true;
+      return missing();
+    }
+    lock.lock();
+    it = table.find(folder);
+    if (it == table.end() || !current(it->second)) {
+      if (it != table.end()) {
+        table.erase(it);
+      } else if (table.size() >= kMostFolders) {
+        table.clear();
       }
-      return std::nullopt;
+      listed->generation = ++generations;
+      it = table.emplace(folder, std::move(*listed)).first;
     }
-    if (table.size() >= kMostFolders) {
-      table.clear();
-    }
-    listed->generation = ++generations;
-    it = table.emplace(folder, std::move(*listed)).first;
   }
   KeptFolder& kept = it->second;
   justChecked = {folder, kept.generation};
@@ -224,7 +246,8 @@ std::optional<std::string> FindNoCaseKept(const std::string& folder, std::string
   if (!HasShortNameShape(name)) {
     return std::nullopt;
   }
-  if (!kept.shortNamesMade) {
+  if (!kept.shortNamesMade && !MakeShortNames(kept)) {
+    // Several names of one key: the short names of those not picked are read from the folder.
     std::optional<KeptFolder> listed = ListFolder(folder, stamp, true, operation, shownPath);
     if (!listed) {
       table.erase(it);
