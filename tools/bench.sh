@@ -24,3 +24,5 @@ if [ -x "$build/bench/list_bench" ]; then
 fi
 echo "== removal =="
 "$build/bench/removal_bench"
+echo "== many files in one folder =="
+"$build/bench/many_files_bench"

@@ -15,6 +15,9 @@
 
 namespace hb {
 
+// The reason CopyFileToNew gives for a name that is taken.
+inline constexpr const char* kNameTaken = "a file of that name stands there already";
+
 // DOS attribute bits, with the values Windows uses.
 enum Attribute : std::uint32_t {
   kAttrReadOnly = 0x1,
@@ -174,6 +177,12 @@ class FileSystem {
   // source or one that is a folder, a target that is read-only or a folder, a target whose
   // attributes cannot be read (it might be read-only), and a missing target folder.
   virtual void CopyFile(const std::string& from, const std::string& to) = 0;
+  // CopyFile onto a name that must be free: a `to` that exists, as a file or a folder, is
+  // refused with kNameTaken before anything is copied, and one that appears while the bytes
+  // are copied is refused too, changing nothing (the last rename never replaces: MoveFileEx
+  // without REPLACE_EXISTING, renameat2 with RENAME_NOREPLACE). Otherwise as CopyFile. The
+  // default asks Exists, then calls CopyFile.
+  virtual void CopyFileToNew(const std::string& from, const std::string& to);
   // Deletes a file or a link to one (the link, not its target). Throws for a missing entry, a
   // folder, a read-only file, as on Windows, even for a user who could bypass permissions, and
   // a file whose attributes cannot be read. Under Wine, which would delete the target, a link to
@@ -189,6 +198,11 @@ class FileSystem {
   // that exists or whose folder is missing, a `to` on another volume (see SameVolume), and,
   // as DeleteFile refuses them, a read-only file and one whose attributes cannot be read.
   virtual void MoveFile(const std::string& from, const std::string& to) = 0;
+  // Makes the entries moved into or out of `folder` so far last through a crash: on POSIX one
+  // fsync of the folder, so that many moves cost one flush; on Windows MoveFile has written
+  // through already. Throws for a folder that cannot be opened or flushed. A wrapper that does
+  // not forward it flushes nothing, which only leaves the moves to the system's next flush.
+  virtual void FlushFolder(const std::string&) {}
   // True when the folders `a` and `b` (links followed) lie on one volume, where MoveFile can
   // take a file from one to the other: on Windows the same volume serial number, on POSIX the
   // same device. Throws for a missing entry, one that is no folder, and a query that fails.

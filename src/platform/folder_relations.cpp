@@ -112,8 +112,15 @@ std::string FolderRelations::Resolve(std::string_view path) {
     const std::string part = collapsed.substr(at, end - at);
     std::string next = JoinComponent(out, part);
     if (found) {
-      if (const std::optional<std::string> stored = fs_.LookUp(next, true)) {
-        next = JoinComponent(out, *stored);
+      // The paths of one record share their folders: each is looked up once.
+      const std::string written = collapsed.substr(0, end);
+      auto known = prefixes_.find(written);
+      if (known == prefixes_.end()) {
+        std::optional<std::string> stored = fs_.LookUp(next, true);
+        known = prefixes_.emplace(written, std::move(stored)).first;
+      }
+      if (known->second) {
+        next = JoinComponent(out, *known->second);
       } else {
         found = false;
       }

@@ -41,6 +41,8 @@ class FolderRelations {
 
   FileSystem& fs_;
   std::unordered_map<std::string, std::string> resolved_;
+  // The stored name of the last component of each collapsed path looked up, or nothing.
+  std::unordered_map<std::string, std::optional<std::string>> prefixes_;
   std::unordered_map<std::string, std::optional<FolderIdentity>> identities_;
 };
 

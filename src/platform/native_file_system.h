@@ -28,8 +28,10 @@ class NativeFileSystem final : public FileSystem {
   void CreateFolders(const std::string& path) override;
   void RemoveFolder(const std::string& path) override;
   void CopyFile(const std::string& from, const std::string& to) override;
+  void CopyFileToNew(const std::string& from, const std::string& to) override;
   void DeleteFile(const std::string& path) override;
   void MoveFile(const std::string& from, const std::string& to) override;
+  void FlushFolder(const std::string& folder) override;
   bool SameVolume(const std::string& a, const std::string& b) override;
   FileStatus GetFileStatus(const std::string& path) override;
   EntryStamp Stamp(const std::string& path) override;
@@ -41,7 +43,8 @@ class NativeFileSystem final : public FileSystem {
   void CommitReplacement(const std::string& temporary, const std::string& path) override;
   bool CanOpenForReading(const std::string& path) noexcept override;
   std::string WhyWineCannotOpen(const std::string& path) override;
-  // Both backends keep no state between calls but what the system keeps for them.
+  // Both backends keep no state between calls but what the system keeps for them, and the
+  // folder names the POSIX one keeps under a lock of its own (posix/kept_folder_names.h).
   bool ConcurrentReads() const override { return true; }
   bool ConcurrentChanges() const override { return true; }
 };

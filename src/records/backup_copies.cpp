@@ -70,12 +70,9 @@ void BackupCopies::Run(Slot& slot) {
   }
   if (job.copy) {
     try {
-      // A copy never goes over a file at its name: CopyFile would replace it. One that holds
-      // the same bytes is a job without a copy.
-      if (fs_.Exists(job.backup)) {
-        throw FileSystemError("copy", job.backup, "a file of that name stands there already");
-      }
-      fs_.CopyFile(job.source, job.backup);
+      // A copy never goes over a file at its name, not even one that appears meanwhile. One
+      // that holds the same bytes is a job without a copy.
+      fs_.CopyFileToNew(job.source, job.backup);
     } catch (const FileSystemError& error) {
       result.copyError = error;
       return;

@@ -152,7 +152,9 @@ std::vector<RecordStep> UndoSteps(const RemovalRecord& record) {
     back.to = step.from;
     switch (step.kind) {
       case StepKind::kBackUp:
-        back.kind = step.gauge ? StepKind::kMove : StepKind::kCopy;
+        // A backup made by moving the file goes back the same way: on one volume a rename, and
+        // the restore's own undoing moves it to the backups again.
+        back.kind = step.gauge || step.moved ? StepKind::kMove : StepKind::kCopy;
         break;
       case StepKind::kCopy:
         if (record.kind == RecordKind::kRemoval) {

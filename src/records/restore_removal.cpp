@@ -100,6 +100,15 @@ void SaveNoting(FileSystem& fs, const StoredRecord& stored, std::vector<std::str
   }
 }
 
+// Writes the executor's record; a failure becomes a line of `notes`.
+void SaveNoting(StepExecutor& executor, std::vector<std::string>& notes) {
+  try {
+    executor.Save();
+  } catch (const FileSystemError& error) {
+    notes.push_back("The record " + error.path() + " cannot be written: " + error.reason());
+  }
+}
+
 // The record's restore has undone it; the record a restore undid stands again.
 void MarkRestored(FileSystem& fs, RecordListing& listing, StoredRecord& target,
                   const std::string& by, std::vector<std::string>& notes) {
@@ -115,7 +124,7 @@ void MarkRestored(FileSystem& fs, RecordListing& listing, StoredRecord& target,
   }
 }
 
-// Carries out the steps of `stored` that are not done, the record written after each. On a failure
+// Carries out the steps of `stored` that are not done, the record written in batches. On a failure
 // the record is left as it stands and the error message names what failed; with `skips` (a
 // finish of a removal), an operation that fails, other than aircraft.cfg's, is noted there and
 // its step left undone, as the removal itself goes on past it.
@@ -124,7 +133,9 @@ bool CarryOut(FileSystem& fs, StoredRecord& stored, Frontend& frontend,
   frontend.ShowProgress();
   frontend.SetProgressRange(0, int(stored.record.steps.size()));
   frontend.SetStatus(texts::kPhaseRestoring);
-  StepExecutor executor(fs, stored, Marking::kEachStep);
+  // Marks are written in batches, as the removal writes them: one a stop left unwritten is one
+  // the disk shows, and the recovery's SettleSteps finds it there.
+  StepExecutor executor(fs, stored, Marking::kBatched);
   for (RecordStep& step : stored.record.steps) {
     if (!step.done) {
       frontend.SetCurrentItem(step.to);
@@ -145,6 +156,7 @@ bool CarryOut(FileSystem& fs, StoredRecord& stored, Frontend& frontend,
         failure = conflict.detail;
       }
       if (!failure.empty()) {
+        SaveNoting(executor, notes);  // what was done before it, in the record the message names
         frontend.CloseProgress();
         MessageDetail detail = DetailLines(failure);
         detail.lines.push_back("What was done before it is in the record " + stored.path +
@@ -159,6 +171,7 @@ bool CarryOut(FileSystem& fs, StoredRecord& stored, Frontend& frontend,
   for (std::string& note : executor.GiveBackFolderAttributes()) {
     notes.push_back(std::move(note));
   }
+  SaveNoting(executor, notes);  // the folders moved into flushed with it
   frontend.CloseProgress();
   return true;
 }

@@ -95,8 +95,13 @@ void StepExecutor::MoveThroughCopy(RecordStep& step) {
     fs_.CreateFolders(ParentFolder(step.to));
   }
   // A removal deletes what its folder held with the folder, read-only files too; a gauge that
-  // is read-only stays.
-  BackUpOne({&step, there.has_value(), true, !step.gauge && AircraftFolderGoes()});
+  // is read-only stays. A backup moved back goes from the backups whatever its attributes, as
+  // the copy of one put back does. On one volume a move is one rename.
+  const bool backupMovedBack = step.kind == StepKind::kMove && !step.gauge;
+  const BackupTask task{&step, there.has_value(), true,
+                        backupMovedBack || (!step.gauge && AircraftFolderGoes())};
+  BackUp(std::span(&task, 1), step.kind == StepKind::kMove,
+         [](std::size_t, const BackupOutcome& outcome) { ThrowFirstError(outcome); });
 }
 
 void StepExecutor::Copy(RecordStep& step) {
@@ -235,6 +240,7 @@ bool StepExecutor::Moved(RecordStep& step) {
   step.sha256.clear();
   step.modified = status.modified;
   step.moved = true;
+  movedInto_.insert(ParentFolder(step.to));
   return true;
 }
 
@@ -322,6 +328,10 @@ void StepExecutor::Marked() {
 }
 
 void StepExecutor::Save() {
+  for (const std::string& folder : movedInto_) {
+    fs_.FlushFolder(folder);
+  }
+  movedInto_.clear();
   SaveRecord(fs_, stored_);
   unwrittenMarks_ = 0;
 }

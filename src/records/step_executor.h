@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <utility>
@@ -22,11 +23,11 @@
 namespace hb {
 
 enum class Marking {
-  kEachStep,  // the record is written after every step: a restore, a finish, a roll-back
+  kEachStep,  // the record is written after every step
   // Written at the latest kMarksPerWrite marks on, or a sixteenth of the steps on in a large
   // record, which each write copies whole: each write costs two flushes to disk, more than a
   // move does, and a mark not yet written when the program stops is one the disk shows anyway
-  // (SettleSteps finds it there). A removal.
+  // (SettleSteps finds it there). A removal, a restore, a finish, a roll-back.
   kBatched,
 };
 
@@ -122,6 +123,9 @@ class StepExecutor {
   // The size and time of last change each source copied in this run had before its copy, by
   // its path: a source deleted later must still show them.
   std::map<std::string, FileStatus> copiedAs_;
+  // The folders files were moved into since the record was last written: flushed before it is,
+  // so that no mark it writes stands for a rename a crash could undo.
+  std::set<std::string> movedInto_;
   // Whether a source folder and a backup folder are on one volume.
   std::map<std::pair<std::string, std::string>, bool> sameVolume_;
 };

@@ -313,6 +313,47 @@ TEST_F(PosixFileSystemTest, SeveralSpellingsOfOneName) {
   EXPECT_EQ(fs->LookUp(P("F/Panel"), true), "Panel");
 }
 
+// A name to be made is checked against what its folder holds at that moment, ignoring case: the
+// names the program made there, and those another program made or took away since it last
+// looked, which the folder's kept names must not hide.
+TEST_F(PosixFileSystemTest, ANewNameIsCheckedAgainstWhatItsFolderHoldsNow) {
+  WriteTree(
+      dir.path(),
+      {{"F/Tex0.bmp", "tex0"}, {"src/a", "a"}, {"src/b", "b"}, {"src/c", "c"}, {"src/d", "d"}});
+  const auto refused = [&](const std::function<void()>& change) {
+    EXPECT_THROW(change(), FileSystemError);
+  };
+  refused([&] { fs->MoveFile(P("src/a"), P("F/TEX0.BMP")); });
+  refused([&] { fs->CopyFileToNew(P("src/a"), P("F/tex0.bmp")); });
+
+  // Made by the program: kept, so a second spelling of it is refused.
+  fs->MoveFile(P("src/a"), P("F/New.bmp"));
+  refused([&] { fs->CopyFileToNew(P("src/b"), P("F/NEW.BMP")); });
+  refused([&] { fs->MoveFile(P("src/b"), P("F/new.bmp")); });
+
+  // Made and taken away by another program after the folder was looked in.
+  WriteTree(dir.path(), {{"F/Late.bmp", "late"}, {"F/TEX/", ""}, {"F/Tex", "tex"}});
+  EXPECT_TRUE(fs->Exists(P("F/LATE.BMP")));
+  EXPECT_EQ(fs->LookUp(P("F/late.bmp"), false), "Late.bmp");
+  // The folder comes first, but a look-up of files passes on to the file.
+  EXPECT_EQ(fs->LookUp(P("F/tex"), true), "TEX");
+  EXPECT_EQ(fs->LookUp(P("F/tex"), false), "Tex");
+  refused([&] { fs->MoveFile(P("src/b"), P("F/late.BMP")); });
+  std::filesystem::remove(dir / "F/Late.bmp");
+  EXPECT_FALSE(fs->Exists(P("F/LATE.BMP")));
+  fs->MoveFile(P("src/b"), P("F/LATE.BMP"));
+  std::filesystem::remove(dir / "F/New.bmp");
+  fs->CopyFileToNew(P("src/c"), P("F/NEW.bmp"));
+
+  // A folder made anew under the same name holds only its own names.
+  std::filesystem::remove_all(dir / "F");
+  WriteTree(dir.path(), {{"F/Other.bmp", "other"}});
+  fs->MoveFile(P("src/d"), P("F/TEX0.BMP"));
+  EXPECT_EQ(ReadTree(dir / "F"),
+            (std::map<std::string, std::string>{{"Other.bmp", "other"}, {"TEX0.BMP", "d"}}));
+  EXPECT_EQ(ReadTree(dir / "src"), (std::map<std::string, std::string>{{"c", "c"}}));
+}
+
 // The disk form of a Windows-1252 name, as Wine stores it.
 std::string Utf8(const std::string& ansi) {
   return Utf8FromAnsi(ansi, 1252).value();

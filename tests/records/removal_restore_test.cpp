@@ -294,10 +294,10 @@ TEST(RemovalRestoreTest, ATamperedRecordIsRefusedBeforeAnyChange) {
     void (*tamper)(RemovalFixture&, RemovalRecord&);
   };
   const Case cases[] = {
-      {"a copy back onto the file it copies", Run::kRestoreOfRestore,
+      {"a move back onto the file it moves", Run::kRestoreOfRestore,
        [](RemovalFixture&, RemovalRecord& r) {
-         RecordStep& copy = FirstStep(r, StepKind::kCopy);
-         copy.from = copy.to;
+         RecordStep& move = FirstStep(r, StepKind::kMove);
+         move.from = move.to;
        }},
       {"a backup that is its own file", Run::kRestore,
        [](RemovalFixture&, RemovalRecord& r) {

@@ -11,8 +11,8 @@
 #include <functional>
 
 #include "records/record_store.h"
-#include "removal/removal_texts.h"
 #include "records/restore_removal.h"
+#include "removal/removal_texts.h"
 #include "removal_fixture.h"
 #include "support/failing_file_system.h"
 
@@ -301,13 +301,14 @@ TEST(RemovalByMoveTest, ARestoreChecksAMovedBackupByItsSizeAndTime) {
       c.change(texture);
     }
     const Tree removed = f.SimFiles();
+    // Moved back by the restore, the backup leaves Temp_Path with its size and time.
+    const FileStatus backupStatus = f.native->GetFileStatus(texture);
     const RestoreOutcome outcome =
         RestoreRemoval(*f.native, f.folders, f.inventory, record.id, false, f.frontend);
     if (!c.change) {
       EXPECT_EQ(outcome, RestoreOutcome::kDone);
       EXPECT_EQ(f.SimFiles(), before);
-      EXPECT_EQ(f.native->GetFileStatus(f.Sim("Aircraft/Jet/texture/jet.bmp")),
-                f.native->GetFileStatus(texture));
+      EXPECT_EQ(f.native->GetFileStatus(f.Sim("Aircraft/Jet/texture/jet.bmp")), backupStatus);
       continue;
     }
     EXPECT_EQ(outcome, RestoreOutcome::kRefused);
@@ -318,6 +319,48 @@ TEST(RemovalByMoveTest, ARestoreChecksAMovedBackupByItsSizeAndTime) {
                           " has changed: its size or time of last change is not the recorded one"),
               std::string::npos)
         << detail;
+  }
+}
+
+// A restore takes a moved backup back by one rename and records it as a move, so that undoing
+// the restore moves the file to the backups again; a copied backup (Temp_Path on another
+// volume) is copied back and stays, and undoing that restore deletes the file put back.
+TEST(RemovalByMoveTest, ARestoreMovesAMovedBackupBackAndItsUndoingMovesItAgain) {
+  for (const bool sameVolume : {true, false}) {
+    SCOPED_TRACE(sameVolume ? "moved" : "copied");
+    RemovalFixture f;
+    f.Write(kJet);
+    f.Build();
+    f.Select("Jet");
+    FailingFileSystem fs(*f.native);
+    if (!sameVolume) {
+      fs.AnswerSameVolume(false);
+    }
+    ASSERT_EQ(f.Remove(fs, {true, true, false}), RemovalOutcome::kCompleted);
+    const std::string file = f.Sim("Aircraft/Jet/texture/jet.bmp");
+    const std::string backup = f.Backup("jet/texture/jet.bmp");
+    const std::string removalId = FindRecords(*f.native, f.folders).records.at(0).record.id;
+    ASSERT_EQ(RestoreRemoval(fs, f.folders, f.inventory, removalId, false, f.frontend),
+              RestoreOutcome::kDone);
+    const StoredRecord restore = FindRecords(*f.native, f.folders).records.at(0);
+    ASSERT_EQ(restore.record.kind, RecordKind::kRestore);
+    bool recorded = false;
+    for (const RecordStep& step : restore.record.steps) {
+      if (step.to == file) {
+        recorded = true;
+        EXPECT_EQ(step.kind, sameVolume ? StepKind::kMove : StepKind::kCopy);
+        EXPECT_EQ(step.moved, sameVolume);
+        EXPECT_TRUE(step.done);
+      }
+    }
+    EXPECT_TRUE(recorded);
+    EXPECT_EQ(ReadBytes(file), "jbmp");
+    EXPECT_EQ(stdfs::exists(backup), !sameVolume);
+
+    ASSERT_EQ(RestoreRemoval(fs, f.folders, f.inventory, restore.record.id, false, f.frontend),
+              RestoreOutcome::kDone);
+    EXPECT_FALSE(stdfs::exists(file));
+    EXPECT_EQ(ReadBytes(backup), "jbmp");
   }
 }
 

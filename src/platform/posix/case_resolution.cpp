@@ -12,6 +12,7 @@
 #include "platform/name_case.h"
 #include "platform/posix/entry_status.h"
 #include "platform/posix/folder_reader.h"
+#include "platform/posix/kept_folder_names.h"
 #include "platform/posix/name_encoding.h"
 #include "platform/posix/short_name.h"
 #include "platform/posix/system_error.h"
@@ -112,12 +113,18 @@ std::optional<std::string> FindNoCase(const std::string& folder, std::string_vie
   return best ? best : bestShort;
 }
 
-std::string ResolveNoCase(const std::string& path, const char* operation, bool missingAsWritten) {
-  std::string storage;
-  const std::string& asWritten = DiskPath(path, storage);
-  if (path.empty() || (!missingAsWritten && EntryExists(asWritten, operation, path))) {
-    return asWritten;
-  }
+namespace {
+
+// A path resolved, and whether its last component was found (as written or ignoring case).
+struct Resolution {
+  std::string path;
+  bool found = false;
+};
+
+// Every component from the first on, each looked up in the folder before it where it is missing
+// as written; from the first that has no match on, the caller's spelling is kept.
+Resolution ResolveEachComponent(const std::string& path, const char* operation,
+                                const std::string& shownPath) {
   std::string out;
   std::size_t i = 0;
   if (path[0] == '/') {
@@ -137,9 +144,9 @@ std::string ResolveNoCase(const std::string& path, const char* operation, bool m
     }
     std::string candidate = JoinChild(out, DiskPath(component));
     if (!missing && component != "." && component != ".." &&
-        !EntryExists(candidate, operation, path)) {
+        !EntryExists(candidate, operation, shownPath)) {
       if (std::optional<std::string> stored =
-              FindNoCase(out, component, nullptr, operation, path)) {
+              FindNoCaseKept(out, component, operation, shownPath)) {
         candidate = JoinChild(out, *stored);
       } else {
         missing = true;
@@ -147,7 +154,39 @@ std::string ResolveNoCase(const std::string& path, const char* operation, bool m
     }
     out = std::move(candidate);
   }
-  return out;
+  return {out, !missing};
+}
+
+// `path`, missing as written, resolved from its parent up: a new name in a folder that exists
+// as written, the common case, costs that folder's status and a look-up in its kept names, and
+// a parent missing too costs one more of each per level, up to the first folder that exists.
+Resolution ResolveMissing(const std::string& path, const char* operation,
+                          const std::string& shownPath) {
+  const auto [parent, name] = SplitParent(path);
+  if (parent.empty() || parent == "/" || name == "." || name == ".." || name.empty()) {
+    return ResolveEachComponent(path, operation, shownPath);
+  }
+  std::string parentStorage;
+  Resolution folder{DiskPath(parent, parentStorage), true};
+  bool folderMissing = false;
+  std::optional<std::string> stored =
+      FindNoCaseKept(folder.path, name, operation, shownPath, &folderMissing);
+  if (folderMissing) {
+    folder = ResolveMissing(parent, operation, shownPath);
+    stored = folder.found ? FindNoCaseKept(folder.path, name, operation, shownPath) : std::nullopt;
+  }
+  return {JoinChild(folder.path, stored ? *stored : DiskPath(name)), stored.has_value()};
+}
+
+}  // namespace
+
+std::string ResolveNoCase(const std::string& path, const char* operation, bool missingAsWritten) {
+  std::string storage;
+  const std::string& asWritten = DiskPath(path, storage);
+  if (path.empty() || (!missingAsWritten && EntryExists(asWritten, operation, path))) {
+    return asWritten;
+  }
+  return ResolveMissing(path, operation, path).path;
 }
 
 }  // namespace hb

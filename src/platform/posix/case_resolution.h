@@ -15,7 +15,9 @@ namespace hb {
 
 // The disk path with every component that exists spelled as stored. From the first component
 // that has no match on, the caller's spelling is kept (in its disk form), so a path to be
-// created keeps its new name. Costs one lstat when the path exists as written. A component that
+// created keeps its new name. Costs one lstat when the path exists as written, and for a new
+// name in a folder that exists as written one status of that folder more and a look-up in its
+// kept names (posix/kept_folder_names.h). A component that
 // cannot be examined, or a folder on the way that cannot be read, is no missing component:
 // FileSystemError(operation, path, reason) is thrown.
 // `missingAsWritten`: the caller has just found the entry itself missing as written (its lstat

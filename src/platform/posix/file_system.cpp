@@ -10,10 +10,12 @@
 // the caller's path.
 //
 // How it meets the FileSystem contract:
-// - Only when a component is missing is a path resolved ignoring letter case, component by
-//   component (posix/case_resolution.h). A name to be created keeps the caller's spelling. A
-//   name on disk kept as its raw bytes (posix/name_encoding.h) is found that way too, and a copy
-//   or move of such a file under the same name gives the new file those bytes.
+// - Only when a component is missing is a path resolved ignoring letter case, from its parent
+//   up (posix/case_resolution.h), in the names of each folder as this process last listed them
+//   or changed them (posix/kept_folder_names.h): N new names in one folder list it once. A name
+//   to be created keeps the caller's spelling. A name on disk kept as its raw bytes
+//   (posix/name_encoding.h) is found that way too, and a copy or move of such a file under the
+//   same name gives the new file those bytes.
 // - WhyWineCannotOpen adds to what a name tells what the disk tells: a name Wine cannot show in
 //   the code page, and the length of the path as Wine spells it on its drive.
 // - Hidden and system live in user.DOSATTRIB as Wine 8 writes them ("0x2", "0x6"); a dot name is
@@ -57,6 +59,7 @@
 #include "platform/posix/dos_attributes.h"
 #include "platform/posix/entry_status.h"
 #include "platform/posix/folder_reader.h"
+#include "platform/posix/kept_folder_names.h"
 #include "platform/posix/name_encoding.h"
 #include "platform/posix/system_error.h"
 #include "platform/posix/temp_file.h"
@@ -129,6 +132,22 @@ int AsWrittenOrResolved(const std::string& path, const char* operation, Attempt 
     return error;
   }
   return attempt(resolved);
+}
+
+// The disk path of the entry `path`, resolved when needed, with its own status (a link not
+// followed) in `st`; throws when there is no such entry or it cannot be examined.
+std::string ExistingEntry(const std::string& path, const char* operation, struct stat& st) {
+  std::string found;
+  if (const int error = AsWrittenOrResolved(
+          path, operation,
+          [&](const std::string& p) {
+            found = p;
+            return StatusAt(AT_FDCWD, p.c_str(), st, AT_SYMLINK_NOFOLLOW);
+          },
+          true)) {
+    ThrowSystemError(operation, path, error);
+  }
+  return found;
 }
 
 // Opens `path` (resolved when needed) for reading; -1 with errno on failure.
@@ -377,8 +396,17 @@ std::optional<std::string> NativeFileSystem::LookUp(const std::string& path, boo
   if (accept(DiskPath(path, storage))) {
     return name;
   }
-  const std::optional<std::string> stored =
-      FindNoCase(ResolveNoCase(parent, "look up"), name, accept, "look up", path);
+  const std::string folder = ResolveNoCase(parent, "look up");
+  const std::optional<std::string> kept = FindNoCaseKept(folder, name, "look up", path);
+  if (!kept) {
+    return std::nullopt;
+  }
+  if (accept(JoinChild(folder, *kept))) {
+    return ProgramName(*kept);
+  }
+  // The name the folder's kept names pick is refused (a folder where only files are asked
+  // for, or gone meanwhile): each candidate is looked at in turn.
+  const std::optional<std::string> stored = FindNoCase(folder, name, accept, "look up", path);
   return stored ? std::optional<std::string>(ProgramName(*stored)) : std::nullopt;
 }
 
@@ -488,13 +516,19 @@ FolderIdentity NativeFileSystem::Identity(const std::string& folder) {
 
 void NativeFileSystem::CreateFolder(const std::string& path) {
   const std::string resolved = ResolveNoCase(path, "create folder");
+  OwnFolderChange change(resolved);
   if (mkdir(resolved.c_str(), 0777) != 0) {
     ThrowSystemError("create folder", path, errno);
   }
+  change.Added();
 }
 
 void NativeFileSystem::CreateFolders(const std::string& path) {
   const std::string resolved = ResolveNoCase(path, "create folder");
+  struct stat whole;
+  if (StatusAt(AT_FDCWD, resolved.c_str(), whole, 0) == 0 && S_ISDIR(whole.st_mode)) {
+    return;  // the common case: every level is there
+  }
   std::size_t i = resolved.empty() || resolved[0] != '/' ? 0 : 1;
   while (i <= resolved.size()) {
     std::size_t next = resolved.find('/', i);
@@ -511,8 +545,13 @@ void NativeFileSystem::CreateFolders(const std::string& path) {
         }
       } else if (!IsMissingError(error)) {
         ThrowSystemError("create folder", path, error);
-      } else if (mkdir(prefix.c_str(), 0777) != 0 && errno != EEXIST) {
-        ThrowSystemError("create folder", path, errno);
+      } else {
+        OwnFolderChange change(prefix);
+        if (mkdir(prefix.c_str(), 0777) == 0) {
+          change.Added();
+        } else if (errno != EEXIST) {
+          ThrowSystemError("create folder", path, errno);
+        }
       }
     }
     i = next + 1;
@@ -527,14 +566,18 @@ void NativeFileSystem::RemoveFolder(const std::string& path) {
     if (StatusAt(AT_FDCWD, resolved.c_str(), target, 0) != 0 || !S_ISDIR(target.st_mode)) {
       ThrowSystemError("remove folder", path, ENOTDIR);
     }
+    OwnFolderChange change(resolved);
     if (unlink(resolved.c_str()) != 0) {
       ThrowSystemError("remove folder", path, errno);
     }
+    change.Removed();
     return;
   }
+  OwnFolderChange change(resolved);
   if (rmdir(resolved.c_str()) != 0) {
     ThrowSystemError("remove folder", path, errno);
   }
+  change.Removed();
 }
 
 namespace {
@@ -565,9 +608,8 @@ std::string TargetKeepingDiskName(const std::string& from, const std::string& so
   return std::string(folder) + std::string(diskName);
 }
 
-}  // namespace
-
-void NativeFileSystem::CopyFile(const std::string& from, const std::string& to) {
+// CopyFile and CopyFileToNew: `toNew` refuses a target that exists, or appears meanwhile.
+void CopyThroughTemporary(const std::string& from, const std::string& to, bool toNew) {
   const std::string source = ResolveNoCase(from, "copy");
   const std::string target = TargetKeepingDiskName(from, source, to, ResolveNoCase(to, "copy"));
   Descriptor in(open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
@@ -575,34 +617,64 @@ void NativeFileSystem::CopyFile(const std::string& from, const std::string& to) 
     ThrowSystemError("copy", from, errno);
   }
   const struct stat st = RegularFileStatus(in.get(), "copy", from);
-  RefuseReadOnlyTarget("copy", target, to);
+  if (toNew) {
+    struct stat there;
+    const int error = StatusAt(AT_FDCWD, target.c_str(), there, AT_SYMLINK_NOFOLLOW);
+    if (error == 0) {
+      throw FileSystemError("copy", to, kNameTaken);
+    }
+    if (!IsMissingError(error)) {
+      ThrowSystemError("copy", to, error);
+    }
+  } else {
+    RefuseReadOnlyTarget("copy", target, to);
+  }
+  // The temporary file comes and goes in the target's folder within the change.
+  OwnFolderChange change(target);
   TempFile temp(target, "copy", to);
   CopyBytes(in.get(), temp, from, to);
   // Windows copies the attributes and the time of last change along with the bytes.
   temp.TakeAttributesOf(source, st.st_mode);
   const struct timespec times[2] = {st.st_atim, st.st_mtim};
   futimens(temp.fd(), times);
-  temp.Commit(target);
+  if (toNew) {
+    temp.CommitAsNew(target);
+  } else {
+    temp.Commit(target);
+  }
+  change.Added();
+}
+
+}  // namespace
+
+void NativeFileSystem::CopyFile(const std::string& from, const std::string& to) {
+  CopyThroughTemporary(from, to, false);
+}
+
+void NativeFileSystem::CopyFileToNew(const std::string& from, const std::string& to) {
+  CopyThroughTemporary(from, to, true);
 }
 
 void NativeFileSystem::DeleteFile(const std::string& path) {
-  const std::string resolved = ResolveNoCase(path, "delete");
-  const struct stat st = EntryStatus(resolved, "delete", path);
+  struct stat st;
+  const std::string resolved = ExistingEntry(path, "delete", st);
   if (S_ISDIR(st.st_mode)) {
     ThrowSystemError("delete", path, EISDIR);
   }
   if (!S_ISLNK(st.st_mode) && IsReadOnly(st)) {
     ThrowSystemError("delete", path, EACCES);
   }
+  OwnFolderChange change(resolved);
   if (unlink(resolved.c_str()) != 0) {
     ThrowSystemError("delete", path, errno);
   }
+  change.Removed();
 }
 
 void NativeFileSystem::MoveFile(const std::string& from, const std::string& to) {
-  const std::string source = ResolveNoCase(from, "move");
+  struct stat st;
+  const std::string source = ExistingEntry(from, "move", st);
   const std::string target = TargetKeepingDiskName(from, source, to, ResolveNoCase(to, "move"));
-  const struct stat st = EntryStatus(source, "move", from);
   if (S_ISDIR(st.st_mode)) {
     ThrowSystemError("move", from, EISDIR);
   }
@@ -616,7 +688,21 @@ void NativeFileSystem::MoveFile(const std::string& from, const std::string& to) 
     ThrowSystemError("move", from, EACCES);
   }
   // The inode moves as it is: its bytes, permission bits, user.DOSATTRIB and times go with it.
+  OwnFolderChange arrival(target);
+  OwnFolderChange departure(source);
   RenameToNew(source, target, "move", to);
+  arrival.Added();
+  departure.Removed();
+}
+
+void NativeFileSystem::FlushFolder(const std::string& folder) {
+  Descriptor fd(OpenForReading(folder, O_DIRECTORY, "flush"));
+  if (fd.get() < 0) {
+    ThrowSystemError("flush", folder, errno);
+  }
+  if (fsync(fd.get()) != 0) {
+    ThrowSystemError("flush", folder, errno);
+  }
 }
 
 bool NativeFileSystem::SameVolume(const std::string& a, const std::string& b) {
@@ -694,6 +780,9 @@ namespace {
 std::string WriteReplacementFile(const std::string& path, const std::string& bytes) {
   const std::string target = ResolveNoCase(path, "write");
   RefuseReadOnlyTarget("write", target, path);
+  // The temporary file's own name is left out of the folder's kept names: nothing looks for
+  // it ignoring case.
+  OwnFolderChange change(target);
   TempFile temp(target, "write", path);
   temp.WriteAll(bytes.data(), bytes.size());
   // A rewritten file keeps its permissions and stored attributes, as one rewritten in place.
@@ -712,7 +801,9 @@ std::string WriteReplacementFile(const std::string& path, const std::string& byt
 void CommitReplacementFile(const std::string& temporary, const std::string& path) {
   const std::string target = ResolveNoCase(path, "write");
   RefuseReadOnlyTarget("write", target, path);
+  OwnFolderChange change(target);
   RenameOver(temporary, target, "write", path);
+  change.Added();
 }
 
 }  // namespace

@@ -111,6 +111,17 @@ void TempFile::Commit(const std::string& target) {
   }
 }
 
+void TempFile::CommitAsNew(const std::string& target) {
+  const std::string path = Keep();
+  try {
+    RenameToNew(path, target, operation_, shownPath_);
+  } catch (...) {
+    unlink(path.c_str());
+    throw;
+  }
+  SyncFolder(SplitParent(target).first);
+}
+
 void RenameOver(const std::string& from, const std::string& target, const char* operation,
                 const std::string& shownPath) {
   if (rename(from.c_str(), target.c_str()) != 0) {

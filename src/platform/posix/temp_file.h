@@ -42,6 +42,8 @@ class TempFile {
   std::string Keep();
   // Flushes the bytes to disk and renames the file over `target`.
   void Commit(const std::string& target);
+  // The same onto a `target` that must not exist (RenameToNew); the folder is flushed too.
+  void CommitAsNew(const std::string& target);
 
  private:
   const char* operation_;

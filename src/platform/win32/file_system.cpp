@@ -520,10 +520,19 @@ void NativeFileSystem::RemoveFolder(const std::string& path) {
   }
 }
 
-void NativeFileSystem::CopyFile(const std::string& from, const std::string& to) {
+namespace {
+
+// CopyFile and CopyFileToNew: `toNew` refuses a target that exists, or appears meanwhile.
+void CopyThroughTemporary(const std::string& from, const std::string& to, bool toNew) {
   const std::wstring wideFrom = WideFromAnsi(from);
   const std::wstring wideTo = WideFromAnsi(to);
-  RefuseReadOnlyTarget("copy", to, wideTo);
+  if (toNew) {
+    if (GetFileAttributesW(wideTo.c_str()) != INVALID_FILE_ATTRIBUTES) {
+      throw FileSystemError("copy", to, kNameTaken);
+    }
+  } else {
+    RefuseReadOnlyTarget("copy", to, wideTo);
+  }
   TemporaryFile temporary(TemporaryPathBeside(wideTo));
   const DWORD sourceAttributes = GetFileAttributesW(wideFrom.c_str());
   // The system's own copy, in its own large blocks, takes the attributes and the time of last
@@ -536,8 +545,9 @@ void NativeFileSystem::CopyFile(const std::string& from, const std::string& to) 
   }
   // The copy is on the disk before it takes the name: the source may go once this returns.
   FlushToDisk(temporary.path(), "copy", to);
-  if (!MoveFileExW(temporary.path().c_str(), wideTo.c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  // Without REPLACE_EXISTING a name taken meanwhile is refused.
+  const DWORD replace = toNew ? 0 : MOVEFILE_REPLACE_EXISTING;
+  if (!MoveFileExW(temporary.path().c_str(), wideTo.c_str(), replace | MOVEFILE_WRITE_THROUGH)) {
     ThrowLastError("copy", to);
   }
   temporary.Keep();
@@ -550,6 +560,16 @@ void NativeFileSystem::CopyFile(const std::string& from, const std::string& to) 
       !SetFileAttributesW(wideTo.c_str(), (copied & ~kBits) | (sourceAttributes & kBits))) {
     ThrowLastError("copy", to);
   }
+}
+
+}  // namespace
+
+void NativeFileSystem::CopyFile(const std::string& from, const std::string& to) {
+  CopyThroughTemporary(from, to, false);
+}
+
+void NativeFileSystem::CopyFileToNew(const std::string& from, const std::string& to) {
+  CopyThroughTemporary(from, to, true);
 }
 
 void NativeFileSystem::DeleteFile(const std::string& path) {
@@ -593,6 +613,10 @@ void NativeFileSystem::MoveFile(const std::string& from, const std::string& to) 
   if (!MoveFileExW(wideFrom.c_str(), WideFromAnsi(to).c_str(), MOVEFILE_WRITE_THROUGH)) {
     ThrowLastError("move", to);
   }
+}
+
+void NativeFileSystem::FlushFolder(const std::string&) {
+  // Each move was made with MOVEFILE_WRITE_THROUGH: nothing is left to flush.
 }
 
 bool NativeFileSystem::SameVolume(const std::string& a, const std::string& b) {
