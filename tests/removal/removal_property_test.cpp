@@ -306,6 +306,10 @@ struct Snapshot {
     std::error_code ec;
     for (auto it = stdfs::recursive_directory_iterator(root, ec);
          it != stdfs::recursive_directory_iterator(); it.increment(ec)) {
+      if (ec) {
+        // A failed step leaves the iterator where it was: going on would never end.
+        throw std::runtime_error("cannot list " + it->path().string() + ": " + ec.message());
+      }
       const std::string path = Relative(it->path().string());
       const bool folder = it->is_directory(ec);
       tree[folder ? path + "/" : path] = folder ? "" : ReadBytes(it->path().string());

@@ -22,6 +22,9 @@ void MakeWritable(const fs::path& root) {
   if (fs::is_directory(root, ec) && !fs::is_symlink(root, ec)) {
     for (auto it = fs::recursive_directory_iterator(root, ec);
          it != fs::recursive_directory_iterator(); it.increment(ec)) {
+      if (ec) {
+        break;  // an entry that cannot be listed would be met again and again
+      }
       if (!it->is_symlink(ec)) {
         fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
       }
@@ -99,6 +102,10 @@ std::map<std::string, std::string> ReadTree(const std::string& root) {
   std::error_code ec;
   for (auto it = fs::recursive_directory_iterator(root, ec);
        it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    if (ec) {
+      // A failed step leaves the iterator where it was: going on would never end.
+      throw std::runtime_error("cannot list " + it->path().string() + ": " + ec.message());
+    }
     std::string relative = fs::relative(it->path(), root).generic_string();
     if (it->is_symlink()) {
       out[relative + "@"] = fs::read_symlink(it->path()).string();
