@@ -6,7 +6,8 @@
 #      `hbroom inventory`; the About item opens one About window, however often it is chosen;
 #   2. a removal through the windows (confirm Yes, gauge question No) leaves the same tree and
 #      backups as `hbroom.exe remove` on a copy (the removal records hold times and paths, and
-#      are left out); Show Details... of its confirmation shows the plan `hbroom.exe remove
+#      are left out); a held Return (a burst of repeats) does not confirm it, a fresh one does;
+#      Show Details... of its confirmation shows the plan `hbroom.exe remove
 #      --dry-run` prints.
 # Skipped, with a word, when xvfb-run is missing.
 #
@@ -116,7 +117,7 @@ printf '%s\n' \
   "select	ListBox	3" \
   "click	REMOVE SELECTED AIRCRAFT" \
   "details	Confirm to delete the selected aircraft's files?	$(hb_wine_path "$work/details.txt")" \
-  "message	Confirm to delete the selected aircraft's files?	yes" \
+  "hold	Confirm to delete the selected aircraft's files?" \
   "message	Do you want to remove also all the gauges files	no" \
   "message	Remove process completed.	ok" \
   "message	$ask_sweep	no" \
