@@ -6,7 +6,7 @@
 #      `hbroom inventory`; the About item opens one About window, however often it is chosen;
 #   2. a removal through the windows (confirm Yes, gauge question No) leaves the same tree and
 #      backups as `hbroom.exe remove` on a copy (the removal records hold times and paths, and
-#      are left out); a held Return (a burst of repeats) does not confirm it, a fresh one does;
+#      are left out); the confirmation names the variant and the space freed; a held Return (a burst of repeats) does not confirm it, a fresh one does;
 #      Show Details... of its confirmation shows the plan `hbroom.exe remove
 #      --dry-run` prints.
 # Skipped, with a word, when xvfb-run is missing.
@@ -116,6 +116,8 @@ printf '%s\n' \
   "window	Selecting Aircraft" \
   "select	ListBox	3" \
   "click	REMOVE SELECTED AIRCRAFT" \
+  "shows	$title" \
+  "shows	Removing frees" \
   "details	Confirm to delete the selected aircraft's files?	$(hb_wine_path "$work/details.txt")" \
   "hold	Confirm to delete the selected aircraft's files?" \
   "message	Do you want to remove also all the gauges files	no" \
@@ -130,8 +132,12 @@ printf '%s\n' \
 started=$(date +%s)
 run_windows "$work/windows-cwd" "$work/removal.txt" || fail "the removal through the windows"
 echo "removal through the windows: $(($(date +%s) - started)) s"
-[ -s "$work/dry-run.txt" ] && cmp "$work/dry-run.txt" "$work/details.txt" || {
-  diff "$work/dry-run.txt" "$work/details.txt" | head -5 >&2 || true
+# The dry run ends with the space freed, which the box shows under its question; its plan is
+# the box's details, which end without a line end.
+sed '$d' "$work/dry-run.txt" >"$work/dry-run-plan.txt"
+printf '\n' >>"$work/details.txt"
+[ -s "$work/dry-run.txt" ] && cmp "$work/dry-run-plan.txt" "$work/details.txt" || {
+  diff "$work/dry-run-plan.txt" "$work/details.txt" | head -5 >&2 || true
   fail "Show Details... of the confirmation differs from the plan of hbroom.exe remove --dry-run"
 }
 (cd "$work/console-cwd" && hb_run_wine "$prefix" "$hbroom_exe" remove --yes --gauges no \

@@ -13,8 +13,10 @@
 #include "inventory/build_inventory.h"
 #include "platform/file_system_error.h"
 #include "platform/path.h"
+#include "records/record_store.h"
 #include "records/remove_selected_aircraft.h"
 #include "removal/empty_working_folders.h"
+#include "removal/freed_space.h"
 #include "removal/removal_plan.h"
 #include "removal/removal_texts.h"
 #include "removal/unused_gauge_sweep.h"
@@ -95,7 +97,7 @@ int RunRemoveCommand(FileSystem& fs, const std::vector<std::string>& args, CliSt
     if (asJson) {
       WritePlanJson(plan, io.json);
     } else {
-      io.out << RenderPlanText(plan);
+      io.out << RenderPlanText(plan) << FreedSpaceText(SpaceFreed(fs, plan)) << "\n";
     }
     return kExitDone;
   }
@@ -195,8 +197,10 @@ int RunEmptyCommand(FileSystem& fs, const std::vector<std::string>& args, CliStr
   // Emptying Temp_Path would take the backups an unfinished removal still needs.
   EmptyingOutcome outcome = EmptyingOutcome::kEmptied;
   const ChangeRun run = RunChangingCommand(fs, folders, frontend, CliChange(fs, folders, io), [&] {
-    outcome = *parsed.operand() == "temp" ? EmptyTempFolder(fs, folders, frontend)
-                                          : EmptyUnusedGaugesFolder(fs, folders, frontend);
+    outcome = *parsed.operand() == "temp"
+                  ? EmptyTempFolder(fs, folders, frontend,
+                                    [&] { return RecordsGoingWithTemp(fs, folders); })
+                  : EmptyUnusedGaugesFolder(fs, folders, frontend);
     return false;
   });
   if (run == ChangeRun::kUnfinished) {

@@ -2,12 +2,13 @@
 #include "controller/selection_controller.h"
 
 #include "app/guarded_command.h"
-#include "forms/variant_place.h"
 #include "inventory/build_inventory.h"
+#include "records/record_store.h"
 #include "records/remove_selected_aircraft.h"
 #include "records/restore_removal.h"
 #include "removal/empty_working_folders.h"
 #include "removal/unused_gauge_sweep.h"
+#include "removal/variant_place.h"
 
 namespace hb {
 
@@ -32,7 +33,10 @@ void SelectionController::Restore(const std::string& id) {
 }
 
 void SelectionController::EmptyTempFolder() {
-  RunCommand([this] { hb::EmptyTempFolder(fs_, folders_, frontend_); });
+  RunCommand([this] {
+    hb::EmptyTempFolder(fs_, folders_, frontend_,
+                        [this] { return RecordsGoingWithTemp(fs_, folders_); });
+  });
 }
 
 void SelectionController::EmptyUnusedGaugesFolder() {
@@ -52,7 +56,7 @@ std::string SelectionController::PlaceOf(std::size_t line) const {
   if (line >= rows.size()) {
     return {};
   }
-  return forms::VariantPlace(folders_, inventory_.AircraftTable()[rows[line]]);
+  return VariantPlace(folders_, inventory_.AircraftTable()[rows[line]]);
 }
 
 void SelectionController::RunCommand(const std::function<void()>& work) {

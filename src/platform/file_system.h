@@ -143,6 +143,9 @@ class FileSystem {
   // The size and time of last change of the file `path` (a link followed to its file). Throws
   // for a missing entry and a folder.
   virtual FileStatus GetFileStatus(const std::string& path) = 0;
+  // The bytes the volume gives the file `path` (whole clusters: what its deletion frees, a
+  // file's "size on disk"). Throws for a missing entry and a folder.
+  virtual std::uint64_t AllocatedSize(const std::string& path) = 0;
   // Throws for a missing entry and a folder. On POSIX, reading or copying a pipe or a device
   // also throws, at once, rather than wait for bytes that may never come.
   virtual std::string ReadFile(const std::string& path) = 0;

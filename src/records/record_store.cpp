@@ -104,4 +104,22 @@ std::vector<StoredRecord> UnfinishedRecords(const RecordListing& listing) {
   return unfinished;
 }
 
+std::string RecordsGoingWithTemp(FileSystem& fs, const ProgramFolders& folders) {
+  std::size_t count = 0;
+  try {
+    const RecordListing listing = FindRecords(fs, folders);
+    count = listing.records.size() + listing.unreadable.size();
+  } catch (const FileSystemError& error) {
+    return std::string("The removal records cannot be counted: ") + error.what();
+  }
+  if (count == 0) {
+    return "No removal record goes with it.";
+  }
+  if (count == 1) {
+    return "1 removal record goes with it: that removal can no longer be restored.";
+  }
+  return std::to_string(count) +
+         " removal records go with it: those removals can no longer be restored.";
+}
+
 }  // namespace hb

@@ -43,6 +43,10 @@ std::string RecordTime(std::time_t now);
 // The record of `id`, or nullptr.
 StoredRecord* FindRecord(RecordListing& listing, const std::string& id);
 
+// What emptying Temp_Path takes with it, under its question: "3 removal records go with it:
+// those removals can no longer be restored."; a folder of records that cannot be listed says so.
+std::string RecordsGoingWithTemp(FileSystem& fs, const ProgramFolders& folders);
+
 // The records that were cut short: in progress, oldest first.
 std::vector<StoredRecord> UnfinishedRecords(const RecordListing& listing);
 

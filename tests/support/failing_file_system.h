@@ -127,6 +127,7 @@ class FailingFileSystem : public FileSystem {
   void MoveFile(const std::string& from, const std::string& to) override;
   bool SameVolume(const std::string& a, const std::string& b) override;
   FileStatus GetFileStatus(const std::string& path) override;
+  std::uint64_t AllocatedSize(const std::string& path) override;
   std::string ReadFile(const std::string& path) override;
   void ReadFileInPieces(const std::string& path,
                         const std::function<void(std::string_view)>& take) override;

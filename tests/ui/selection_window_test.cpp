@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <chrono>
@@ -159,6 +160,10 @@ void SelectionWindowTest::RemovalsThroughTheWindows() {
   // A variant that leaves another one in its folder: six phases, the folder stays.
   ProgressWatcher watcher;
   Select(selectionWindow, "Heron Amphibian Floats");
+  const QString toolTip = selectionWindow->findChild<QListView*>("aircraftList")
+                              ->currentIndex()
+                              .data(Qt::ToolTipRole)
+                              .toString();
   selectionWindow->findChild<QPushButton*>("removeButton")->click();
   QCOMPARE(run.boxer.Lines(),
            QStringList({"ask: " + Q(hb::texts::kConfirmRemoval) + " -> Yes",
@@ -166,8 +171,18 @@ void SelectionWindowTest::RemovalsThroughTheWindows() {
   // Questions during an operation stand over the progress window.
   QCOMPARE(run.boxer.Owners(),
            QStringList({"SelectionWindow", "SelectionWindow", "ProgressWindow"}));
-  // The confirmation shows its plan behind "Show Details...".
+  // The confirmation shows its plan behind "Show Details...", and under its question the
+  // variant, where it is written (its tooltip) and what its removal frees.
   QVERIFY(!run.boxer.Requests().front().detailedText.isEmpty());
+  const QStringList shown = run.boxer.Requests().front().informativeText.split('\n');
+  QCOMPARE(shown.size(), 3);
+  QCOMPARE(shown.at(0), QStringLiteral("Heron Amphibian Floats"));
+  QVERIFY(!toolTip.isEmpty());
+  QCOMPARE(shown.at(1), toolTip);
+  QVERIFY2(QRegularExpression("^Removing frees [0-9.]+ (bytes|KB|MB) \\([0-9]+ files?\\)$")
+               .match(shown.at(2))
+               .hasMatch(),
+           qPrintable(shown.at(2)));
   QCOMPARE(watcher.Only({"show", "status", "close"}),
            QStringList({"show: -None- | -None- | 0/100", "status: Gathering Information",
                         "status: Creating Temp Folders", "status: Getting Aircraft's Data",
@@ -316,8 +331,8 @@ void SelectionWindowTest::SameResultAsTheCommandLine() {
   const auto backups =
       hb::test::WithoutRecords(hb::test::ReadTree(hb::JoinPath(windows.work(), "Temp_Path")));
   QVERIFY(!backups.empty());
-  QVERIFY(backups == hb::test::WithoutRecords(
-                         hb::test::ReadTree(hb::JoinPath(console.work(), "Temp_Path"))));
+  QVERIFY(backups ==
+          hb::test::WithoutRecords(hb::test::ReadTree(hb::JoinPath(console.work(), "Temp_Path"))));
 }
 
 void SelectionWindowTest::DetailsOfTheMessageBoxes_data() {

@@ -383,7 +383,8 @@ int main(int argc, char** argv) {
         Fail("wrong fields: " + line);
       }
       if (command != "window" && command != "gone" && command != "count" && command != "message" &&
-          command != "details" && command != "hold" && command != "sleep" && window == nullptr) {
+          command != "details" && command != "hold" && command != "shows" && command != "sleep" &&
+          window == nullptr) {
         Fail("no window for: " + line);
       }
     };
@@ -403,6 +404,9 @@ int main(int argc, char** argv) {
     } else if (command == "message") {
       need(2);
       AnswerMessage(Wide(f[1]), f[2]);
+    } else if (command == "shows") {
+      need(1);
+      WaitForMessage(Wide(f[1]));
     } else if (command == "hold") {
       need(1);
       HoldReturn(Wide(f[1]));

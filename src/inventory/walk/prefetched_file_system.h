@@ -63,6 +63,9 @@ class PrefetchedFileSystem final : public FileSystem {
     return disk_.SameVolume(a, b);
   }
   FileStatus GetFileStatus(const std::string& path) override { return disk_.GetFileStatus(path); }
+  std::uint64_t AllocatedSize(const std::string& path) override {
+    return disk_.AllocatedSize(path);
+  }
 
  private:
   // The entry `path` names, when the branch listed its folder and the entry in it by that very

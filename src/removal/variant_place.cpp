@@ -1,12 +1,12 @@
 // VariantPlace: the folder below the simulator folder and the section's header line.
-#include "forms/variant_place.h"
+#include "removal/variant_place.h"
 
 #include <string_view>
 
 #include "platform/byte_text.h"
 #include "platform/path.h"
 
-namespace hb::forms {
+namespace hb {
 
 std::string VariantPlace(const ProgramFolders& folders, const AircraftEntry& row) {
   std::string_view folder = row.Folder;
@@ -21,4 +21,4 @@ std::string VariantPlace(const ProgramFolders& folders, const AircraftEntry& row
   return JoinPath(folder, "aircraft.cfg") + ", " + header;
 }
 
-}  // namespace hb::forms
+}  // namespace hb
