@@ -3,7 +3,9 @@
 # finds the windows by title, presses their buttons and reads their lists from inside Wine.
 #   1. a first run: the settings window writes hbroom_set.cfg byte for byte as the Linux program
 #      does; the selection window then lists a generated hangar's titles in the order of
-#      `hbroom inventory`; the About item opens one About window, however often it is chosen;
+#      `hbroom inventory`; the settings item opens the settings window again, which questions a
+#      folder without Aircraft and then rebuilds the list from the folder saved; the About item
+#      opens one About window, however often it is chosen;
 #   2. a removal through the windows (confirm Yes, gauge question No) leaves the same tree and
 #      backups as `hbroom.exe remove` on a copy (the removal records hold times and paths, and
 #      are left out); the confirmation names the variant and the space freed; a held Return (a burst of repeats) does not confirm it, a fresh one does;
@@ -36,7 +38,8 @@ rm -rf "$work"
 mkdir -p "$work"
 
 # The menu commands of the selection window, in the order of its menus and their items.
-about_item=1003
+settings_item=1003
+about_item=1004
 
 # Runs hangarbroom.exe in the folder CWD and window-driver.exe on SCRIPT, on one X display;
 # fails when the driver fails or the program does not end with the windows.
@@ -68,7 +71,7 @@ about_title="About Hangarbroom v$version"
 # 1. First run, list and About.
 "$make_hangar" --out "$work/sim" --folders 12 --seed 3 >/dev/null
 "$make_hangar" --out "$work/linux-sim" --folders 12 --seed 3 >/dev/null
-mkdir -p "$work/first" "$work/linux-cwd"
+mkdir -p "$work/first" "$work/linux-cwd" "$work/no-sim"
 # The titles, without the counts hbroom inventory writes before them.
 (cd "$work/linux-cwd" && "$hbroom" inventory --sim "$work/linux-sim") |
   grep -Ev '^[a-z_]+: [0-9]+$' >"$work/linux-list.txt"
@@ -82,6 +85,19 @@ printf '%s\n' \
   "message	$ask_sweep	no" \
   "window	Selecting Aircraft" \
   "list	ListBox	$(hb_wine_path "$work/first-list.txt")" \
+  "command	$settings_item" \
+  "window	Settings" \
+  "settext	Edit	$(hb_wine_path "$work/no-sim")" \
+  "click	NEXT STEP" \
+  "message	has no Aircraft folder	yes" \
+  "window	Settings" \
+  "settext	Edit	$sim_wine" \
+  "click	Microsoft Flight Simulator 2002" \
+  "click	NEXT STEP" \
+  "message	Settings file created successfully!	ok" \
+  "message	$ask_sweep	no" \
+  "window	Selecting Aircraft" \
+  "list	ListBox	$(hb_wine_path "$work/again-list.txt")" \
   "command	$about_item" \
   "window	$about_title" \
   "window	Selecting Aircraft" \
@@ -100,6 +116,8 @@ printf '%s\r\n3' "$sim_wine" >"$work/expected_set.cfg"
 cmp "$work/expected_set.cfg" "$work/first/hbroom_set.cfg" ||
   fail "hbroom_set.cfg differs from the bytes the Linux program writes"
 [ -s "$work/linux-list.txt" ] || fail "hbroom inventory listed nothing"
+cmp "$work/first-list.txt" "$work/again-list.txt" ||
+  fail "the selection window after the settings window again lists other titles"
 cmp "$work/linux-list.txt" "$work/first-list.txt" || {
   diff "$work/linux-list.txt" "$work/first-list.txt" | head -5 >&2 || true
   fail "the selection window's list differs from hbroom inventory"

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "app/sim_version.h"
 #include "cli/commands.h"
 
 namespace hb {
@@ -38,6 +39,15 @@ bool IsRecordId(const std::string& text) {
          text.find_first_not_of("0123456789TZ-") == std::string::npos;
 }
 
+bool IsSimVersionCode(const std::string& text) {
+  for (const SimVersionRow& version : kSimVersions) {
+    if (text == std::to_string(version.code)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 struct OptionSpec {
   const char* name;
   bool takesValue;
@@ -49,7 +59,8 @@ struct OptionSpec {
 
 constexpr OptionSpec kOptions[] = {
     {"--sim", true,
-     kInventoryCommand | kRemoveCommand | kSweepCommand | kRestoreCommand | kRecoverCommand},
+     kInventoryCommand | kRemoveCommand | kSweepCommand | kRestoreCommand | kRecoverCommand |
+         kSettingsCommand},
     {"--json", false, kInventoryCommand | kRemoveCommand},
     {"--long", false, kInventoryCommand, nullptr, nullptr, "--json"},
     {"--yes", false, kRemoveCommand | kSweepCommand | kEmptyCommand | kRestoreCommand},
@@ -59,6 +70,7 @@ constexpr OptionSpec kOptions[] = {
     {"--rollback", false, kRecoverCommand},
     {"--index", true, kRemoveCommand, IsPositiveNumber, "--index takes a number from 1"},
     {"--gauges", true, kRemoveCommand, IsYesOrNo, "--gauges takes yes or no"},
+    {"--version", true, kSettingsCommand, IsSimVersionCode, "--version takes 1, 2, 3 or 4"},
 };
 
 constexpr const char* kEndOfOptions = "--";
@@ -83,6 +95,10 @@ constexpr CommandSyntax kCommands[] = {
     {kRecoverCommand, "recover", "recover --finish|--rollback [--sim FOLDER] ID",
      "finish, or roll back, a removal or restore that was cut short\n", IsRecordId, "which record?",
      RunRecoverCommand},
+    {kSettingsCommand, "settings", "settings --sim FOLDER [--version N]",
+     "write hbroom_set.cfg here: the simulator folder, and its version (1 FS98, 2 FS2000,\n"
+     "3 FS2002, 4 CFS2; 1 when not given), as the settings window does\n",
+     nullptr, nullptr, RunSettingsCommand},
 };
 
 const OptionSpec* FindOption(std::string_view name) {

@@ -130,6 +130,9 @@ Form MakeSelection() {
       {"restoreMenu",
        WithAccessKey("Restore"),
        {{"restoreItem", WithAccessKey("Restore a removed aircraft...")}}},
+      {"settingsMenu",
+       WithAccessKey("Settings"),
+       {{"settingsItem", WithAccessKey("Simulator folder...")}}},
       AboutMenu(),
   };
   Control instruction = Label("instructionLabel",
@@ -301,6 +304,17 @@ std::string RecordLine(const std::string& title, bool isRestore, const std::stri
     line += " (removes it again)";
   }
   return line;
+}
+
+std::string SimFolderDoubt(const std::string& folder, const std::string& why) {
+  return "The folder " + folder + " " + why +
+         ", so no aircraft can be listed from it. Do you want to choose another folder? (No keeps "
+         "this one.)";
+}
+
+std::string SimFolderMissing(const std::string& folder) {
+  return "The simulator folder " + folder +
+         " cannot be found. Do you want to choose it again in the settings window?";
 }
 
 }  // namespace hb::forms

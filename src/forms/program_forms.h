@@ -24,6 +24,12 @@ inline constexpr const char* kSettingsSaved = "Settings file created successfull
 inline constexpr const char* kSettingsNotWritten = "The settings file could not be written: ";
 inline constexpr const char* kRecordsUnreadable = "The removal records cannot be read: ";
 
+// NEXT STEP on a folder that cannot be a simulator's main folder: "The folder D:\Games has no
+// Aircraft folder, ...", the question answered Yes to choose again, No to keep it.
+std::string SimFolderDoubt(const std::string& folder, const std::string& why);
+// At start-up, for a simulator folder that is no longer there.
+std::string SimFolderMissing(const std::string& folder);
+
 // The text of a folder box for a folder the list hands over: a drive root (C:\ or C:/) loses its
 // separator, as it is shown and stored. Only a drive letter and colon make a root of 3
 // characters; a POSIX folder such as /ab keeps its separator.
