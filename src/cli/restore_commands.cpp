@@ -84,7 +84,7 @@ int RunRestoreCommand(FileSystem& fs, const std::vector<std::string>& args, CliS
       }
       return kExitFailed;
     }
-    io.out << plan.target.record.title << " (removed " << plan.target.record.created << ")\n";
+    io.out << UndoneRecordText(FindRecords(fs, folders), plan.target.record) << "\n";
     for (const std::string& line : RestoreStepLines(plan.steps)) {
       io.out << "  " << line << '\n';
     }
@@ -97,6 +97,7 @@ int RunRestoreCommand(FileSystem& fs, const std::vector<std::string>& args, CliS
   frontend.FixAnswer(kAskSweep, false);
   if (parsed.Has("--yes")) {
     frontend.FixAnswer(texts::kAskRestore, true);
+    frontend.FixAnswer(texts::kAskRemoveAgain, true);
   }
   Inventory inventory;
   return ExitStatusOf(RestoreRemoval(fs, folders, inventory, id, true, frontend));

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "forms/form.h"
+#include "records/record_store.h"
 
 namespace hb::forms {
 
@@ -35,8 +37,25 @@ std::string SimFolderMissing(const std::string& folder);
 // characters; a POSIX folder such as /ab keeps its separator.
 std::string WithoutRootSeparator(std::string text);
 
-// One line of the restore window: the record's title, what it did and when ("2026-12-23T22:25:41Z"
-// read as "2026-12-23 22:25:41 UTC"); a restore record says that restoring it removes it again.
-std::string RecordLine(const std::string& title, bool isRestore, const std::string& created);
+// What a record did, as the restore window labels it.
+enum class RecordDeed {
+  kRemoved,
+  kPutBack,       // a restore of a removal: undoing it removes the variant again
+  kRemovedAgain,  // a restore of such a restore
+};
+
+// One line of the restore window: the record's title, what it did and when (`time` as shown);
+// a record that put the variant back says that restoring it removes it again.
+std::string RecordLine(const std::string& title, RecordDeed deed, const std::string& time);
+
+struct RestoreRow {
+  std::string id;
+  std::string line;
+};
+
+// The restore window's lines: every record that ran to its end or was stopped, newest first,
+// labelled by what it did, its time in local time. One cut short is offered at start-up, to be
+// finished or rolled back, not there.
+std::vector<RestoreRow> RestoreRows(const RecordListing& listing);
 
 }  // namespace hb::forms
