@@ -59,11 +59,17 @@ int RunRemoveCommand(FileSystem& fs, const std::vector<std::string>& args, CliSt
 
   ConsoleFrontend frontend(io.in, io.out, io.err);
   frontend.FixAnswer(kAskSweep, false);
+  frontend.ToErrors(texts::kCancelled);
   if (parsed.Has("--yes")) {
     frontend.FixAnswer(texts::kConfirmRemoval, true);
   }
   if (!gauges.empty()) {
     frontend.FixAnswer(texts::kAskGauges, gauges == "yes");
+  } else if (parsed.Has("--yes") && !parsed.Has("--dry-run")) {
+    // --yes asks nothing: the gauges, which only their own question removes, stay.
+    frontend.FixAnswer(texts::kAskGauges, false,
+                       "hbroom remove: --yes keeps the gauges; give --gauges yes to remove them "
+                       "too");
   }
   // JSON on stdout stays parseable: the messages go to stderr then.
   frontend.SetQuiet(asJson);
@@ -87,7 +93,9 @@ int RunRemoveCommand(FileSystem& fs, const std::vector<std::string>& args, CliSt
     return kExitUsage;
   }
   if (index > static_cast<int>(lines.size())) {
-    io.err << "hbroom remove: only " << lines.size() << " variants are titled '" << title << "'\n";
+    io.err << "hbroom remove: only " << lines.size()
+           << (lines.size() == 1 ? " variant is" : " variants are") << " titled '" << title
+           << "'\n";
     return kExitUsage;
   }
   const std::size_t line = lines[static_cast<std::size_t>(index == 0 ? 0 : index - 1)];
@@ -148,8 +156,10 @@ int RunSweepCommand(FileSystem& fs, const std::vector<std::string>& args, CliStr
   if (dryRun || parsed.Has("--yes")) {
     frontend.FixAnswer(kAskSweep, !dryRun);
   }
-  // Standard output holds only the gauge lines; the sweep's messages go to the error stream.
+  // Standard output holds only the gauge lines; the sweep's messages go to the error stream,
+  // but for its count, which those lines tell.
   frontend.SetQuiet(true);
+  frontend.Mute(kSweptPrefix);
   Inventory inventory;
   if (dryRun) {
     BuildInventory(fs, folders, inventory, frontend);
@@ -167,6 +177,7 @@ int RunSweepCommand(FileSystem& fs, const std::vector<std::string>& args, CliStr
   BuildInventory(fs, folders, inventory, frontend);
   const SweepResult result = OfferUnusedGaugeSweep(fs, folders, inventory, frontend);
   if (frontend.AnsweredNo(kAskSweep)) {
+    io.err << texts::kCancelled << "\n";
     return kExitDeclined;
   }
   std::size_t renamed = 0;  // result.renamed lists its gauges in the order of result.moved

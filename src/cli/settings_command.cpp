@@ -25,8 +25,8 @@ int RunSettingsCommand(FileSystem& fs, const std::vector<std::string>& args, Cli
   // Stored as given, as the settings window stores it (a drive root without its separator),
   // unless relative: the file must name the same folder from anywhere.
   const std::string given = forms::WithoutRootSeparator(parsed.Value("--sim"));
-  const bool absolute = given.starts_with('/') || given.starts_with('\\') ||
-                        (given.size() >= 2 && given[1] == ':');
+  const bool absolute =
+      given.starts_with('/') || given.starts_with('\\') || (given.size() >= 2 && given[1] == ':');
   if (absolute) {
     folders.SimFolder = given;
   }

@@ -2,11 +2,13 @@
 #include "controller/selection_controller.h"
 
 #include "app/guarded_command.h"
+#include "forms/program_forms.h"
 #include "inventory/build_inventory.h"
 #include "records/record_store.h"
 #include "records/remove_selected_aircraft.h"
 #include "records/restore_removal.h"
 #include "removal/empty_working_folders.h"
+#include "removal/unread_entries.h"
 #include "removal/unused_gauge_sweep.h"
 #include "removal/variant_place.h"
 
@@ -20,12 +22,19 @@ void SelectionController::Load() {
   RunCommand([this] {
     OfferRecovery(fs_, folders_, frontend_);
     BuildInventory(fs_, folders_, inventory_, frontend_);
+    TellUnread();
     OfferUnusedGaugeSweep(fs_, folders_, inventory_, frontend_);
   });
 }
 
 void SelectionController::Remove(std::optional<std::size_t> line) {
-  RunCommand([this, line] { RemoveSelectedAircraft(fs_, folders_, inventory_, line, frontend_); });
+  RunCommand([this, line] {
+    if (!line) {
+      frontend_.Inform(forms::kNothingSelected);
+      return;
+    }
+    RemoveSelectedAircraft(fs_, folders_, inventory_, line, frontend_);
+  });
 }
 
 void SelectionController::Restore(const std::string& id) {
@@ -59,6 +68,16 @@ std::string SelectionController::PlaceOf(std::size_t line) const {
   return VariantPlace(folders_, inventory_.AircraftTable()[rows[line]]);
 }
 
+void SelectionController::TellUnread() {
+  if (inventory_.Clears() == toldClears_) {
+    return;
+  }
+  toldClears_ = inventory_.Clears();
+  if (const std::string notice = UnreadNotice(inventory_); !notice.empty()) {
+    frontend_.Inform(notice, UnreadableDetail(inventory_));
+  }
+}
+
 void SelectionController::RunCommand(const std::function<void()>& work) {
   if (busy_) {
     return;
@@ -66,6 +85,7 @@ void SelectionController::RunCommand(const std::function<void()>& work) {
   busy_ = true;
   view_.SetCommandsEnabled(false);
   RunGuarded(frontend_, work);
+  TellUnread();
   view_.DrawPending();
   view_.SetCommandsEnabled(true);
   busy_ = false;

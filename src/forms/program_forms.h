@@ -25,6 +25,9 @@ inline constexpr const char* kNotSimFolderWarning =
 inline constexpr const char* kSettingsSaved = "Settings file created successfully!";
 inline constexpr const char* kSettingsNotWritten = "The settings file could not be written: ";
 inline constexpr const char* kRecordsUnreadable = "The removal records cannot be read: ";
+inline constexpr const char* kNothingSelected =
+    "No aircraft is selected. Select in the list the aircraft you want to remove, then press "
+    "REMOVE SELECTED AIRCRAFT again.";
 
 // NEXT STEP on a folder that cannot be a simulator's main folder: "The folder D:\Games has no
 // Aircraft folder, ...", the question answered Yes to choose again, No to keep it.

@@ -65,6 +65,8 @@ class Inventory {
   // The title shown on list line `line`.
   const std::string& ListedTitle(std::size_t line) const;
   void Clear();
+  // How often it was cleared: each build clears it first, so a change tells a rebuild.
+  std::size_t Clears() const { return clears_; }
 
  private:
   std::vector<AircraftEntry> aircraftTable_;
@@ -80,6 +82,7 @@ class Inventory {
   std::vector<Borrowing> soundBorrowings_;
   std::vector<UnreadEntry> unreadable_;
   std::unordered_set<std::string> unreadableIndex_;  // PathKey text of each path
+  std::size_t clears_ = 0;
 };
 
 }  // namespace hb

@@ -113,9 +113,13 @@ std::string RenderPlanText(const RemovalPlan& plan) {
   }
 
   Line(out, "");
-  if (plan.removeFolder) {
+  if (plan.removeFolder && plan.leftoverFiles.empty()) {
+    Line(out, "Then the folder " + a.Folder + " goes; nothing else is left in it.");
+  } else if (plan.removeFolder) {
     Line(out, "Then the folder " + a.Folder +
                   " goes with everything left in it, each file backed up first:");
+  }
+  if (plan.removeFolder) {
     for (const PlannedFile& file : plan.leftoverFiles) {
       FileLine(out, "    ", file);
     }

@@ -199,6 +199,10 @@ void SelectionWindow::RemoveLine(std::optional<std::size_t> line) {
 void SelectionWindow::ApplyFilter(const QString& text) {
   const std::optional<std::size_t> selected = SelectedLine();
   listModel_->SetFilter(AnsiBytes(text));
+  const std::string noMatch = controller_.list().NoMatchLine();
+  instructionLabel_->setText(noMatch.empty()
+                                 ? Caption(forms::SelectionForm().Find("instructionLabel"))
+                                 : ShownText(noMatch));
   if (!selected) {
     return;
   }

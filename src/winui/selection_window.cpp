@@ -122,6 +122,10 @@ void SelectionWindow::ApplyFilter() {
     }
   }
   Publish();
+  const std::string noMatch = titles.NoMatchLine();
+  SetControlText("instructionLabel", noMatch.empty()
+                                         ? forms::SelectionForm().Find("instructionLabel").caption
+                                         : noMatch);
 }
 
 std::optional<std::size_t> SelectionWindow::SelectedLine() const {

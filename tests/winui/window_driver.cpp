@@ -404,6 +404,15 @@ int main(int argc, char** argv) {
     } else if (command == "message") {
       need(2);
       AnswerMessage(Wide(f[1]), f[2]);
+    } else if (command == "shown") {
+      need(1);
+      const DWORD start = GetTickCount();
+      while (FindChild(window, L"", Wide(f[1])) == nullptr) {
+        if (GetTickCount() - start > kTimeoutMs) {
+          Fail("the window shows no " + f[1]);
+        }
+        Sleep(50);
+      }
     } else if (command == "shows") {
       need(1);
       WaitForMessage(Wide(f[1]));
