@@ -13,7 +13,7 @@ namespace {
 TEST(SettingsCommandTest, WritesTheSettingsFileOrRefuses) {
   struct Case {
     const char* label;
-    std::vector<std::string> args;  // %tmp: the temporary folder
+    std::vector<std::string> args;  // %tmp: the temporary folder; %sim: its Sim, resolved
     int status;
     std::string written;  // the file's bytes; empty: no file
     std::string err;
@@ -32,7 +32,7 @@ TEST(SettingsCommandTest, WritesTheSettingsFileOrRefuses) {
       {"a relative folder is written absolute",
        {"settings", "--sim", "../Sim"},
        kExitDone,
-       "%tmp/Sim\r\n1",
+       "%sim\r\n1",
        ""},
       {"no folder",
        {"settings"},
@@ -56,6 +56,9 @@ TEST(SettingsCommandTest, WritesTheSettingsFileOrRefuses) {
     SCOPED_TRACE(c.label);
     CliFixture f;
     const auto fill = [&](std::string text) {
+      for (std::size_t at; (at = text.find("%sim")) != std::string::npos;) {
+        text.replace(at, 4, f.tmp / "Sim");
+      }
       for (std::size_t at; (at = text.find("%tmp")) != std::string::npos;) {
         text.replace(at, 4, f.tmp.path());
       }
