@@ -7,15 +7,20 @@ bool GatesKeys(MessageKind kind) {
   return kind == MessageKind::kQuestion;
 }
 
-bool KeyGate::TakesKeyDown(int key, bool repeated) const {
-  return !repeated && !held_.contains(key);
+bool KeyGate::TakesKeyDown(int key, bool repeated) {
+  if (repeated || held_.contains(key)) {
+    return false;
+  }
+  pressed_.insert(key);
+  return true;
 }
 
 bool KeyGate::TakesKeyUp(int key, bool repeated) {
   if (repeated) {
     return false;
   }
-  return held_.erase(key) == 0;
+  held_.erase(key);
+  return pressed_.erase(key) != 0;
 }
 
 }  // namespace hb

@@ -34,13 +34,15 @@ class KeyGate {
 
   // Whether the box may act on this key-down. A window set may ask more than once for one
   // key-down (Qt asks for its shortcut first): the answer stays the same.
-  bool TakesKeyDown(int key, bool repeated) const;
-  // Whether the box may act on this key-up. The release of a key held since the opening is
-  // kept out too (a button clicks on the release of Space), and frees that key for a later press.
+  bool TakesKeyDown(int key, bool repeated);
+  // Whether the box may act on this key-up: only the release of a key-down it took. The end of
+  // a key held since the opening is kept out too (a button clicks on the release of Space, and
+  // a box may answer to the release of Return), and frees that key for a later press.
   bool TakesKeyUp(int key, bool repeated);
 
  private:
-  std::set<int> held_;
+  std::set<int> held_;     // down as the box opened, and not let go since
+  std::set<int> pressed_;  // key-downs the box took
 };
 
 }  // namespace hb

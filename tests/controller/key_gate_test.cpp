@@ -27,6 +27,11 @@ TEST(KeyGateTest, KeepsOutHeldAndRepeatedKeysUntilAFreshPress) {
   EXPECT_TRUE(gate.TakesKeyDown(kReturn, false));
   EXPECT_FALSE(gate.TakesKeyUp(kReturn, true));
   EXPECT_TRUE(gate.TakesKeyUp(kReturn, false));
+
+  // A key the box never saw go down (the keyboard's state missed it): its repeats and its
+  // release are kept out alike.
+  EXPECT_FALSE(gate.TakesKeyDown(kReturn, true));
+  EXPECT_FALSE(gate.TakesKeyUp(kReturn, false));
 }
 
 }  // namespace

@@ -226,16 +226,19 @@ void AnswerMessage(const std::wstring& expected, const std::string& button) {
 }
 
 // Return held down on the message box as it opens: a burst of key-downs with bit 30 (the key
-// was down before) set, as the keyboard repeats them. Fails when the box takes them; then
+// was down before) set, as the keyboard repeats them, and the key-up that ends the hold. Fails
+// when the box takes them; then
 // presses Return once, a fresh press, and waits for the box to close on its default button.
 void HoldReturn(const std::wstring& expected) {
   HWND box = WaitForMessage(expected);
   const std::wstring text = TextOf(GetDlgItem(box, 0xFFFF));
   HWND focus = GetDlgItem(box, IDYES) != nullptr ? GetDlgItem(box, IDYES) : box;
   const LPARAM scanCode = LPARAM{0x1C} << 16;
+  // The keyboard repeats the key-down while it is held, then sends one key-up as it is let go.
   for (int i = 0; i < 30; ++i) {
     PostMessageW(focus, WM_KEYDOWN, VK_RETURN, scanCode | (LPARAM{1} << 30) | 1);
   }
+  PostMessageW(focus, WM_KEYUP, VK_RETURN, scanCode | (LPARAM{3} << 30) | 1);
   Sleep(700);
   if (!IsWindow(box) || !IsWindowVisible(box)) {
     Fail("a held Return answered the message: " + Narrow(text, CP_UTF8));
