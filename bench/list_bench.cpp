@@ -54,6 +54,8 @@ class NoHost : public hb::ui::ProgramHost {
   void ShowSelectionWindow() override {}
   void ShowAbout(QWidget*) override {}
   void EndProgram() override {}
+  void ChangeSettings() override {}
+  void SettingsAbandoned() override {}
   void WindowClosing(QWidget*) override {}
 };
 

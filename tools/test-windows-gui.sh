@@ -2,12 +2,17 @@
 # The window tests of hangarbroom.exe under Wine on a virtual X display (Xvfb): window-driver.exe
 # finds the windows by title, presses their buttons and reads their lists from inside Wine.
 #   1. a first run: the settings window writes hbroom_set.cfg byte for byte as the Linux program
-#      does; the selection window then lists a generated hangar's titles in the order of
-#      `hbroom inventory`; the About item opens one About window, however often it is chosen;
-#   2. a removal through the windows (confirm Yes, gauge question No) leaves the same tree and
-#      backups as `hbroom.exe remove` on a copy (the removal records hold times and paths, and
-#      are left out); Show Details... of its confirmation shows the plan `hbroom.exe remove
-#      --dry-run` prints.
+#      does; the selection window then says once after each build that a file could not be read,
+#      and lists a generated hangar's titles in the order of `hbroom inventory`; REMOVE with
+#      nothing selected says so, a filter that hides every line says so; the settings item opens
+#      the settings window again, which questions a folder without Aircraft and then rebuilds the
+#      list from the folder saved; the About item opens one About window, however often chosen;
+#   2. a removal through the windows (confirm Yes, gauge question No, then the sweep, which
+#      counts what it moved) leaves the same tree and backups as `hbroom.exe remove` and `sweep`
+#      on a copy (the removal records hold times and paths, and are left out); the confirmation
+#      names the variant and the space freed; a held Return (a burst of repeats) does not
+#      confirm it, a fresh one does; Show Details... of its confirmation shows the plan
+#      `hbroom.exe remove --dry-run` prints.
 # Skipped, with a word, when xvfb-run is missing.
 #
 # Usage: tools/test-windows-gui.sh NATIVE_BUILD_DIR WINDOWS_BUILD_DIR
@@ -41,7 +46,8 @@ rm -rf "$work"
 mkdir -p "$work"
 
 # The menu commands of the selection window, in the order of its menus and their items.
-about_item=1003
+settings_item=1003
+about_item=1004
 
 # Runs hangarbroom.exe in the folder CWD and window-driver.exe on SCRIPT, on one X display;
 # fails when the driver fails or the program does not end with the windows.
@@ -73,9 +79,16 @@ about_title="About Hangarbroom v$version"
 # 1. First run, list and About.
 "$make_hangar" --out "$work/sim" --folders 12 --seed 3 >/dev/null
 "$make_hangar" --out "$work/linux-sim" --folders 12 --seed 3 >/dev/null
-mkdir -p "$work/first" "$work/linux-cwd"
+# A panel.cfg lent through alias= that is a folder: it cannot be read, which the windows say
+# after each build. It lists no variant, so the two lists stay alike.
+for sim in sim linux-sim; do
+  mkdir -p "$work/$sim/Aircraft/Odd/panel" "$work/$sim/Aircraft/Broken/panel/panel.cfg"
+  printf 'alias=Broken\\panel\r\n' >"$work/$sim/Aircraft/Odd/panel/panel.cfg"
+done
+unread="1 file could not be read"
+mkdir -p "$work/first" "$work/linux-cwd" "$work/no-sim"
 # The titles, without the counts hbroom inventory writes before them.
-(cd "$work/linux-cwd" && "$hbroom" inventory --sim "$work/linux-sim") |
+(cd "$work/linux-cwd" && "$hbroom" inventory --sim "$work/linux-sim" 2>/dev/null) |
   grep -Ev '^[a-z_]+: [0-9]+$' >"$work/linux-list.txt"
 sim_wine="$(hb_wine_path "$work/sim")"
 printf '%s\n' \
@@ -84,9 +97,28 @@ printf '%s\n' \
   "click	Microsoft Flight Simulator 2002" \
   "click	NEXT STEP" \
   "message	Settings file created successfully!	ok" \
+  "message	$unread	ok" \
   "message	$ask_sweep	no" \
   "window	Selecting Aircraft" \
   "list	ListBox	$(hb_wine_path "$work/first-list.txt")" \
+  "click	REMOVE SELECTED AIRCRAFT" \
+  "message	No aircraft is selected.	ok" \
+  "settext	Edit	no such title" \
+  "shown	No aircraft title holds the text of the filter box." \
+  "command	$settings_item" \
+  "window	Settings" \
+  "settext	Edit	$(hb_wine_path "$work/no-sim")" \
+  "click	NEXT STEP" \
+  "message	has no Aircraft folder	yes" \
+  "window	Settings" \
+  "settext	Edit	$sim_wine" \
+  "click	Microsoft Flight Simulator 2002" \
+  "click	NEXT STEP" \
+  "message	Settings file created successfully!	ok" \
+  "message	$unread	ok" \
+  "message	$ask_sweep	no" \
+  "window	Selecting Aircraft" \
+  "list	ListBox	$(hb_wine_path "$work/again-list.txt")" \
   "command	$about_item" \
   "window	$about_title" \
   "window	Selecting Aircraft" \
@@ -105,15 +137,19 @@ printf '%s\r\n3' "$sim_wine" >"$work/expected_set.cfg"
 cmp "$work/expected_set.cfg" "$work/first/hbroom_set.cfg" ||
   fail "hbroom_set.cfg differs from the bytes the Linux program writes"
 [ -s "$work/linux-list.txt" ] || fail "hbroom inventory listed nothing"
+cmp "$work/first-list.txt" "$work/again-list.txt" ||
+  fail "the selection window after the settings window again lists other titles"
 cmp "$work/linux-list.txt" "$work/first-list.txt" || {
   diff "$work/linux-list.txt" "$work/first-list.txt" | head -5 >&2 || true
   fail "the selection window's list differs from hbroom inventory"
 }
 
 # 2. A removal through the windows and one by hbroom.exe, on two copies of one hangar.
+# A gauge no panel names, which the sweep after the removal moves and counts.
 for side in windows console; do
   "$make_hangar" --out "$work/$side-sim" --folders 12 --seed 3 >/dev/null
   mkdir -p "$work/$side-cwd"
+  printf 'g' >"$work/$side-sim/Gauges/stray_one.gau"
 done
 printf '%s\r\n3' "$(hb_wine_path "$work/windows-sim")" >"$work/windows-cwd/hbroom_set.cfg"
 printf '%s\n' \
@@ -121,11 +157,14 @@ printf '%s\n' \
   "window	Selecting Aircraft" \
   "select	ListBox	3" \
   "click	REMOVE SELECTED AIRCRAFT" \
+  "shows	$title" \
+  "shows	Removing frees" \
   "details	Confirm to delete the selected aircraft's files?	$(hb_wine_path "$work/details.txt")" \
-  "message	Confirm to delete the selected aircraft's files?	yes" \
+  "hold	Confirm to delete the selected aircraft's files?" \
   "message	Do you want to remove also all the gauges files	no" \
   "message	Remove process completed.	ok" \
-  "message	$ask_sweep	no" \
+  "message	$ask_sweep	yes" \
+  "message	Unused gauges moved to the Unused Gauges folder: 	ok" \
   "window	Selecting Aircraft" \
   "close" \
   >"$work/removal.txt"
@@ -135,13 +174,19 @@ printf '%s\n' \
 started=$(date +%s)
 run_windows "$work/windows-cwd" "$work/removal.txt" || fail "the removal through the windows"
 echo "removal through the windows: $(($(date +%s) - started)) s"
-[ -s "$work/dry-run.txt" ] && cmp "$work/dry-run.txt" "$work/details.txt" || {
-  diff "$work/dry-run.txt" "$work/details.txt" | head -5 >&2 || true
+# The dry run ends with the space freed, which the box shows under its question; its plan is
+# the box's details, which end without a line end.
+sed '$d' "$work/dry-run.txt" >"$work/dry-run-plan.txt"
+printf '\n' >>"$work/details.txt"
+[ -s "$work/dry-run.txt" ] && cmp "$work/dry-run-plan.txt" "$work/details.txt" || {
+  diff "$work/dry-run-plan.txt" "$work/details.txt" | head -5 >&2 || true
   fail "Show Details... of the confirmation differs from the plan of hbroom.exe remove --dry-run"
 }
 (cd "$work/console-cwd" && hb_run_wine "$prefix" "$hbroom_exe" remove --yes --gauges no \
-  --sim "$(hb_wine_path "$work/console-sim")" "$title" >/dev/null) ||
-  fail "hbroom.exe remove"
+  --sim "$(hb_wine_path "$work/console-sim")" "$title" >/dev/null &&
+  hb_run_wine "$prefix" "$hbroom_exe" sweep --yes --sim "$(hb_wine_path "$work/console-sim")" \
+    >/dev/null) ||
+  fail "hbroom.exe remove and sweep"
 diff -r "$work/windows-sim" "$work/console-sim" >/dev/null ||
   fail "the trees differ after the two removals"
 # The backups lie below the working folder; the records are left out.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "app/sim_version.h"
 #include "cli/commands.h"
 
 namespace hb {
@@ -38,6 +39,15 @@ bool IsRecordId(const std::string& text) {
          text.find_first_not_of("0123456789TZ-") == std::string::npos;
 }
 
+bool IsSimVersionCode(const std::string& text) {
+  for (const SimVersionRow& version : kSimVersions) {
+    if (text == std::to_string(version.code)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 struct OptionSpec {
   const char* name;
   bool takesValue;
@@ -45,20 +55,26 @@ struct OptionSpec {
   bool (*valueIsValid)(const std::string&) = nullptr;
   const char* invalidValue = nullptr;  // the complaint when valueIsValid refuses
   const char* excludes = nullptr;      // an option that may not be given with this one
+  const char* valueName = nullptr;     // what its value is, for one given without it
 };
 
 constexpr OptionSpec kOptions[] = {
     {"--sim", true,
-     kInventoryCommand | kRemoveCommand | kSweepCommand | kRestoreCommand | kRecoverCommand},
-    {"--json", false, kInventoryCommand | kRemoveCommand},
+     kInventoryCommand | kRemoveCommand | kSweepCommand | kRestoreCommand | kRecoverCommand |
+         kSettingsCommand,
+     nullptr, nullptr, nullptr, "a FOLDER"},
+    {"--json", false, kInventoryCommand | kRemoveCommand | kRestoreCommand},
     {"--long", false, kInventoryCommand, nullptr, nullptr, "--json"},
     {"--yes", false, kRemoveCommand | kSweepCommand | kEmptyCommand | kRestoreCommand},
     {"--dry-run", false, kRemoveCommand | kSweepCommand | kRestoreCommand},
     {"--list", false, kRestoreCommand},
     {"--finish", false, kRecoverCommand, nullptr, nullptr, "--rollback"},
     {"--rollback", false, kRecoverCommand},
-    {"--index", true, kRemoveCommand, IsPositiveNumber, "--index takes a number from 1"},
-    {"--gauges", true, kRemoveCommand, IsYesOrNo, "--gauges takes yes or no"},
+    {"--index", true, kRemoveCommand, IsPositiveNumber, "--index takes a number from 1", nullptr,
+     "a number N"},
+    {"--gauges", true, kRemoveCommand, IsYesOrNo, "--gauges takes yes or no", nullptr, "yes or no"},
+    {"--version", true, kSettingsCommand, IsSimVersionCode, "--version takes 1, 2, 3 or 4", nullptr,
+     "a number N"},
 };
 
 constexpr const char* kEndOfOptions = "--";
@@ -71,18 +87,31 @@ constexpr CommandSyntax kCommands[] = {
     {kRemoveCommand, "remove",
      "remove [--index N] [--gauges yes|no] [--yes] [--dry-run] [--json] [--sim FOLDER] [--] "
      "TITLE",
-     "remove one variant, backing up every file it deletes\n", IsTitle, "which variant?",
-     RunRemoveCommand},
+     "remove one variant, backing up every file it deletes\n"
+     "  --index N        the N-th of the variants titled TITLE, from 1, in list order\n"
+     "  --gauges yes|no  the answer to the gauge question; with --yes and without it, the\n"
+     "                   gauges stay\n"
+     "  --yes            confirm the removal without asking\n"
+     "  --dry-run        print the plan and the space it frees; change nothing\n"
+     "  --json           print the plan as JSON; the messages go to stderr\n"
+     "  --sim FOLDER     the simulator folder instead of the one in hbroom_set.cfg\n",
+     IsTitle, "which variant?", RunRemoveCommand},
     {kSweepCommand, "sweep", "sweep [--dry-run] [--yes] [--sim FOLDER]",
      "move gauges that no panel names into Unused Gauges\n", nullptr, nullptr, RunSweepCommand},
     {kEmptyCommand, "empty", "empty temp|unused [--yes]", "empty Temp_Path or Unused Gauges\n",
      IsWorkingFolderName, "temp or unused?", RunEmptyCommand},
-    {kRestoreCommand, "restore", "restore --list | restore [--dry-run] [--yes] [--sim FOLDER] ID",
-     "list the removal records, newest first, or undo the removal (or restore) of record ID\n",
-     IsRecordId, nullptr, RunRestoreCommand},
+    {kRestoreCommand, "restore",
+     "restore --list [--json] | restore [--dry-run] [--yes] [--sim FOLDER] ID",
+     "list the removal records, newest first (--json: as JSON), or undo the removal (or\n"
+     "restore) of record ID\n",
+     IsTitle, nullptr, RunRestoreCommand},
     {kRecoverCommand, "recover", "recover --finish|--rollback [--sim FOLDER] ID",
      "finish, or roll back, a removal or restore that was cut short\n", IsRecordId, "which record?",
      RunRecoverCommand},
+    {kSettingsCommand, "settings", "settings --sim FOLDER [--version N]",
+     "write hbroom_set.cfg here: the simulator folder, and its version (1 FS98, 2 FS2000,\n"
+     "3 FS2002, 4 CFS2; 1 when not given), as the settings window does\n",
+     nullptr, nullptr, RunSettingsCommand},
 };
 
 const OptionSpec* FindOption(std::string_view name) {
@@ -142,6 +171,10 @@ ParsedArguments ParseArguments(SubCommand command, const std::vector<std::string
       continue;
     }
     const OptionSpec* option = optionsEnded ? nullptr : FindOption(arg);
+    if (option != nullptr && (option->commands & command) != 0 && option->takesValue &&
+        i + 1 == args.size()) {
+      Refuse(syntax, std::string(option->name) + " needs " + option->valueName + " after it");
+    }
     // An option of another command, or one whose value is missing, is just an argument here.
     if (option != nullptr && (option->commands & command) != 0 &&
         (!option->takesValue || i + 1 < args.size())) {

@@ -24,6 +24,7 @@ enum SubCommand : unsigned {
   kEmptyCommand = 1u << 3,
   kRestoreCommand = 1u << 4,
   kRecoverCommand = 1u << 5,
+  kSettingsCommand = 1u << 6,
 };
 
 // A sub-command's rules, its help and what runs it. A new sub-command is one more bit above,

@@ -11,14 +11,25 @@ ConsoleFrontend::ConsoleFrontend(std::istream& in, std::ostream& out, std::ostre
     : in_(in), out_(out), err_(err) {}
 
 void ConsoleFrontend::FixAnswer(const std::string& textPrefix, bool yes) {
-  fixedAnswers_.emplace_back(textPrefix, yes);
+  FixAnswer(textPrefix, yes, {});
+}
+
+void ConsoleFrontend::FixAnswer(const std::string& textPrefix, bool yes, const std::string& note) {
+  fixedAnswers_.push_back({textPrefix, yes, note});
 }
 
 bool ConsoleFrontend::ShowMessage(MessageKind kind, const std::string& text,
                                   const MessageDetail& detail) {
   if (kind != MessageKind::kQuestion) {
-    std::ostream& report = kind == MessageKind::kInformation && !quiet_ ? out_ : err_;
-    report << text << "\n" << DetailText(detail);
+    const bool toErrors = std::find(toErrors_.begin(), toErrors_.end(), text) != toErrors_.end();
+    std::ostream& report = kind == MessageKind::kInformation && !quiet_ && !toErrors ? out_ : err_;
+    const bool muted = kind == MessageKind::kInformation &&
+                       std::any_of(muted_.begin(), muted_.end(), [&](const std::string& prefix) {
+                         return text.compare(0, prefix.size(), prefix) == 0;
+                       });
+    if (!muted) {
+      report << text << "\n" << DetailText(detail);
+    }
     if (kind == MessageKind::kInformation) {
       informed_.emplace_back(text, detail);
     }
@@ -41,9 +52,12 @@ const MessageDetail* ConsoleFrontend::Informed(const std::string& text) const {
 }
 
 bool ConsoleFrontend::Answer(const std::string& question, const MessageDetail& detail) {
-  for (const auto& [prefix, yes] : fixedAnswers_) {
-    if (question.compare(0, prefix.size(), prefix) == 0) {
-      return yes;
+  for (const FixedAnswer& fixed : fixedAnswers_) {
+    if (question.compare(0, fixed.textPrefix.size(), fixed.textPrefix) == 0) {
+      if (!fixed.note.empty()) {
+        err_ << fixed.note << "\n";
+      }
+      return fixed.yes;
     }
   }
   err_ << DetailText(detail) << question << " [y/N] " << std::flush;

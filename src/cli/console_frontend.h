@@ -32,6 +32,13 @@ class ConsoleFrontend : public Frontend {
   // Fixes the answer to every question whose text starts with `textPrefix` (the empty prefix
   // matches every question).
   void FixAnswer(const std::string& textPrefix, bool yes);
+  // The same, saying `note` on the error stream when it answers.
+  void FixAnswer(const std::string& textPrefix, bool yes, const std::string& note);
+  // Information whose text starts with `textPrefix` is not printed: the command says it its own
+  // way.
+  void Mute(const std::string& textPrefix) { muted_.push_back(textPrefix); }
+  // Information of this very text goes to the error stream.
+  void ToErrors(const std::string& text) { toErrors_.push_back(text); }
   // Information goes to the error stream too when quiet is set.
   void SetQuiet(bool quiet) { quiet_ = quiet; }
   // Whether a question with this text was answered No, on the terminal or in advance.
@@ -47,10 +54,17 @@ class ConsoleFrontend : public Frontend {
   std::ostream& out_;
   std::ostream& err_;
   std::vector<std::string> list_;
-  std::vector<std::pair<std::string, bool>> fixedAnswers_;
+  struct FixedAnswer {
+    std::string textPrefix;
+    bool yes = false;
+    std::string note;
+  };
+  std::vector<FixedAnswer> fixedAnswers_;
   std::vector<std::string> answeredNo_;
   std::vector<std::pair<std::string, MessageDetail>> informed_;
   bool quiet_ = false;
+  std::vector<std::string> muted_;
+  std::vector<std::string> toErrors_;
 };
 
 }  // namespace hb

@@ -107,6 +107,11 @@ int RunInventoryCommand(FileSystem& fs, const std::vector<std::string>& args, Cl
   frontend.FixAnswer("", false);
   Inventory inventory;
   BuildInventory(fs, folders, inventory, frontend);
+  // One line each, so that a script can tell a list that may lack variants.
+  for (const UnreadEntry& entry : inventory.Unreadable()) {
+    io.err << "hbroom inventory: warning: could not read " << entry.path << ": " << entry.reason
+           << "\n";
+  }
   OfferUnusedGaugeSweep(fs, folders, inventory, frontend);
   if (parsed.Has("--json")) {
     WriteInventoryJson(fs, folders, inventory, frontend.list(), io.json);

@@ -13,8 +13,10 @@
 #include "inventory/build_inventory.h"
 #include "platform/file_system_error.h"
 #include "platform/path.h"
+#include "records/record_store.h"
 #include "records/remove_selected_aircraft.h"
 #include "removal/empty_working_folders.h"
+#include "removal/freed_space.h"
 #include "removal/removal_plan.h"
 #include "removal/removal_texts.h"
 #include "removal/unused_gauge_sweep.h"
@@ -58,11 +60,17 @@ int RunRemoveCommand(FileSystem& fs, const std::vector<std::string>& args, CliSt
 
   ConsoleFrontend frontend(io.in, io.out, io.err);
   frontend.FixAnswer(kAskSweep, false);
+  frontend.ToErrors(texts::kCancelled);
   if (parsed.Has("--yes")) {
     frontend.FixAnswer(texts::kConfirmRemoval, true);
   }
   if (!gauges.empty()) {
     frontend.FixAnswer(texts::kAskGauges, gauges == "yes");
+  } else if (parsed.Has("--yes") && !parsed.Has("--dry-run")) {
+    // --yes asks nothing: the gauges, which only their own question removes, stay.
+    frontend.FixAnswer(texts::kAskGauges, false,
+                       "hbroom remove: --yes keeps the gauges; give --gauges yes to remove them "
+                       "too");
   }
   // JSON on stdout stays parseable: the messages go to stderr then.
   frontend.SetQuiet(asJson);
@@ -88,7 +96,9 @@ int RunRemoveCommand(FileSystem& fs, const std::vector<std::string>& args, CliSt
     return kExitUsage;
   }
   if (index > static_cast<int>(lines.size())) {
-    io.err << "hbroom remove: only " << lines.size() << " variants are titled '" << title << "'\n";
+    io.err << "hbroom remove: only " << lines.size()
+           << (lines.size() == 1 ? " variant is" : " variants are") << " titled '" << title
+           << "'\n";
     return kExitUsage;
   }
   const std::size_t line = lines[static_cast<std::size_t>(index == 0 ? 0 : index - 1)];
@@ -98,7 +108,7 @@ int RunRemoveCommand(FileSystem& fs, const std::vector<std::string>& args, CliSt
     if (asJson) {
       WritePlanJson(plan, io.json);
     } else {
-      io.out << RenderPlanText(plan);
+      io.out << RenderPlanText(plan) << FreedSpaceText(SpaceFreed(fs, plan)) << "\n";
     }
     return kExitDone;
   }
@@ -150,8 +160,10 @@ int RunSweepCommand(FileSystem& fs, const std::vector<std::string>& args, CliStr
   if (dryRun || parsed.Has("--yes")) {
     frontend.FixAnswer(kAskSweep, !dryRun);
   }
-  // Standard output holds only the gauge lines; the sweep's messages go to the error stream.
+  // Standard output holds only the gauge lines; the sweep's messages go to the error stream,
+  // but for its count, which those lines tell.
   frontend.SetQuiet(true);
+  frontend.Mute(kSweptPrefix);
   Inventory inventory;
   if (dryRun) {
     BuildInventory(fs, folders, inventory, frontend);
@@ -169,6 +181,7 @@ int RunSweepCommand(FileSystem& fs, const std::vector<std::string>& args, CliStr
   BuildInventory(fs, folders, inventory, frontend);
   const SweepResult result = OfferUnusedGaugeSweep(fs, folders, inventory, frontend);
   if (frontend.AnsweredNo(kAskSweep)) {
+    io.err << texts::kCancelled << "\n";
     return kExitDeclined;
   }
   std::size_t renamed = 0;  // result.renamed lists its gauges in the order of result.moved
@@ -201,8 +214,10 @@ int RunEmptyCommand(FileSystem& fs, const std::vector<std::string>& args, CliStr
   EmptyingOutcome outcome = EmptyingOutcome::kEmptied;
   const ChangingCommand change = CliChange(fs, folders, io, RecordsOf::kAnySimFolder);
   const ChangeRun run = RunChangingCommand(fs, folders, frontend, change, [&] {
-    outcome = *parsed.operand() == "temp" ? EmptyTempFolder(fs, folders, frontend)
-                                          : EmptyUnusedGaugesFolder(fs, folders, frontend);
+    outcome = *parsed.operand() == "temp"
+                  ? EmptyTempFolder(fs, folders, frontend,
+                                    [&] { return RecordsGoingWithTemp(fs, folders); })
+                  : EmptyUnusedGaugesFolder(fs, folders, frontend);
     return false;
   });
   if (run == ChangeRun::kUnfinished) {

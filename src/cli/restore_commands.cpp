@@ -9,6 +9,7 @@
 #include "cli/terminal_text.h"
 #include "inventory/build_inventory.h"
 #include "platform/file_system_error.h"
+#include "platform/json_writer.h"
 #include "records/restore_removal.h"
 #include "removal/removal_texts.h"
 #include "removal/unused_gauge_sweep.h"
@@ -28,10 +29,27 @@ int ExitStatusOf(RestoreOutcome outcome) {
   }
 }
 
-int ListRecords(FileSystem& fs, CliStreams io) {
+int ListRecords(FileSystem& fs, bool asJson, CliStreams io) {
   ProgramFolders folders;
   folders.AppFolder = AppFolderFrom(fs.CurrentDirectory());
   const RecordListing listing = FindRecords(fs, folders);
+  if (asJson) {
+    JsonWriter json(JsonStrings::kUtf8, JsonLayout::kCompact);
+    json.BeginObject();
+    json.ObjectArray("records", listing.records, [&](const StoredRecord& stored) {
+      const RemovalRecord& r = stored.record;
+      json.Member("id", r.id);
+      json.Member("created", r.created);
+      json.Member("kind", r.kind == RecordKind::kRemoval ? "removal" : "restore");
+      json.Member("state", StateName(r.state));
+      json.Member("title", r.title);
+      json.Member("of", r.of);
+    });
+    json.StringArray("unreadable", listing.unreadable);
+    json.EndObject();
+    io.json << json.text() << "\n";
+    return listing.unreadable.empty() ? kExitDone : kExitFailed;
+  }
   for (const StoredRecord& stored : listing.records) {
     const RemovalRecord& r = stored.record;
     io.out << r.id << '\t' << r.created << '\t'
@@ -64,7 +82,11 @@ int RunRestoreCommand(FileSystem& fs, const std::vector<std::string>& args, CliS
       throw UsageError("hbroom restore: --list takes nothing else (usage: hbroom " +
                        std::string(FindSubCommand("restore")->synopsis) + ")");
     }
-    return ListRecords(fs, io);
+    return ListRecords(fs, parsed.Has("--json"), io);
+  }
+  if (parsed.Has("--json")) {
+    throw UsageError("hbroom restore: --json goes with --list (usage: hbroom " +
+                     std::string(FindSubCommand("restore")->synopsis) + ")");
   }
   if (!parsed.operand()) {
     throw UsageError("hbroom restore: which record? (usage: hbroom " +
@@ -73,6 +95,12 @@ int RunRestoreCommand(FileSystem& fs, const std::vector<std::string>& args, CliS
   const std::string& id = *parsed.operand();
   ProgramFolders folders;
   if (!SetUpFolders(fs, parsed.Value("--sim"), folders, io.err)) {
+    return kExitUsage;
+  }
+  // Whatever the text, one message: a name that could be an id is no better than any other.
+  if (RecordListing listing = FindRecords(fs, folders); FindRecord(listing, id) == nullptr) {
+    io.err << "hbroom restore: no removal record has the id '" << TerminalField(id)
+           << "' (hbroom restore --list lists them)\n";
     return kExitUsage;
   }
   if (parsed.Has("--dry-run")) {
@@ -85,7 +113,7 @@ int RunRestoreCommand(FileSystem& fs, const std::vector<std::string>& args, CliS
       }
       return kExitFailed;
     }
-    io.out << plan.target.record.title << " (removed " << plan.target.record.created << ")\n";
+    io.out << UndoneRecordText(FindRecords(fs, folders), plan.target.record) << "\n";
     for (const std::string& line : RestoreStepLines(plan.steps)) {
       io.out << "  " << line << '\n';
     }
@@ -96,8 +124,11 @@ int RunRestoreCommand(FileSystem& fs, const std::vector<std::string>& args, CliS
   }
   ConsoleFrontend frontend(io.in, io.out, io.err);
   frontend.FixAnswer(kAskSweep, false);
+  // A declined restore changed nothing: no output, as with every declined command.
+  frontend.ToErrors(texts::kCancelled);
   if (parsed.Has("--yes")) {
     frontend.FixAnswer(texts::kAskRestore, true);
+    frontend.FixAnswer(texts::kAskRemoveAgain, true);
   }
   Inventory inventory;
   return ExitStatusOf(RestoreRemoval(fs, folders, inventory, id, true, frontend));

@@ -4,6 +4,8 @@
 #include <exception>
 
 #include "app/start_up.h"
+#include "forms/program_forms.h"
+#include "platform/file_system_error.h"
 
 namespace hb {
 
@@ -22,6 +24,11 @@ void ProgramFlow::RunStartUpRoutine() {
     return;
   }
   windows_.DismissSplash();
+  // A simulator folder gone since (a drive not mounted, a folder moved) would list nothing.
+  if (branch == StartUpBranch::kSelectionWindow && !SimFolderThere() &&
+      frontend_.Ask(forms::SimFolderMissing(folders_.SimFolder))) {
+    branch = StartUpBranch::kSettingsWindow;
+  }
   if (branch == StartUpBranch::kSettingsWindow) {
     windows_.OpenSettingsWindow();
     return;
@@ -29,10 +36,42 @@ void ProgramFlow::RunStartUpRoutine() {
   windows_.ShowSelectionWindow();
 }
 
+bool ProgramFlow::SimFolderThere() const {
+  try {
+    return fs_.Exists(folders_.SimFolder);
+  } catch (const FileSystemError&) {
+    // Not known to be gone: the build says what fails.
+    return true;
+  }
+}
+
+void ProgramFlow::ChangeSettings() {
+  if (ended_ || changingSettings_) {
+    return;
+  }
+  changingSettings_ = true;
+  foldersBefore_ = folders_;
+  // The settings window first, so that a window of the program is open throughout.
+  windows_.OpenSettingsWindow();
+  selectionWindowOpen_ = false;
+  windows_.DiscardSelectionWindow();
+}
+
+void ProgramFlow::SettingsAbandoned() {
+  if (!changingSettings_) {
+    EndProgram();
+    return;
+  }
+  // The settings window wrote what it was shown into the folders as it went.
+  folders_ = foldersBefore_;
+  windows_.ShowSelectionWindow();
+}
+
 void ProgramFlow::OpenSelectionWindow() {
   if (ended_) {
     return;
   }
+  changingSettings_ = false;
   SelectionController* selection = windows_.MakeSelectionWindow();
   if (selection == nullptr) {
     return;

@@ -19,6 +19,9 @@ class ProgramWindows {
   // Asks for OpenSelectionWindow from the event loop, so the window that asked for it has
   // finished its own event first.
   virtual void ShowSelectionWindow() = 0;
+  // Closes the selection window for good, without ending the program: the settings window
+  // stands in its place, and a new one follows it.
+  virtual void DiscardSelectionWindow() = 0;
   // Makes the selection window, not yet shown, and gives its controller; null when there is
   // one already.
   virtual SelectionController* MakeSelectionWindow() = 0;
@@ -40,6 +43,12 @@ class ProgramFlow {
   // Loads the selection window (its load builds the inventory), then shows it unless it was
   // closed while it loaded. Nothing once the program has ended or while one is there.
   void OpenSelectionWindow();
+  // The selection window's settings item: the settings window again in its place; the next
+  // selection window is built from what it saves. Nothing while it is open already.
+  void ChangeSettings();
+  // The settings window went without saving: the end of a first run; a change of the settings
+  // leaves the folders as they were and builds the selection window again.
+  void SettingsAbandoned();
   // The selection window is closing: it counts as open no longer, even while its command ends.
   void SelectionWindowClosing() { selectionWindowOpen_ = false; }
   bool SelectionWindowOpen() const { return selectionWindowOpen_; }
@@ -52,7 +61,11 @@ class ProgramFlow {
   ProgramFolders& folders_;
   Frontend& frontend_;
   ProgramWindows& windows_;
+  bool SimFolderThere() const;
+
   bool selectionWindowOpen_ = false;
+  bool changingSettings_ = false;
+  ProgramFolders foldersBefore_;
   bool ended_ = false;
 };
 

@@ -2,12 +2,15 @@
 #include "controller/selection_controller.h"
 
 #include "app/guarded_command.h"
-#include "forms/variant_place.h"
+#include "forms/program_forms.h"
 #include "inventory/build_inventory.h"
+#include "records/record_store.h"
 #include "records/remove_selected_aircraft.h"
 #include "records/restore_removal.h"
 #include "removal/empty_working_folders.h"
+#include "removal/unread_entries.h"
 #include "removal/unused_gauge_sweep.h"
+#include "removal/variant_place.h"
 
 namespace hb {
 
@@ -19,12 +22,19 @@ void SelectionController::Load() {
   RunCommand([this] {
     OfferRecovery(fs_, folders_, frontend_);
     BuildInventory(fs_, folders_, inventory_, frontend_);
+    TellUnread();
     OfferUnusedGaugeSweep(fs_, folders_, inventory_, frontend_);
   });
 }
 
 void SelectionController::Remove(std::optional<std::size_t> line) {
-  RunCommand([this, line] { RemoveSelectedAircraft(fs_, folders_, inventory_, line, frontend_); });
+  RunCommand([this, line] {
+    if (!line) {
+      frontend_.Inform(forms::kNothingSelected);
+      return;
+    }
+    RemoveSelectedAircraft(fs_, folders_, inventory_, line, frontend_);
+  });
 }
 
 void SelectionController::Restore(const std::string& id) {
@@ -32,7 +42,10 @@ void SelectionController::Restore(const std::string& id) {
 }
 
 void SelectionController::EmptyTempFolder() {
-  RunCommand([this] { hb::EmptyTempFolder(fs_, folders_, frontend_); });
+  RunCommand([this] {
+    hb::EmptyTempFolder(fs_, folders_, frontend_,
+                        [this] { return RecordsGoingWithTemp(fs_, folders_); });
+  });
 }
 
 void SelectionController::EmptyUnusedGaugesFolder() {
@@ -52,7 +65,17 @@ std::string SelectionController::PlaceOf(std::size_t line) const {
   if (line >= rows.size()) {
     return {};
   }
-  return forms::VariantTip(fs_, folders_, inventory_.AircraftTable()[rows[line]]);
+  return VariantTip(fs_, folders_, inventory_.AircraftTable()[rows[line]]);
+}
+
+void SelectionController::TellUnread() {
+  if (inventory_.Clears() == toldClears_) {
+    return;
+  }
+  toldClears_ = inventory_.Clears();
+  if (const std::string notice = UnreadNotice(inventory_); !notice.empty()) {
+    frontend_.Inform(notice, UnreadableDetail(inventory_));
+  }
 }
 
 void SelectionController::RunCommand(const std::function<void()>& work) {
@@ -62,6 +85,7 @@ void SelectionController::RunCommand(const std::function<void()>& work) {
   busy_ = true;
   view_.SetCommandsEnabled(false);
   RunGuarded(frontend_, work);
+  TellUnread();
   view_.DrawPending();
   view_.SetCommandsEnabled(true);
   busy_ = false;

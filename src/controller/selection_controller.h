@@ -46,7 +46,7 @@ class SelectionController {
   // The window's Load event: a removal cut short is dealt with before the list shows what it
   // left, then the inventory is built.
   void Load();
-  // Removes the variant on list line `line`; nothing without a line.
+  // Removes the variant on list line `line`; without a line, says that none is selected.
   void Remove(std::optional<std::size_t> line);
   void Restore(const std::string& id);
   void EmptyTempFolder();
@@ -61,6 +61,8 @@ class SelectionController {
 
  private:
   void RunCommand(const std::function<void()>& work);
+  // After a build: what it could not read, said once, with the list behind "Show Details...".
+  void TellUnread();
 
   FileSystem& fs_;
   const ProgramFolders& folders_;
@@ -70,6 +72,7 @@ class SelectionController {
   TitleList list_;
   bool busy_ = false;
   bool closePending_ = false;
+  std::size_t toldClears_ = 0;  // the inventory's Clears when TellUnread last looked
 };
 
 }  // namespace hb

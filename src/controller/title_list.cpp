@@ -36,6 +36,13 @@ bool TitleList::IsFilter(const std::optional<std::string>& filter) const {
   return Key(filter) == filter_;
 }
 
+std::string TitleList::NoMatchLine() const {
+  if (lines_.empty() || !rows_.empty()) {
+    return {};
+  }
+  return "No aircraft title holds the text of the filter box.";
+}
+
 bool TitleList::SetFilter(std::optional<std::string> filter) {
   filter = Key(std::move(filter));
   if (filter == filter_) {

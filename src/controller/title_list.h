@@ -28,6 +28,10 @@ class TitleList {
   const std::string& Title(std::size_t line) const { return lines_[line].title; }
   // The lines the filter shows, in list order.
   const std::vector<std::size_t>& Rows() const { return rows_; }
+  // The line the window shows in place of its instruction while a filter hides every line;
+  // empty otherwise (no filter, a filter that shows some, or no lines at all).
+  std::string NoMatchLine() const;
+
   // The list line behind row `row` of the first `rowCount` rows.
   std::optional<std::size_t> LineAt(std::ptrdiff_t row, std::size_t rowCount) const;
   std::optional<std::size_t> LineAt(std::ptrdiff_t row) const { return LineAt(row, rows_.size()); }

@@ -130,6 +130,9 @@ Form MakeSelection() {
       {"restoreMenu",
        WithAccessKey("Restore"),
        {{"restoreItem", WithAccessKey("Restore a removed aircraft...")}}},
+      {"settingsMenu",
+       WithAccessKey("Settings"),
+       {{"settingsItem", WithAccessKey("Simulator folder...")}}},
       AboutMenu(),
   };
   Control instruction = Label("instructionLabel",
@@ -286,21 +289,42 @@ std::string WithoutRootSeparator(std::string text) {
   return text;
 }
 
-std::string RecordLine(const std::string& title, bool isRestore, const std::string& created) {
-  std::string time = created;
-  for (char& c : time) {
-    if (c == 'T') {
-      c = ' ';
+std::string RecordLine(const std::string& title, RecordDeed deed, const std::string& time) {
+  switch (deed) {
+    case RecordDeed::kRemoved:
+      return title + "  -  removed " + time;
+    case RecordDeed::kPutBack:
+      return title + "  -  put back " + time + " (removes it again)";
+    case RecordDeed::kRemovedAgain:
+      return title + "  -  removed again " + time;
+  }
+  return title;
+}
+
+std::vector<RestoreRow> RestoreRows(const RecordListing& listing) {
+  std::vector<RestoreRow> rows;
+  for (const StoredRecord& stored : listing.records) {
+    const RemovalRecord& r = stored.record;
+    if (r.state != RecordState::kComplete && r.state != RecordState::kStopped) {
+      continue;
     }
+    const RecordDeed deed = r.kind == RecordKind::kRemoval ? RecordDeed::kRemoved
+                            : RecordPutBack(listing, r)    ? RecordDeed::kPutBack
+                                                           : RecordDeed::kRemovedAgain;
+    rows.push_back({r.id, RecordLine(r.title, deed, LocalRecordTime(r.created))});
   }
-  if (!time.empty()) {
-    time.pop_back();
-  }
-  std::string line = title + "  -  " + (isRestore ? "put back " : "removed ") + time + " UTC";
-  if (isRestore) {
-    line += " (removes it again)";
-  }
-  return line;
+  return rows;
+}
+
+std::string SimFolderDoubt(const std::string& folder, const std::string& why) {
+  return "The folder " + folder + " " + why +
+         ", so no aircraft can be listed from it. Do you want to choose another folder? (No keeps "
+         "this one.)";
+}
+
+std::string SimFolderMissing(const std::string& folder) {
+  return "The simulator folder " + folder +
+         " cannot be found. Do you want to choose it again in the settings window?";
 }
 
 }  // namespace hb::forms

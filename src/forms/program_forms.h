@@ -2,8 +2,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "forms/form.h"
+#include "records/record_store.h"
 
 namespace hb::forms {
 
@@ -23,14 +25,40 @@ inline constexpr const char* kNotSimFolderWarning =
 inline constexpr const char* kSettingsSaved = "Settings file created successfully!";
 inline constexpr const char* kSettingsNotWritten = "The settings file could not be written: ";
 inline constexpr const char* kRecordsUnreadable = "The removal records cannot be read: ";
+inline constexpr const char* kNothingSelected =
+    "No aircraft is selected. Select in the list the aircraft you want to remove, then press "
+    "REMOVE SELECTED AIRCRAFT again.";
+
+// NEXT STEP on a folder that cannot be a simulator's main folder: "The folder D:\Games has no
+// Aircraft folder, ...", the question answered Yes to choose again, No to keep it.
+std::string SimFolderDoubt(const std::string& folder, const std::string& why);
+// At start-up, for a simulator folder that is no longer there.
+std::string SimFolderMissing(const std::string& folder);
 
 // The text of a folder box for a folder the list hands over: a drive root (C:\ or C:/) loses its
 // separator, as it is shown and stored. Only a drive letter and colon make a root of 3
 // characters; a POSIX folder such as /ab keeps its separator.
 std::string WithoutRootSeparator(std::string text);
 
-// One line of the restore window: the record's title, what it did and when ("2026-12-23T22:25:41Z"
-// read as "2026-12-23 22:25:41 UTC"); a restore record says that restoring it removes it again.
-std::string RecordLine(const std::string& title, bool isRestore, const std::string& created);
+// What a record did, as the restore window labels it.
+enum class RecordDeed {
+  kRemoved,
+  kPutBack,       // a restore of a removal: undoing it removes the variant again
+  kRemovedAgain,  // a restore of such a restore
+};
+
+// One line of the restore window: the record's title, what it did and when (`time` as shown);
+// a record that put the variant back says that restoring it removes it again.
+std::string RecordLine(const std::string& title, RecordDeed deed, const std::string& time);
+
+struct RestoreRow {
+  std::string id;
+  std::string line;
+};
+
+// The restore window's lines: every record that ran to its end or was stopped, newest first,
+// labelled by what it did, its time in local time. One cut short is offered at start-up, to be
+// finished or rolled back, not there.
+std::vector<RestoreRow> RestoreRows(const RecordListing& listing);
 
 }  // namespace hb::forms

@@ -11,9 +11,10 @@
 namespace hb::forms {
 
 // Warns about an empty `folder` (the box's text, drive root already without its separator),
-// writes hbroom_set.cfg with it, and then works on the folder it leads to and says the file was
-// made. Returns whether the file was written: the window then closes and the selection window
-// follows; otherwise it stays, and the user can choose again or leave.
+// asks whether to choose again when it does not exist or has no Aircraft folder (Yes: the
+// window stays), writes hbroom_set.cfg with it, and then works on the folder it leads to and says
+// the file was made. Returns whether the file was written: the window then closes and the selection
+// window follows; otherwise it stays, and the user can choose again or leave.
 bool SaveSimFolder(FileSystem& fs, ProgramFolders& folders, const std::string& folder,
                    Frontend& frontend);
 

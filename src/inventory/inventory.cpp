@@ -57,6 +57,7 @@ bool Inventory::HasPanelFolder(const std::string& folder) const {
 }
 
 void Inventory::Clear() {
+  ++clears_;
   aircraftTable_.clear();
   listRows_.clear();
   panelTable_.clear();

@@ -67,6 +67,8 @@ class Inventory {
   const std::string& ListedTitle(std::size_t line) const;
   // Empties the tables and the sources; whether sources are kept stays as set.
   void Clear();
+  // How often it was cleared: each build clears it first, so a change tells a rebuild.
+  std::size_t Clears() const { return clears_; }
 
   // Whether a build keeps what it was built from (Sources), for a removal to tell later, by
   // status queries alone, that the disk still holds what the tables say. Off by default: it
@@ -92,6 +94,7 @@ class Inventory {
   std::unordered_set<std::string> unreadableIndex_;  // PathKey text of each path
   bool keepsSources_ = false;
   std::vector<SeenEntry> sources_;
+  std::size_t clears_ = 0;
 };
 
 }  // namespace hb

@@ -213,6 +213,9 @@ class FileSystem {
   // The stamp of the entry `path` names, a link itself rather than its target, found ignoring
   // letter case; a missing entry has a stamp too (exists false). Throws when the query fails.
   virtual EntryStamp Stamp(const std::string& path) = 0;
+  // The bytes the volume gives the file `path` (whole clusters: what its deletion frees, a
+  // file's "size on disk"). Throws for a missing entry and a folder.
+  virtual std::uint64_t AllocatedSize(const std::string& path) = 0;
   // Throws for a missing entry and a folder. On POSIX, reading or copying a pipe or a device
   // also throws, at once, rather than wait for bytes that may never come.
   virtual std::string ReadFile(const std::string& path) = 0;

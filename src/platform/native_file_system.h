@@ -35,6 +35,7 @@ class NativeFileSystem final : public FileSystem {
   bool SameVolume(const std::string& a, const std::string& b) override;
   FileStatus GetFileStatus(const std::string& path) override;
   EntryStamp Stamp(const std::string& path) override;
+  std::uint64_t AllocatedSize(const std::string& path) override;
   std::string ReadFile(const std::string& path) override;
   void ReadFileInPieces(const std::string& path,
                         const std::function<void(std::string_view)>& take) override;

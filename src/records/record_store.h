@@ -40,8 +40,21 @@ std::string NewRecordId(std::time_t now, const RecordListing& taken);
 // The same time as the record shows it: "2026-12-23T22:25:41Z".
 std::string RecordTime(std::time_t now);
 
+// A record's time ("2026-12-23T22:25:41Z") in the local time zone, "2026-12-23 23:25:41"; a
+// text of another form as it is.
+std::string LocalRecordTime(const std::string& created);
+
+// Whether the record put the variant back, so that undoing it removes the variant again: a
+// restore of a removal, but not a restore of such a restore, which removed it again. A restore
+// whose record is gone is taken for one of a removal.
+bool RecordPutBack(const RecordListing& listing, const RemovalRecord& record);
+
 // The record of `id`, or nullptr.
 StoredRecord* FindRecord(RecordListing& listing, const std::string& id);
+
+// What emptying Temp_Path takes with it, under its question: "3 removal records go with it:
+// those removals can no longer be restored."; a folder of records that cannot be listed says so.
+std::string RecordsGoingWithTemp(FileSystem& fs, const ProgramFolders& folders);
 
 // The records that were cut short: in progress, oldest first.
 std::vector<StoredRecord> UnfinishedRecords(const RecordListing& listing);

@@ -19,9 +19,11 @@
 #include "records/record_store.h"
 #include "records/removal_journal.h"
 #include "removal/folder_tree.h"
+#include "removal/freed_space.h"
 #include "removal/removal_plan.h"
 #include "removal/removal_texts.h"
 #include "removal/unused_gauge_sweep.h"
+#include "removal/variant_place.h"
 #include "simcfg/text_file.h"
 
 namespace hb {
@@ -489,7 +491,12 @@ constexpr Phase kPhases[] = {
 RemovalOutcome RemoveLocked(FileSystem& fs, const ProgramFolders& folders, Inventory& inventory,
                             std::size_t line, Frontend& frontend) {
   RemovalPlan plan = PlanRemoval(fs, folders, inventory, line);
-  if (!frontend.Ask(texts::kConfirmRemoval, DetailLines(RenderPlanText(plan)))) {
+  // Under the question: what goes, where it is written (the line's tooltip) and what it frees.
+  MessageDetail detail = DetailLines(RenderPlanText(plan));
+  detail.summary = plan.selectedAircraft.Title + "\n" +
+                   VariantTip(fs, folders, plan.selectedAircraft) + "\n" +
+                   FreedSpaceText(SpaceFreed(fs, plan));
+  if (!frontend.Ask(texts::kConfirmRemoval, detail)) {
     frontend.Inform(texts::kCancelled);
     return RemovalOutcome::kCancelled;
   }

@@ -376,6 +376,13 @@ std::vector<std::string> RestoreStepLines(const std::vector<RecordStep>& steps) 
   return lines;
 }
 
+std::string UndoneRecordText(const RecordListing& listing, const RemovalRecord& record) {
+  const char* deed = record.kind == RecordKind::kRemoval ? "removed"
+                     : RecordPutBack(listing, record)    ? "put back"
+                                                         : "removed again";
+  return record.title + " (" + deed + " " + LocalRecordTime(record.created) + ")";
+}
+
 RestoreOutcome RestoreRemoval(FileSystem& fs, const ProgramFolders& folders, Inventory& inventory,
                               const std::string& id, bool ask, Frontend& frontend) {
   return Locked(fs, folders, &inventory, frontend, [&] {
@@ -388,9 +395,11 @@ RestoreOutcome RestoreRemoval(FileSystem& fs, const ProgramFolders& folders, Inv
       return RestoreOutcome::kRefused;
     }
     MessageDetail question;
-    question.summary = plan.target.record.title + " (removed " + plan.target.record.created + ")";
+    question.summary = UndoneRecordText(listing, plan.target.record);
     question.lines = RestoreStepLines(plan.steps);
-    if (ask && !frontend.Ask(texts::kAskRestore, question)) {
+    const char* asked =
+        RecordPutBack(listing, plan.target.record) ? texts::kAskRemoveAgain : texts::kAskRestore;
+    if (ask && !frontend.Ask(asked, question)) {
       frontend.Inform(texts::kCancelled);
       return RestoreOutcome::kCancelled;
     }

@@ -36,6 +36,10 @@ RestorePlan PlanRestore(FileSystem& fs, const ProgramFolders& folders, const std
 // One line per step, as the question and hbroom restore --dry-run show them.
 std::vector<std::string> RestoreStepLines(const std::vector<RecordStep>& steps);
 
+// The record a restore undoes, as its question names it: "Cub (removed 2026-12-23 23:25:41)",
+// "(put back ...)" or "(removed again ...)", in local time.
+std::string UndoneRecordText(const RecordListing& listing, const RemovalRecord& record);
+
 // Restores the record `id`: checks every backup and every file in the way, asks (unless
 // `ask` is false), carries the steps out under a record of its own, and rebuilds `inventory`.
 RestoreOutcome RestoreRemoval(FileSystem& fs, const ProgramFolders& folders, Inventory& inventory,

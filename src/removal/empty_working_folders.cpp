@@ -38,8 +38,9 @@ std::vector<std::string> WhatIsLeft(FileSystem& fs, const std::string& folder) {
 }
 
 EmptyingOutcome EmptyLocked(FileSystem& fs, const std::string& folder, const char* question,
-                            const char* status, const char* done, Frontend& frontend) {
-  if (!frontend.Ask(question)) {
+                            const std::string& questionNote, const char* status, const char* done,
+                            Frontend& frontend) {
+  if (!frontend.Ask(question, {.summary = questionNote, .lines = {}})) {
     return EmptyingOutcome::kDeclined;
   }
   frontend.ShowProgress();
@@ -66,11 +67,13 @@ EmptyingOutcome EmptyLocked(FileSystem& fs, const std::string& folder, const cha
 
 EmptyingOutcome EmptyWorkingFolder(FileSystem& fs, const ProgramFolders& folders,
                                    const std::string& folder, const char* question,
+                                   const std::function<std::string()>& questionNote,
                                    const char* status, const char* done, Frontend& frontend) {
   // The lock comes before the question: a copy that is busy is told so without being asked.
   EmptyingOutcome outcome = EmptyingOutcome::kEmptied;
   const ChangeRun run = RunChangingCommand(fs, folders, frontend, {}, [&] {
-    outcome = EmptyLocked(fs, folder, question, status, done, frontend);
+    outcome = EmptyLocked(fs, folder, question, questionNote ? questionNote() : std::string(),
+                          status, done, frontend);
     return false;  // the inventory lists neither folder
   });
   if (run == ChangeRun::kBusy) {
@@ -84,16 +87,21 @@ EmptyingOutcome EmptyWorkingFolder(FileSystem& fs, const ProgramFolders& folders
 
 }  // namespace
 
-EmptyingOutcome EmptyTempFolder(FileSystem& fs, const ProgramFolders& folders, Frontend& frontend) {
+EmptyingOutcome EmptyTempFolder(FileSystem& fs, const ProgramFolders& folders, Frontend& frontend,
+                                const std::function<std::string()>& recordsNote) {
   return EmptyWorkingFolder(fs, folders, JoinPath(folders.AppFolder, kTempFolderName),
-                            texts::kAskEmptyTemp, texts::kStatusEmptyTemp, texts::kTempEmptied,
-                            frontend);
+                            texts::kAskEmptyTemp, recordsNote, texts::kStatusEmptyTemp,
+                            texts::kTempEmptied, frontend);
+}
+
+EmptyingOutcome EmptyTempFolder(FileSystem& fs, const ProgramFolders& folders, Frontend& frontend) {
+  return EmptyTempFolder(fs, folders, frontend, {});
 }
 
 EmptyingOutcome EmptyUnusedGaugesFolder(FileSystem& fs, const ProgramFolders& folders,
                                         Frontend& frontend) {
   return EmptyWorkingFolder(fs, folders, JoinPath(folders.AppFolder, kUnusedGaugesFolderName),
-                            texts::kAskEmptyUnused, texts::kStatusEmptyUnused,
+                            texts::kAskEmptyUnused, {}, texts::kStatusEmptyUnused,
                             texts::kUnusedEmptied, frontend);
 }
 

@@ -3,6 +3,9 @@
 // another copy of the program holds the lock, a warning says so and nothing is asked or emptied.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "app/frontend.h"
 #include "app/program_folders.h"
 #include "platform/file_system.h"
@@ -17,6 +20,10 @@ enum class EmptyingOutcome {
   kLeftSome,  // something stayed; the closing message's detail names each entry and why
 };
 
+// `recordsNote`, when given, is asked under the lock and shown under the question: what the
+// removal records that go with the folder are.
+EmptyingOutcome EmptyTempFolder(FileSystem& fs, const ProgramFolders& folders, Frontend& frontend,
+                                const std::function<std::string()>& recordsNote);
 EmptyingOutcome EmptyTempFolder(FileSystem& fs, const ProgramFolders& folders, Frontend& frontend);
 EmptyingOutcome EmptyUnusedGaugesFolder(FileSystem& fs, const ProgramFolders& folders,
                                         Frontend& frontend);

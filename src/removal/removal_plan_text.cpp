@@ -126,8 +126,11 @@ std::string RenderPlanText(const RemovalPlan& plan) {
 
   Line(out, "");
   if (plan.removeFolder) {
+    // A colon with nothing after it would read as a list cut off.
     Line(out, "Then the folder " + a.Folder +
-                  " goes with everything left in it, each file backed up first:");
+                  (plan.leftoverFiles.empty()
+                       ? " goes; nothing else is left in it."
+                       : " goes with everything left in it, each file backed up first:"));
     for (const PlannedFile& file : plan.leftoverFiles) {
       FileLine(out, "    ", file);
     }

@@ -39,6 +39,7 @@ inline constexpr const char* kUnusedEmptied = "The Unused Gauges Folder is now e
 namespace hb::texts {
 
 inline constexpr const char* kAskRestore = "Do you want to restore the removed aircraft?";
+inline constexpr const char* kAskRemoveAgain = "Do you want to remove the restored aircraft again?";
 inline constexpr const char* kRestoreCompleted = "Restore process completed.";
 inline constexpr const char* kRestoreError = "Error - while restoring the removed aircraft.";
 inline constexpr const char* kRestoreRefused =

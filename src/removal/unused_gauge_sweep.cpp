@@ -12,16 +12,9 @@
 #include "platform/file_system_error.h"
 #include "platform/path.h"
 #include "platform/temp_name.h"
+#include "removal/unread_entries.h"
 
 namespace hb {
-
-MessageDetail UnreadableDetail(const Inventory& inventory) {
-  MessageDetail detail;
-  for (const UnreadEntry& entry : inventory.Unreadable()) {
-    detail.lines.push_back(entry.path + ": " + entry.reason);
-  }
-  return detail;
-}
 
 GaugeUseIndex IndexGaugeLists(const Inventory& inventory) {
   GaugeUseIndex index;
@@ -100,7 +93,7 @@ MessageDetail RenamedDetail(const std::vector<RenamedGauge>& renamed) {
 std::vector<std::string> ListUnusedGauges(FileSystem& fs, const ProgramFolders& folders,
                                           const Inventory& inventory) {
   if (!inventory.Unreadable().empty()) {
-    throw GaugeUseUnknown(UnreadableDetail(inventory));
+    throw GaugeUseUnknown(SweepRefusedText(inventory), UnreadableDetail(inventory));
   }
   const GaugeUseIndex index = IndexGaugeLists(inventory);
   std::vector<std::string> out;
@@ -119,7 +112,7 @@ SweepResult SweepUnusedGauges(FileSystem& fs, const ProgramFolders& folders,
   // A panel that could not be read may name any gauge.
   if (!inventory.Unreadable().empty()) {
     result.unreadable = UnreadableDetail(inventory);
-    frontend.Warn(kSweepRefused, result.unreadable);
+    frontend.Warn(SweepRefusedText(inventory), result.unreadable);
     return result;
   }
   if (folders.GaugesFolder.empty()) {
@@ -178,6 +171,11 @@ SweepResult SweepUnusedGauges(FileSystem& fs, const ProgramFolders& folders,
     result.busy = true;
     return result;
   }
+  MessageDetail moved;
+  moved.lines = result.moved;
+  frontend.Inform(std::string(kSweptPrefix) +
+                      (result.moved.empty() ? "none" : std::to_string(result.moved.size())) + ".",
+                  moved);
   if (!result.renamed.empty()) {
     frontend.Inform(kSweepRenamed, RenamedDetail(result.renamed));
   }

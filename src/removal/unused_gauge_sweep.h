@@ -22,9 +22,13 @@ inline constexpr const char* kAskSweep =
     "Do you want to remove the unused gauges files?. (NOTE: The unused gauges files that were "
     "removed will going to be saved in the UNUSED GAUGES folder.)";
 inline constexpr const char* kSweepStatus = "Searching and Removing Unused Gauges Files";
+// The refusal for panel.cfg files and folders that could not be read; SweepRefusedText names
+// the kinds that were not.
 inline constexpr const char* kSweepRefused =
     "The unused gauges were not moved: some panel.cfg files or folders could not be read, so any "
     "gauge may still be in use.";
+// "Unused gauges moved to the Unused Gauges folder: 3.", the moved files behind "Show Details...".
+inline constexpr const char* kSweptPrefix = "Unused gauges moved to the Unused Gauges folder: ";
 inline constexpr const char* kSweepRenamed =
     "Some unused gauges were saved under another name: the Unused Gauges folder already holds a "
     "different file of the same name.";
@@ -32,8 +36,8 @@ inline constexpr const char* kSweepRenamed =
 // Thrown by ListUnusedGauges while the build could not read everything.
 class GaugeUseUnknown : public std::runtime_error {
  public:
-  explicit GaugeUseUnknown(MessageDetail detail)
-      : std::runtime_error(kSweepRefused), detail_(std::move(detail)) {}
+  GaugeUseUnknown(const std::string& text, MessageDetail detail)
+      : std::runtime_error(text), detail_(std::move(detail)) {}
   const MessageDetail& detail() const { return detail_; }
 
  private:

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "controller/title_list.h"
-#include "forms/variant_place.h"
+#include "removal/variant_place.h"
 
 namespace hb::ui {
 
 // The tooltip text, shared with the Win32 windows.
-using forms::VariantPlace;
+using hb::VariantPlace;
 
 class AircraftListModel : public QAbstractListModel {
  public:

@@ -4,6 +4,8 @@
 #include <QMessageBox>
 
 #include "app/version.h"
+#include "controller/key_gate.h"
+#include "ui/key_filter.h"
 #include "ui/qt_text.h"
 #include "ui/window_placement.h"
 
@@ -49,6 +51,10 @@ MessageRequest MakeMessageRequest(MessageKind kind, const std::string& text,
   return request;
 }
 
+DialogMessageBoxer::DialogMessageBoxer() : keys_(std::make_unique<KeyFilter>()) {}
+
+DialogMessageBoxer::~DialogMessageBoxer() = default;
+
 bool DialogMessageBoxer::Show(const MessageRequest& request) {
   CentredMessageBox box(request.parent);
   box.setWindowTitle(QString::fromLatin1(kMessageTitle));
@@ -75,7 +81,11 @@ bool DialogMessageBoxer::Show(const MessageRequest& request) {
       box.setStandardButtons(QMessageBox::Ok);
       break;
   }
+  if (GatesKeys(request.kind)) {
+    keys_->BeginGate(&box);
+  }
   box.exec();
+  keys_->EndGate();
   return request.kind == MessageKind::kQuestion &&
          box.clickedButton() == box.button(QMessageBox::Yes);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 #include <string>
 
 #include "app/frontend.h"
@@ -31,10 +32,19 @@ class MessageBoxer {
   virtual bool Show(const MessageRequest& request) = 0;
 };
 
-// The real boxes: QMessageBox, titled kMessageTitle.
+class KeyFilter;
+
+// The real boxes: QMessageBox, titled kMessageTitle. A question takes no key held through its
+// opening and no repeated key; the keys are followed from the boxer's making, after the
+// application's.
 class DialogMessageBoxer : public MessageBoxer {
  public:
+  DialogMessageBoxer();
+  ~DialogMessageBoxer() override;
   bool Show(const MessageRequest& request) override;
+
+ private:
+  std::unique_ptr<KeyFilter> keys_;
 };
 
 }  // namespace hb::ui

@@ -43,6 +43,9 @@ void Program::DismissSplash() {
 }
 
 void Program::OpenSettingsWindow() {
+  if (settingsWindow_) {
+    settingsWindow_->deleteLater();
+  }
   settingsWindow_ = new SettingsWindow(fs_, folders_, frontend_, *this);
   frontend_.SetMessageOwner(settingsWindow_);
   settingsWindow_->show();
@@ -50,6 +53,15 @@ void Program::OpenSettingsWindow() {
 
 void Program::ShowSelectionWindow() {
   QTimer::singleShot(0, this, [this] { flow_.OpenSelectionWindow(); });
+}
+
+void Program::DiscardSelectionWindow() {
+  if (selectionWindow_) {
+    // Asked from the window's own menu: it goes once that event is over.
+    selectionWindow_->hide();
+    selectionWindow_->deleteLater();
+    selectionWindow_ = nullptr;
+  }
 }
 
 SelectionController* Program::MakeSelectionWindow() {
@@ -78,6 +90,14 @@ void Program::ShowAbout(QWidget* from) {
 
 void Program::EndProgram() {
   flow_.EndProgram();
+}
+
+void Program::ChangeSettings() {
+  flow_.ChangeSettings();
+}
+
+void Program::SettingsAbandoned() {
+  flow_.SettingsAbandoned();
 }
 
 void Program::HideWindows() {

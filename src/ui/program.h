@@ -40,6 +40,8 @@ class Program : public QObject, public ProgramHost, private ProgramWindows {
   void ShowSelectionWindow() override;
   void ShowAbout(QWidget* from) override;
   void EndProgram() override;
+  void ChangeSettings() override;
+  void SettingsAbandoned() override;
   void WindowClosing(QWidget* window) override;
 
   // What ending does once the windows are gone; QCoreApplication::exit(0) unless replaced.
@@ -55,6 +57,7 @@ class Program : public QObject, public ProgramHost, private ProgramWindows {
  private:
   void DismissSplash() override;
   void OpenSettingsWindow() override;
+  void DiscardSelectionWindow() override;
   SelectionController* MakeSelectionWindow() override;
   void RevealSelectionWindow() override;
   void HideWindows() override;

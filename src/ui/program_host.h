@@ -13,6 +13,10 @@ class ProgramHost {
   virtual void ShowAbout(QWidget* from) = 0;
   // Ends the program at once; no other window is asked.
   virtual void EndProgram() = 0;
+  // The selection window's settings item: the settings window again, in its place.
+  virtual void ChangeSettings() = 0;
+  // The settings window closes without saving.
+  virtual void SettingsAbandoned() = 0;
   // A window is closing; the program ends when it was the last one open.
   virtual void WindowClosing(QWidget* window) = 0;
 };

@@ -150,6 +150,12 @@ void QtFrontend::AttachList(AircraftListModel* list) {
   list_ = list;
 }
 
+void QtFrontend::DetachList(AircraftListModel* list) {
+  if (list_ == list) {
+    list_ = nullptr;
+  }
+}
+
 void QtFrontend::SetMessageOwner(QWidget* owner) {
   owner_ = owner;
 }

@@ -41,6 +41,8 @@ class QtFrontend : public Frontend {
 
   // The list the titles go to (SelectionWindow's aircraft list).
   void AttachList(AircraftListModel* list);
+  // No list, when `list` is the one attached.
+  void DetachList(AircraftListModel* list);
   // The window message boxes and the progress window belong to while no progress window is up.
   void SetMessageOwner(QWidget* owner);
   // The progress window while it is shown, else null.

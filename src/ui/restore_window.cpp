@@ -74,15 +74,9 @@ void RestoreWindow::Refresh() {
     instructionLabel_->setText(QString::fromLatin1(forms::kRecordsUnreadable) +
                                ShownText(error.path() + ": " + error.reason()));
   }
-  for (const StoredRecord& stored : listing.records) {
-    const RemovalRecord& r = stored.record;
-    // One cut short is offered at start-up, to be finished or rolled back, not here.
-    if (r.state != RecordState::kComplete && r.state != RecordState::kStopped) {
-      continue;
-    }
-    recordList_->addItem(
-        ShownText(forms::RecordLine(r.title, r.kind == RecordKind::kRestore, r.created)));
-    ids_.push_back(r.id);
+  for (const forms::RestoreRow& row : forms::RestoreRows(listing)) {
+    recordList_->addItem(ShownText(row.line));
+    ids_.push_back(row.id);
   }
   if (!ids_.empty()) {
     recordList_->setCurrentRow(0);

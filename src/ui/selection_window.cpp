@@ -95,7 +95,8 @@ SelectionWindow::SelectionWindow(FileSystem& fs, ProgramFolders& folders, QtFron
 }
 
 SelectionWindow::~SelectionWindow() {
-  frontend_.AttachList(nullptr);
+  // A window discarded for the settings window goes after the next one has attached its list.
+  frontend_.DetachList(listModel_);
 }
 
 void SelectionWindow::AddMenus(QMenuBar* menuBar) {
@@ -103,6 +104,12 @@ void SelectionWindow::AddMenus(QMenuBar* menuBar) {
       {"emptyTempFolderItem", [this] { controller_.EmptyTempFolder(); }},
       {"emptyUnusedGaugesItem", [this] { controller_.EmptyUnusedGaugesFolder(); }},
       {"restoreItem", [this] { OpenRestoreWindow(); }},
+      {"settingsItem",
+       [this] {
+         if (!controller_.Busy()) {
+           host_.ChangeSettings();
+         }
+       }},
   };
   for (const forms::Menu& menu : forms::SelectionForm().menus) {
     if (menu.name == "aboutMenu") {
@@ -192,6 +199,10 @@ void SelectionWindow::RemoveLine(std::optional<std::size_t> line) {
 void SelectionWindow::ApplyFilter(const QString& text) {
   const std::optional<std::size_t> selected = SelectedLine();
   listModel_->SetFilter(AnsiBytes(text));
+  const std::string noMatch = controller_.list().NoMatchLine();
+  instructionLabel_->setText(noMatch.empty()
+                                 ? Caption(forms::SelectionForm().Find("instructionLabel"))
+                                 : ShownText(noMatch));
   if (!selected) {
     return;
   }

@@ -106,11 +106,7 @@ SettingsWindow::SettingsWindow(FileSystem& fs, ProgramFolders& folders, Frontend
   connect(simFolderText_, &QLineEdit::textEdited, this, [this] { OnTextEdited(); });
   connect(folderList_, &FolderList::pathChanged, this, [this] { OnDirChange(); });
   connect(nextStepButton, &QPushButton::clicked, this, [this] { OnNextStep(); });
-  connect(exitButton, &QPushButton::clicked, this, [this] {
-    if (!settingsSaved_) {
-      host_.EndProgram();
-    }
-  });
+  connect(exitButton, &QPushButton::clicked, this, [this] { close(); });
 
   // Load.
   FillDrives();
@@ -220,7 +216,7 @@ void SettingsWindow::OnNextStep() {
 void SettingsWindow::closeEvent(QCloseEvent* event) {
   event->accept();
   if (!settingsSaved_) {
-    host_.EndProgram();
+    host_.SettingsAbandoned();
   }
 }
 

@@ -3,7 +3,11 @@
 
 #include <commctrl.h>
 
+#include <optional>
+#include <vector>
+
 #include "app/version.h"
+#include "controller/key_gate.h"
 #include "winui/classic_font.h"
 #include "winui/form_window.h"
 
@@ -17,6 +21,42 @@ constexpr int kDetailsOk = 100;
 // The lines behind "Show Details..." of the box being shown; one box is open at a time.
 std::wstring shownDetails;
 HHOOK renameHook = nullptr;
+// The gate on the question being shown, and the hook that holds its keys back.
+std::optional<KeyGate> keyGate;
+HHOOK keyHook = nullptr;
+
+// Every key Windows knows of that is down now, mouse buttons left out.
+std::vector<int> KeysDownNow() {
+  std::vector<int> down;
+  for (int key = 0x08; key < 0xFF; ++key) {
+    if ((GetAsyncKeyState(key) & 0x8000) != 0) {
+      down.push_back(key);
+    }
+  }
+  return down;
+}
+
+// Turns a key the gate keeps out into WM_NULL before the box's loop sees it (and before
+// TranslateMessage makes a character of it). Bit 30 of a key message is the key's previous
+// state: set on a key-down, the keyboard is repeating it.
+LRESULT CALLBACK GateKeys(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HC_ACTION && wParam == PM_REMOVE && keyGate) {
+    MSG* message = reinterpret_cast<MSG*>(lParam);
+    const int key = static_cast<int>(message->wParam);
+    const bool repeated = (message->lParam & (LPARAM{1} << 30)) != 0;
+    bool takes = true;
+    if (message->message == WM_KEYDOWN || message->message == WM_SYSKEYDOWN) {
+      takes = keyGate->TakesKeyDown(key, repeated);
+    } else if (message->message == WM_KEYUP || message->message == WM_SYSKEYUP) {
+      // A key-up always has bit 30 set: it is no repeat.
+      takes = keyGate->TakesKeyUp(key, false);
+    }
+    if (!takes) {
+      message->message = WM_NULL;
+    }
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
 
 LRESULT CALLBACK DetailsProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
@@ -197,7 +237,16 @@ bool ShowMessageBox(HWND owner, MessageKind kind, const std::string& text,
     shownDetails = details;
     renameHook = SetWindowsHookExW(WH_CBT, RenameHelpButton, nullptr, GetCurrentThreadId());
   }
+  if (GatesKeys(kind)) {
+    keyGate.emplace(KeysDownNow());
+    keyHook = SetWindowsHookExW(WH_GETMESSAGE, GateKeys, nullptr, GetCurrentThreadId());
+  }
   const int answer = MessageBoxIndirectW(&box);
+  if (keyHook != nullptr) {
+    UnhookWindowsHookEx(keyHook);
+    keyHook = nullptr;
+  }
+  keyGate.reset();
   if (renameHook != nullptr) {
     UnhookWindowsHookEx(renameHook);
     renameHook = nullptr;

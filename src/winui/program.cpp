@@ -66,6 +66,14 @@ void Program::ShowSelectionWindow() {
   PostMessageW(ownerWindow_, kLoadSelection, 0, 0);
 }
 
+void Program::DiscardSelectionWindow() {
+  if (selectionWindow_ && selectionWindow_->Open()) {
+    // Released from the message loop, once the window's own menu command is over.
+    selectionWindow_->Destroy();
+    PostMessageW(ownerWindow_, kReleaseClosed, 0, 0);
+  }
+}
+
 SelectionController* Program::MakeSelectionWindow() {
   if (selectionWindow_) {
     return nullptr;
@@ -91,6 +99,14 @@ void Program::ShowAbout(HWND from) {
 
 void Program::EndProgram() {
   flow_->EndProgram();
+}
+
+void Program::ChangeSettings() {
+  flow_->ChangeSettings();
+}
+
+void Program::SettingsAbandoned() {
+  flow_->SettingsAbandoned();
 }
 
 void Program::HideWindows() {

@@ -30,12 +30,15 @@ class Program : public ProgramHost, private ProgramWindows {
   void ShowSelectionWindow() override;
   void ShowAbout(HWND from) override;
   void EndProgram() override;
+  void ChangeSettings() override;
+  void SettingsAbandoned() override;
   void WindowClosed(FormWindow* window) override;
 
  private:
   static LRESULT CALLBACK OwnerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void DismissSplash() override;
   void OpenSettingsWindow() override;
+  void DiscardSelectionWindow() override;
   SelectionController* MakeSelectionWindow() override;
   void RevealSelectionWindow() override;
   void HideWindows() override;

@@ -17,6 +17,10 @@ class ProgramHost {
   virtual void ShowAbout(HWND from) = 0;
   // Ends the program at once; no other window is asked.
   virtual void EndProgram() = 0;
+  // The selection window's settings item: the settings window again, in its place.
+  virtual void ChangeSettings() = 0;
+  // The settings window closes without saving.
+  virtual void SettingsAbandoned() = 0;
   // A window has closed; the program ends when it was the last one open.
   virtual void WindowClosed(FormWindow* window) = 0;
 };

@@ -31,15 +31,9 @@ void RestoreWindow::Refresh() {
     SetControlText("instructionLabel",
                    forms::kRecordsUnreadable + error.path() + ": " + error.reason());
   }
-  for (const StoredRecord& stored : listing.records) {
-    const RemovalRecord& r = stored.record;
-    // One cut short is offered at start-up, to be finished or rolled back, not here.
-    if (r.state != RecordState::kComplete && r.state != RecordState::kStopped) {
-      continue;
-    }
-    const std::string line = forms::RecordLine(r.title, r.kind == RecordKind::kRestore, r.created);
-    SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(line).c_str()));
-    ids_.push_back(r.id);
+  for (const forms::RestoreRow& row : forms::RestoreRows(listing)) {
+    SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(row.line).c_str()));
+    ids_.push_back(row.id);
   }
   if (!ids_.empty()) {
     SendMessageW(list, LB_SETCURSEL, 0, 0);

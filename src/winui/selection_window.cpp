@@ -23,7 +23,7 @@ SelectionWindow::SelectionWindow(FileSystem& fs, ProgramFolders& folders, Win32F
 }
 
 SelectionWindow::~SelectionWindow() {
-  frontend_.AttachList(nullptr);
+  frontend_.DetachList(this);
   if (Open()) {
     RemoveWindowSubclass(Control("aircraftList"), &SelectionWindow::ListProcedure, 0);
   }
@@ -122,6 +122,10 @@ void SelectionWindow::ApplyFilter() {
     }
   }
   Publish();
+  const std::string noMatch = titles.NoMatchLine();
+  SetControlText("instructionLabel", noMatch.empty()
+                                         ? forms::SelectionForm().Find("instructionLabel").caption
+                                         : noMatch);
 }
 
 std::optional<std::size_t> SelectionWindow::SelectedLine() const {
@@ -182,6 +186,10 @@ void SelectionWindow::OnCommand(int id, int code, HWND) {
     controller_.EmptyUnusedGaugesFolder();
   } else if (id == MenuId("restoreItem")) {
     OpenRestoreWindow();
+  } else if (id == MenuId("settingsItem")) {
+    if (!controller_.Busy()) {
+      host_.ChangeSettings();
+    }
   } else if (id == MenuId("aboutItem")) {
     host_.ShowAbout(Handle());
   }

@@ -144,9 +144,7 @@ void SettingsWindow::OnCommand(int id, int code, HWND) {
   } else if (id == ControlId("nextStepButton") && code == BN_CLICKED) {
     OnNextStep();
   } else if (id == ControlId("exitButton") && code == BN_CLICKED) {
-    if (!settingsSaved_) {
-      host_.EndProgram();
-    }
+    OnClose();
   } else if (id == MenuId("aboutItem")) {
     host_.ShowAbout(Handle());
   }
@@ -171,7 +169,7 @@ void SettingsWindow::OnClose() {
   Destroy();
   // Once saved, the selection window follows: closing is no end.
   if (!settingsSaved_) {
-    host_.EndProgram();
+    host_.SettingsAbandoned();
   }
 }
 

@@ -45,6 +45,8 @@ class Win32Frontend : public Frontend {
   void Yield() override;
 
   void AttachList(TitleSink* list) { list_ = list; }
+  // No list, when `list` is the one attached.
+  void DetachList(TitleSink* list) { list_ = list_ == list ? nullptr : list_; }
   // The window message boxes and the progress window stand over while no progress window is up.
   void SetMessageOwner(HWND owner) { owner_ = owner; }
   // Draws what changed since the last drawing.

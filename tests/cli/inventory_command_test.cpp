@@ -180,6 +180,12 @@ TEST(InventoryCommandTest, UnreadableEntriesAreListedWithTheirReasons) {
             std::string::npos)
       << run.out;
   EXPECT_NE(run.out.find("\"}],\"List1\":[]}"), std::string::npos) << run.out;
+  // One warning line for it on stderr, before the sweep's refusal.
+  const std::string warning = "hbroom inventory: warning: could not read " +
+                              (tmp / "Sim/Aircraft/z/panel/panel.cfg") + ": ";
+  EXPECT_EQ(run.err.rfind(warning, 0), 0U) << run.err;
+  EXPECT_EQ(run.err.find("hbroom inventory: warning:", warning.size()), std::string::npos)
+      << run.err;
 }
 
 // Each line's title, tab, aircraft.cfg below the simulator folder, tab, section header: equal

@@ -130,7 +130,8 @@ TEST(RemovalCommandsTest, AnswersComeFromTheTerminalWithoutYes) {
   const Tree before = f.All();
   const CommandRun no = f.Run({"remove", "Cub", "--index", "1"}, "n\n");
   EXPECT_EQ(no.status, 3);
-  EXPECT_EQ(no.out, "The process was canceled by user.\n");
+  EXPECT_EQ(no.out, "");
+  EXPECT_NE(no.err.find("The process was canceled by user.\n"), std::string::npos);
   EXPECT_NE(no.err.find("Confirm to delete the selected aircraft's files? [y/N]"),
             std::string::npos);
   Tree after = f.All();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/program_forms.h"
 #include "platform/native_file_system.h"
 #include "support/failing_file_system.h"
 #include "support/hangar_fixture.h"
@@ -37,6 +38,10 @@ struct RecordingWindows : ProgramWindows {
     selection = std::make_unique<SelectionController>(fs_, folders_, frontend_, view_);
     return selection.get();
   }
+  void DiscardSelectionWindow() override {
+    Say("discard selection");
+    selection.reset();
+  }
   void RevealSelectionWindow() override { Say("show selection"); }
   void HideWindows() override { Say("hide windows"); }
   void Quit() override { Say("quit"); }
@@ -57,7 +62,8 @@ struct RecordingWindows : ProgramWindows {
 };
 
 // Runs the start-up routine with `dir` as the current directory.
-std::vector<std::string> StartUpIn(const test::TempDir& dir, bool failCurrentDirectory) {
+std::vector<std::string> StartUpIn(const test::TempDir& dir, bool failCurrentDirectory,
+                                   std::initializer_list<bool> answers = {}) {
   const std::filesystem::path old = std::filesystem::current_path();
   std::filesystem::current_path(dir.path());
   std::unique_ptr<FileSystem> native = MakeNativeFileSystem();
@@ -67,6 +73,7 @@ std::vector<std::string> StartUpIn(const test::TempDir& dir, bool failCurrentDir
   }
   ProgramFolders folders;
   RecordingFrontend frontend;
+  frontend.Answer(answers);
   RecordingWindows windows(frontend, fs, folders);
   ProgramFlow flow(fs, folders, frontend, windows);
   flow.RunStartUpRoutine();
@@ -105,6 +112,49 @@ TEST(ProgramFlowTest, TheStartUpOpensTheSettingsOrTheSelectionWindowOrEnds) {
     }
     EXPECT_EQ(StartUpIn(dir, c.failCurrentDirectory), c.transcript);
   }
+}
+
+TEST(ProgramFlowTest, ASimulatorFolderGoneSinceOffersTheSettingsWindow) {
+  for (const bool yes : {true, false}) {
+    SCOPED_TRACE(yes ? "chosen again" : "kept");
+    test::TempDir dir;
+    test::WriteTree(dir.path(), {{"hbroom_set.cfg", (dir / "gone") + "\r\n3"}});
+    const std::string ask =
+        "ask: " + forms::SimFolderMissing(dir / "gone") + (yes ? " -> Yes" : " -> No");
+    EXPECT_EQ(
+        StartUpIn(dir, false, {yes}),
+        (std::vector<std::string>{"windows: dismiss splash", ask,
+                                  yes ? "windows: open settings" : "windows: post selection"}));
+  }
+}
+
+TEST(ProgramFlowTest, TheSettingsWindowAgainSavesOrLeavesTheFoldersAsTheyWere) {
+  test::HangarFixture f;
+  test::WriteTree(f.tmp.path(), {{"Temp_Path/", ""}, {"Unused Gauges/", ""}});
+  RecordingWindows windows(f.frontend, *f.native, f.folders);
+  ProgramFlow flow(*f.native, f.folders, f.frontend, windows);
+  flow.OpenSelectionWindow();
+  const ProgramFolders before = f.folders;
+  f.frontend.transcript.clear();
+
+  // The settings window writes into the folders as the user goes; left unsaved, they are back.
+  flow.ChangeSettings();
+  flow.ChangeSettings();  // open already
+  EXPECT_FALSE(flow.SelectionWindowOpen());
+  f.folders.SimFolder = f.tmp / "elsewhere";
+  flow.SettingsAbandoned();
+  EXPECT_EQ(f.folders.SimFolder, before.SimFolder);
+  flow.OpenSelectionWindow();
+  EXPECT_EQ(f.frontend.Lines({"windows: "}),
+            (std::vector<std::string>{"windows: open settings", "windows: discard selection",
+                                      "windows: post selection", "windows: make selection",
+                                      "windows: show selection"}));
+  EXPECT_FALSE(flow.Ended());
+
+  // Leaving the settings window of a first run is the end.
+  ProgramFlow first(*f.native, f.folders, f.frontend, windows);
+  first.SettingsAbandoned();
+  EXPECT_TRUE(first.Ended());
 }
 
 TEST(ProgramFlowTest, ASelectionWindowClosedWhileItLoadsIsNeverShownAndTheEndComesOnce) {

@@ -209,5 +209,41 @@ TEST(SelectionControllerTest, ALockFileThatCannotBeOpenedStopsEveryCommandWithOn
   }
 }
 
+// The detail of the message box whose transcript line starts with `prefix`, the last of them.
+std::string DetailOf(const RecordingFrontend& frontend, const std::string& prefix) {
+  const std::vector<std::string> boxes = frontend.Lines({"ask:", "inform:", "warn:", "error:"});
+  for (std::size_t i = boxes.size(); i-- > 0;) {
+    if (boxes[i].rfind(prefix, 0) == 0) {
+      return frontend.details[i];
+    }
+  }
+  ADD_FAILURE() << "no message " << prefix;
+  return {};
+}
+
+TEST(SelectionControllerTest, TheQuestionsSayWhatTheyTake) {
+  ControllerFixture f;
+  RecordingView view(f.frontend);
+  SelectionController controller(*f.native, f.folders, f.frontend, view);
+  controller.Load();
+  const std::string askEmpty = std::string("ask: ") + texts::kAskEmptyTemp;
+  controller.EmptyTempFolder();
+  EXPECT_EQ(DetailOf(f.frontend, askEmpty), "No removal record goes with it.\n");
+
+  // The variant, where it is written and what its removal frees stand above the plan.
+  f.frontend.Answer({true});
+  controller.Remove(1);
+  const std::string confirmation =
+      DetailOf(f.frontend, std::string("ask: ") + texts::kConfirmRemoval);
+  const std::string place = JoinPath(JoinPath("Aircraft", "Cub"), "aircraft.cfg") + ", [fltsim.1]";
+  EXPECT_EQ(confirmation.rfind("Cub Red\n" + place + "\nRemoving frees ", 0), 0U) << confirmation;
+  EXPECT_NE(confirmation.find(" (1 file)\nVariant: Cub Red\n"), std::string::npos) << confirmation;
+
+  controller.EmptyTempFolder();
+  EXPECT_EQ(DetailOf(f.frontend, askEmpty),
+            "1 removal record goes with it: that removal can no longer be restored.\n");
+  EXPECT_TRUE(test::ReadTree(f.tmp / "App/Temp_Path").size() > 1);
+}
+
 }  // namespace
 }  // namespace hb

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <set>
 #include <string>
 #include <vector>
@@ -123,11 +125,50 @@ TEST(ProgramForms, OnlyADriveRootLosesItsSeparator) {
   }
 }
 
-TEST(ProgramForms, RecordLinesSayWhatARestoreWouldDo) {
-  EXPECT_EQ(hb::forms::RecordLine("Cub", false, "2026-12-23T22:25:41Z"),
-            "Cub  -  removed 2026-12-23 22:25:41 UTC");
-  EXPECT_EQ(hb::forms::RecordLine("Cub", true, "2026-12-24T08:00:00Z"),
-            "Cub  -  put back 2026-12-24 08:00:00 UTC (removes it again)");
+// A zone five hours behind UTC with no summer time, for the local times.
+void UseZoneFiveHoursBehind() {
+#ifdef _WIN32
+  _putenv_s("TZ", "EST5");
+  _tzset();
+#else
+  setenv("TZ", "EST5", 1);
+  tzset();
+#endif
+}
+
+TEST(ProgramForms, RestoreRowsSayWhatEachRecordDidInLocalTime) {
+  UseZoneFiveHoursBehind();
+  const auto record = [](const char* id, hb::RecordKind kind, const char* of,
+                         hb::RecordState state = hb::RecordState::kComplete) {
+    hb::StoredRecord stored;
+    stored.record.id = id;
+    stored.record.created = "2026-12-24T08:00:00Z";
+    stored.record.kind = kind;
+    stored.record.state = state;
+    stored.record.title = "Cub";
+    stored.record.of = of;
+    return stored;
+  };
+  hb::RecordListing listing;
+  listing.records = {
+      record("r4", hb::RecordKind::kRestore, "gone"),
+      record("r3", hb::RecordKind::kRestore, "r2", hb::RecordState::kInProgress),
+      record("r2", hb::RecordKind::kRestore, "r1"),
+      record("r1", hb::RecordKind::kRestore, "r0"),
+      record("r0", hb::RecordKind::kRemoval, ""),
+  };
+  listing.records.back().record.created = "2026-12-23T22:25:41Z";
+  std::vector<std::string> lines;
+  for (const hb::forms::RestoreRow& row : hb::forms::RestoreRows(listing)) {
+    lines.push_back(row.id + ": " + row.line);
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "r4: Cub  -  put back 2026-12-24 03:00:00 (removes it again)",
+                       "r2: Cub  -  removed again 2026-12-24 03:00:00",
+                       "r1: Cub  -  put back 2026-12-24 03:00:00 (removes it again)",
+                       "r0: Cub  -  removed 2026-12-23 17:25:41",
+                   }));
+  EXPECT_EQ(hb::LocalRecordTime("not a time"), "not a time");
 }
 
 }  // namespace

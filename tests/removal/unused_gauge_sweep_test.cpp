@@ -118,7 +118,8 @@ TEST(UnusedGaugeSweepTest, MovesUnusedFilesKeepingEveryOlderCopyAndShowsEveryNam
   EXPECT_EQ(f.frontend.transcript,
             (Lines{std::string("status: ") + kSweepStatus, "item: cub_gauges.gau",
                    "item: locked.gau", "item: old.gau", "item: readme.txt", "item: same.gau",
-                   "item: x.cab", "item: x.gau", std::string("inform: ") + kSweepRenamed}));
+                   "item: x.cab", "item: x.gau", std::string("inform: ") + kSweptPrefix + "4.",
+                   std::string("inform: ") + kSweepRenamed}));
   EXPECT_EQ(f.frontend.details.back(), "old.gau -> old (2).gau\n");
   EXPECT_EQ(result.moved, (Lines{"old.gau", "same.gau", "x.cab", "x.gau"}));
   ASSERT_EQ(result.renamed.size(), 1u);

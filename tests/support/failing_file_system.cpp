@@ -177,6 +177,11 @@ EntryStamp FailingFileSystem::Stamp(const std::string& path) {
   return inner_.Stamp(path);
 }
 
+std::uint64_t FailingFileSystem::AllocatedSize(const std::string& path) {
+  Check(FsOp::kFileStatus, "status", path);
+  return inner_.AllocatedSize(path);
+}
+
 std::string FailingFileSystem::ReadFile(const std::string& path) {
   Check(FsOp::kRead, "read", path);
   return inner_.ReadFile(path);

@@ -39,8 +39,7 @@ void Remove(const DemoFolders& folders, const std::string& title) {
 
 // The lines of the record list, each record's time as "<time>".
 QStringList RecordLines(hb::ui::RestoreWindow* window) {
-  static const QRegularExpression time(
-      QStringLiteral("\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d UTC"));
+  static const QRegularExpression time(QStringLiteral("\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d"));
   QStringList lines;
   auto* list = window->findChild<QListWidget*>("recordList");
   for (int i = 0; i < list->count(); ++i) {
@@ -103,7 +102,26 @@ void RestoreWindowTest::ListsNewestFirstAndRestoresTheSelectedOne() {
                {QString::fromStdString(titles.back()) + "  -  put back <time> (removes it again)",
                 QString::fromStdString(titles[0]) + "  -  removed <time>"}));
 
-  restore->findChild<QListWidget*>("recordList")->setCurrentRow(1);
+  // Undoing that restore removes the variant again, and is asked and labelled so (its removal
+  // stands again beside it); undoing that in turn puts it back.
+  run.boxer.Answer(QStringLiteral("Do you want to remove the restored aircraft again?"), true);
+  restore->findChild<QListWidget*>("recordList")->setCurrentRow(0);
+  restore->findChild<QPushButton*>("restoreButton")->click();
+  QVERIFY(!ListLines(window).contains(QString::fromStdString(titles.back())));
+  QCOMPARE(RecordLines(restore),
+           QStringList({QString::fromStdString(titles.back()) + "  -  removed again <time>",
+                        QString::fromStdString(titles.back()) + "  -  removed <time>",
+                        QString::fromStdString(titles[0]) + "  -  removed <time>"}));
+  restore->findChild<QListWidget*>("recordList")->setCurrentRow(0);
+  restore->findChild<QPushButton*>("restoreButton")->click();
+  QVERIFY(hb::test::ReadTree(folders.sim()) == afterFirst);
+  QCOMPARE(run.boxer.Lines().filter(QRegularExpression("^ask: .* aircraft")),
+           QStringList({"ask: Do you want to restore the removed aircraft? -> Yes",
+                        "ask: Do you want to remove the restored aircraft again? -> Yes",
+                        "ask: Do you want to restore the removed aircraft? -> Yes"}));
+
+  auto* records = restore->findChild<QListWidget*>("recordList");
+  records->setCurrentRow(records->count() - 1);
   restore->findChild<QPushButton*>("restoreButton")->click();
   QVERIFY(hb::test::ReadTree(folders.sim()) == before);
 }

@@ -4,11 +4,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <chrono>
@@ -18,6 +20,7 @@
 
 #include "cli/hbroom.h"
 #include "demo_hangar.h"
+#include "forms/program_forms.h"
 #include "platform/native_file_system.h"
 #include "platform/path.h"
 #include "removal/removal_texts.h"
@@ -133,6 +136,8 @@ class SelectionWindowTest : public QObject {
   void RemovalsThroughTheWindows();
   void CommandsAreHeldOffWhileTheListIsRebuilt();
   void EmptyingTheWorkingFolders();
+  void WhatABuildCouldNotReadIsToldOnce();
+  void TheSweepCountsWhatItMovedAndAFilterThatHidesAllSaysSo();
   void SameResultAsTheCommandLine_data();
   void SameResultAsTheCommandLine();
   void DetailsOfTheMessageBoxes_data();
@@ -159,6 +164,10 @@ void SelectionWindowTest::RemovalsThroughTheWindows() {
   // A variant that leaves another one in its folder: six phases, the folder stays.
   ProgressWatcher watcher;
   Select(selectionWindow, "Heron Amphibian Floats");
+  const QString toolTip = selectionWindow->findChild<QListView*>("aircraftList")
+                              ->currentIndex()
+                              .data(Qt::ToolTipRole)
+                              .toString();
   selectionWindow->findChild<QPushButton*>("removeButton")->click();
   QCOMPARE(run.boxer.Lines(),
            QStringList({"ask: " + Q(hb::texts::kConfirmRemoval) + " -> Yes",
@@ -166,8 +175,18 @@ void SelectionWindowTest::RemovalsThroughTheWindows() {
   // Questions during an operation stand over the progress window.
   QCOMPARE(run.boxer.Owners(),
            QStringList({"SelectionWindow", "SelectionWindow", "ProgressWindow"}));
-  // The confirmation shows its plan behind "Show Details...".
+  // The confirmation shows its plan behind "Show Details...", and under its question the
+  // variant, where it is written (its tooltip) and what its removal frees.
   QVERIFY(!run.boxer.Requests().front().detailedText.isEmpty());
+  const QStringList shown = run.boxer.Requests().front().informativeText.split('\n');
+  QCOMPARE(shown.size(), 3);
+  QCOMPARE(shown.at(0), QStringLiteral("Heron Amphibian Floats"));
+  QVERIFY(!toolTip.isEmpty());
+  QCOMPARE(shown.at(1), toolTip);
+  QVERIFY2(QRegularExpression("^Removing frees [0-9.]+ (bytes|KB|MB) \\([0-9]+ files?\\)$")
+               .match(shown.at(2))
+               .hasMatch(),
+           qPrintable(shown.at(2)));
   QCOMPARE(watcher.Only({"show", "status", "close"}),
            QStringList({"show: -None- | -None- | 0/100", "status: Gathering Information",
                         "status: Creating Temp Folders", "status: Getting Aircraft's Data",
@@ -195,11 +214,14 @@ void SelectionWindowTest::RemovalsThroughTheWindows() {
   const std::string backups = hb::JoinPath(folders.work(), "Temp_Path");
   QVERIFY(!hb::test::ReadTree(backups).empty());
 
-  // Nothing selected: nothing happens at all. Answering No: only the cancel message.
+  // Nothing selected: it says so, and nothing else happens. Answering No: only the cancel
+  // message.
   run.boxer.Clear();
   watcher.lines.clear();
   selectionWindow->findChild<QPushButton*>("removeButton")->click();
-  QVERIFY(run.boxer.Lines().isEmpty());
+  QCOMPARE(run.boxer.Lines(), QStringList({"inform: " + Q(hb::forms::kNothingSelected)}));
+  QVERIFY(watcher.lines.isEmpty());
+  run.boxer.Clear();
   run.boxer.Answer(Q(hb::texts::kConfirmRemoval), false);
   Select(selectionWindow, "Pelican Glider");
   selectionWindow->findChild<QPushButton*>("removeButton")->click();
@@ -279,6 +301,69 @@ void SelectionWindowTest::EmptyingTheWorkingFolders() {
   QCOMPARE(ListLines(selectionWindow), DemoTitlesWithout({}));
 }
 
+void SelectionWindowTest::WhatABuildCouldNotReadIsToldOnce() {
+  DemoFolders folders(true);
+  // The lender's panel.cfg is a folder: it lends, but cannot be read.
+  hb::test::WriteTree(folders.sim(), {{"Aircraft/Odd/panel/panel.cfg", "alias=Broken\\panel\r\n"},
+                                      {"Aircraft/Broken/panel/panel.cfg/", ""}});
+  Run run;
+  run.program->RunStartUpRoutine();
+  QTRY_VERIFY(run.program->selectionWindow() != nullptr &&
+              run.program->selectionWindow()->isVisible());
+  const QString notice = QStringLiteral(
+      "inform: 1 file could not be read: what it holds may be missing from the list, and no unused "
+      "gauge is moved while it stays unread.");
+  QCOMPARE(run.boxer.Lines(), QStringList({notice, kSweepNo}));
+  QVERIFY2(run.boxer.Requests().front().detailedText.contains(
+               QStringLiteral("panel.cfg: Is a directory")),
+           qPrintable(run.boxer.Requests().front().detailedText));
+
+  // A command that builds nothing says nothing of it; a removal's rebuild says it again.
+  run.boxer.Clear();
+  hb::ui::SelectionWindow* selectionWindow = run.program->selectionWindow();
+  selectionWindow->findChild<QAction*>("emptyTempFolderItem")->trigger();
+  QCOMPARE(run.boxer.Lines(), QStringList({"ask: " + Q(hb::texts::kAskEmptyTemp) + " -> No"}));
+  run.boxer.Clear();
+  run.boxer.Answer(Q(hb::texts::kConfirmRemoval), true);
+  Select(selectionWindow, "Heron Amphibian Floats");
+  selectionWindow->findChild<QPushButton*>("removeButton")->click();
+  QCOMPARE(run.boxer.Lines().filter(QStringLiteral("could not be read")), QStringList({notice}));
+}
+
+void SelectionWindowTest::TheSweepCountsWhatItMovedAndAFilterThatHidesAllSaysSo() {
+  DemoFolders folders(true);
+  Run run;
+  hb::ui::SelectionWindow* selectionWindow = run.Open();
+  auto* instruction = selectionWindow->findChild<QLabel*>("instructionLabel");
+  const QString caption = instruction->text();
+  auto* filter = selectionWindow->findChild<QLineEdit*>("filterBox");
+  filter->setText(QStringLiteral("no such title"));
+  QTRY_COMPARE(instruction->text(),
+               QStringLiteral("No aircraft title holds the text of the filter box."));
+  filter->setText(QStringLiteral("heron"));
+  QTRY_COMPARE(instruction->text(), caption);
+  filter->clear();
+
+  hb::test::WriteTree(folders.sim(),
+                      {{"Gauges/stray_one.gau", "1"}, {"Gauges/stray_two.gau", "2"}});
+  run.boxer.Answer(Q(hb::texts::kConfirmRemoval), true);
+  run.boxer.Answer(Q(hb::kAskSweep), true);
+  Select(selectionWindow, "Heron Amphibian Floats");
+  selectionWindow->findChild<QPushButton*>("removeButton")->click();
+  const QStringList moved = run.boxer.Lines().filter(QStringLiteral("Unused gauges moved"));
+  QCOMPARE(moved.size(), 1);
+  QVERIFY2(
+      QRegularExpression("^inform: Unused gauges moved to the Unused Gauges folder: [0-9]+\\.$")
+          .match(moved.front())
+          .hasMatch(),
+      qPrintable(moved.front()));
+  for (const hb::ui::MessageRequest& request : run.boxer.Requests()) {
+    if (request.text.startsWith(QStringLiteral("Unused gauges moved"))) {
+      QVERIFY(request.detailedText.contains(QStringLiteral("stray_one.gau\nstray_two.gau")));
+    }
+  }
+}
+
 void SelectionWindowTest::SameResultAsTheCommandLine_data() {
   QTest::addColumn<QString>("title");
   QTest::addColumn<bool>("gauges");
@@ -316,8 +401,8 @@ void SelectionWindowTest::SameResultAsTheCommandLine() {
   const auto backups =
       hb::test::WithoutRecords(hb::test::ReadTree(hb::JoinPath(windows.work(), "Temp_Path")));
   QVERIFY(!backups.empty());
-  QVERIFY(backups == hb::test::WithoutRecords(
-                         hb::test::ReadTree(hb::JoinPath(console.work(), "Temp_Path"))));
+  QVERIFY(backups ==
+          hb::test::WithoutRecords(hb::test::ReadTree(hb::JoinPath(console.work(), "Temp_Path"))));
 }
 
 void SelectionWindowTest::DetailsOfTheMessageBoxes_data() {

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "demo_hangar.h"
+#include "forms/program_forms.h"
 #include "platform/native_file_system.h"
 #include "platform/path.h"
 #include "removal/unused_gauge_sweep.h"
@@ -154,6 +155,7 @@ class SettingsWindowTest : public QObject {
  private slots:
   void FirstRunSavesTheSettingsAndListsTheAircraft();
   void LaterRunSkipsTheSettingsWindow();
+  void TheSettingsItemChangesTheSimulatorFolder();
   void EmptyFolderIsRefused();
   void DriveRootsLoseTheirSeparator_data();
   void DriveRootsLoseTheirSeparator();
@@ -208,6 +210,55 @@ void SettingsWindowTest::LaterRunSkipsTheSettingsWindow() {
   QCOMPARE(ListLines(run.program->selectionWindow()), DemoTitles());
   QCOMPARE(hb::test::ReadBytes(folders.SettingsFile()), settings);
   QCOMPARE(WorkEntries(folders), QStringList({"Temp_Path", "Unused Gauges", "hbroom_set.cfg"}));
+}
+
+void SettingsWindowTest::TheSettingsItemChangesTheSimulatorFolder() {
+  DemoFolders folders(true);
+  const std::string settings = hb::test::ReadBytes(folders.SettingsFile());
+  hb::test::TempDir tmp;
+  hb::test::WriteTree(tmp.path(),
+                      {{"Games/", ""},
+                       {"Other/Aircraft/Cub/aircraft.cfg", "[fltsim.0]\r\ntitle=Cub\r\n"},
+                       {"Other/Gauges/", ""}});
+  Run run;
+  run.boxer.Answer(QStringLiteral("The folder "), true);
+  run.program->Start();
+  QTRY_VERIFY(run.program->selectionWindow() != nullptr &&
+              run.program->selectionWindow()->isVisible());
+  const auto openSettings = [&] {
+    run.program->selectionWindow()->findChild<QAction*>("settingsItem")->trigger();
+    QTRY_VERIFY(run.program->selectionWindow() == nullptr);
+    QVERIFY(run.program->settingsWindow() != nullptr && run.program->settingsWindow()->isVisible());
+  };
+
+  // Left without saving: the selection window again, on the folders it had.
+  openSettings();
+  run.program->settingsWindow()->OpenFolder(QString::fromStdString(tmp / "Games"));
+  run.program->settingsWindow()->close();
+  QTRY_VERIFY(run.program->selectionWindow() != nullptr &&
+              run.program->selectionWindow()->isVisible());
+  QCOMPARE(ListLines(run.program->selectionWindow()), DemoTitles());
+  QCOMPARE(run.program->folders().SimFolder, folders.sim());
+
+  // A folder without Aircraft is questioned, and Yes chooses again; then another is saved.
+  openSettings();
+  hb::ui::SettingsWindow* settingsWindow = run.program->settingsWindow();
+  settingsWindow->OpenFolder(QString::fromStdString(tmp / "Games"));
+  settingsWindow->findChild<QPushButton*>("nextStepButton")->click();
+  QVERIFY(settingsWindow->isVisible());
+  QCOMPARE(hb::test::ReadBytes(folders.SettingsFile()), settings);
+  QVERIFY2(run.boxer.Lines().contains("ask: " +
+                                      QString::fromStdString(hb::forms::SimFolderDoubt(
+                                          tmp / "Games", "has no Aircraft folder")) +
+                                      " -> Yes"),
+           qPrintable(run.boxer.Lines().join("\n")));
+  settingsWindow->OpenFolder(QString::fromStdString(tmp / "Other"));
+  settingsWindow->findChild<QPushButton*>("nextStepButton")->click();
+  QCOMPARE(hb::test::ReadBytes(folders.SettingsFile()), (tmp / "Other") + "\r\n1");
+  QTRY_VERIFY(run.program->selectionWindow() != nullptr &&
+              run.program->selectionWindow()->isVisible());
+  QCOMPARE(ListLines(run.program->selectionWindow()), QStringList({"Cub"}));
+  QCOMPARE(run.ends, 0);
 }
 
 void SettingsWindowTest::EmptyFolderIsRefused() {

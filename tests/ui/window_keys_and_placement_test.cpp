@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -93,6 +94,8 @@ class WindowKeysAndPlacementTest : public QObject {
  private slots:
   void MessageBoxesOpenCentredOnTheirOwner_data();
   void MessageBoxesOpenCentredOnTheirOwner();
+  void AQuestionTakesNoHeldOrRepeatedKey_data();
+  void AQuestionTakesNoHeldOrRepeatedKey();
   void TheProgressWindowOpensCentredOnItsOwner();
   void AboutOpensOverTheSelectionWindowAndEscapeClosesIt();
   void MenusHaveAccessKeysAndKeepTheirText();
@@ -130,6 +133,55 @@ void WindowKeysAndPlacementTest::MessageBoxesOpenCentredOnTheirOwner() {
                                         "A message long enough to widen its box somewhat", {},
                                         &owner));
   QVERIFY(centred);
+}
+
+void WindowKeysAndPlacementTest::AQuestionTakesNoHeldOrRepeatedKey_data() {
+  QTest::addColumn<bool>("heldThroughOpening");
+  QTest::newRow("a burst of repeats as it opens") << false;
+  QTest::newRow("a key down before it opened, let go in it") << true;
+}
+
+void WindowKeysAndPlacementTest::AQuestionTakesNoHeldOrRepeatedKey() {
+  QFETCH(bool, heldThroughOpening);
+  QWidget owner;
+  owner.setGeometry(60, 40, 500, 420);
+  owner.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&owner));
+  hb::ui::DialogMessageBoxer boxer;
+  if (heldThroughOpening) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(&owner, &press);
+  }
+  bool openAfterHeldKey = false;
+  std::function<void()> hold = [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) {
+      QTimer::singleShot(10, hold);
+      return;
+    }
+    QWidget* target = box->focusWidget() != nullptr ? box->focusWidget() : box;
+    // A key down before the box opened reaches it as a press of its own (a queued one, or a
+    // keyboard that does not mark its repeats), then as its release.
+    const int presses = heldThroughOpening ? 1 : 30;
+    for (int i = 0; i < presses; ++i) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"),
+                      !heldThroughOpening);
+      QApplication::sendEvent(target, &press);
+    }
+    if (heldThroughOpening) {
+      QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+      QApplication::sendEvent(target, &release);
+    }
+    QApplication::processEvents();
+    openAfterHeldKey = box->isVisible();
+    // A key pressed while the box is open still answers it, with its default button.
+    QTest::keyClick(target, Qt::Key_Return);
+  };
+  QTimer::singleShot(0, hold);
+  const bool yes = boxer.Show(hb::ui::MakeMessageRequest(
+      hb::MessageKind::kQuestion, "Confirm to delete the selected aircraft's files?", {}, &owner));
+  QVERIFY(openAfterHeldKey);
+  QVERIFY(yes);
 }
 
 void WindowKeysAndPlacementTest::TheProgressWindowOpensCentredOnItsOwner() {
@@ -178,10 +230,10 @@ void WindowKeysAndPlacementTest::MenusHaveAccessKeysAndKeepTheirText() {
     }
     menus << line.join(" > ");
   }
-  QCOMPARE(menus, QStringList({"&Temporaly_Folder > &Empty Folder",
-                               "&Unused_Gauges_Folder > &Empty Folder",
-                               "&Restore > &Restore a removed aircraft...",
-                               "&About > &About Hangarbroom v5.0"}));
+  QCOMPARE(menus, QStringList(
+                      {"&Temporaly_Folder > &Empty Folder", "&Unused_Gauges_Folder > &Empty Folder",
+                       "&Restore > &Restore a removed aircraft...",
+                       "&Settings > &Simulator folder...", "&About > &About Hangarbroom v5.0"}));
   QCOMPARE(QKeySequence::mnemonic(menus.at(1).section(" > ", 0, 0)),
            QKeySequence(Qt::ALT | Qt::Key_U));
   // A caption's own "&" is no access key and still shows.

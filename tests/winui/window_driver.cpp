@@ -225,6 +225,35 @@ void AnswerMessage(const std::wstring& expected, const std::string& button) {
   }
 }
 
+// Return held down on the message box as it opens: a burst of key-downs with bit 30 (the key
+// was down before) set, as the keyboard repeats them, and the key-up that ends the hold. Fails
+// when the box takes them; then
+// presses Return once, a fresh press, and waits for the box to close on its default button.
+void HoldReturn(const std::wstring& expected) {
+  HWND box = WaitForMessage(expected);
+  const std::wstring text = TextOf(GetDlgItem(box, 0xFFFF));
+  HWND focus = GetDlgItem(box, IDYES) != nullptr ? GetDlgItem(box, IDYES) : box;
+  const LPARAM scanCode = LPARAM{0x1C} << 16;
+  // The keyboard repeats the key-down while it is held, then sends one key-up as it is let go.
+  for (int i = 0; i < 30; ++i) {
+    PostMessageW(focus, WM_KEYDOWN, VK_RETURN, scanCode | (LPARAM{1} << 30) | 1);
+  }
+  PostMessageW(focus, WM_KEYUP, VK_RETURN, scanCode | (LPARAM{3} << 30) | 1);
+  Sleep(700);
+  if (!IsWindow(box) || !IsWindowVisible(box)) {
+    Fail("a held Return answered the message: " + Narrow(text, CP_UTF8));
+  }
+  PostMessageW(focus, WM_KEYDOWN, VK_RETURN, scanCode | 1);
+  PostMessageW(focus, WM_KEYUP, VK_RETURN, scanCode | (LPARAM{3} << 30) | 1);
+  const DWORD start = GetTickCount();
+  while (IsWindow(box) && IsWindowVisible(box)) {
+    if (GetTickCount() - start > kTimeoutMs) {
+      Fail("a fresh Return does not answer the message: " + Narrow(text, CP_UTF8));
+    }
+    Sleep(20);
+  }
+}
+
 void Put32(std::string& out, std::uint32_t value) {
   for (int shift = 24; shift >= 0; shift -= 8) {
     out += static_cast<char>((value >> shift) & 0xFF);
@@ -357,7 +386,8 @@ int main(int argc, char** argv) {
         Fail("wrong fields: " + line);
       }
       if (command != "window" && command != "gone" && command != "count" && command != "message" &&
-          command != "details" && command != "sleep" && window == nullptr) {
+          command != "details" && command != "hold" && command != "shows" && command != "sleep" &&
+          window == nullptr) {
         Fail("no window for: " + line);
       }
     };
@@ -377,6 +407,21 @@ int main(int argc, char** argv) {
     } else if (command == "message") {
       need(2);
       AnswerMessage(Wide(f[1]), f[2]);
+    } else if (command == "shown") {
+      need(1);
+      const DWORD start = GetTickCount();
+      while (FindChild(window, L"", Wide(f[1])) == nullptr) {
+        if (GetTickCount() - start > kTimeoutMs) {
+          Fail("the window shows no " + f[1]);
+        }
+        Sleep(50);
+      }
+    } else if (command == "shows") {
+      need(1);
+      WaitForMessage(Wide(f[1]));
+    } else if (command == "hold") {
+      need(1);
+      HoldReturn(Wide(f[1]));
     } else if (command == "details") {
       need(2);
       std::ofstream(f[2], std::ios::binary) << Narrow(ReadDetails(Wide(f[1])), CP_ACP);

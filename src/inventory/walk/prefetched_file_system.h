@@ -83,6 +83,9 @@ class PrefetchedFileSystem final : public FileSystem {
   }
   FileStatus GetFileStatus(const std::string& path) override { return disk_.GetFileStatus(path); }
   EntryStamp Stamp(const std::string& path) override { return disk_.Stamp(path); }
+  std::uint64_t AllocatedSize(const std::string& path) override {
+    return disk_.AllocatedSize(path);
+  }
 
  private:
   // The entry `path` names, when the branch listed its folder and the entry in it by that very

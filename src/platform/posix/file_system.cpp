@@ -754,6 +754,20 @@ EntryStamp NativeFileSystem::Stamp(const std::string& path) {
   return stamp;
 }
 
+std::uint64_t NativeFileSystem::AllocatedSize(const std::string& path) {
+  struct stat st;
+  if (const int error = AsWrittenOrResolved(path, "status", [&st](const std::string& p) {
+        return StatusAt(AT_FDCWD, p.c_str(), st, 0);
+      })) {
+    ThrowSystemError("status", path, error);
+  }
+  if (S_ISDIR(st.st_mode)) {
+    ThrowSystemError("status", path, EISDIR);
+  }
+  // st_blocks counts 512-byte units whatever the volume's block size.
+  return static_cast<std::uint64_t>(st.st_blocks) * 512;
+}
+
 std::string NativeFileSystem::ReadFile(const std::string& path) {
   Descriptor in(OpenForReading(path, O_NONBLOCK, "read"));
   if (in.get() < 0) {

@@ -672,6 +672,23 @@ EntryStamp NativeFileSystem::Stamp(const std::string& path) {
   return stamp;
 }
 
+std::uint64_t NativeFileSystem::AllocatedSize(const std::string& path) {
+  FileHandle file(CreateFileW(WideFromAnsi(path).c_str(), FILE_READ_ATTRIBUTES,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (file.get() == INVALID_HANDLE_VALUE) {
+    ThrowLastError("status", path);
+  }
+  FILE_STANDARD_INFO info{};
+  if (!GetFileInformationByHandleEx(file.get(), FileStandardInfo, &info, sizeof(info))) {
+    ThrowLastError("status", path);
+  }
+  if (info.Directory) {
+    ThrowSystemError("status", path, ERROR_ACCESS_DENIED);
+  }
+  return static_cast<std::uint64_t>(info.AllocationSize.QuadPart);
+}
+
 std::string NativeFileSystem::ReadFile(const std::string& path) {
   FileHandle file(CreateFileW(WideFromAnsi(path).c_str(), GENERIC_READ,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,

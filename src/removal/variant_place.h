@@ -8,7 +8,7 @@
 #include "platform/file_system.h"
 #include "simcfg/aircraft_entry.h"
 
-namespace hb::forms {
+namespace hb {
 
 // Where a variant is written: its aircraft.cfg below the simulator folder and its section's
 // header, "Aircraft/Cessna_172/aircraft.cfg, [fltsim.2]" (with the platform's separator).
@@ -17,4 +17,4 @@ std::string VariantPlace(const ProgramFolders& folders, const AircraftEntry& row
 // VariantPlace, then "; " and WineCannotOpenNote when Wine cannot open an entry of the variant.
 std::string VariantTip(FileSystem& fs, const ProgramFolders& folders, const AircraftEntry& row);
 
-}  // namespace hb::forms
+}  // namespace hb

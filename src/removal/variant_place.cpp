@@ -1,5 +1,5 @@
 // VariantPlace: the folder below the simulator folder and the section's header line; VariantTip.
-#include "forms/variant_place.h"
+#include "removal/variant_place.h"
 
 #include <string_view>
 
@@ -7,7 +7,7 @@
 #include "platform/byte_text.h"
 #include "platform/path.h"
 
-namespace hb::forms {
+namespace hb {
 
 std::string VariantPlace(const ProgramFolders& folders, const AircraftEntry& row) {
   std::string_view folder = row.Folder;
@@ -31,4 +31,4 @@ std::string VariantTip(FileSystem& fs, const ProgramFolders& folders, const Airc
   return tip;
 }
 
-}  // namespace hb::forms
+}  // namespace hb
