@@ -35,6 +35,7 @@ rm -rf "$work"
 mkdir -p "$work"
 
 # The menu commands of the selection window, in the order of its menus and their items.
+restore_item=1002
 about_item=1003
 
 # Runs hangarbroom.exe in the folder CWD and window-driver.exe on SCRIPT, on one X display;
@@ -145,5 +146,65 @@ diff -r -x removals "$work/windows-cwd" "$work/console-cwd" >/dev/null ||
 [ -n "$(find "$work/windows-cwd/Temp_Path" -type f ! -path '*/removals/*' | head -1)" ] ||
   fail "the removal through the windows backed nothing up"
 
-[ "$status" = 0 ] && echo "window tests under Wine: 5 passed"
+# 3. The layout at two dpi, both at once: the windows a removal and a restore pass through.
+prefix_144="$windows/wineprefix-144"
+rm -rf "$prefix_144"
+hb_run_wine "$prefix_144" wineboot --init >/dev/null 2>&1 || true
+hb_run_wine "$prefix_144" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
+  /d 144 /f >/dev/null 2>&1
+env WINEPREFIX="$prefix_144" "$hb_wineserver" -w
+message_title="Hangarbroom v$version - Message"
+restore_title="Restore a removed aircraft"
+layout_at() {
+  local dpi="$1" at="$work/layout-$1"
+  mkdir -p "$at/cwd"
+  "$make_hangar" --out "$at/sim" --folders 12 --seed 3 >/dev/null
+  printf '%s\r\n3' "$(hb_wine_path "$at/sim")" >"$at/cwd/hbroom_set.cfg"
+  printf '%s\n' \
+    "layout	$message_title" \
+    "message	$ask_sweep	no" \
+    "window	Selecting Aircraft" \
+    "select	ListBox	3" \
+    "click	REMOVE SELECTED AIRCRAFT" \
+    "layout	$message_title" \
+    "message	Confirm to delete the selected aircraft's files?	yes" \
+    "layout	$message_title" \
+    "message	Do you want to remove also all the gauges files	no" \
+    "layout	$message_title" \
+    "message	Remove process completed.	ok" \
+    "message	$ask_sweep	no" \
+    "window	Selecting Aircraft" \
+    "command	$restore_item" \
+    "window	$restore_title" \
+    "click	Restore" \
+    "layout	$message_title" \
+    "message	Do you want to restore the removed aircraft?	no" \
+    "layout	$message_title" \
+    "message	The process was canceled by user.	ok" \
+    "window	$restore_title" \
+    "close" \
+    "gone	$restore_title" \
+    "window	Selecting Aircraft" \
+    "close" \
+    >"$at/script.txt"
+  # In its own subshell: the prefix changes for this run only.
+  [ "$dpi" = 144 ] && prefix="$prefix_144"
+  run_windows "$at/cwd" "$at/script.txt" >"$at/log.txt" 2>&1
+}
+started=$(date +%s)
+layout_at 96 &
+at_96=$!
+layout_at 144 &
+at_144=$!
+for dpi in 96 144; do
+  pid="$at_96"
+  [ "$dpi" = 144 ] && pid="$at_144"
+  wait "$pid" || {
+    cat "$work/layout-$dpi/log.txt" >&2
+    fail "the layout at $dpi dpi"
+  }
+done
+echo "layout at 96 and 144 dpi: $(($(date +%s) - started)) s"
+
+[ "$status" = 0 ] && echo "window tests under Wine: 7 passed"
 exit "$status"

@@ -13,10 +13,17 @@
 //   list CLASS FILE       writes the lines of that list to FILE, one a line, in the ANSI code page
 //   close                 asks the window to close
 //   shot FILE             writes a PNG of the window as the screen shows it
+//   layout TITLE          waits for a shown window titled TITLE and fails unless every control
+//                         lies inside its parent's client area and every button is as large as
+//                         its caption needs; a message box must also be centred on its owner,
+//                         with no more room right of its controls than left of them
 //   sleep MS
 // A message box that opens with another text than the one awaited fails the script, and says it.
 #include <windows.h>
 
+#include <commctrl.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -321,6 +328,151 @@ void Screenshot(HWND window, const std::string& path) {
   WritePng(path, width, height, rgb);
 }
 
+std::wstring ClassOf(HWND window) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  return name;
+}
+
+std::string Describe(HWND control) {
+  return Narrow(ClassOf(control), CP_UTF8) + " \"" +
+         Narrow(WithoutAccessKeys(TextOf(control)), CP_UTF8) + "\"";
+}
+
+std::string Numbers(const RECT& r) {
+  return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" +
+         std::to_string(r.right) + "," + std::to_string(r.bottom) + ")";
+}
+
+// A few bytes in another process's memory, for the messages that answer through a pointer.
+class RemoteMemory {
+ public:
+  RemoteMemory(HWND window, std::size_t size) : size_(size) {
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    process_ =
+        OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId);
+    if (process_ == nullptr || (address_ = VirtualAllocEx(process_, nullptr, size, MEM_COMMIT,
+                                                          PAGE_READWRITE)) == nullptr) {
+      Fail("cannot reach the program's memory");
+    }
+  }
+  RemoteMemory(const RemoteMemory&) = delete;
+  RemoteMemory& operator=(const RemoteMemory&) = delete;
+  ~RemoteMemory() {
+    VirtualFreeEx(process_, address_, 0, MEM_RELEASE);
+    CloseHandle(process_);
+  }
+  LPARAM Address() const { return reinterpret_cast<LPARAM>(address_); }
+  void Write(const void* bytes, std::size_t size) {
+    WriteProcessMemory(process_, address_, bytes, std::min(size, size_), nullptr);
+  }
+  void Read(void* bytes, std::size_t size) const {
+    ReadProcessMemory(process_, address_, bytes, std::min(size, size_), nullptr);
+  }
+
+ private:
+  std::size_t size_;
+  HANDLE process_ = nullptr;
+  void* address_ = nullptr;
+};
+
+// The size a button asks for its caption, measured by the button in its own font.
+SIZE IdealSize(HWND button) {
+  RemoteMemory memory(button, sizeof(SIZE));
+  SIZE size{0, 0};
+  memory.Write(&size, sizeof(size));
+  if (!SendMessageW(button, BCM_GETIDEALSIZE, 0, memory.Address())) {
+    Fail("the button " + Describe(button) + " does not tell its ideal size");
+  }
+  memory.Read(&size, sizeof(size));
+  return size;
+}
+
+void CheckLayout(HWND window) {
+  std::vector<std::string> faults;
+  struct Search {
+    std::vector<HWND> controls;
+  } search;
+  EnumChildWindows(
+      window,
+      [](HWND child, LPARAM data) -> BOOL {
+        if (IsWindowVisible(child)) {
+          reinterpret_cast<Search*>(data)->controls.push_back(child);
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  RECT extent{};
+  bool first = true;
+  for (HWND control : search.controls) {
+    HWND parent = GetParent(control);
+    RECT area{};
+    GetClientRect(parent, &area);
+    MapWindowPoints(parent, nullptr, reinterpret_cast<POINT*>(&area), 2);
+    RECT place{};
+    GetWindowRect(control, &place);
+    if (place.left < area.left || place.top < area.top || place.right > area.right ||
+        place.bottom > area.bottom) {
+      faults.push_back(Describe(control) + " at " + Numbers(place) + " leaves its parent's " +
+                       Numbers(area));
+    }
+    if (parent == window) {
+      if (first) {
+        extent = place;
+        first = false;
+      } else {
+        UnionRect(&extent, &extent, &place);
+      }
+    }
+    const LONG type = GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK;
+    const bool button = ClassOf(control) == L"Button" && type != BS_GROUPBOX;
+    if (button && !TextOf(control).empty()) {
+      const SIZE ideal = IdealSize(control);
+      if (ideal.cx > place.right - place.left || ideal.cy > place.bottom - place.top) {
+        faults.push_back(Describe(control) + " is " + std::to_string(place.right - place.left) +
+                         "x" + std::to_string(place.bottom - place.top) + " for a caption of " +
+                         std::to_string(ideal.cx) + "x" + std::to_string(ideal.cy));
+      }
+    }
+  }
+  if (ClassOf(window) == L"#32770" && !first) {
+    RECT client{};
+    GetClientRect(window, &client);
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    const LONG left = extent.left - client.left;
+    const LONG right = client.right - extent.right;
+    if (right > left + 2) {
+      faults.push_back("the box leaves " + std::to_string(right) + " px right of its controls, " +
+                       std::to_string(left) + " px left of them");
+    }
+    HWND owner = GetWindow(window, GW_OWNER);
+    if (owner != nullptr && IsWindowVisible(owner)) {
+      RECT box{};
+      RECT over{};
+      GetWindowRect(window, &box);
+      GetWindowRect(owner, &over);
+      const LONG dx = (box.left + box.right) / 2 - (over.left + over.right) / 2;
+      const LONG dy = (box.top + box.bottom) / 2 - (over.top + over.bottom) / 2;
+      RECT work{};
+      SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+      const bool atEdge = box.left == work.left || box.top == work.top || box.right == work.right ||
+                          box.bottom == work.bottom;
+      if ((dx < -2 || dx > 2 || dy < -2 || dy > 2) && !atEdge) {
+        faults.push_back("the box at " + Numbers(box) + " is not centred on its owner at " +
+                         Numbers(over));
+      }
+    }
+  }
+  if (!faults.empty()) {
+    std::string all;
+    for (const std::string& fault : faults) {
+      all += "\n  " + fault;
+    }
+    Fail("the layout of " + Narrow(TextOf(window), CP_UTF8) + ":" + all);
+  }
+}
+
 std::vector<std::string> Fields(const std::string& line) {
   std::vector<std::string> fields;
   std::stringstream stream(line);
@@ -357,7 +509,7 @@ int main(int argc, char** argv) {
         Fail("wrong fields: " + line);
       }
       if (command != "window" && command != "gone" && command != "count" && command != "message" &&
-          command != "details" && command != "sleep" && window == nullptr) {
+          command != "details" && command != "sleep" && command != "layout" && window == nullptr) {
         Fail("no window for: " + line);
       }
     };
@@ -427,6 +579,12 @@ int main(int argc, char** argv) {
       RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
       Sleep(500);
       Screenshot(window, f[1]);
+    } else if (command == "layout") {
+      need(1);
+      // A moment for the window to settle in its final place and size.
+      WaitForWindow(Wide(f[1]));
+      Sleep(300);
+      CheckLayout(WaitForWindow(Wide(f[1])));
     } else if (command == "sleep") {
       need(1);
       Sleep(static_cast<DWORD>(std::stoul(f[1])));
