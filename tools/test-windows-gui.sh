@@ -159,10 +159,23 @@ layout_at() {
   local dpi="$1" at="$work/layout-$1"
   mkdir -p "$at/cwd"
   "$make_hangar" --out "$at/sim" --folders 12 --seed 3 >/dev/null
-  printf '%s\r\n3' "$(hb_wine_path "$at/sim")" >"$at/cwd/hbroom_set.cfg"
   printf '%s\n' \
+    "window	Settings" \
+    "layout	Settings" \
+    "settext	Edit	$(hb_wine_path "$at/sim")" \
+    "click	Microsoft Flight Simulator 2002" \
+    "click	NEXT STEP" \
+    "layout	$message_title" \
+    "message	Settings file created successfully!	ok" \
     "layout	$message_title" \
     "message	$ask_sweep	no" \
+    "layout	Selecting Aircraft" \
+    "window	Selecting Aircraft" \
+    "command	$about_item" \
+    "layout	$about_title" \
+    "window	$about_title" \
+    "close" \
+    "gone	$about_title" \
     "window	Selecting Aircraft" \
     "select	ListBox	3" \
     "click	REMOVE SELECTED AIRCRAFT" \
@@ -175,6 +188,7 @@ layout_at() {
     "message	$ask_sweep	no" \
     "window	Selecting Aircraft" \
     "command	$restore_item" \
+    "layout	$restore_title" \
     "window	$restore_title" \
     "click	Restore" \
     "layout	$message_title" \

@@ -159,15 +159,14 @@ void FormWindow::Create() {
   if (window_ == nullptr) {
     throw std::runtime_error("the window " + form_.name + " cannot be created");
   }
-  // Sized once it exists: only then is the dpi of its monitor known.
+  // Sized once it exists and has its menu bar: only then are the dpi of its monitor and the
+  // height of the bar known.
   dpi_ = WindowDpi(window_);
-  const RECT frame = ClassicFrame();
-  SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  CreateMenus();
+  SizeToClassic();
   SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FormWindow::Procedure));
   SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(ClassicFont(form_.font, dpi_)), FALSE);
-  CreateMenus();
   CreateControls();
   RECT client{};
   GetClientRect(window_, &client);
@@ -175,10 +174,36 @@ void FormWindow::Create() {
 }
 
 RECT FormWindow::ClassicFrame() const {
-  return FrameForClient({0, 0, Pixels(form_.clientWidth, dpi_), Pixels(form_.clientHeight, dpi_)},
-                        static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE)),
-                        !form_.menus.empty(),
-                        static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE)), dpi_);
+  RECT frame = FrameForClient(
+      {0, 0, Pixels(form_.clientWidth, dpi_), Pixels(form_.clientHeight, dpi_)},
+      static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE)), !form_.menus.empty(),
+      static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE)), dpi_);
+  frame.bottom += menuWrap_;
+  return frame;
+}
+
+void FormWindow::SizeToClassic() {
+  menuWrap_ = 0;
+  RECT frame = ClassicFrame();
+  SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  FitMenuWrap();
+}
+
+void FormWindow::FitMenuWrap() {
+  // The frame counts one line of menu bar; a bar wrapped onto more lines (a larger menu font at
+  // a higher dpi) takes its extra height from the client area, which the window gets back.
+  RECT client{};
+  GetClientRect(window_, &client);
+  const int shortBy = Pixels(form_.clientHeight, dpi_) - client.bottom;
+  if (form_.menus.empty() || shortBy <= 0) {
+    return;
+  }
+  menuWrap_ += shortBy;
+  RECT place{};
+  GetWindowRect(window_, &place);
+  SetWindowPos(window_, nullptr, 0, 0, place.right - place.left, place.bottom - place.top + shortBy,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void FormWindow::ChangeDpi(int dpi, const RECT& suggested) {
@@ -193,6 +218,8 @@ void FormWindow::ChangeDpi(int dpi, const RECT& suggested) {
   // The new size brings WM_SIZE, which lays the controls out again at the new dpi.
   SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  menuWrap_ = 0;
+  FitMenuWrap();
   RECT client{};
   GetClientRect(window_, &client);
   PlaceControls(client.right, client.bottom);

@@ -39,7 +39,8 @@ class FormWindow {
   const forms::Form& form() const { return form_; }
   // The dpi the window is laid out at: its monitor's, followed as it moves between monitors.
   int Dpi() const { return dpi_; }
-  // The outer size of the window at its classic client size and the current dpi.
+  // The outer size of the window at its classic client size and the current dpi, with the
+  // menu bar at the height it really takes.
   RECT ClassicFrame() const;
   std::string ControlText(const std::string& name) const;
   void SetControlText(const std::string& name, const std::string& text);
@@ -58,6 +59,9 @@ class FormWindow {
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void CreateMenus();
   void ChangeDpi(int dpi, const RECT& suggested);
+  void SizeToClassic();
+  // Grows the window by what a wrapped menu bar takes from its classic client height.
+  void FitMenuWrap();
   void CreateControls();
   // Places every control for the client area's size in pixels.
   void PlaceControls(int width, int height);
@@ -73,6 +77,7 @@ class FormWindow {
   HWND owner_;
   HWND window_ = nullptr;
   int dpi_ = 96;
+  int menuWrap_ = 0;  // the height of the menu bar's lines past the first, in pixels
   std::map<std::string, HWND> controls_;
   std::map<std::string, int> menuIds_;
   std::map<HWND, const forms::Control*> byHandle_;
