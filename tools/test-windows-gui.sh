@@ -171,6 +171,11 @@ layout_at() {
     "message	$ask_sweep	no" \
     "layout	Selecting Aircraft" \
     "window	Selecting Aircraft" \
+    "resize	150	120" \
+    "redrawn" \
+    "layout	Selecting Aircraft" \
+    "resize	-100	-80" \
+    "redrawn" \
     "command	$about_item" \
     "layout	$about_title" \
     "window	$about_title" \

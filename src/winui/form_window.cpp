@@ -332,6 +332,7 @@ RECT FormWindow::ControlRect(const forms::Control& control, int growX, int growY
 void FormWindow::PlaceControls(int width, int height) {
   const int growX = std::max(0, width - Pixels(form_.clientWidth, dpi_));
   const int growY = std::max(0, height - Pixels(form_.clientHeight, dpi_));
+  HRGN moved = CreateRectRgn(0, 0, 0, 0);
   for (const auto& [handle, control] : byHandle_) {
     RECT place = ControlRect(*control, growX, growY);
     if (control->fitsText) {
@@ -342,10 +343,27 @@ void FormWindow::PlaceControls(int width, int height) {
       const int needed = place.left + TextWidth(*control, control->font.value_or(form_.font));
       place.right = std::max<LONG>(place.right, std::min(needed, right - Pixels(60, dpi_)));
     }
+    RECT was{};
+    GetWindowRect(handle, &was);
+    MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&was), 2);
     MoveWindow(handle, place.left, place.top, place.right - place.left, place.bottom - place.top,
-               TRUE);
+               FALSE);
     FitFont(handle, *control, place.right - place.left);
+    if (!EqualRect(&was, &place)) {
+      HRGN both = CreateRectRgnIndirect(&place);
+      HRGN old = CreateRectRgnIndirect(&was);
+      CombineRgn(moved, moved, both, RGN_OR);
+      CombineRgn(moved, moved, old, RGN_OR);
+      DeleteObject(both);
+      DeleteObject(old);
+    }
   }
+  // Where a control was and where it is now, drawn again: the window has no WS_CLIPCHILDREN and
+  // its class no CS_HREDRAW, so nothing else clears what a moved control or a label's longer
+  // lines left. At once and in order, the window's face first and the controls over it.
+  RedrawWindow(window_, nullptr, moved,
+               RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  DeleteObject(moved);
 }
 
 int FormWindow::TextWidth(const forms::Control& control, const forms::Font& font) const {

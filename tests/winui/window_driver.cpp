@@ -13,6 +13,8 @@
 //   list CLASS FILE       writes the lines of that list to FILE, one a line, in the ANSI code page
 //   close                 asks the window to close
 //   shot FILE             writes a PNG of the window as the screen shows it
+//   resize DX DY          makes the window DX pixels wider and DY pixels taller
+//   redrawn               fails unless the window looks the same drawn again from scratch
 //   layout TITLE          waits for a shown window titled TITLE and fails unless every control
 //                         lies inside its parent's client area and every button is as large as
 //                         its caption needs; a message box must also be centred on its owner,
@@ -296,36 +298,84 @@ void WritePng(const std::string& path, int width, int height,
   std::ofstream(path, std::ios::binary) << png;
 }
 
-void Screenshot(HWND window, const std::string& path) {
+std::string Numbers(const RECT& r);
+
+struct Pixels {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgb;
+};
+
+// The window as the screen shows it.
+Pixels Capture(HWND window) {
   RECT frame{};
   GetWindowRect(window, &frame);
-  const int width = frame.right - frame.left;
-  const int height = frame.bottom - frame.top;
+  Pixels shot;
+  shot.width = frame.right - frame.left;
+  shot.height = frame.bottom - frame.top;
   HDC screen = GetDC(nullptr);
   HDC memory = CreateCompatibleDC(screen);
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biWidth = shot.width;
+  info.bmiHeader.biHeight = -shot.height;
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   void* bits = nullptr;
   HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, width, height, screen, frame.left, frame.top, SRCCOPY);
+  BitBlt(memory, 0, 0, shot.width, shot.height, screen, frame.left, frame.top, SRCCOPY);
   GdiFlush();
-  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * height * 3);
+  const std::size_t count = static_cast<std::size_t>(shot.width) * shot.height;
+  shot.rgb.resize(count * 3);
   const auto* pixels = static_cast<const std::uint8_t*>(bits);
-  for (std::size_t i = 0; i < static_cast<std::size_t>(width) * height; ++i) {
-    rgb[i * 3] = pixels[i * 4 + 2];
-    rgb[i * 3 + 1] = pixels[i * 4 + 1];
-    rgb[i * 3 + 2] = pixels[i * 4];
+  for (std::size_t i = 0; i < count; ++i) {
+    shot.rgb[i * 3] = pixels[i * 4 + 2];
+    shot.rgb[i * 3 + 1] = pixels[i * 4 + 1];
+    shot.rgb[i * 3 + 2] = pixels[i * 4];
   }
   SelectObject(memory, old);
   DeleteObject(bitmap);
   DeleteDC(memory);
   ReleaseDC(nullptr, screen);
-  WritePng(path, width, height, rgb);
+  return shot;
+}
+
+void Screenshot(HWND window, const std::string& path) {
+  const Pixels shot = Capture(window);
+  WritePng(path, shot.width, shot.height, shot.rgb);
+}
+
+// Fails when the window as it stands differs from the window drawn again from scratch: what a
+// resize moved or changed was left undrawn, or drawn over what was there.
+void CheckRedrawn(HWND window) {
+  Sleep(700);
+  const Pixels before = Capture(window);
+  RedrawWindow(window, nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  Sleep(700);
+  const Pixels after = Capture(window);
+  if (before.width != after.width || before.height != after.height) {
+    Fail("the window changed its size while it was drawn again");
+  }
+  int differing = 0;
+  RECT box{after.width, after.height, 0, 0};
+  for (int y = 0; y < after.height; ++y) {
+    for (int x = 0; x < after.width; ++x) {
+      const std::size_t at = (static_cast<std::size_t>(y) * after.width + x) * 3;
+      if (std::equal(before.rgb.begin() + at, before.rgb.begin() + at + 3,
+                     after.rgb.begin() + at)) {
+        continue;
+      }
+      ++differing;
+      box = {std::min<LONG>(box.left, x), std::min<LONG>(box.top, y),
+             std::max<LONG>(box.right, x + 1), std::max<LONG>(box.bottom, y + 1)};
+    }
+  }
+  if (differing > 0) {
+    Fail(std::to_string(differing) + " pixels of " + Narrow(TextOf(window), CP_UTF8) +
+         " change when it is drawn again, within " + Numbers(box));
+  }
 }
 
 std::wstring ClassOf(HWND window) {
@@ -579,6 +629,15 @@ int main(int argc, char** argv) {
       RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
       Sleep(500);
       Screenshot(window, f[1]);
+    } else if (command == "resize") {
+      need(2);
+      RECT frame{};
+      GetWindowRect(window, &frame);
+      SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left + std::stoi(f[1]),
+                   frame.bottom - frame.top + std::stoi(f[2]), SWP_NOMOVE | SWP_NOZORDER);
+    } else if (command == "redrawn") {
+      need(0);
+      CheckRedrawn(window);
     } else if (command == "layout") {
       need(1);
       // A moment for the window to settle in its final place and size.
