@@ -161,6 +161,7 @@ layout_at() {
   "$make_hangar" --out "$at/sim" --folders 12 --seed 3 >/dev/null
   printf '%s\n' \
     "window	Settings" \
+    "focus	Button" \
     "layout	Settings" \
     "settext	Edit	$(hb_wine_path "$at/sim")" \
     "click	Microsoft Flight Simulator 2002" \
@@ -176,14 +177,21 @@ layout_at() {
     "layout	Selecting Aircraft" \
     "resize	-100	-80" \
     "redrawn" \
+    "focus	ListBox" \
     "command	$about_item" \
     "layout	$about_title" \
     "window	$about_title" \
+    "focus	Button" \
     "close" \
     "gone	$about_title" \
     "window	Selecting Aircraft" \
-    "select	ListBox	3" \
-    "click	REMOVE SELECTED AIRCRAFT" \
+    "focus	ListBox" \
+    "key	home" \
+    "key	down" \
+    "key	down" \
+    "key	down" \
+    "selected	ListBox	3" \
+    "key	return" \
     "layout	$message_title" \
     "message	Confirm to delete the selected aircraft's files?	yes" \
     "layout	$message_title" \
@@ -192,15 +200,18 @@ layout_at() {
     "message	Remove process completed.	ok" \
     "message	$ask_sweep	no" \
     "window	Selecting Aircraft" \
+    "focus	ListBox" \
     "command	$restore_item" \
     "layout	$restore_title" \
     "window	$restore_title" \
+    "focus	ListBox" \
     "click	Restore" \
     "layout	$message_title" \
     "message	Do you want to restore the removed aircraft?	no" \
     "layout	$message_title" \
     "message	The process was canceled by user.	ok" \
     "window	$restore_title" \
+    "focus	ListBox" \
     "close" \
     "gone	$restore_title" \
     "window	Selecting Aircraft" \

@@ -431,6 +431,27 @@ void FormWindow::Show(HWND over) {
   CentreOver(window_, over);
   ShowWindow(window_, SW_SHOW);
   UpdateWindow(window_);
+  if (GetActiveWindow() == window_) {
+    FocusControl();
+  }
+}
+
+void FormWindow::KeepFocus() {
+  HWND focus = GetFocus();
+  if (focus != nullptr && IsChild(window_, focus)) {
+    focus_ = focus;
+  }
+}
+
+void FormWindow::FocusControl() {
+  HWND target = focus_;
+  if (target == nullptr || !IsChild(window_, target) || !IsWindowVisible(target) ||
+      !IsWindowEnabled(target)) {
+    target = GetNextDlgTabItem(window_, nullptr, FALSE);
+  }
+  if (target != nullptr) {
+    SetFocus(target);
+  }
 }
 
 void FormWindow::OnCommand(int, int, HWND) {}
@@ -489,6 +510,28 @@ LRESULT FormWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_CLOSE:
       OnClose();
+      return 0;
+    case WM_ACTIVATE:
+      // As a dialog does: the focus leaves with the window and comes back to the same control
+      // (to the first one the first time), rather than to the window, which takes no keys.
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        KeepFocus();
+      } else if (!IsIconic(window_)) {
+        FocusControl();
+      }
+      return 0;
+    case WM_CANCELMODE:
+      // Comes before the window is disabled, which takes the focus from its control.
+      KeepFocus();
+      break;
+    case WM_ENABLE:
+      // Let go after a command: the window takes the keys back, also when the window that was
+      // active during the command (the progress window) has gone and left none active.
+      if (wParam != FALSE && GetActiveWindow() == window_) {
+        FocusControl();
+      } else if (wParam != FALSE && GetActiveWindow() == nullptr && IsWindowVisible(window_)) {
+        SetActiveWindow(window_);
+      }
       return 0;
     case WM_SIZE:
       if (wParam != SIZE_MINIMIZED) {

@@ -25,7 +25,7 @@ class FormWindow {
   int ControlId(const std::string& name) const;
   // The command id of a menu item.
   int MenuId(const std::string& itemName) const;
-  // Shows the window centred on `over` (or the screen) and draws it.
+  // Shows the window centred on `over` (or the screen), draws it and focuses its first control.
   void Show(HWND over);
   // Destroys the window; the object stays until its owner lets it go.
   void Destroy();
@@ -72,12 +72,17 @@ class FormWindow {
   void FitFont(HWND handle, const forms::Control& control, int width);
   HBRUSH ColourStatic(HWND control, HDC dc);
   void PaintDrawnLabels(HDC dc);
+  void KeepFocus();
+  // Gives the focus back to the control that had it, or to the first in the tab order.
+  void FocusControl();
 
   const forms::Form& form_;
   HWND owner_;
   HWND window_ = nullptr;
   int dpi_ = 96;
-  int menuWrap_ = 0;  // the height of the menu bar's lines past the first, in pixels
+  int menuWrap_ = 0;
+  HWND focus_ = nullptr;  // the control that had the focus as the window was last left  // the
+                          // height of the menu bar's lines past the first, in pixels
   std::map<std::string, HWND> controls_;
   std::map<std::string, int> menuIds_;
   std::map<HWND, const forms::Control*> byHandle_;

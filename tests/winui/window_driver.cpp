@@ -13,6 +13,10 @@
 //   list CLASS FILE       writes the lines of that list to FILE, one a line, in the ANSI code page
 //   close                 asks the window to close
 //   shot FILE             writes a PNG of the window as the screen shows it
+//   focus CLASS           waits until the focus is on a control of class CLASS in the window
+//   key NAME              posts a press of the key NAME (home, down, up, return, escape, tab) to
+//                         the control that has the focus, as the keyboard would
+//   selected CLASS INDEX  fails unless line INDEX is the selected line of that list
 //   resize DX DY          makes the window DX pixels wider and DY pixels taller
 //   redrawn               fails unless the window looks the same drawn again from scratch
 //   layout TITLE          waits for a shown window titled TITLE and fails unless every control
@@ -523,6 +527,56 @@ void CheckLayout(HWND window) {
   }
 }
 
+GUITHREADINFO ThreadInfo(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof(info);
+  GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
+  return info;
+}
+
+// The control of `window`'s thread that has the focus.
+HWND FocusOf(HWND window) {
+  return ThreadInfo(window).hwndFocus;
+}
+
+void WaitForFocus(HWND window, const std::wstring& className) {
+  const DWORD start = GetTickCount();
+  HWND focus = nullptr;
+  while (GetTickCount() - start < 10000) {
+    focus = FocusOf(window);
+    if (focus != nullptr && IsChild(window, focus) && ClassOf(focus) == className) {
+      return;
+    }
+    Sleep(50);
+  }
+  Fail("the focus is not on a " + Narrow(className, CP_UTF8) + " of " +
+       Narrow(TextOf(window), CP_UTF8) + " but on " +
+       (focus == nullptr ? std::string("nothing") : Describe(focus)) + ", in the active window " +
+       (ThreadInfo(window).hwndActive == nullptr ? std::string("none")
+                                                 : Describe(ThreadInfo(window).hwndActive)));
+}
+
+void PressKey(HWND window, const std::string& name) {
+  const UINT key = name == "home"     ? VK_HOME
+                   : name == "down"   ? VK_DOWN
+                   : name == "up"     ? VK_UP
+                   : name == "return" ? VK_RETURN
+                   : name == "escape" ? VK_ESCAPE
+                   : name == "tab"    ? VK_TAB
+                                      : 0;
+  if (key == 0) {
+    Fail("unknown key " + name);
+  }
+  HWND focus = FocusOf(window);
+  if (focus == nullptr) {
+    Fail("no control has the focus for the key " + name);
+  }
+  const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC)) << 16;
+  PostMessageW(focus, WM_KEYDOWN, key, scan | 1);
+  PostMessageW(focus, WM_KEYUP, key, scan | 1 | (LPARAM{3} << 30));
+  Sleep(150);
+}
+
 std::vector<std::string> Fields(const std::string& line) {
   std::vector<std::string> fields;
   std::stringstream stream(line);
@@ -629,6 +683,19 @@ int main(int argc, char** argv) {
       RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
       Sleep(500);
       Screenshot(window, f[1]);
+    } else if (command == "focus") {
+      need(1);
+      WaitForFocus(window, Wide(f[1]));
+    } else if (command == "key") {
+      need(1);
+      PressKey(window, f[1]);
+    } else if (command == "selected") {
+      need(2);
+      HWND list = FindChild(window, Wide(f[1]), L"");
+      const LRESULT row = list == nullptr ? LB_ERR : SendMessageW(list, LB_GETCURSEL, 0, 0);
+      if (row != static_cast<LRESULT>(std::stol(f[2]))) {
+        Fail("line " + std::to_string(row) + " is selected, not " + f[2]);
+      }
     } else if (command == "resize") {
       need(2);
       RECT frame{};
