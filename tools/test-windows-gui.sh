@@ -3,7 +3,8 @@
 # finds the windows by title, presses their buttons and reads their lists from inside Wine.
 #   1. a first run: the settings window writes hbroom_set.cfg byte for byte as the Linux program
 #      does; the selection window then lists a generated hangar's titles in the order of
-#      `hbroom inventory`; the About item opens one About window, however often it is chosen;
+#      `hbroom inventory`, and its filter narrows them to those that hold its text, letter case
+#      ignored; the About item opens one About window, however often it is chosen;
 #   2. a removal through the windows (confirm Yes, gauge question No) leaves the same tree and
 #      backups as `hbroom.exe remove` on a copy (the removal records hold times and paths, and
 #      are left out); Show Details... of its confirmation shows the plan `hbroom.exe remove
@@ -82,6 +83,8 @@ printf '%s\n' \
   "message	$ask_sweep	no" \
   "window	Selecting Aircraft" \
   "list	ListBox	$(hb_wine_path "$work/first-list.txt")" \
+  "settext	Edit	VARIANT 2" \
+  "list	ListBox	$(hb_wine_path "$work/filtered-list.txt")" \
   "command	$about_item" \
   "window	$about_title" \
   "window	Selecting Aircraft" \
@@ -99,6 +102,8 @@ echo "first run, list and About: $(($(date +%s) - started)) s"
 printf '%s\r\n3' "$sim_wine" >"$work/expected_set.cfg"
 cmp "$work/expected_set.cfg" "$work/first/hbroom_set.cfg" ||
   fail "hbroom_set.cfg differs from the bytes the Linux program writes"
+grep -i 'variant 2' "$work/linux-list.txt" | cmp - "$work/filtered-list.txt" ||
+  fail "the filtered list differs from the titles that hold the filter's text"
 [ -s "$work/linux-list.txt" ] || fail "hbroom inventory listed nothing"
 cmp "$work/linux-list.txt" "$work/first-list.txt" || {
   diff "$work/linux-list.txt" "$work/first-list.txt" | head -5 >&2 || true
@@ -236,5 +241,26 @@ for dpi in 96 144; do
 done
 echo "layout at 96 and 144 dpi: $(($(date +%s) - started)) s"
 
-[ "$status" = 0 ] && echo "window tests under Wine: 7 passed"
+# 4. The filter on 20,000 variants: a keystroke that keeps every line, and clearing the filter,
+# are each handled well within a tenth of a second (a list filled a line at a time takes one).
+"$make_hangar" --out "$work/large-sim" --folders 5000 --seed 3 >/dev/null
+mkdir -p "$work/large-cwd"
+printf '%s\r\n3' "$(hb_wine_path "$work/large-sim")" >"$work/large-cwd/hbroom_set.cfg"
+printf '%s\n' \
+  "message	$ask_sweep	no" \
+  "window	Selecting Aircraft" \
+  "typetime	Edit	plane 0" \
+  "close" \
+  >"$work/large.txt"
+if run_windows "$work/large-cwd" "$work/large.txt" >"$work/large-times.txt"; then
+  tr -d '\r' <"$work/large-times.txt"
+  keystroke="$(sed -n 's/^filter_keystroke_ms: \([0-9]*\).*/\1/p' "$work/large-times.txt")"
+  clear="$(sed -n 's/^filter_clear_ms: \([0-9]*\).*/\1/p' "$work/large-times.txt")"
+  [ -n "$keystroke" ] && [ "$keystroke" -lt 100 ] && [ -n "$clear" ] && [ "$clear" -lt 100 ] ||
+    fail "the filter on 20,000 variants is slow: ${keystroke:-?} ms a keystroke, ${clear:-?} ms to clear"
+else
+  fail "the filter on 20,000 variants"
+fi
+
+[ "$status" = 0 ] && echo "window tests under Wine: 8 passed"
 exit "$status"

@@ -256,7 +256,7 @@ void FormWindow::CreateControls() {
       continue;
     }
     const ControlClass kind = ClassOf(control);
-    DWORD style = WS_CHILD | WS_VISIBLE | kind.style;
+    DWORD style = WS_CHILD | WS_VISIBLE | ControlStyle(control, kind.style);
     if (control.tabIndex >= 0) {
       style |= WS_TABSTOP;
     }

@@ -54,6 +54,8 @@ class FormWindow {
   virtual LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
   // The fonts were made again for a new dpi; the controls are laid out after this.
   virtual void OnDpiChanged();
+  // The window style a control is made with, from the one its kind has.
+  virtual DWORD ControlStyle(const forms::Control&, DWORD style) const { return style; }
 
  private:
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

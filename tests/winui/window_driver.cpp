@@ -17,6 +17,8 @@
 //   key NAME              posts a press of the key NAME (home, down, up, return, escape, tab) to
 //                         the control that has the focus, as the keyboard would
 //   selected CLASS INDEX  fails unless line INDEX is the selected line of that list
+//   typetime CLASS TEXT   types TEXT into the window's first control of class CLASS a letter at a
+//                         time, then clears it, and prints how long each change took to handle
 //   resize DX DY          makes the window DX pixels wider and DY pixels taller
 //   redrawn               fails unless the window looks the same drawn again from scratch
 //   layout TITLE          waits for a shown window titled TITLE and fails unless every control
@@ -696,6 +698,34 @@ int main(int argc, char** argv) {
       if (row != static_cast<LRESULT>(std::stol(f[2]))) {
         Fail("line " + std::to_string(row) + " is selected, not " + f[2]);
       }
+    } else if (command == "typetime") {
+      need(2);
+      HWND box = FindChild(window, Wide(f[1]), L"");
+      if (box == nullptr) {
+        Fail("no " + f[1] + " in the window");
+      }
+      // WM_SETTEXT returns once the change has been handled and the list drawn.
+      auto timed = [box](const std::wstring& text) {
+        LARGE_INTEGER frequency{};
+        LARGE_INTEGER start{};
+        LARGE_INTEGER end{};
+        QueryPerformanceFrequency(&frequency);
+        QueryPerformanceCounter(&start);
+        SendMessageW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        QueryPerformanceCounter(&end);
+        return static_cast<double>(end.QuadPart - start.QuadPart) * 1000.0 /
+               static_cast<double>(frequency.QuadPart);
+      };
+      const std::wstring text = Wide(f[2]);
+      std::vector<double> keystrokes;
+      for (std::size_t length = 1; length <= text.size(); ++length) {
+        keystrokes.push_back(timed(text.substr(0, length)));
+      }
+      const double clear = timed(L"");
+      std::sort(keystrokes.begin(), keystrokes.end());
+      std::printf("filter_keystroke_ms: %.2f (min %.2f, max %.2f)\nfilter_clear_ms: %.2f\n",
+                  keystrokes[keystrokes.size() / 2], keystrokes.front(), keystrokes.back(), clear);
+      std::fflush(stdout);
     } else if (command == "resize") {
       need(2);
       RECT frame{};
