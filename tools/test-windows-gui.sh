@@ -40,19 +40,29 @@ restore_item=1002
 about_item=1003
 
 # Runs hangarbroom.exe in the folder CWD and window-driver.exe on SCRIPT, on one X display;
-# fails when the driver fails or the program does not end with the windows.
+# fails when the driver fails or the program does not end with the windows. The prefix's Wine
+# processes end before the display goes, so none reports its lost connection.
 run_windows() {
   local cwd="$1" script="$2"
   xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+    drive() {
+      env -u WAYLAND_DISPLAY WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEPREFIX="$2" \
+        "$3" "$4" & app=$!
+      env -u WAYLAND_DISPLAY WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEPREFIX="$2" \
+        "$3" "$5" "$6" || { kill "$app"; return 1; }
+      for _ in $(seq 1 300); do kill -0 "$app" 2>/dev/null || return 0; sleep 0.1; done
+      echo "hangarbroom.exe did not end with its windows" >&2
+      kill "$app"
+      return 1
+    }
     cd "$1" || exit 1
-    env -u WAYLAND_DISPLAY WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEPREFIX="$2" \
-      "$3" "$4" & app=$!
-    env -u WAYLAND_DISPLAY WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEPREFIX="$2" \
-      "$3" "$5" "$6" || { kill "$app"; exit 1; }
-    for _ in $(seq 1 300); do kill -0 "$app" 2>/dev/null || exit 0; sleep 0.1; done
-    echo "hangarbroom.exe did not end with its windows" >&2
-    kill "$app"
-    exit 1' run-windows "$cwd" "$prefix" "$hb_wine" "$app" "$driver" "$(hb_wine_path "$script")"
+    # A server that a console program started holds no display: this run starts its own.
+    env WINEPREFIX="$2" "$7" -w
+    drive "$@"
+    status=$?
+    env WINEPREFIX="$2" "$7" -w
+    exit "$status"' run-windows "$cwd" "$prefix" "$hb_wine" "$app" "$driver" \
+    "$(hb_wine_path "$script")" "$hb_wineserver"
 }
 
 status=0

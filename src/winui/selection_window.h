@@ -52,7 +52,7 @@ class SelectionWindow : public FormWindow, public TitleSink, private SelectionVi
   void OpenRestoreWindow();
   // Narrows the list to the typed text; a selected line that stays in view stays selected.
   void ApplyFilter();
-  // Stops the list drawing until Publish, so a large hangar fills it without a repaint a line.
+  // Stops the list drawing until Publish, which gives it the count of rows and draws it once.
   void HoldList();
   void CreateToolTip();
   // The list's rows as tall as a line of its font, which an owner-drawn list is not told.
