@@ -15,7 +15,9 @@ configure: setup
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the program and the demo's maker, not the tests.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target hangarbroom make-demo
 	@tools/run-demo.sh $(BUILD)
 
 NATIVE_TESTS = ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

@@ -11,6 +11,7 @@ packages=(
   clang libclang-rt-14-dev
   g++-mingw-w64-x86-64 wine64 wine
   dpkg-dev file
+  lintian desktop-file-utils
 )
 
 missing=()

@@ -3,7 +3,8 @@
 # finds the windows by title, presses their buttons and reads their lists from inside Wine.
 #   1. a first run: the settings window writes hbroom_set.cfg byte for byte as the Linux program
 #      does; the selection window then says once after each build that a file could not be read,
-#      and lists a generated hangar's titles in the order of `hbroom inventory`; REMOVE with
+#      and lists a generated hangar's titles in the order of `hbroom inventory`, and its filter
+#      narrows them to those that hold its text, letter case ignored; REMOVE with
 #      nothing selected says so, a filter that hides every line says so; the settings item opens
 #      the settings window again, which questions a folder without Aircraft and then rebuilds the
 #      list from the folder saved; the About item opens one About window, however often chosen;
@@ -46,23 +47,34 @@ rm -rf "$work"
 mkdir -p "$work"
 
 # The menu commands of the selection window, in the order of its menus and their items.
+restore_item=1002
 settings_item=1003
 about_item=1004
 
 # Runs hangarbroom.exe in the folder CWD and window-driver.exe on SCRIPT, on one X display;
-# fails when the driver fails or the program does not end with the windows.
+# fails when the driver fails or the program does not end with the windows. The prefix's Wine
+# processes end before the display goes, so none reports its lost connection.
 run_windows() {
   local cwd="$1" script="$2"
   xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+    drive() {
+      env -u WAYLAND_DISPLAY WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEPREFIX="$2" \
+        "$3" "$4" & app=$!
+      env -u WAYLAND_DISPLAY WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEPREFIX="$2" \
+        "$3" "$5" "$6" || { kill "$app"; return 1; }
+      for _ in $(seq 1 300); do kill -0 "$app" 2>/dev/null || return 0; sleep 0.1; done
+      echo "hangarbroom.exe did not end with its windows" >&2
+      kill "$app"
+      return 1
+    }
     cd "$1" || exit 1
-    env -u WAYLAND_DISPLAY WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEPREFIX="$2" \
-      "$3" "$4" & app=$!
-    env -u WAYLAND_DISPLAY WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEPREFIX="$2" \
-      "$3" "$5" "$6" || { kill "$app"; exit 1; }
-    for _ in $(seq 1 300); do kill -0 "$app" 2>/dev/null || exit 0; sleep 0.1; done
-    echo "hangarbroom.exe did not end with its windows" >&2
-    kill "$app"
-    exit 1' run-windows "$cwd" "$prefix" "$hb_wine" "$app" "$driver" "$(hb_wine_path "$script")"
+    # A server that a console program started holds no display: this run starts its own.
+    env WINEPREFIX="$2" "$7" -w
+    drive "$@"
+    status=$?
+    env WINEPREFIX="$2" "$7" -w
+    exit "$status"' run-windows "$cwd" "$prefix" "$hb_wine" "$app" "$driver" \
+    "$(hb_wine_path "$script")" "$hb_wineserver"
 }
 
 status=0
@@ -119,6 +131,8 @@ printf '%s\n' \
   "message	$ask_sweep	no" \
   "window	Selecting Aircraft" \
   "list	ListBox	$(hb_wine_path "$work/again-list.txt")" \
+  "settext	Edit	VARIANT 2" \
+  "list	ListBox	$(hb_wine_path "$work/filtered-list.txt")" \
   "command	$about_item" \
   "window	$about_title" \
   "window	Selecting Aircraft" \
@@ -136,6 +150,8 @@ echo "first run, list and About: $(($(date +%s) - started)) s"
 printf '%s\r\n3' "$sim_wine" >"$work/expected_set.cfg"
 cmp "$work/expected_set.cfg" "$work/first/hbroom_set.cfg" ||
   fail "hbroom_set.cfg differs from the bytes the Linux program writes"
+grep -i 'variant 2' "$work/linux-list.txt" | cmp - "$work/filtered-list.txt" ||
+  fail "the filtered list differs from the titles that hold the filter's text"
 [ -s "$work/linux-list.txt" ] || fail "hbroom inventory listed nothing"
 cmp "$work/first-list.txt" "$work/again-list.txt" ||
   fail "the selection window after the settings window again lists other titles"
@@ -196,5 +212,116 @@ diff -r -x removals "$work/windows-cwd" "$work/console-cwd" >/dev/null ||
 [ -n "$(find "$work/windows-cwd/Temp_Path" -type f ! -path '*/removals/*' | head -1)" ] ||
   fail "the removal through the windows backed nothing up"
 
-[ "$status" = 0 ] && echo "window tests under Wine: 5 passed"
+# 3. The layout at two dpi, both at once: the windows a removal and a restore pass through.
+prefix_144="$windows/wineprefix-144"
+rm -rf "$prefix_144"
+hb_run_wine "$prefix_144" wineboot --init >/dev/null 2>&1 || true
+hb_run_wine "$prefix_144" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
+  /d 144 /f >/dev/null 2>&1
+env WINEPREFIX="$prefix_144" "$hb_wineserver" -w
+message_title="Hangarbroom v$version - Message"
+restore_title="Restore a removed aircraft"
+layout_at() {
+  local dpi="$1" at="$work/layout-$1"
+  mkdir -p "$at/cwd"
+  "$make_hangar" --out "$at/sim" --folders 12 --seed 3 >/dev/null
+  printf '%s\n' \
+    "window	Settings" \
+    "focus	Button" \
+    "layout	Settings" \
+    "settext	Edit	$(hb_wine_path "$at/sim")" \
+    "click	Microsoft Flight Simulator 2002" \
+    "click	NEXT STEP" \
+    "layout	$message_title" \
+    "message	Settings file created successfully!	ok" \
+    "layout	$message_title" \
+    "message	$ask_sweep	no" \
+    "layout	Selecting Aircraft" \
+    "window	Selecting Aircraft" \
+    "resize	150	120" \
+    "redrawn" \
+    "layout	Selecting Aircraft" \
+    "resize	-100	-80" \
+    "redrawn" \
+    "focus	ListBox" \
+    "command	$about_item" \
+    "layout	$about_title" \
+    "window	$about_title" \
+    "focus	Button" \
+    "close" \
+    "gone	$about_title" \
+    "window	Selecting Aircraft" \
+    "focus	ListBox" \
+    "key	home" \
+    "key	down" \
+    "key	down" \
+    "key	down" \
+    "selected	ListBox	3" \
+    "key	return" \
+    "layout	$message_title" \
+    "message	Confirm to delete the selected aircraft's files?	yes" \
+    "layout	$message_title" \
+    "message	Do you want to remove also all the gauges files	no" \
+    "layout	$message_title" \
+    "message	Remove process completed.	ok" \
+    "message	$ask_sweep	no" \
+    "window	Selecting Aircraft" \
+    "focus	ListBox" \
+    "command	$restore_item" \
+    "layout	$restore_title" \
+    "window	$restore_title" \
+    "focus	ListBox" \
+    "click	Restore" \
+    "layout	$message_title" \
+    "message	Do you want to restore the removed aircraft?	no" \
+    "layout	$message_title" \
+    "message	The process was canceled by user.	ok" \
+    "window	$restore_title" \
+    "focus	ListBox" \
+    "close" \
+    "gone	$restore_title" \
+    "window	Selecting Aircraft" \
+    "close" \
+    >"$at/script.txt"
+  # In its own subshell: the prefix changes for this run only.
+  [ "$dpi" = 144 ] && prefix="$prefix_144"
+  run_windows "$at/cwd" "$at/script.txt" >"$at/log.txt" 2>&1
+}
+started=$(date +%s)
+layout_at 96 &
+at_96=$!
+layout_at 144 &
+at_144=$!
+for dpi in 96 144; do
+  pid="$at_96"
+  [ "$dpi" = 144 ] && pid="$at_144"
+  wait "$pid" || {
+    cat "$work/layout-$dpi/log.txt" >&2
+    fail "the layout at $dpi dpi"
+  }
+done
+echo "layout at 96 and 144 dpi: $(($(date +%s) - started)) s"
+
+# 4. The filter on 20,000 variants: a keystroke that keeps every line, and clearing the filter,
+# are each handled well within a tenth of a second (a list filled a line at a time takes one).
+"$make_hangar" --out "$work/large-sim" --folders 5000 --seed 3 >/dev/null
+mkdir -p "$work/large-cwd"
+printf '%s\r\n3' "$(hb_wine_path "$work/large-sim")" >"$work/large-cwd/hbroom_set.cfg"
+printf '%s\n' \
+  "message	$ask_sweep	no" \
+  "window	Selecting Aircraft" \
+  "typetime	Edit	plane 0" \
+  "close" \
+  >"$work/large.txt"
+if run_windows "$work/large-cwd" "$work/large.txt" >"$work/large-times.txt"; then
+  tr -d '\r' <"$work/large-times.txt"
+  keystroke="$(sed -n 's/^filter_keystroke_ms: \([0-9]*\).*/\1/p' "$work/large-times.txt")"
+  clear="$(sed -n 's/^filter_clear_ms: \([0-9]*\).*/\1/p' "$work/large-times.txt")"
+  [ -n "$keystroke" ] && [ "$keystroke" -lt 100 ] && [ -n "$clear" ] && [ "$clear" -lt 100 ] ||
+    fail "the filter on 20,000 variants is slow: ${keystroke:-?} ms a keystroke, ${clear:-?} ms to clear"
+else
+  fail "the filter on 20,000 variants"
+fi
+
+[ "$status" = 0 ] && echo "window tests under Wine: 8 passed"
 exit "$status"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Cross-builds hbroom.exe and hangarbroom.exe (statically linked) and packs them with a short
-# README.txt into build/windows/hangarbroom-VERSION-win64.zip.
+# Cross-builds hbroom.exe and hangarbroom.exe (statically linked), strips them and packs them with
+# a short README.txt into build/windows/hangarbroom-VERSION-win64.zip.
 #   tools/windows-dist.sh [BUILD_DIR]
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
@@ -15,6 +15,8 @@ stage="$out/dist/hangarbroom-$version"
 rm -rf "$out/dist"
 mkdir -p "$stage"
 cp "$out/src/cli/hbroom.exe" "$out/src/winui/hangarbroom.exe" "$stage/"
+# The build keeps its symbols for the tests' traces; the programs handed out go without them.
+x86_64-w64-mingw32-strip --strip-all "$stage/hbroom.exe" "$stage/hangarbroom.exe"
 cat >"$stage/README.txt" <<TEXT
 Hangarbroom $version for Windows (64-bit)
 

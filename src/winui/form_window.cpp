@@ -159,15 +159,14 @@ void FormWindow::Create() {
   if (window_ == nullptr) {
     throw std::runtime_error("the window " + form_.name + " cannot be created");
   }
-  // Sized once it exists: only then is the dpi of its monitor known.
+  // Sized once it exists and has its menu bar: only then are the dpi of its monitor and the
+  // height of the bar known.
   dpi_ = WindowDpi(window_);
-  const RECT frame = ClassicFrame();
-  SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  CreateMenus();
+  SizeToClassic();
   SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FormWindow::Procedure));
   SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(ClassicFont(form_.font, dpi_)), FALSE);
-  CreateMenus();
   CreateControls();
   RECT client{};
   GetClientRect(window_, &client);
@@ -175,10 +174,36 @@ void FormWindow::Create() {
 }
 
 RECT FormWindow::ClassicFrame() const {
-  return FrameForClient({0, 0, Pixels(form_.clientWidth, dpi_), Pixels(form_.clientHeight, dpi_)},
-                        static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE)),
-                        !form_.menus.empty(),
-                        static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE)), dpi_);
+  RECT frame = FrameForClient(
+      {0, 0, Pixels(form_.clientWidth, dpi_), Pixels(form_.clientHeight, dpi_)},
+      static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE)), !form_.menus.empty(),
+      static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE)), dpi_);
+  frame.bottom += menuWrap_;
+  return frame;
+}
+
+void FormWindow::SizeToClassic() {
+  menuWrap_ = 0;
+  RECT frame = ClassicFrame();
+  SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  FitMenuWrap();
+}
+
+void FormWindow::FitMenuWrap() {
+  // The frame counts one line of menu bar; a bar wrapped onto more lines (a larger menu font at
+  // a higher dpi) takes its extra height from the client area, which the window gets back.
+  RECT client{};
+  GetClientRect(window_, &client);
+  const int shortBy = Pixels(form_.clientHeight, dpi_) - client.bottom;
+  if (form_.menus.empty() || shortBy <= 0) {
+    return;
+  }
+  menuWrap_ += shortBy;
+  RECT place{};
+  GetWindowRect(window_, &place);
+  SetWindowPos(window_, nullptr, 0, 0, place.right - place.left, place.bottom - place.top + shortBy,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void FormWindow::ChangeDpi(int dpi, const RECT& suggested) {
@@ -193,6 +218,8 @@ void FormWindow::ChangeDpi(int dpi, const RECT& suggested) {
   // The new size brings WM_SIZE, which lays the controls out again at the new dpi.
   SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  menuWrap_ = 0;
+  FitMenuWrap();
   RECT client{};
   GetClientRect(window_, &client);
   PlaceControls(client.right, client.bottom);
@@ -229,7 +256,7 @@ void FormWindow::CreateControls() {
       continue;
     }
     const ControlClass kind = ClassOf(control);
-    DWORD style = WS_CHILD | WS_VISIBLE | kind.style;
+    DWORD style = WS_CHILD | WS_VISIBLE | ControlStyle(control, kind.style);
     if (control.tabIndex >= 0) {
       style |= WS_TABSTOP;
     }
@@ -305,6 +332,7 @@ RECT FormWindow::ControlRect(const forms::Control& control, int growX, int growY
 void FormWindow::PlaceControls(int width, int height) {
   const int growX = std::max(0, width - Pixels(form_.clientWidth, dpi_));
   const int growY = std::max(0, height - Pixels(form_.clientHeight, dpi_));
+  HRGN moved = CreateRectRgn(0, 0, 0, 0);
   for (const auto& [handle, control] : byHandle_) {
     RECT place = ControlRect(*control, growX, growY);
     if (control->fitsText) {
@@ -315,10 +343,27 @@ void FormWindow::PlaceControls(int width, int height) {
       const int needed = place.left + TextWidth(*control, control->font.value_or(form_.font));
       place.right = std::max<LONG>(place.right, std::min(needed, right - Pixels(60, dpi_)));
     }
+    RECT was{};
+    GetWindowRect(handle, &was);
+    MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&was), 2);
     MoveWindow(handle, place.left, place.top, place.right - place.left, place.bottom - place.top,
-               TRUE);
+               FALSE);
     FitFont(handle, *control, place.right - place.left);
+    if (!EqualRect(&was, &place)) {
+      HRGN both = CreateRectRgnIndirect(&place);
+      HRGN old = CreateRectRgnIndirect(&was);
+      CombineRgn(moved, moved, both, RGN_OR);
+      CombineRgn(moved, moved, old, RGN_OR);
+      DeleteObject(both);
+      DeleteObject(old);
+    }
   }
+  // Where a control was and where it is now, drawn again: the window has no WS_CLIPCHILDREN and
+  // its class no CS_HREDRAW, so nothing else clears what a moved control or a label's longer
+  // lines left. At once and in order, the window's face first and the controls over it.
+  RedrawWindow(window_, nullptr, moved,
+               RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  DeleteObject(moved);
 }
 
 int FormWindow::TextWidth(const forms::Control& control, const forms::Font& font) const {
@@ -386,6 +431,27 @@ void FormWindow::Show(HWND over) {
   CentreOver(window_, over);
   ShowWindow(window_, SW_SHOW);
   UpdateWindow(window_);
+  if (GetActiveWindow() == window_) {
+    FocusControl();
+  }
+}
+
+void FormWindow::KeepFocus() {
+  HWND focus = GetFocus();
+  if (focus != nullptr && IsChild(window_, focus)) {
+    focus_ = focus;
+  }
+}
+
+void FormWindow::FocusControl() {
+  HWND target = focus_;
+  if (target == nullptr || !IsChild(window_, target) || !IsWindowVisible(target) ||
+      !IsWindowEnabled(target)) {
+    target = GetNextDlgTabItem(window_, nullptr, FALSE);
+  }
+  if (target != nullptr) {
+    SetFocus(target);
+  }
 }
 
 void FormWindow::OnCommand(int, int, HWND) {}
@@ -444,6 +510,28 @@ LRESULT FormWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_CLOSE:
       OnClose();
+      return 0;
+    case WM_ACTIVATE:
+      // As a dialog does: the focus leaves with the window and comes back to the same control
+      // (to the first one the first time), rather than to the window, which takes no keys.
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        KeepFocus();
+      } else if (!IsIconic(window_)) {
+        FocusControl();
+      }
+      return 0;
+    case WM_CANCELMODE:
+      // Comes before the window is disabled, which takes the focus from its control.
+      KeepFocus();
+      break;
+    case WM_ENABLE:
+      // Let go after a command: the window takes the keys back, also when the window that was
+      // active during the command (the progress window) has gone and left none active.
+      if (wParam != FALSE && GetActiveWindow() == window_) {
+        FocusControl();
+      } else if (wParam != FALSE && GetActiveWindow() == nullptr && IsWindowVisible(window_)) {
+        SetActiveWindow(window_);
+      }
       return 0;
     case WM_SIZE:
       if (wParam != SIZE_MINIMIZED) {

@@ -25,7 +25,7 @@ class FormWindow {
   int ControlId(const std::string& name) const;
   // The command id of a menu item.
   int MenuId(const std::string& itemName) const;
-  // Shows the window centred on `over` (or the screen) and draws it.
+  // Shows the window centred on `over` (or the screen), draws it and focuses its first control.
   void Show(HWND over);
   // Destroys the window; the object stays until its owner lets it go.
   void Destroy();
@@ -39,7 +39,8 @@ class FormWindow {
   const forms::Form& form() const { return form_; }
   // The dpi the window is laid out at: its monitor's, followed as it moves between monitors.
   int Dpi() const { return dpi_; }
-  // The outer size of the window at its classic client size and the current dpi.
+  // The outer size of the window at its classic client size and the current dpi, with the
+  // menu bar at the height it really takes.
   RECT ClassicFrame() const;
   std::string ControlText(const std::string& name) const;
   void SetControlText(const std::string& name, const std::string& text);
@@ -53,11 +54,16 @@ class FormWindow {
   virtual LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
   // The fonts were made again for a new dpi; the controls are laid out after this.
   virtual void OnDpiChanged();
+  // The window style a control is made with, from the one its kind has.
+  virtual DWORD ControlStyle(const forms::Control&, DWORD style) const { return style; }
 
  private:
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void CreateMenus();
   void ChangeDpi(int dpi, const RECT& suggested);
+  void SizeToClassic();
+  // Grows the window by what a wrapped menu bar takes from its classic client height.
+  void FitMenuWrap();
   void CreateControls();
   // Places every control for the client area's size in pixels.
   void PlaceControls(int width, int height);
@@ -68,11 +74,17 @@ class FormWindow {
   void FitFont(HWND handle, const forms::Control& control, int width);
   HBRUSH ColourStatic(HWND control, HDC dc);
   void PaintDrawnLabels(HDC dc);
+  void KeepFocus();
+  // Gives the focus back to the control that had it, or to the first in the tab order.
+  void FocusControl();
 
   const forms::Form& form_;
   HWND owner_;
   HWND window_ = nullptr;
   int dpi_ = 96;
+  int menuWrap_ = 0;
+  HWND focus_ = nullptr;  // the control that had the focus as the window was last left  // the
+                          // height of the menu bar's lines past the first, in pixels
   std::map<std::string, HWND> controls_;
   std::map<std::string, int> menuIds_;
   std::map<HWND, const forms::Control*> byHandle_;

@@ -10,6 +10,7 @@
 #include "controller/key_gate.h"
 #include "winui/classic_font.h"
 #include "winui/form_window.h"
+#include "winui/message_box_layout.h"
 
 namespace hb::winui {
 
@@ -20,7 +21,7 @@ constexpr int kDetailsOk = 100;
 
 // The lines behind "Show Details..." of the box being shown; one box is open at a time.
 std::wstring shownDetails;
-HHOOK renameHook = nullptr;
+HHOOK boxHook = nullptr;
 // The gate on the question being shown, and the hook that holds its keys back.
 std::optional<KeyGate> keyGate;
 HHOOK keyHook = nullptr;
@@ -135,9 +136,18 @@ void CALLBACK DetailsButtonPressed(LPHELPINFO help) {
 }
 
 // The Help button opens the details itself: not every message box passes its click on as
-// WM_HELP (Wine's does not), while F1 still reaches DetailsButtonPressed.
+// WM_HELP (Wine's does not), while F1 still reaches DetailsButtonPressed. Once the box has laid
+// itself out, its Help button is named "Show Details..." and the box is laid out again for it.
 LRESULT CALLBACK BoxProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                               DWORD_PTR) {
+  if (message == WM_INITDIALOG) {
+    const LRESULT result = DefSubclassProc(box, message, wParam, lParam);
+    if (HWND button = GetDlgItem(box, IDHELP)) {
+      SetWindowTextW(button, L"Show Details...");
+    }
+    FitMessageBox(box);
+    return result;
+  }
   if (message == WM_COMMAND && LOWORD(wParam) == IDHELP) {
     ShowDetails(box);
     return 0;
@@ -148,37 +158,15 @@ LRESULT CALLBACK BoxProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lPar
   return DefSubclassProc(box, message, wParam, lParam);
 }
 
-// Names the box's Help button "Show Details..." and widens it to its text, as the box opens.
-LRESULT CALLBACK RenameHelpButton(int code, WPARAM wParam, LPARAM lParam) {
-  if (code == HCBT_ACTIVATE) {
-    HWND box = reinterpret_cast<HWND>(wParam);
-    if (HWND button = GetDlgItem(box, IDHELP)) {
-      SetWindowSubclass(box, BoxProcedure, 0, 0);
-      SetWindowTextW(button, L"Show Details...");
-      RECT place{};
-      GetWindowRect(button, &place);
-      MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&place), 2);
-      HDC dc = GetDC(button);
-      HGDIOBJ old =
-          SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(button, WM_GETFONT, 0, 0)));
-      SIZE text{};
-      GetTextExtentPoint32W(dc, L"Show Details...", 15, &text);
-      SelectObject(dc, old);
-      ReleaseDC(button, dc);
-      const int width = text.cx + Pixels(240);
-      if (width > place.right - place.left) {
-        const int grow = width - (place.right - place.left);
-        // The box grows to the right by the same amount, so no button is covered.
-        RECT frame{};
-        GetWindowRect(box, &frame);
-        SetWindowPos(box, nullptr, 0, 0, frame.right - frame.left + grow, frame.bottom - frame.top,
-                     SWP_NOMOVE | SWP_NOZORDER);
-        SetWindowPos(button, nullptr, place.left, place.top, width, place.bottom - place.top,
-                     SWP_NOZORDER);
-      }
-    }
-    UnhookWindowsHookEx(renameHook);
-    renameHook = nullptr;
+// Takes over the box as it is made, before it lays itself out.
+LRESULT CALLBACK CatchBox(int code, WPARAM wParam, LPARAM lParam) {
+  wchar_t className[16] = {};
+  HWND window = reinterpret_cast<HWND>(wParam);
+  if (code == HCBT_CREATEWND && GetClassNameW(window, className, 16) > 0 &&
+      lstrcmpW(className, L"#32770") == 0) {
+    SetWindowSubclass(window, BoxProcedure, 0, 0);
+    UnhookWindowsHookEx(boxHook);
+    boxHook = nullptr;
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
@@ -235,8 +223,8 @@ bool ShowMessageBox(HWND owner, MessageKind kind, const std::string& text,
     box.dwStyle |= MB_HELP;
     box.lpfnMsgBoxCallback = DetailsButtonPressed;
     shownDetails = details;
-    renameHook = SetWindowsHookExW(WH_CBT, RenameHelpButton, nullptr, GetCurrentThreadId());
   }
+  boxHook = SetWindowsHookExW(WH_CBT, CatchBox, nullptr, GetCurrentThreadId());
   if (GatesKeys(kind)) {
     keyGate.emplace(KeysDownNow());
     keyHook = SetWindowsHookExW(WH_GETMESSAGE, GateKeys, nullptr, GetCurrentThreadId());
@@ -247,9 +235,9 @@ bool ShowMessageBox(HWND owner, MessageKind kind, const std::string& text,
     keyHook = nullptr;
   }
   keyGate.reset();
-  if (renameHook != nullptr) {
-    UnhookWindowsHookEx(renameHook);
-    renameHook = nullptr;
+  if (boxHook != nullptr) {
+    UnhookWindowsHookEx(boxHook);
+    boxHook = nullptr;
   }
   return kind == MessageKind::kQuestion && answer == IDYES;
 }

@@ -1,6 +1,6 @@
 // The message boxes: MessageBoxW of the kind's buttons and icon, titled kMessageTitle; a detail's
 // summary goes under the text, its lines behind a "Show Details..." button that opens a small
-// window listing them.
+// window listing them. Each box is laid out again for its captions and centred on its owner.
 #pragma once
 
 #include "winui/windows_api.h"

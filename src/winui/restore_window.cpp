@@ -50,6 +50,9 @@ void RestoreWindow::RestoreSelected() {
   restore_(id);
   if (Open()) {
     Refresh();
+    // The boxes of the restore stand over the selection window, which their closing activates;
+    // the keys come back here, where the restore was asked for.
+    SetActiveWindow(Handle());
   }
 }
 

@@ -3,6 +3,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "forms/program_forms.h"
 #include "winui/classic_font.h"
 
@@ -17,6 +19,7 @@ SelectionWindow::SelectionWindow(FileSystem& fs, ProgramFolders& folders, Win32F
       host_(host),
       controller_(fs, folders, frontend, *this) {
   Create();
+  FitLineHeight();
   CreateToolTip();
   frontend_.AttachList(this);
   frontend_.SetMessageOwner(Handle());
@@ -27,6 +30,59 @@ SelectionWindow::~SelectionWindow() {
   if (Open()) {
     RemoveWindowSubclass(Control("aircraftList"), &SelectionWindow::ListProcedure, 0);
   }
+}
+
+DWORD SelectionWindow::ControlStyle(const forms::Control& control, DWORD style) const {
+  if (control.name != "aircraftList") {
+    return style;
+  }
+  // The list keeps no lines of its own, only their count, and draws each row from the title
+  // list: a filter that keeps 20,000 lines sets one number rather than adding 20,000 strings.
+  return (style & ~static_cast<DWORD>(LBS_HASSTRINGS | LBS_SORT)) | LBS_NODATA | LBS_OWNERDRAWFIXED;
+}
+
+void SelectionWindow::FitLineHeight() {
+  HWND list = Control("aircraftList");
+  HDC dc = GetDC(list);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0)));
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, old);
+  ReleaseDC(list, dc);
+  SendMessageW(list, LB_SETITEMHEIGHT, 0, metrics.tmHeight);
+  // Read from another process (the window tests, a screen reader), the list answers as a list
+  // of strings: the style tells how its LB_GETTEXT is carried over, ListProcedure answers it.
+  SetWindowLongPtrW(list, GWL_STYLE, GetWindowLongPtrW(list, GWL_STYLE) | LBS_HASSTRINGS);
+}
+
+void SelectionWindow::OnDpiChanged() {
+  FitLineHeight();
+}
+
+void SelectionWindow::DrawLine(const DRAWITEMSTRUCT& item) const {
+  const bool selected = (item.itemState & ODS_SELECTED) != 0;
+  HDC dc = item.hDC;
+  FillRect(dc, &item.rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+  const std::wstring text = LineText(static_cast<LRESULT>(item.itemID));
+  if (!text.empty()) {
+    HGDIOBJ old =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(item.hwndItem, WM_GETFONT, 0, 0)));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor((item.itemState & ODS_DISABLED) != 0 ? COLOR_GRAYTEXT
+                                 : selected                           ? COLOR_HIGHLIGHTTEXT
+                                                                      : COLOR_WINDOWTEXT));
+    ExtTextOutW(dc, item.rcItem.left + 1, item.rcItem.top, ETO_CLIPPED, &item.rcItem, text.c_str(),
+                static_cast<UINT>(text.size()), nullptr);
+    SelectObject(dc, old);
+  }
+  if ((item.itemState & ODS_FOCUS) != 0) {
+    DrawFocusRect(dc, &item.rcItem);
+  }
+}
+
+std::wstring SelectionWindow::LineText(LRESULT row) const {
+  const std::optional<std::size_t> line = controller_.list().LineAt(row);
+  return line ? Wide(controller_.list().Title(*line)) : std::wstring();
 }
 
 void SelectionWindow::CreateToolTip() {
@@ -50,8 +106,19 @@ void SelectionWindow::CreateToolTip() {
 
 LRESULT CALLBACK SelectionWindow::ListProcedure(HWND list, UINT message, WPARAM wParam,
                                                 LPARAM lParam, UINT_PTR, DWORD_PTR data) {
+  auto* self = reinterpret_cast<SelectionWindow*>(data);
+  if (message == LB_GETTEXTLEN || message == LB_GETTEXT) {
+    if (static_cast<LRESULT>(wParam) >= SendMessageW(list, LB_GETCOUNT, 0, 0)) {
+      return LB_ERR;
+    }
+    const std::wstring text = self->LineText(static_cast<LRESULT>(wParam));
+    if (message == LB_GETTEXT) {
+      std::copy(text.begin(), text.end(), reinterpret_cast<wchar_t*>(lParam));
+      reinterpret_cast<wchar_t*>(lParam)[text.size()] = L'\0';
+    }
+    return static_cast<LRESULT>(text.size());
+  }
   if (message == WM_MOUSEMOVE) {
-    auto* self = reinterpret_cast<SelectionWindow*>(data);
     const LRESULT hit = SendMessageW(list, LB_ITEMFROMPOINT, 0, lParam);
     const LRESULT row = HIWORD(hit) != 0 ? -1 : static_cast<LRESULT>(LOWORD(hit));
     if (row != self->toolTipRow_) {
@@ -80,6 +147,7 @@ void SelectionWindow::Publish() {
     return;
   }
   HWND list = Control("aircraftList");
+  SendMessageW(list, LB_SETCOUNT, controller_.list().Rows().size(), 0);
   SendMessageW(list, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(list, nullptr, TRUE);
   UpdateWindow(list);
@@ -94,9 +162,8 @@ void SelectionWindow::Clear() {
 
 void SelectionWindow::Append(const std::string& title) {
   if (controller_.list().Append(title)) {
+    // Counted in when the list is next drawn.
     HoldList();
-    SendMessageW(Control("aircraftList"), LB_ADDSTRING, 0,
-                 reinterpret_cast<LPARAM>(Wide(title).c_str()));
   }
 }
 
@@ -111,14 +178,10 @@ void SelectionWindow::ApplyFilter() {
   HWND list = Control("aircraftList");
   HoldList();
   SendMessageW(list, LB_RESETCONTENT, 0, 0);
-  // Room for every line at once rather than a reallocation every few hundred.
-  SendMessageW(list, LB_INITSTORAGE, titles.Rows().size(),
-               titles.Rows().size() * 48 * sizeof(wchar_t));
-  for (std::size_t row = 0; row < titles.Rows().size(); ++row) {
-    const std::size_t line = titles.Rows()[row];
-    SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(titles.Title(line)).c_str()));
-    if (selected == line) {
-      SendMessageW(list, LB_SETCURSEL, row, 0);
+  SendMessageW(list, LB_SETCOUNT, titles.Rows().size(), 0);
+  if (selected) {
+    if (const std::optional<std::size_t> row = titles.RowOf(*selected, titles.Rows().size())) {
+      SendMessageW(list, LB_SETCURSEL, *row, 0);
     }
   }
   Publish();
@@ -212,6 +275,13 @@ LRESULT SelectionWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       toolTipText_ = ToolTipText(toolTipRow_);
       info->lpszText = toolTipText_.data();
       return 0;
+    }
+  }
+  if (message == WM_DRAWITEM) {
+    const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+    if (item->hwndItem == Control("aircraftList")) {
+      DrawLine(*item);
+      return TRUE;
     }
   }
   if (message == WM_GETMINMAXINFO) {

@@ -38,6 +38,8 @@ class SelectionWindow : public FormWindow, public TitleSink, private SelectionVi
   void OnCommand(int id, int code, HWND control) override;
   void OnClose() override;
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  DWORD ControlStyle(const forms::Control& control, DWORD style) const override;
+  void OnDpiChanged() override;
 
  private:
   // Input is held off while a command runs, not the painting: a disabled window still draws
@@ -50,9 +52,14 @@ class SelectionWindow : public FormWindow, public TitleSink, private SelectionVi
   void OpenRestoreWindow();
   // Narrows the list to the typed text; a selected line that stays in view stays selected.
   void ApplyFilter();
-  // Stops the list drawing until Publish, so a large hangar fills it without a repaint a line.
+  // Stops the list drawing until Publish, which gives it the count of rows and draws it once.
   void HoldList();
   void CreateToolTip();
+  // The list's rows as tall as a line of its font, which an owner-drawn list is not told.
+  void FitLineHeight();
+  void DrawLine(const DRAWITEMSTRUCT& item) const;
+  // The title shown on row `row`, or nothing off the rows.
+  std::wstring LineText(LRESULT row) const;
   // A line's tooltip: where its variant is written, or nothing off the lines.
   std::wstring ToolTipText(LRESULT row) const;
   static LRESULT CALLBACK ListProcedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam,

@@ -13,10 +13,25 @@
 //   list CLASS FILE       writes the lines of that list to FILE, one a line, in the ANSI code page
 //   close                 asks the window to close
 //   shot FILE             writes a PNG of the window as the screen shows it
+//   focus CLASS           waits until the focus is on a control of class CLASS in the window
+//   key NAME              posts a press of the key NAME (home, down, up, return, escape, tab) to
+//                         the control that has the focus, as the keyboard would
+//   selected CLASS INDEX  fails unless line INDEX is the selected line of that list
+//   typetime CLASS TEXT   types TEXT into the window's first control of class CLASS a letter at a
+//                         time, then clears it, and prints how long each change took to handle
+//   resize DX DY          makes the window DX pixels wider and DY pixels taller
+//   redrawn               fails unless the window looks the same drawn again from scratch
+//   layout TITLE          waits for a shown window titled TITLE and fails unless every control
+//                         lies inside its parent's client area and every button is as large as
+//                         its caption needs; a message box must also be centred on its owner,
+//                         with no more room right of its controls than left of them
 //   sleep MS
 // A message box that opens with another text than the one awaited fails the script, and says it.
 #include <windows.h>
 
+#include <commctrl.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -318,36 +333,279 @@ void WritePng(const std::string& path, int width, int height,
   std::ofstream(path, std::ios::binary) << png;
 }
 
-void Screenshot(HWND window, const std::string& path) {
+std::string Numbers(const RECT& r);
+
+struct Pixels {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgb;
+};
+
+// The window as the screen shows it.
+Pixels Capture(HWND window) {
   RECT frame{};
   GetWindowRect(window, &frame);
-  const int width = frame.right - frame.left;
-  const int height = frame.bottom - frame.top;
+  Pixels shot;
+  shot.width = frame.right - frame.left;
+  shot.height = frame.bottom - frame.top;
   HDC screen = GetDC(nullptr);
   HDC memory = CreateCompatibleDC(screen);
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biWidth = shot.width;
+  info.bmiHeader.biHeight = -shot.height;
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   void* bits = nullptr;
   HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, width, height, screen, frame.left, frame.top, SRCCOPY);
+  BitBlt(memory, 0, 0, shot.width, shot.height, screen, frame.left, frame.top, SRCCOPY);
   GdiFlush();
-  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * height * 3);
+  const std::size_t count = static_cast<std::size_t>(shot.width) * shot.height;
+  shot.rgb.resize(count * 3);
   const auto* pixels = static_cast<const std::uint8_t*>(bits);
-  for (std::size_t i = 0; i < static_cast<std::size_t>(width) * height; ++i) {
-    rgb[i * 3] = pixels[i * 4 + 2];
-    rgb[i * 3 + 1] = pixels[i * 4 + 1];
-    rgb[i * 3 + 2] = pixels[i * 4];
+  for (std::size_t i = 0; i < count; ++i) {
+    shot.rgb[i * 3] = pixels[i * 4 + 2];
+    shot.rgb[i * 3 + 1] = pixels[i * 4 + 1];
+    shot.rgb[i * 3 + 2] = pixels[i * 4];
   }
   SelectObject(memory, old);
   DeleteObject(bitmap);
   DeleteDC(memory);
   ReleaseDC(nullptr, screen);
-  WritePng(path, width, height, rgb);
+  return shot;
+}
+
+void Screenshot(HWND window, const std::string& path) {
+  const Pixels shot = Capture(window);
+  WritePng(path, shot.width, shot.height, shot.rgb);
+}
+
+// Fails when the window as it stands differs from the window drawn again from scratch: what a
+// resize moved or changed was left undrawn, or drawn over what was there.
+void CheckRedrawn(HWND window) {
+  Sleep(700);
+  const Pixels before = Capture(window);
+  RedrawWindow(window, nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  Sleep(700);
+  const Pixels after = Capture(window);
+  if (before.width != after.width || before.height != after.height) {
+    Fail("the window changed its size while it was drawn again");
+  }
+  int differing = 0;
+  RECT box{after.width, after.height, 0, 0};
+  for (int y = 0; y < after.height; ++y) {
+    for (int x = 0; x < after.width; ++x) {
+      const std::size_t at = (static_cast<std::size_t>(y) * after.width + x) * 3;
+      if (std::equal(before.rgb.begin() + at, before.rgb.begin() + at + 3,
+                     after.rgb.begin() + at)) {
+        continue;
+      }
+      ++differing;
+      box = {std::min<LONG>(box.left, x), std::min<LONG>(box.top, y),
+             std::max<LONG>(box.right, x + 1), std::max<LONG>(box.bottom, y + 1)};
+    }
+  }
+  if (differing > 0) {
+    Fail(std::to_string(differing) + " pixels of " + Narrow(TextOf(window), CP_UTF8) +
+         " change when it is drawn again, within " + Numbers(box));
+  }
+}
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  return name;
+}
+
+std::string Describe(HWND control) {
+  return Narrow(ClassOf(control), CP_UTF8) + " \"" +
+         Narrow(WithoutAccessKeys(TextOf(control)), CP_UTF8) + "\"";
+}
+
+std::string Numbers(const RECT& r) {
+  return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" +
+         std::to_string(r.right) + "," + std::to_string(r.bottom) + ")";
+}
+
+// A few bytes in another process's memory, for the messages that answer through a pointer.
+class RemoteMemory {
+ public:
+  RemoteMemory(HWND window, std::size_t size) : size_(size) {
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    process_ =
+        OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId);
+    if (process_ == nullptr || (address_ = VirtualAllocEx(process_, nullptr, size, MEM_COMMIT,
+                                                          PAGE_READWRITE)) == nullptr) {
+      Fail("cannot reach the program's memory");
+    }
+  }
+  RemoteMemory(const RemoteMemory&) = delete;
+  RemoteMemory& operator=(const RemoteMemory&) = delete;
+  ~RemoteMemory() {
+    VirtualFreeEx(process_, address_, 0, MEM_RELEASE);
+    CloseHandle(process_);
+  }
+  LPARAM Address() const { return reinterpret_cast<LPARAM>(address_); }
+  void Write(const void* bytes, std::size_t size) {
+    WriteProcessMemory(process_, address_, bytes, std::min(size, size_), nullptr);
+  }
+  void Read(void* bytes, std::size_t size) const {
+    ReadProcessMemory(process_, address_, bytes, std::min(size, size_), nullptr);
+  }
+
+ private:
+  std::size_t size_;
+  HANDLE process_ = nullptr;
+  void* address_ = nullptr;
+};
+
+// The size a button asks for its caption, measured by the button in its own font.
+SIZE IdealSize(HWND button) {
+  RemoteMemory memory(button, sizeof(SIZE));
+  SIZE size{0, 0};
+  memory.Write(&size, sizeof(size));
+  if (!SendMessageW(button, BCM_GETIDEALSIZE, 0, memory.Address())) {
+    Fail("the button " + Describe(button) + " does not tell its ideal size");
+  }
+  memory.Read(&size, sizeof(size));
+  return size;
+}
+
+void CheckLayout(HWND window) {
+  std::vector<std::string> faults;
+  struct Search {
+    std::vector<HWND> controls;
+  } search;
+  EnumChildWindows(
+      window,
+      [](HWND child, LPARAM data) -> BOOL {
+        if (IsWindowVisible(child)) {
+          reinterpret_cast<Search*>(data)->controls.push_back(child);
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  RECT extent{};
+  bool first = true;
+  for (HWND control : search.controls) {
+    HWND parent = GetParent(control);
+    RECT area{};
+    GetClientRect(parent, &area);
+    MapWindowPoints(parent, nullptr, reinterpret_cast<POINT*>(&area), 2);
+    RECT place{};
+    GetWindowRect(control, &place);
+    if (place.left < area.left || place.top < area.top || place.right > area.right ||
+        place.bottom > area.bottom) {
+      faults.push_back(Describe(control) + " at " + Numbers(place) + " leaves its parent's " +
+                       Numbers(area));
+    }
+    if (parent == window) {
+      if (first) {
+        extent = place;
+        first = false;
+      } else {
+        UnionRect(&extent, &extent, &place);
+      }
+    }
+    const LONG type = GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK;
+    const bool button = ClassOf(control) == L"Button" && type != BS_GROUPBOX;
+    if (button && !TextOf(control).empty()) {
+      const SIZE ideal = IdealSize(control);
+      if (ideal.cx > place.right - place.left || ideal.cy > place.bottom - place.top) {
+        faults.push_back(Describe(control) + " is " + std::to_string(place.right - place.left) +
+                         "x" + std::to_string(place.bottom - place.top) + " for a caption of " +
+                         std::to_string(ideal.cx) + "x" + std::to_string(ideal.cy));
+      }
+    }
+  }
+  if (ClassOf(window) == L"#32770" && !first) {
+    RECT client{};
+    GetClientRect(window, &client);
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    const LONG left = extent.left - client.left;
+    const LONG right = client.right - extent.right;
+    if (right > left + 2) {
+      faults.push_back("the box leaves " + std::to_string(right) + " px right of its controls, " +
+                       std::to_string(left) + " px left of them");
+    }
+    HWND owner = GetWindow(window, GW_OWNER);
+    if (owner != nullptr && IsWindowVisible(owner)) {
+      RECT box{};
+      RECT over{};
+      GetWindowRect(window, &box);
+      GetWindowRect(owner, &over);
+      const LONG dx = (box.left + box.right) / 2 - (over.left + over.right) / 2;
+      const LONG dy = (box.top + box.bottom) / 2 - (over.top + over.bottom) / 2;
+      RECT work{};
+      SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+      const bool atEdge = box.left == work.left || box.top == work.top || box.right == work.right ||
+                          box.bottom == work.bottom;
+      if ((dx < -2 || dx > 2 || dy < -2 || dy > 2) && !atEdge) {
+        faults.push_back("the box at " + Numbers(box) + " is not centred on its owner at " +
+                         Numbers(over));
+      }
+    }
+  }
+  if (!faults.empty()) {
+    std::string all;
+    for (const std::string& fault : faults) {
+      all += "\n  " + fault;
+    }
+    Fail("the layout of " + Narrow(TextOf(window), CP_UTF8) + ":" + all);
+  }
+}
+
+GUITHREADINFO ThreadInfo(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof(info);
+  GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
+  return info;
+}
+
+// The control of `window`'s thread that has the focus.
+HWND FocusOf(HWND window) {
+  return ThreadInfo(window).hwndFocus;
+}
+
+void WaitForFocus(HWND window, const std::wstring& className) {
+  const DWORD start = GetTickCount();
+  HWND focus = nullptr;
+  while (GetTickCount() - start < 10000) {
+    focus = FocusOf(window);
+    if (focus != nullptr && IsChild(window, focus) && ClassOf(focus) == className) {
+      return;
+    }
+    Sleep(50);
+  }
+  Fail("the focus is not on a " + Narrow(className, CP_UTF8) + " of " +
+       Narrow(TextOf(window), CP_UTF8) + " but on " +
+       (focus == nullptr ? std::string("nothing") : Describe(focus)) + ", in the active window " +
+       (ThreadInfo(window).hwndActive == nullptr ? std::string("none")
+                                                 : Describe(ThreadInfo(window).hwndActive)));
+}
+
+void PressKey(HWND window, const std::string& name) {
+  const UINT key = name == "home"     ? VK_HOME
+                   : name == "down"   ? VK_DOWN
+                   : name == "up"     ? VK_UP
+                   : name == "return" ? VK_RETURN
+                   : name == "escape" ? VK_ESCAPE
+                   : name == "tab"    ? VK_TAB
+                                      : 0;
+  if (key == 0) {
+    Fail("unknown key " + name);
+  }
+  HWND focus = FocusOf(window);
+  if (focus == nullptr) {
+    Fail("no control has the focus for the key " + name);
+  }
+  const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC)) << 16;
+  PostMessageW(focus, WM_KEYDOWN, key, scan | 1);
+  PostMessageW(focus, WM_KEYUP, key, scan | 1 | (LPARAM{3} << 30));
+  Sleep(150);
 }
 
 std::vector<std::string> Fields(const std::string& line) {
@@ -387,7 +645,7 @@ int main(int argc, char** argv) {
       }
       if (command != "window" && command != "gone" && command != "count" && command != "message" &&
           command != "details" && command != "hold" && command != "shows" && command != "sleep" &&
-          window == nullptr) {
+          command != "layout" && window == nullptr) {
         Fail("no window for: " + line);
       }
     };
@@ -472,6 +730,62 @@ int main(int argc, char** argv) {
       RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
       Sleep(500);
       Screenshot(window, f[1]);
+    } else if (command == "focus") {
+      need(1);
+      WaitForFocus(window, Wide(f[1]));
+    } else if (command == "key") {
+      need(1);
+      PressKey(window, f[1]);
+    } else if (command == "selected") {
+      need(2);
+      HWND list = FindChild(window, Wide(f[1]), L"");
+      const LRESULT row = list == nullptr ? LB_ERR : SendMessageW(list, LB_GETCURSEL, 0, 0);
+      if (row != static_cast<LRESULT>(std::stol(f[2]))) {
+        Fail("line " + std::to_string(row) + " is selected, not " + f[2]);
+      }
+    } else if (command == "typetime") {
+      need(2);
+      HWND box = FindChild(window, Wide(f[1]), L"");
+      if (box == nullptr) {
+        Fail("no " + f[1] + " in the window");
+      }
+      // WM_SETTEXT returns once the change has been handled and the list drawn.
+      auto timed = [box](const std::wstring& text) {
+        LARGE_INTEGER frequency{};
+        LARGE_INTEGER start{};
+        LARGE_INTEGER end{};
+        QueryPerformanceFrequency(&frequency);
+        QueryPerformanceCounter(&start);
+        SendMessageW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        QueryPerformanceCounter(&end);
+        return static_cast<double>(end.QuadPart - start.QuadPart) * 1000.0 /
+               static_cast<double>(frequency.QuadPart);
+      };
+      const std::wstring text = Wide(f[2]);
+      std::vector<double> keystrokes;
+      for (std::size_t length = 1; length <= text.size(); ++length) {
+        keystrokes.push_back(timed(text.substr(0, length)));
+      }
+      const double clear = timed(L"");
+      std::sort(keystrokes.begin(), keystrokes.end());
+      std::printf("filter_keystroke_ms: %.2f (min %.2f, max %.2f)\nfilter_clear_ms: %.2f\n",
+                  keystrokes[keystrokes.size() / 2], keystrokes.front(), keystrokes.back(), clear);
+      std::fflush(stdout);
+    } else if (command == "resize") {
+      need(2);
+      RECT frame{};
+      GetWindowRect(window, &frame);
+      SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left + std::stoi(f[1]),
+                   frame.bottom - frame.top + std::stoi(f[2]), SWP_NOMOVE | SWP_NOZORDER);
+    } else if (command == "redrawn") {
+      need(0);
+      CheckRedrawn(window);
+    } else if (command == "layout") {
+      need(1);
+      // A moment for the window to settle in its final place and size.
+      WaitForWindow(Wide(f[1]));
+      Sleep(300);
+      CheckLayout(WaitForWindow(Wide(f[1])));
     } else if (command == "sleep") {
       need(1);
       Sleep(static_cast<DWORD>(std::stoul(f[1])));
