@@ -80,7 +80,8 @@ function(hb_test_suite name)
     set_tests_properties(${name} PROPERTIES TIMEOUT 600)
   else()
     include(GoogleTest)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 300)
+    # Parameterised cases are named by their index or name: some parameters print as raw bytes.
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)
   endif()
 endfunction()
 
