@@ -1,9 +1,10 @@
-// NewScratchFolder: the folder a benchmark writes its hangars into when it is given none.
+// NewScratchFolder and ScratchFolder: the folder a benchmark writes its hangars into.
 #pragma once
 
 #include <stdlib.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,17 @@ inline std::string NewScratchFolder(const std::string& parent, const std::string
     return "";
   }
   return buffer.data();
+}
+
+// The folder `name` below `given`, made; a new one in /tmp when `given` is empty. Empty, with the
+// reason on stderr, when it cannot be made.
+inline std::string ScratchFolder(const std::string& given, const std::string& name) {
+  if (given.empty()) {
+    return NewScratchFolder("/tmp", name);
+  }
+  const std::string folder = given + "/" + name;
+  std::filesystem::create_directories(folder);
+  return folder;
 }
 
 }  // namespace bench

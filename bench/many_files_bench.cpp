@@ -9,20 +9,15 @@
 //
 // SCRATCH (default a new folder in /tmp) holds the hangar and Temp_Path, on one volume; it is
 // removed before the bench ends. Ends with "name: median (min x, max y, n runs)" lines.
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iostream>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -30,6 +25,7 @@
 #include "app/program_folders.h"
 #include "app/quiet_frontend.h"
 #include "bench_figures.h"
+#include "bench_removal.h"
 #include "bench_scratch.h"
 #include "inventory/build_inventory.h"
 #include "platform/native_file_system.h"
@@ -37,8 +33,6 @@
 #include "records/remove_selected_aircraft.h"
 #include "records/restore_removal.h"
 #include "removal/removal_texts.h"
-
-extern char** environ;
 
 namespace {
 
@@ -48,42 +42,10 @@ constexpr const char* kCfg =
     "[fltsim.0]\r\ntitle=Many A\r\nsim=many\r\nmodel=\r\npanel=\r\nsound=\r\ntexture=a\r\n\r\n"
     "[fltsim.1]\r\ntitle=Many B\r\nsim=many\r\nmodel=\r\npanel=\r\nsound=\r\ntexture=b\r\n";
 
-// Says Yes to the removal's confirmation and No to every other question.
-class ConfirmingFrontend : public hb::QuietFrontend {
- public:
-  bool ShowMessage(hb::MessageKind kind, const std::string& text,
-                   const hb::MessageDetail&) override {
-    return kind == hb::MessageKind::kQuestion && text == hb::texts::kConfirmRemoval;
-  }
-};
-
-double Seconds(const std::function<void()>& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+const std::string kWho = "many_files_bench";
 
 void Fail(const std::string& why) {
-  throw std::runtime_error(why);
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  fs::create_directories(fs::path(path).parent_path());
-  std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
-}
-
-void Run(std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (std::string& a : args) {
-    argv.push_back(a.data());
-  }
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  int status = 0;
-  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0 ||
-      waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    Fail(args[0] + " failed");
-  }
+  bench::Fail(kWho, why);
 }
 
 // A simulator folder with one aircraft of two variants; the first has its own texture folder
@@ -97,11 +59,11 @@ class Hangar {
     folders_.GaugesFolder = folders_.SimFolder + "/Gauges";
     aircraft_ = folders_.AircraftFolder + "/Many";
     fs::create_directories(folders_.GaugesFolder);
-    WriteFile(aircraft_ + "/aircraft.cfg", kCfg);
-    WriteFile(aircraft_ + "/many.air", "air");
-    WriteFile(aircraft_ + "/texture.b/b.bmp", "b");
+    bench::WriteFile(aircraft_ + "/aircraft.cfg", kCfg);
+    bench::WriteFile(aircraft_ + "/many.air", "air");
+    bench::WriteFile(aircraft_ + "/texture.b/b.bmp", "b");
     for (int i = 0; i < files_; ++i) {
-      WriteFile(Texture(i), "texture " + std::to_string(i) + std::string(200, 'x'));
+      bench::WriteFile(Texture(i), "texture " + std::to_string(i) + std::string(200, 'x'));
     }
     sync();
   }
@@ -116,23 +78,8 @@ class Hangar {
   // Removes "Many A"; returns the seconds RemoveSelectedAircraft took.
   double Remove() {
     fs::create_directories(folders_.AppFolder + "/Temp_Path");
-    hb::QuietFrontend quiet;
-    hb::BuildInventory(*fs_, folders_, inventory_, quiet);
-    std::optional<std::size_t> line;
-    for (std::size_t i = 0; i < inventory_.ListRows().size(); ++i) {
-      if (inventory_.AircraftTable()[inventory_.ListRows()[i]].Title == "Many A") {
-        line = i;
-      }
-    }
-    if (!line) {
-      Fail("Many A is not listed");
-    }
-    ConfirmingFrontend yes;
-    hb::RemovalOutcome outcome = hb::RemovalOutcome::kFailed;
-    const double took = Seconds(
-        [&] { outcome = hb::RemoveSelectedAircraft(*fs_, folders_, inventory_, line, yes); });
-    if (outcome != hb::RemovalOutcome::kCompleted || fs::exists(TextureFolder()) ||
-        !fs::exists(BackupTexture(files_ - 1))) {
+    const double took = bench::TimedRemoval(kWho, *fs_, folders_, inventory_, "Many A");
+    if (fs::exists(TextureFolder()) || !fs::exists(BackupTexture(files_ - 1))) {
       Fail("the removal did not complete");
     }
     return took;
@@ -146,7 +93,7 @@ class Hangar {
     }
     hb::QuietFrontend quiet;
     hb::RestoreOutcome outcome = hb::RestoreOutcome::kFailed;
-    const double took = Seconds([&] {
+    const double took = bench::Seconds([&] {
       outcome = hb::RestoreRemoval(*fs_, folders_, inventory_, listing.records.front().record.id,
                                    false, quiet);
     });
@@ -161,7 +108,7 @@ class Hangar {
     if (!fs::exists(TextureFolder())) {
       fs::rename(BackupFolder(), TextureFolder());
     }
-    WriteFile(aircraft_ + "/aircraft.cfg", kCfg);
+    bench::WriteFile(aircraft_ + "/aircraft.cfg", kCfg);
     fs::remove_all(folders_.AppFolder + "/Temp_Path");
     sync();
   }
@@ -179,7 +126,7 @@ class Hangar {
 double RenameFloor(Hangar& hangar, int files) {
   const std::string to = hangar.BackupFolder();
   fs::create_directories(to);
-  const double took = Seconds([&] {
+  const double took = bench::Seconds([&] {
     for (int i = 0; i < files; ++i) {
       if (rename(hangar.Texture(i).c_str(), hangar.BackupTexture(i).c_str()) != 0) {
         Fail("rename failed");
@@ -204,14 +151,9 @@ int Main(int argc, char** argv) {
       runs = std::max(1, std::atoi(argv[i + 1]));
     }
   }
+  scratch = bench::ScratchFolder(scratch, "hb-many-files-bench");
   if (scratch.empty()) {
-    scratch = bench::NewScratchFolder("/tmp", "hb-many-files-bench");
-    if (scratch.empty()) {
-      return 1;
-    }
-  } else {
-    scratch += "/hb-many-files-bench";
-    fs::create_directories(scratch);
+    return 1;
   }
   struct Cleanup {
     std::string path;
@@ -256,7 +198,9 @@ int Main(int argc, char** argv) {
       restores.Add(restore);
       hangar.PutBack();
       const std::string copy = scratch + "/cp-copy";
-      const double cp = Seconds([&] { Run({"cp", "-r", hangar.TextureFolder(), copy}); });
+      const double cp = bench::Seconds([&] {
+        bench::RunProgram(kWho, {"cp", "-r", hangar.TextureFolder(), copy});
+      });
       fs::remove_all(copy);
       sync();
       vsCp.Add(restore / cp);

@@ -8,23 +8,18 @@
 // SCRATCH (default a new folder in /tmp) holds the hangar and the same-volume Temp_Path; DIR
 // (default /dev/shm) the other one. Everything the bench writes is removed before it ends. Ends
 // with "name: median (min x, max y, n runs)" lines for scripts.
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iostream>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -32,13 +27,12 @@
 #include "app/program_folders.h"
 #include "app/quiet_frontend.h"
 #include "bench_figures.h"
+#include "bench_removal.h"
 #include "bench_scratch.h"
 #include "inventory/build_inventory.h"
 #include "platform/native_file_system.h"
-#include "removal/removal_texts.h"
 #include "records/remove_selected_aircraft.h"
-
-extern char** environ;
+#include "removal/removal_texts.h"
 
 namespace {
 
@@ -49,29 +43,10 @@ constexpr const char* kCfg =
     "[fltsim.0]\r\ntitle=Big A\r\nsim=big\r\nmodel=\r\npanel=\r\nsound=\r\ntexture=a\r\n\r\n"
     "[fltsim.1]\r\ntitle=Big B\r\nsim=big\r\nmodel=\r\npanel=\r\nsound=\r\ntexture=b\r\n";
 
-// Says Yes to the removal's confirmation and No to every other question.
-class ConfirmingFrontend : public hb::QuietFrontend {
- public:
-  bool ShowMessage(hb::MessageKind kind, const std::string& text,
-                   const hb::MessageDetail&) override {
-    return kind == hb::MessageKind::kQuestion && text == hb::texts::kConfirmRemoval;
-  }
-};
-
-double Seconds(const std::function<void()>& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  fs::create_directories(fs::path(path).parent_path());
-  std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
-}
+const std::string kWho = "removal_bench";
 
 void Fail(const std::string& why) {
-  std::cerr << "removal_bench: " << why << "\n";
-  throw std::runtime_error(why);
+  bench::Fail(kWho, why);
 }
 
 // Runs cp with every file of `from` into the folder `to`.
@@ -79,17 +54,7 @@ void Cp(const std::vector<std::string>& files, const std::string& to) {
   std::vector<std::string> args = {"cp", "--"};
   args.insert(args.end(), files.begin(), files.end());
   args.push_back(to);
-  std::vector<char*> argv;
-  for (std::string& a : args) {
-    argv.push_back(a.data());
-  }
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  int status = 0;
-  if (posix_spawnp(&pid, "cp", nullptr, nullptr, argv.data(), environ) != 0 ||
-      waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    Fail("cp failed");
-  }
+  bench::RunProgram(kWho, args);
 }
 
 // A simulator folder with one aircraft of two variants; the first has its own texture folder
@@ -104,9 +69,9 @@ class Hangar {
     folders_.GaugesFolder = folders_.SimFolder + "/Gauges";
     aircraft_ = folders_.AircraftFolder + "/Big";
     fs::create_directories(folders_.GaugesFolder);
-    WriteFile(aircraft_ + "/aircraft.cfg", kCfg);
-    WriteFile(aircraft_ + "/big.air", "air");
-    WriteFile(aircraft_ + "/texture.b/b.bmp", "b");
+    bench::WriteFile(aircraft_ + "/aircraft.cfg", kCfg);
+    bench::WriteFile(aircraft_ + "/big.air", "air");
+    bench::WriteFile(aircraft_ + "/texture.b/b.bmp", "b");
     const std::size_t each = std::size_t(megabytes) * 1024 * 1024 / kTextureFiles;
     std::string bytes(each, '\0');
     std::uint64_t x = 88172645463325252ull;
@@ -118,7 +83,7 @@ class Hangar {
         std::memcpy(&bytes[at], &x, 8);
       }
       const std::string path = Texture(i);
-      WriteFile(path, bytes);
+      bench::WriteFile(path, bytes);
       textures_.push_back(path);
     }
     bytes_ = each * kTextureFiles;
@@ -133,22 +98,8 @@ class Hangar {
   // Removes "Big A"; returns the seconds the removal took.
   double RemoveBigA() {
     fs::create_directories(folders_.AppFolder + "/Temp_Path");
-    hb::QuietFrontend quiet;
-    hb::BuildInventory(*fs_, folders_, inventory_, quiet);
-    std::optional<std::size_t> line;
-    for (std::size_t i = 0; i < inventory_.ListRows().size(); ++i) {
-      if (inventory_.AircraftTable()[inventory_.ListRows()[i]].Title == "Big A") {
-        line = i;
-      }
-    }
-    if (!line) {
-      Fail("Big A is not listed");
-    }
-    ConfirmingFrontend yes;
-    hb::RemovalOutcome outcome = hb::RemovalOutcome::kFailed;
-    const double took = Seconds(
-        [&] { outcome = hb::RemoveSelectedAircraft(*fs_, folders_, inventory_, line, yes); });
-    if (outcome != hb::RemovalOutcome::kCompleted || fs::exists(aircraft_ + "/texture.a")) {
+    const double took = bench::TimedRemoval(kWho, *fs_, folders_, inventory_, "Big A");
+    if (fs::exists(aircraft_ + "/texture.a")) {
       Fail("the removal did not complete");
     }
     for (int i = 0; i < kTextureFiles; ++i) {
@@ -169,7 +120,7 @@ class Hangar {
         fs::copy_file(BackupTexture(i), Texture(i));
       }
     }
-    WriteFile(aircraft_ + "/aircraft.cfg", kCfg);
+    bench::WriteFile(aircraft_ + "/aircraft.cfg", kCfg);
     fs::remove_all(BackupFolder());
     sync();
   }
@@ -228,14 +179,9 @@ int Main(int argc, char** argv) {
       runs = std::max(1, std::atoi(argv[i + 1]));
     }
   }
+  scratch = bench::ScratchFolder(scratch, "hb-removal-bench");
   if (scratch.empty()) {
-    scratch = bench::NewScratchFolder("/tmp", "hb-removal-bench");
-    if (scratch.empty()) {
-      return 1;
-    }
-  } else {
-    scratch += "/hb-removal-bench";
-    fs::create_directories(scratch);
+    return 1;
   }
   // Removed on every way out, the second Temp_Path too.
   std::vector<std::string> made = {scratch};
@@ -261,14 +207,14 @@ int Main(int argc, char** argv) {
     const std::string copyFolder = scratch + "/copies";
     fs::create_directories(copyFolder);
     std::vector<std::string> copyPaths;
-    copies.Add(Seconds([&] {
+    copies.Add(bench::Seconds([&] {
       for (const std::string& texture : same.textures()) {
         copyPaths.push_back(copyFolder + "/" + fs::path(texture).filename().string());
         same.fs().CopyFile(texture, copyPaths.back());
       }
     }));
     // What deleting files of that size costs on this disk, which cp never does.
-    deletions.Add(Seconds([&] {
+    deletions.Add(bench::Seconds([&] {
       for (const std::string& copy : copyPaths) {
         same.fs().DeleteFile(copy);
       }
@@ -301,10 +247,10 @@ int Main(int argc, char** argv) {
       cross.PutBack();
       const std::string cpFolder = otherRoot + "/cp";
       fs::create_directories(cpFolder);
-      cps.Add(Seconds([&] { Cp(cross.textures(), cpFolder); }));
+      cps.Add(bench::Seconds([&] { Cp(cross.textures(), cpFolder); }));
       fs::remove_all(cpFolder);
       fs::create_directories(cpFolder);
-      crossCopies.Add(Seconds([&] {
+      crossCopies.Add(bench::Seconds([&] {
         for (const std::string& texture : cross.textures()) {
           cross.fs().CopyFile(texture, cpFolder + "/" + fs::path(texture).filename().string());
         }
