@@ -709,7 +709,10 @@ bool NativeFileSystem::SameVolume(const std::string& a, const std::string& b) {
   return FolderDevice(a, "same volume") == FolderDevice(b, "same volume");
 }
 
-FileStatus NativeFileSystem::GetFileStatus(const std::string& path) {
+namespace {
+
+// The status of the file `path`, a link followed; throws for a folder.
+struct stat FileStatusOf(const std::string& path) {
   struct stat st;
   if (const int error = AsWrittenOrResolved(path, "status", [&st](const std::string& p) {
         return StatusAt(AT_FDCWD, p.c_str(), st, 0);
@@ -719,6 +722,13 @@ FileStatus NativeFileSystem::GetFileStatus(const std::string& path) {
   if (S_ISDIR(st.st_mode)) {
     ThrowSystemError("status", path, EISDIR);
   }
+  return st;
+}
+
+}  // namespace
+
+FileStatus NativeFileSystem::GetFileStatus(const std::string& path) {
+  const struct stat st = FileStatusOf(path);
   // Nanoseconds reach from 1677 to 2262; a time beyond reads as the nearest end.
   std::int64_t modified = 0;
   if (__builtin_mul_overflow(static_cast<std::int64_t>(st.st_mtim.tv_sec), 1000000000, &modified) ||
@@ -755,15 +765,7 @@ EntryStamp NativeFileSystem::Stamp(const std::string& path) {
 }
 
 std::uint64_t NativeFileSystem::AllocatedSize(const std::string& path) {
-  struct stat st;
-  if (const int error = AsWrittenOrResolved(path, "status", [&st](const std::string& p) {
-        return StatusAt(AT_FDCWD, p.c_str(), st, 0);
-      })) {
-    ThrowSystemError("status", path, error);
-  }
-  if (S_ISDIR(st.st_mode)) {
-    ThrowSystemError("status", path, EISDIR);
-  }
+  const struct stat st = FileStatusOf(path);
   // st_blocks counts 512-byte units whatever the volume's block size.
   return static_cast<std::uint64_t>(st.st_blocks) * 512;
 }
