@@ -565,12 +565,14 @@ std::size_t FirstMissingLevel(const std::vector<std::string>& levels) {
   return levels.size();
 }
 
+// True when the disk path `resolved` leads to a folder: the common case, every level there.
+bool StandsAsFolder(const std::string& resolved) {
+  struct stat st;
+  return StatusAt(AT_FDCWD, resolved.c_str(), st, 0) == 0 && S_ISDIR(st.st_mode);
+}
+
 // Makes every missing level of the disk path `resolved`; errors show `shownPath`.
 void MakeMissingLevels(const std::string& resolved, const std::string& shownPath) {
-  struct stat whole;
-  if (StatusAt(AT_FDCWD, resolved.c_str(), whole, 0) == 0 && S_ISDIR(whole.st_mode)) {
-    return;  // the common case: every level is there
-  }
   std::size_t i = resolved.empty() || resolved[0] != '/' ? 0 : 1;
   while (i <= resolved.size()) {
     std::size_t next = resolved.find('/', i);
@@ -603,14 +605,21 @@ void MakeMissingLevels(const std::string& resolved, const std::string& shownPath
 }  // namespace
 
 void NativeFileSystem::CreateFolders(const std::string& path) {
-  MakeMissingLevels(ResolveNoCase(path, "create folder"), path);
+  const std::string resolved = ResolveNoCase(path, "create folder");
+  if (!StandsAsFolder(resolved)) {
+    MakeMissingLevels(resolved, path);
+  }
 }
 
 // A level to be made takes the disk name of the model's level only where the program names of
 // the two are the same: a level that stands is never spelt anew, and one whose counterpart is
 // named otherwise (the lower-cased aircraft folder of the backups) keeps the caller's spelling.
 void NativeFileSystem::CreateFoldersSpeltAs(const std::string& path, const std::string& model) {
-  std::vector<std::string> levels = Levels(ResolveNoCase(path, "create folder"));
+  const std::string resolved = ResolveNoCase(path, "create folder");
+  if (StandsAsFolder(resolved)) {
+    return;
+  }
+  std::vector<std::string> levels = Levels(resolved);
   const std::vector<std::string> names = Levels(path);
   const std::vector<std::string> modelLevels = Levels(ResolveNoCase(model, "create folder"));
   const std::vector<std::string> modelNames = Levels(model);
