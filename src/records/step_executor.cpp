@@ -257,8 +257,6 @@ bool StepExecutor::OnOneVolume(const std::string& from, const std::string& to) {
   return same;
 }
 
-// Whether the record removes the aircraft folder itself: the step was made from the record's
-// own spelling of it, so the spelling tells.
 void StepExecutor::MakeFolder(const RecordStep& step) {
   const std::string model = CounterpartOf(step.to);
   if (model.empty()) {
@@ -294,6 +292,8 @@ std::string StepExecutor::CounterpartOf(const std::string& folder) {
   return found == counterparts_->end() ? std::string() : found->second;
 }
 
+// Whether the record removes the aircraft folder itself: the step was made from the record's
+// own spelling of it, so the spelling tells.
 bool StepExecutor::AircraftFolderGoes() const {
   const RemovalRecord& record = stored_.record;
   const std::string folder = WithoutTrailingSeparators(record.aircraftFolder);
