@@ -12,4 +12,8 @@ void FileSystem::CopyFileToNew(const std::string& from, const std::string& to) {
   CopyFile(from, to);
 }
 
+void FileSystem::CreateFoldersSpeltAs(const std::string& path, const std::string&) {
+  CreateFolders(path);
+}
+
 }  // namespace hb

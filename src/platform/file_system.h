@@ -165,6 +165,12 @@ class FileSystem {
   // Every missing level; levels that exist as folders are fine. Throws when a level exists as a
   // file or cannot be made.
   virtual void CreateFolders(const std::string& path) = 0;
+  // CreateFolders, each level it makes spelt on disk as the level of `model` the same depth
+  // from the end is, when the program reads the two names alike: a folder made again, or the
+  // backup of one, keeps the disk name of its counterpart. Only a POSIX disk holds names the
+  // program reads alike and the disk does not (posix/name_encoding.h); the default is
+  // CreateFolders.
+  virtual void CreateFoldersSpeltAs(const std::string& path, const std::string& model);
   // Removes an empty folder; a link to a folder is removed as a link, its target untouched.
   // Throws for a missing entry, a file, or a folder that is not empty. Under Wine, which would
   // remove the target, a link to a folder is refused with a throw.

@@ -26,6 +26,7 @@ class NativeFileSystem final : public FileSystem {
   FolderIdentity Identity(const std::string& folder) override;
   void CreateFolder(const std::string& path) override;
   void CreateFolders(const std::string& path) override;
+  void CreateFoldersSpeltAs(const std::string& path, const std::string& model) override;
   void RemoveFolder(const std::string& path) override;
   void CopyFile(const std::string& from, const std::string& to) override;
   void CopyFileToNew(const std::string& from, const std::string& to) override;

@@ -236,7 +236,7 @@ class Removal {
     for (const PlannedFile& file : plan_.leftoverFiles) {
       const std::string parent = ParentFolder(file.backup);
       if (madeFolders.insert(parent).second) {
-        log_.Attempt([&] { fs_.CreateFolders(parent); });
+        log_.Attempt([&] { fs_.CreateFoldersSpeltAs(parent, ParentFolder(file.source)); });
       }
     }
     // Backed up only: what has its backup goes with the folder below.

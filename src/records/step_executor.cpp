@@ -92,7 +92,7 @@ void StepExecutor::MoveThroughCopy(RecordStep& step) {
     if (step.BytesKnown() && *here != RecordedMark(step)) {
       throw StepConflict{step.from + " holds other bytes than the recorded ones"};
     }
-    fs_.CreateFolders(ParentFolder(step.to));
+    fs_.CreateFoldersSpeltAs(ParentFolder(step.to), ParentFolder(step.from));
   }
   // A removal deletes what its folder held with the folder, read-only files too; a gauge that
   // is read-only stays. A backup moved back goes from the backups whatever its attributes, as
@@ -122,7 +122,7 @@ void StepExecutor::Copy(RecordStep& step) {
   if (step.BytesKnown() && MarkOf(fs_, step.from, step) != RecordedMark(step)) {
     throw StepConflict{step.from + " is missing or has changed"};
   }
-  fs_.CreateFolders(ParentFolder(step.to));
+  fs_.CreateFoldersSpeltAs(ParentFolder(step.to), ParentFolder(step.from));
   BackUpOne({&step, false, false});
 }
 
@@ -255,6 +255,41 @@ bool StepExecutor::OnOneVolume(const std::string& from, const std::string& to) {
   const bool same = fs_.SameVolume(folders.first, folders.second);
   sameVolume_.emplace(std::move(folders), same);
   return same;
+}
+
+void StepExecutor::MakeFolder(const RecordStep& step) {
+  const std::string model = CounterpartOf(step.to);
+  if (model.empty()) {
+    fs_.CreateFolders(step.to);
+  } else {
+    fs_.CreateFoldersSpeltAs(step.to, model);
+  }
+}
+
+std::string StepExecutor::CounterpartOf(const std::string& folder) {
+  if (!counterparts_) {
+    counterparts_.emplace();
+    for (const RecordStep& step : stored_.record.steps) {
+      if (step.kind != StepKind::kBackUp && step.kind != StepKind::kCopy &&
+          step.kind != StepKind::kMove) {
+        continue;
+      }
+      // Up both paths while they name their folders alike: above that (the aircraft folder
+      // of the backups is lower-cased) the two trees no longer mirror each other.
+      std::string to = step.to;
+      std::string from = step.from;
+      while (to.rfind(kSep) != std::string::npos && from.rfind(kSep) != std::string::npos) {
+        to = ParentFolder(to);
+        from = ParentFolder(from);
+        if (to.empty() || to.substr(to.rfind(kSep) + 1) != from.substr(from.rfind(kSep) + 1) ||
+            !counterparts_->emplace(PathKey(to), from).second) {
+          break;
+        }
+      }
+    }
+  }
+  const auto found = counterparts_->find(PathKey(folder));
+  return found == counterparts_->end() ? std::string() : found->second;
 }
 
 // Whether the record removes the aircraft folder itself: the step was made from the record's

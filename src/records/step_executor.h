@@ -17,6 +17,7 @@
 
 #include "platform/file_system.h"
 #include "platform/file_system_error.h"
+#include "platform/path_key.h"
 #include "records/record_store.h"
 #include "records/step_conflict.h"
 
@@ -87,7 +88,9 @@ class StepExecutor {
   // backup was not read back too, and for a file written since it was copied (it stays).
   void DeleteBackedUp(const RecordStep& step);
 
-  void MakeFolder(const RecordStep& step) { fs_.CreateFolders(step.to); }
+  // Makes the folder of a create-folder step, spelt on disk as the folder its files come from
+  // or go back to (a backup folder as the folder it backs up, a folder put back as its backup).
+  void MakeFolder(const RecordStep& step);
   void RemoveFolder(const RecordStep& step) { fs_.RemoveFolder(step.to); }
 
   // Gives each folder that a done create-folder step of the record made back what it had of
@@ -114,6 +117,8 @@ class StepExecutor {
   bool Moved(RecordStep& step);
   bool OnOneVolume(const std::string& from, const std::string& to);
   bool AircraftFolderGoes() const;
+  // The folder at the other end of the record's file steps below `folder`; empty when none.
+  std::string CounterpartOf(const std::string& folder);
 
   FileSystem& fs_;
   StoredRecord& stored_;
@@ -128,6 +133,9 @@ class StepExecutor {
   std::set<std::string> movedInto_;
   // Whether a source folder and a backup folder are on one volume.
   std::map<std::pair<std::string, std::string>, bool> sameVolume_;
+  // Each folder a file step of the record copies into or out of, by its key, with the folder
+  // at the step's other end; made at the first look-up.
+  std::optional<std::map<PathKey, std::string>> counterparts_;
 };
 
 }  // namespace hb

@@ -483,6 +483,30 @@ TEST_F(PosixFileSystemTest, ACopyOrMoveOfANameKeptRawKeepsItsBytes) {
                                              "cran.gau"));
 }
 
+// A folder made after a model takes the bytes of the model's names level by level, from the end,
+// where the program reads the two names alike; a level that stands keeps its own spelling, and
+// one the model names otherwise (by its letter case too) the UTF-8 form of the caller's.
+TEST_F(PosixFileSystemTest, FoldersMadeAfterAModelTakeItsDiskNames) {
+  const test::CodePageOverride codePage(1252);
+  WriteTree(dir.path(), {{"Model/Caf\xE9/texture.\xE9t\xE9/d\xE9tail/", ""},
+                         {"Model/TEXTURE.\xC9T\xC9/", ""},
+                         {"Into/Caf\xC3\xA9/", ""}});
+  fs->CreateFoldersSpeltAs(P("Into/Caf\xE9/texture.\xE9t\xE9/d\xE9tail"),
+                           P("Model/Caf\xE9/texture.\xE9t\xE9/d\xE9tail"));
+  fs->CreateFoldersSpeltAs(P("Cased/texture.\xE9t\xE9"), P("Model/TEXTURE.\xC9T\xC9"));
+  const std::map<std::string, std::string> tree = ReadTree(dir.path());
+  for (const char* folder :
+       {"Into/Caf\xC3\xA9/texture.\xE9t\xE9/d\xE9tail/", "Cased/texture.\xC3\xA9t\xC3\xA9/"}) {
+    EXPECT_EQ(tree.count(folder), 1u) << folder;
+  }
+  EXPECT_EQ(tree.count("Into/Caf\xE9/"), 0u);
+  // Made already, in either spelling: nothing to do.
+  fs->CreateFoldersSpeltAs(P("Into/Caf\xE9/texture.\xE9t\xE9"),
+                           P("Model/Caf\xE9/texture.\xE9t\xE9"));
+  fs->CreateFoldersSpeltAs(P("Cased/texture.\xE9t\xE9"), P("Model/Caf\xE9/texture.\xE9t\xE9"));
+  EXPECT_EQ(ReadTree(dir.path()), tree);
+}
+
 // What only the disk tells of an entry Wine cannot open: a name that is not UTF-8 (Wine listed
 // "\xC9cran.gau" as U+FFFD "cran.gau", "?cran.gau" to FindFirstFileA, which then could not open
 // it: error 123), a character the code page lacks ("Omega.gau" to FindFirstFileA, not found),

@@ -16,6 +16,7 @@
 #include "removal/removal_plan.h"
 #include "removal/removal_texts.h"
 #include "removal_fixture.h"
+#include "support/code_page_override.h"
 #include "support/failing_file_system.h"
 
 namespace hb {
@@ -675,6 +676,77 @@ TEST_P(StoppedRemovalTest, FinishedLeavesTheDiskOfOneRunThrough) {
                 });
   }
 }
+
+#ifndef _WIN32
+// Jet with its texture folder, a folder in it and their files named by bytes that are not UTF-8,
+// as a Linux tool may leave them: the program reads them in the code page (texture=été), and
+// only the disk tells them from the UTF-8 names it would make itself.
+void WriteJetWithNamesNotUtf8(RemovalFixture& f) {
+  for (const auto& [path, bytes] : kJet) {
+    if (path == "Aircraft/Jet/aircraft.cfg") {
+      std::string cfg = bytes;
+      cfg.replace(cfg.find("texture=\r\n"), 10, "texture=\xE9t\xE9\r\n");
+      f.Write({{path, cfg}});
+    } else if (path.find("/texture/") == std::string::npos) {
+      f.Write({{path, bytes}});
+    }
+  }
+  f.Write({{"Aircraft/Jet/texture.\xE9t\xE9/\xC9"
+            "cran.bmp",
+            "screen"},
+           {"Aircraft/Jet/texture.\xE9t\xE9/d\xE9tail/n\xE9on.bmp", "inner"}});
+}
+
+// Every name comes back with its own bytes, from a restore and from a roll-back alike, and the
+// backups keep them too: a folder made again under the UTF-8 form of its name would be another
+// folder to every Linux tool, and its files gone from their place.
+TEST(RemovalRestoreTest, NamesNotUtf8OnDiskComeBackWithTheirBytes) {
+  const CodePageOverride codePage(1252);
+  {
+    RemovalFixture f;
+    WriteJetWithNamesNotUtf8(f);
+    f.Build();
+    f.Select("Jet");
+    const Tree before = ReadTree(f.folders.SimFolder);
+    ASSERT_EQ(f.Remove({true, true, false}), RemovalOutcome::kCompleted) << Said(f.frontend);
+    const Tree backups = f.BackupFiles();
+    for (const char* backup : {"jet/texture.\xE9t\xE9/\xC9"
+                               "cran.bmp",
+                               "jet/texture.\xE9t\xE9/d\xE9tail/n\xE9on.bmp"}) {
+      EXPECT_EQ(backups.count(backup), 1u) << backup;
+    }
+    ASSERT_EQ(Restore(f, OnlyRecordId(f)), RestoreOutcome::kDone) << Said(f.frontend);
+    EXPECT_EQ(Differences(ReadTree(f.folders.SimFolder), before), "");
+  }
+  for (const bool onThreads : {false, true}) {
+    SCOPED_TRACE(onThreads ? "copies on threads" : "moves");
+    const Tree before =
+        ReadTree(KilledRemoval(-1, onThreads, WriteJetWithNamesNotUtf8, 0).f.folders.SimFolder);
+    Disk ranThrough;
+    {
+      KilledRemoval whole(0, onThreads, WriteJetWithNamesNotUtf8, 0);
+      ranThrough = WholeDisk(whole.f);
+    }
+    ForEachStop(
+        [&](int n) {
+          return std::make_unique<KilledRemoval>(n, onThreads, WriteJetWithNamesNotUtf8, 0);
+        },
+        [&](const RemovalFixture& f) {
+          EXPECT_EQ(Differences(ReadTree(f.folders.SimFolder), before), "");
+        },
+        [&](RemovalFixture& f, const std::vector<StoredRecord>& unfinished, Recovery how) {
+          f.frontend.answers = {true};
+          ASSERT_EQ(RecoverRemoval(*f.native, f.folders, nullptr, unfinished.front().record.id, how,
+                                   f.frontend),
+                    RestoreOutcome::kDone)
+              << Said(f.frontend);
+          EXPECT_EQ(how == Recovery::kRollBack ? Differences(ReadTree(f.folders.SimFolder), before)
+                                               : Differences(WholeDisk(f), ranThrough),
+                    "");
+        });
+  }
+}
+#endif
 
 // A restore stopped at any change after its record stands and then finished leaves the disk the
 // restore run through leaves; rolled back, the disk the removal left, every file, a gauge caught

@@ -139,6 +139,11 @@ void FailingFileSystem::CreateFolders(const std::string& path) {
   inner_.CreateFolders(path);
 }
 
+void FailingFileSystem::CreateFoldersSpeltAs(const std::string& path, const std::string& model) {
+  Check(FsOp::kCreateFolders, "create folder", path);
+  inner_.CreateFoldersSpeltAs(path, model);
+}
+
 void FailingFileSystem::RemoveFolder(const std::string& path) {
   Check(FsOp::kRemoveFolder, "remove folder", path);
   inner_.RemoveFolder(path);

@@ -21,10 +21,11 @@
 //   }
 //
 // CanOpenForReading never throws, so a failed one answers false. SetAttributes and
-// SetAttributesNormal count as one kind; CreateFolder and CreateFolders as two; WriteFileAtomic,
-// WriteReplacement and CommitReplacement as three, a WriteFileAtomic counting as one kWrite
-// only. A path rule for CommitReplacement matches the target or the temporary file; one for
-// MoveFile, as for CopyFile, either path; one for SameVolume either folder.
+// SetAttributesNormal count as one kind; CreateFolder and CreateFolders (CreateFoldersSpeltAs
+// with it) as two; WriteFileAtomic, WriteReplacement and CommitReplacement as three, a
+// WriteFileAtomic counting as one kWrite only. A path rule for CommitReplacement matches the target
+// or the temporary file; one for MoveFile, as for CopyFile, either path; one for SameVolume either
+// folder.
 //
 // A removal takes its backups by a move or by a copy as SameVolume answers; a test can choose:
 //
@@ -123,6 +124,7 @@ class FailingFileSystem : public FileSystem {
   FolderIdentity Identity(const std::string& folder) override;
   void CreateFolder(const std::string& path) override;
   void CreateFolders(const std::string& path) override;
+  void CreateFoldersSpeltAs(const std::string& path, const std::string& model) override;
   void RemoveFolder(const std::string& path) override;
   void CopyFile(const std::string& from, const std::string& to) override;
   void DeleteFile(const std::string& path) override;

@@ -15,7 +15,8 @@
 //   or changed them (posix/kept_folder_names.h): N new names in one folder list it once. A name
 //   to be created keeps the caller's spelling. A name on disk kept as its raw bytes
 //   (posix/name_encoding.h) is found that way too, and a copy or move of such a file under the
-//   same name gives the new file those bytes.
+//   same name gives the new file those bytes, as CreateFoldersSpeltAs gives a folder the bytes
+//   of its model's name.
 // - WhyWineCannotOpen adds to what a name tells what the disk tells: a name Wine cannot show in
 //   the code page, and the length of the path as Wine spells it on its drive.
 // - Hidden and system live in user.DOSATTRIB as Wine 8 writes them ("0x2", "0x6"); a dot name is
@@ -49,6 +50,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "platform/byte_text.h"
 #include "platform/code_page.h"
@@ -523,12 +525,54 @@ void NativeFileSystem::CreateFolder(const std::string& path) {
   change.Added();
 }
 
-void NativeFileSystem::CreateFolders(const std::string& path) {
-  const std::string resolved = ResolveNoCase(path, "create folder");
-  struct stat whole;
-  if (StatusAt(AT_FDCWD, resolved.c_str(), whole, 0) == 0 && S_ISDIR(whole.st_mode)) {
-    return;  // the common case: every level is there
+namespace {
+
+// The components of a path between its "/" separators, an empty one before a leading "/".
+std::vector<std::string> Levels(std::string_view path) {
+  std::vector<std::string> levels;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = path.find('/', start);
+    levels.emplace_back(path.substr(start, end - start));
+    if (end == std::string_view::npos) {
+      return levels;
+    }
+    start = end + 1;
   }
+}
+
+std::string JoinLevels(const std::vector<std::string>& levels) {
+  std::string path;
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    path += i == 0 ? "" : "/";
+    path += levels[i];
+  }
+  return path;
+}
+
+// The index of the first level of the disk path `levels` that does not stand; levels.size()
+// when all do. A level that cannot be examined counts as missing: making it reports why.
+std::size_t FirstMissingLevel(const std::vector<std::string>& levels) {
+  std::string prefix;
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    prefix += i == 0 ? "" : "/";
+    prefix += levels[i];
+    struct stat st;
+    if (!levels[i].empty() && StatusAt(AT_FDCWD, prefix.c_str(), st, 0) != 0) {
+      return i;
+    }
+  }
+  return levels.size();
+}
+
+// True when the disk path `resolved` leads to a folder: the common case, every level there.
+bool StandsAsFolder(const std::string& resolved) {
+  struct stat st;
+  return StatusAt(AT_FDCWD, resolved.c_str(), st, 0) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Makes every missing level of the disk path `resolved`; errors show `shownPath`.
+void MakeMissingLevels(const std::string& resolved, const std::string& shownPath) {
   std::size_t i = resolved.empty() || resolved[0] != '/' ? 0 : 1;
   while (i <= resolved.size()) {
     std::size_t next = resolved.find('/', i);
@@ -541,21 +585,53 @@ void NativeFileSystem::CreateFolders(const std::string& path) {
       const int error = StatusAt(AT_FDCWD, prefix.c_str(), st, 0);
       if (error == 0) {
         if (!S_ISDIR(st.st_mode)) {
-          ThrowSystemError("create folder", path, ENOTDIR);
+          ThrowSystemError("create folder", shownPath, ENOTDIR);
         }
       } else if (!IsMissingError(error)) {
-        ThrowSystemError("create folder", path, error);
+        ThrowSystemError("create folder", shownPath, error);
       } else {
         OwnFolderChange change(prefix);
         if (mkdir(prefix.c_str(), 0777) == 0) {
           change.Added();
         } else if (errno != EEXIST) {
-          ThrowSystemError("create folder", path, errno);
+          ThrowSystemError("create folder", shownPath, errno);
         }
       }
     }
     i = next + 1;
   }
+}
+
+}  // namespace
+
+void NativeFileSystem::CreateFolders(const std::string& path) {
+  const std::string resolved = ResolveNoCase(path, "create folder");
+  if (!StandsAsFolder(resolved)) {
+    MakeMissingLevels(resolved, path);
+  }
+}
+
+// A level to be made takes the disk name of the model's level only where the program names of
+// the two are the same: a level that stands is never spelt anew, and one whose counterpart is
+// named otherwise (the lower-cased aircraft folder of the backups) keeps the caller's spelling.
+void NativeFileSystem::CreateFoldersSpeltAs(const std::string& path, const std::string& model) {
+  const std::string resolved = ResolveNoCase(path, "create folder");
+  if (StandsAsFolder(resolved)) {
+    return;
+  }
+  std::vector<std::string> levels = Levels(resolved);
+  const std::vector<std::string> names = Levels(path);
+  const std::vector<std::string> modelLevels = Levels(ResolveNoCase(model, "create folder"));
+  const std::vector<std::string> modelNames = Levels(model);
+  if (levels.size() == names.size() && modelLevels.size() == modelNames.size()) {
+    for (std::size_t i = FirstMissingLevel(levels); i < levels.size(); ++i) {
+      const std::size_t fromEnd = levels.size() - i;
+      if (fromEnd <= modelNames.size() && names[i] == modelNames[modelNames.size() - fromEnd]) {
+        levels[i] = modelLevels[modelLevels.size() - fromEnd];
+      }
+    }
+  }
+  MakeMissingLevels(JoinLevels(levels), path);
 }
 
 void NativeFileSystem::RemoveFolder(const std::string& path) {

@@ -500,6 +500,11 @@ void NativeFileSystem::CreateFolders(const std::string& path) {
   }
 }
 
+// A name the program passes is the name Windows stores: the model has nothing to add.
+void NativeFileSystem::CreateFoldersSpeltAs(const std::string& path, const std::string&) {
+  CreateFolders(path);
+}
+
 void NativeFileSystem::RemoveFolder(const std::string& path) {
   const std::wstring wide = WideFromAnsi(path);
   // Windows removes a junction or a link to a folder as the link and leaves its target alone.
