@@ -12,6 +12,7 @@ rm -rf "$build/screenshots"
 QT_QPA_PLATFORM=offscreen "$build/tests/ui/ui-screenshots" "$build/screenshots"
 mkdir -p docs/screenshots
 cp "$build"/screenshots/*.png docs/screenshots/
+"$hb_root/tools/png-recompress" docs/screenshots/*.png
 
 # The Win32 windows under Wine, when Wine, Xvfb and the cross build are there.
 windows="${HB_WINDOWS_BUILD:-$build/windows}"

@@ -11,8 +11,9 @@
 #   2. a removal through the windows (confirm Yes, gauge question No, then the sweep, which
 #      counts what it moved) leaves the same tree and backups as `hbroom.exe remove` and `sweep`
 #      on a copy (the removal records hold times and paths, and are left out); the confirmation
-#      names the variant and the space freed; a held Return (a burst of repeats) does not
-#      confirm it, a fresh one does; Show Details... of its confirmation shows the plan
+#      names the variant and the space freed; Return held down on the list (its press opens the
+#      confirmation, the keyboard's repeats and release reach it) does not confirm it, a fresh
+#      press does; Show Details... of its confirmation shows the plan
 #      `hbroom.exe remove --dry-run` prints.
 # Skipped, with a word, when xvfb-run is missing.
 #
@@ -172,11 +173,12 @@ printf '%s\n' \
   "message	$ask_sweep	no" \
   "window	Selecting Aircraft" \
   "select	ListBox	3" \
-  "click	REMOVE SELECTED AIRCRAFT" \
+  "focus	ListBox" \
+  "hold	Confirm to delete the selected aircraft's files?" \
   "shows	$title" \
   "shows	Removing frees" \
   "details	Confirm to delete the selected aircraft's files?	$(hb_wine_path "$work/details.txt")" \
-  "hold	Confirm to delete the selected aircraft's files?" \
+  "enter	Confirm to delete the selected aircraft's files?" \
   "message	Do you want to remove also all the gauges files	no" \
   "message	Remove process completed.	ok" \
   "message	$ask_sweep	yes" \

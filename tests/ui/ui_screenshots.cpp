@@ -1,23 +1,28 @@
 // ui-screenshots OUT_FOLDER: a PNG of each of the five windows, with the demo loaded, drawn on
-// the offscreen platform, and two more of the selection window: its list narrowed by the filter
-// box, and a line's tooltip. ui-screenshots --screen FILE: a PNG of the whole X display, to see
-// what a running hangarbroom shows under Xvfb.
+// the offscreen platform, two more of the selection window: its list narrowed by the filter
+// box, and a line's tooltip, and the real boxes of the removal's confirmation, the Temp_Path
+// question, the settings window's folder warning and the word of unreadable files. ui-screenshots
+// --screen FILE: a PNG of the whole X display, to see what a running hangarbroom shows under Xvfb.
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <cstdio>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/native_file_system.h"
 #include "removal/removal_texts.h"
 #include "ui/demo_folders.h"
+#include "ui/message_boxer.h"
 #include "ui/program.h"
 #include "ui/scripted_message_boxer.h"
 #include "ui/selection_run.h"
@@ -80,6 +85,60 @@ bool WaitFor(const std::function<bool()>& ready) {
   return ready();
 }
 
+// Answers every box as `script` does; a box whose text holds one of the pictured parts is also
+// shown for real, saved as a PNG, and closed on the scripted answer.
+class PictureBoxer : public hb::ui::MessageBoxer {
+ public:
+  PictureBoxer(hb::test::ScriptedMessageBoxer& script, QString folder)
+      : script_(script), folder_(std::move(folder)) {}
+
+  void Picture(const QString& textPart, const char* name) {
+    pictures_.emplace_back(textPart, name);
+  }
+  bool Show(const hb::ui::MessageRequest& request) override {
+    const bool yes = script_.Show(request);
+    for (const auto& [textPart, name] : pictures_) {
+      if (request.text.contains(textPart)) {
+        ok &= ShowAndSave(request, yes, name);
+        break;
+      }
+    }
+    return yes;
+  }
+
+  bool ok = true;
+
+ private:
+  bool ShowAndSave(const hb::ui::MessageRequest& request, bool yes, const char* name) {
+    bool saved = false;
+    // Runs in the box's own loop, once the box is up.
+    QTimer::singleShot(0, [&] {
+      QMessageBox* box = nullptr;
+      WaitFor([&] {
+        box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        return box != nullptr && box->isVisible();
+      });
+      if (box == nullptr) {
+        std::fprintf(stderr, "ui-screenshots: the box for %s does not show\n", name);
+        return;
+      }
+      saved = Save(box, folder_, name);
+      const QMessageBox::StandardButton answer = request.kind != hb::MessageKind::kQuestion
+                                                     ? QMessageBox::Ok
+                                                 : yes ? QMessageBox::Yes
+                                                       : QMessageBox::No;
+      box->button(answer)->click();
+    });
+    real_.Show(request);
+    return saved;
+  }
+
+  hb::test::ScriptedMessageBoxer& script_;
+  QString folder_;
+  hb::ui::DialogMessageBoxer real_;
+  std::vector<std::pair<QString, const char*>> pictures_;
+};
+
 }  // namespace
 
 int GrabScreen(const QString& file) {
@@ -111,10 +170,14 @@ int main(int argc, char** argv) {
   std::unique_ptr<hb::FileSystem> fs = hb::MakeNativeFileSystem();
   bool ok = true;
 
-  // First run: the splash, then the settings window pointed at the demo.
+  // First run: the splash, then the settings window pointed at the demo, and its warning on a
+  // folder without Aircraft.
   {
     hb::test::DemoFolders folders(false);
-    hb::test::ScriptedMessageBoxer boxer;
+    hb::test::ScriptedMessageBoxer script;
+    script.Answer(QStringLiteral("The folder "), true);
+    PictureBoxer boxer(script, out);
+    boxer.Picture(QStringLiteral("has no Aircraft folder"), "box-settings-folder");
     hb::ui::Program program(*fs, boxer, 60 * 1000);
     program.SetEndAction([] {});
     program.Start();
@@ -125,12 +188,21 @@ int main(int argc, char** argv) {
       program.settingsWindow()->OpenFolder(QString::fromStdString(folders.sim()));
     }
     ok &= Save(program.settingsWindow(), out, "form2-settings");
+    if (program.settingsWindow() != nullptr) {
+      program.settingsWindow()->OpenFolder(QString::fromStdString(folders.work()));
+      program.settingsWindow()->findChild<QPushButton*>("nextStepButton")->click();
+    }
+    ok &= boxer.ok && script.Lines().size() == 1;
   }
 
-  // Later run: the selection window, the progress window during a removal, the About window.
+  // Later run: the selection window, the removal's confirmation and the progress window during
+  // the removal, the Temp_Path question with the record it made, the About window.
   {
     hb::test::DemoFolders folders(true);
-    hb::test::ScriptedMessageBoxer boxer;
+    hb::test::ScriptedMessageBoxer script;
+    PictureBoxer boxer(script, out);
+    boxer.Picture(QString::fromLatin1(hb::texts::kConfirmRemoval), "box-confirm-removal");
+    boxer.Picture(QString::fromLatin1(hb::texts::kAskEmptyTemp), "box-empty-temp");
     hb::ui::Program program(*fs, boxer, 0);
     program.SetEndAction([] {});
     program.RunStartUpRoutine();
@@ -162,16 +234,36 @@ int main(int argc, char** argv) {
     ok &= SaveWithToolTip(selectionWindow, out, "form3-tooltip");
     list->setCurrentIndex(hb::test::FindRow(selectionWindow, "Pelican Glider"));
 
-    boxer.Answer(QString::fromLatin1(hb::texts::kConfirmRemoval), true);
-    boxer.onShow = [&](const hb::ui::MessageRequest& request) {
+    script.Answer(QString::fromLatin1(hb::texts::kConfirmRemoval), true);
+    script.onShow = [&](const hb::ui::MessageRequest& request) {
       if (request.text == QString::fromLatin1(hb::texts::kAskGauges)) {
         ok &= Save(program.frontend().progressWindow(), out, "form4-progress");
       }
     };
     selectionWindow->findChild<QPushButton*>("removeButton")->click();
+    script.onShow = nullptr;
+    selectionWindow->findChild<QAction*>("emptyTempFolderItem")->trigger();
 
     program.ShowAbout(selectionWindow);
     ok &= Save(program.aboutWindow(), out, "form5-about");
+    ok &= boxer.ok;
+  }
+
+  // A hangar with a panel.cfg that cannot be read: the word of it after the build.
+  {
+    hb::test::DemoFolders folders(true);
+    hb::test::WriteTree(folders.sim(), {{"Aircraft/Odd/panel/panel.cfg", "alias=Broken\\panel\r\n"},
+                                        {"Aircraft/Broken/panel/panel.cfg/", ""}});
+    hb::test::ScriptedMessageBoxer script;
+    PictureBoxer boxer(script, out);
+    boxer.Picture(QStringLiteral("could not be read"), "box-unreadable-files");
+    hb::ui::Program program(*fs, boxer, 0);
+    program.SetEndAction([] {});
+    program.RunStartUpRoutine();
+    ok &= WaitFor([&] {
+      return program.selectionWindow() != nullptr && program.selectionWindow()->isVisible();
+    });
+    ok &= boxer.ok && script.Lines().size() == 2;
   }
   return ok ? 0 : 1;
 }

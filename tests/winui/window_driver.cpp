@@ -16,6 +16,11 @@
 //   focus CLASS           waits until the focus is on a control of class CLASS in the window
 //   key NAME              posts a press of the key NAME (home, down, up, return, escape, tab) to
 //                         the control that has the focus, as the keyboard would
+//   hold TEXT             holds Return down on the control that has the focus for a second, as
+//                         the keyboard does: the press opens a message box whose text holds TEXT,
+//                         which must stay open through the repeats and the release
+//   enter TEXT            presses Return afresh on the message box whose text holds TEXT, which
+//                         must close on it
 //   selected CLASS INDEX  fails unless line INDEX is the selected line of that list
 //   typetime CLASS TEXT   types TEXT into the window's first control of class CLASS a letter at a
 //                         time, then clears it, and prints how long each change took to handle
@@ -235,35 +240,6 @@ void AnswerMessage(const std::wstring& expected, const std::string& button) {
   while (IsWindow(box) && IsWindowVisible(box)) {
     if (GetTickCount() - start > kTimeoutMs) {
       Fail("the message stays: " + Narrow(text, CP_UTF8));
-    }
-    Sleep(20);
-  }
-}
-
-// Return held down on the message box as it opens: a burst of key-downs with bit 30 (the key
-// was down before) set, as the keyboard repeats them, and the key-up that ends the hold. Fails
-// when the box takes them; then
-// presses Return once, a fresh press, and waits for the box to close on its default button.
-void HoldReturn(const std::wstring& expected) {
-  HWND box = WaitForMessage(expected);
-  const std::wstring text = TextOf(GetDlgItem(box, 0xFFFF));
-  HWND focus = GetDlgItem(box, IDYES) != nullptr ? GetDlgItem(box, IDYES) : box;
-  const LPARAM scanCode = LPARAM{0x1C} << 16;
-  // The keyboard repeats the key-down while it is held, then sends one key-up as it is let go.
-  for (int i = 0; i < 30; ++i) {
-    PostMessageW(focus, WM_KEYDOWN, VK_RETURN, scanCode | (LPARAM{1} << 30) | 1);
-  }
-  PostMessageW(focus, WM_KEYUP, VK_RETURN, scanCode | (LPARAM{3} << 30) | 1);
-  Sleep(700);
-  if (!IsWindow(box) || !IsWindowVisible(box)) {
-    Fail("a held Return answered the message: " + Narrow(text, CP_UTF8));
-  }
-  PostMessageW(focus, WM_KEYDOWN, VK_RETURN, scanCode | 1);
-  PostMessageW(focus, WM_KEYUP, VK_RETURN, scanCode | (LPARAM{3} << 30) | 1);
-  const DWORD start = GetTickCount();
-  while (IsWindow(box) && IsWindowVisible(box)) {
-    if (GetTickCount() - start > kTimeoutMs) {
-      Fail("a fresh Return does not answer the message: " + Narrow(text, CP_UTF8));
     }
     Sleep(20);
   }
@@ -608,6 +584,59 @@ void PressKey(HWND window, const std::string& name) {
   Sleep(150);
 }
 
+// Return pressed or let go through the input queue, as the keyboard sends it: the input reaches
+// the window that has the focus, and Windows marks a key-down while the key is down already as a
+// repeat (bit 30) and keeps the key down for GetAsyncKeyState. A posted key message does neither.
+void TypeReturn(bool up) {
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = VK_RETURN;
+  input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(VK_RETURN, MAPVK_VK_TO_VSC));
+  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  if (SendInput(1, &input, sizeof(input)) != 1) {
+    Fail("cannot send Return");
+  }
+}
+
+// Return held down on the window's focused control for a second: the press opens the message
+// box whose text holds `expected`, the keyboard's repeats (thirty a second) and the release land
+// on the box. Fails when the box takes them.
+void HoldReturn(HWND window, const std::wstring& expected) {
+  SetForegroundWindow(window);
+  if (FocusOf(window) == nullptr) {
+    Fail("no control has the focus for the held Return");
+  }
+  TypeReturn(false);
+  HWND box = WaitForMessage(expected);
+  const std::wstring text = TextOf(GetDlgItem(box, 0xFFFF));
+  for (int i = 0; i < 30 && IsWindow(box); ++i) {
+    TypeReturn(false);
+    Sleep(33);
+  }
+  TypeReturn(true);
+  Sleep(700);
+  if (!IsWindow(box) || !IsWindowVisible(box)) {
+    Fail("a held Return answered the message: " + Narrow(text, CP_UTF8));
+  }
+}
+
+// A fresh press of Return on the message box whose text holds `expected`; fails unless the box
+// closes on it.
+void PressReturn(const std::wstring& expected) {
+  HWND box = WaitForMessage(expected);
+  const std::wstring text = TextOf(GetDlgItem(box, 0xFFFF));
+  SetForegroundWindow(box);
+  TypeReturn(false);
+  TypeReturn(true);
+  const DWORD start = GetTickCount();
+  while (IsWindow(box) && IsWindowVisible(box)) {
+    if (GetTickCount() - start > kTimeoutMs) {
+      Fail("a fresh Return does not answer the message: " + Narrow(text, CP_UTF8));
+    }
+    Sleep(20);
+  }
+}
+
 std::vector<std::string> Fields(const std::string& line) {
   std::vector<std::string> fields;
   std::stringstream stream(line);
@@ -644,7 +673,7 @@ int main(int argc, char** argv) {
         Fail("wrong fields: " + line);
       }
       if (command != "window" && command != "gone" && command != "count" && command != "message" &&
-          command != "details" && command != "hold" && command != "shows" && command != "sleep" &&
+          command != "details" && command != "enter" && command != "shows" && command != "sleep" &&
           command != "layout" && window == nullptr) {
         Fail("no window for: " + line);
       }
@@ -679,7 +708,10 @@ int main(int argc, char** argv) {
       WaitForMessage(Wide(f[1]));
     } else if (command == "hold") {
       need(1);
-      HoldReturn(Wide(f[1]));
+      HoldReturn(window, Wide(f[1]));
+    } else if (command == "enter") {
+      need(1);
+      PressReturn(Wide(f[1]));
     } else if (command == "details") {
       need(2);
       std::ofstream(f[2], std::ios::binary) << Narrow(ReadDetails(Wide(f[1])), CP_ACP);
