@@ -18,6 +18,7 @@
 #include "records/cfg_text.h"
 #include "records/record_store.h"
 #include "records/removal_journal.h"
+#include "records/step_conflict.h"
 #include "removal/cfg_rewrite.h"
 #include "removal/folder_tree.h"
 #include "removal/freed_space.h"
@@ -137,8 +138,10 @@ class Removal {
         }
       }
     });
+    const bool writesCfg = newCfgBytes.has_value();
+    // The bytes are kept in a file beside the record and let go there.
     OrStop("The record of the removal cannot be written",
-           [&] { journal_.Start(plan_, cfgDigest, newCfgBytes); });
+           [&] { journal_.Start(plan_, cfgDigest, std::move(newCfgBytes)); });
     if (!cfg.alreadyThere) {
       OrStop("The backup copy of aircraft.cfg cannot be made", [&] {
         RecordStep& copy = *journal_.Find(StepKind::kCopy, cfg.source);
@@ -154,9 +157,14 @@ class Removal {
       // The copy is there now, as a plan made from here on would find it.
       cfg.alreadyThere = true;
     }
-    if (newCfgBytes) {
+    if (writesCfg) {
       OrStop("The new aircraft.cfg cannot be written", [&] {
-        executor().PrepareCfg(*journal_.Find(StepKind::kWriteCfg, cfg.source), *newCfgBytes);
+        // Read back from the file the record keeps it in, checked by its SHA-256.
+        try {
+          executor().PrepareCfg(*journal_.Find(StepKind::kWriteCfg, cfg.source));
+        } catch (const StepConflict& conflict) {
+          throw RemovalStopped{"The new aircraft.cfg cannot be written: " + conflict.detail};
+        }
       });
     }
   }
