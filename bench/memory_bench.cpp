@@ -328,8 +328,8 @@ int main(int argc, char** argv) {
     BeyondBase(ofUtf16, base.Median(), utf16Size).Print("peak_rss_vs_largest_file_utf16");
     // Removing a variant from the file of NUL bytes and restoring it, each within 3x the file:
     // it is read whole at least once, so 1 is the floor. From the file of four long sections
-    // the inventory holds each section's text, and the check of the plan after the last answer
-    // holds a second inventory beside the first.
+    // the inventory holds each section's text beside the one buffer the file is read into, and
+    // the plan and the record hold the removed section once more each.
     BeyondBase(ofNulRemoval.removal, base.Median(), nulSize).Print("removal_peak_rss_vs_cfg");
     BeyondBase(ofNulRemoval.restore, base.Median(), nulSize).Print("restore_peak_rss_vs_cfg");
     BeyondBase(ofNulUtf16Removal.removal, base.Median(), nulUtf16Size)

@@ -3,9 +3,13 @@
 #include "cli/plan_json.h"
 
 #include <ostream>
+#include <string>
+#include <utility>
 
 #include "inventory/part_kind.h"
+#include "platform/file_system_error.h"
 #include "platform/json_writer.h"
+#include "removal/cfg_rewrite.h"
 
 namespace hb {
 
@@ -25,7 +29,7 @@ void WriteFilesJson(JsonWriter& json, std::string_view name,
 
 }  // namespace
 
-void WritePlanJson(const RemovalPlan& plan, std::ostream& out) {
+void WritePlanJson(FileSystem& fs, const RemovalPlan& plan, std::ostream& out) {
   const AircraftEntry& a = plan.selectedAircraft;
   JsonWriter json(JsonStrings::kUtf8, JsonLayout::kCompact);
   json.BeginObject();
@@ -43,7 +47,16 @@ void WritePlanJson(const RemovalPlan& plan, std::ostream& out) {
   json.Member("numbered", plan.cfgFile.numbered);
   json.Member("action", plan.rewriteCfg ? "rewrite" : "delete");
   if (plan.rewriteCfg) {
-    json.Member("newText", plan.newCfgText);
+    // Made again from the file: empty when it is unreadable or no longer gives the plan's.
+    std::string newText;
+    try {
+      NewCfg made = NewCfgText(fs, plan);
+      if (made.planned) {
+        newText = std::move(made.text);
+      }
+    } catch (const FileSystemError&) {
+    }
+    json.Member("newText", newText);
   }
   json.EndObject();
   json.ObjectArray("parts", plan.parts, [&json](const PlannedPart& part) {

@@ -3,10 +3,12 @@
 
 #include <iosfwd>
 
+#include "platform/file_system.h"
 #include "removal/removal_plan.h"
 
 namespace hb {
 
-void WritePlanJson(const RemovalPlan& plan, std::ostream& out);
+// The new text of aircraft.cfg is made again from the file through `fs`.
+void WritePlanJson(FileSystem& fs, const RemovalPlan& plan, std::ostream& out);
 
 }  // namespace hb

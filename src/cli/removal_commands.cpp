@@ -106,7 +106,7 @@ int RunRemoveCommand(FileSystem& fs, const std::vector<std::string>& args, CliSt
   if (parsed.Has("--dry-run")) {
     const RemovalPlan plan = PlanRemoval(fs, folders, inventory, line);
     if (asJson) {
-      WritePlanJson(plan, io.json);
+      WritePlanJson(fs, plan, io.json);
     } else {
       io.out << RenderPlanText(plan) << FreedSpaceText(SpaceFreed(fs, plan)) << "\n";
     }
@@ -115,7 +115,7 @@ int RunRemoveCommand(FileSystem& fs, const std::vector<std::string>& args, CliSt
   RemovalOutcome outcome = RemovalOutcome::kCompleted;
   const ChangeRun run = RunChangingCommand(fs, folders, frontend, CliChange(fs, folders, io), [&] {
     if (asJson) {
-      WritePlanJson(PlanRemoval(fs, folders, inventory, line), io.json);
+      WritePlanJson(fs, PlanRemoval(fs, folders, inventory, line), io.json);
     }
     MakeWorkingFolders(fs, folders, io.err);
     // hbroom ends with the removal: a rebuild of the inventory would go unused.

@@ -31,7 +31,7 @@ void AnswerGauges(RemovalRecord& record, bool yes) {
 }
 
 void RemovalJournal::Start(const RemovalPlan& plan, const FileDigest& cfg,
-                           const std::optional<std::string>& newCfgBytes) {
+                           std::optional<std::string> newCfgBytes) {
   const RecordListing listing = FindRecords(fs_, folders_);
   const std::time_t now = std::time(nullptr);
   RemovalRecord& r = stored_.record;
@@ -58,6 +58,7 @@ void RemovalJournal::Start(const RemovalPlan& plan, const FileDigest& cfg,
     fs_.CreateFolders(records);
     after = KeepText(fs_, JoinPath(records, r.id + ".after.cfg"), *newCfgBytes);
     keptAfter_ = after->file;
+    newCfgBytes.reset();
   }
   r.steps = CompileRemoval(fs_, plan, before, after);
   if (plan.askGauges) {

@@ -30,9 +30,10 @@ class RemovalJournal {
   // Writes the record of `plan`, with the gauges its question covers waiting for the answer.
   // `cfg` is aircraft.cfg as it stands, the bytes of the copy the plan keeps of it;
   // `newCfgBytes` what the removal writes (nothing: it deletes it), kept first in a file beside
-  // the record. Throws FileSystemError when either cannot be written or the folder not walked.
+  // the record, and let go before the record is written: they may be as large as the file.
+  // Throws FileSystemError when either cannot be written or the folder not walked.
   void Start(const RemovalPlan& plan, const FileDigest& cfg,
-             const std::optional<std::string>& newCfgBytes);
+             std::optional<std::string> newCfgBytes);
 
   // The gauges the user agreed to remove. Throws FileSystemError when the record cannot be
   // written.

@@ -1,9 +1,11 @@
 // RemovalRecord as JSON, in the byte policy of platform/json_strings.h: the record's own file.
 #include "records/removal_record.h"
 
+#include <string_view>
 #include <utility>
 
 #include "platform/json_reader.h"
+#include "platform/json_strings.h"
 #include "platform/json_writer.h"
 
 namespace hb {
@@ -195,7 +197,10 @@ std::string RecordJson(const RemovalRecord& record) {
   }
   w.Member("aircraftFolder", record.aircraftFolder);
   w.Member("cfgPath", record.cfgPath);
-  w.Member("section", record.section);
+  // The section may be as large as the file: written as an empty string here and spliced in
+  // once, so the writer never holds it nor grows around it.
+  w.Member("section", "");
+  const std::size_t sectionAt = w.text().size() - 2;
   w.Member("sectionPosition", record.sectionPosition);
   w.Member("of", record.of);
   w.Member("restoredBy", record.restoredBy);
@@ -228,7 +233,25 @@ std::string RecordJson(const RemovalRecord& record) {
   }
   w.EndArray();
   w.EndObject();
-  return w.text() + '\n';
+  // Quoted a piece at a time, twice: once to measure, once into the record's final buffer.
+  const auto forEachQuotedPiece = [&](auto take) {
+    constexpr std::size_t kPiece = 1 << 16;
+    const std::string_view section(record.section);
+    for (std::size_t at = 0; at < section.size(); at += kPiece) {
+      const std::string quoted = JsonQuoted(section.substr(at, kPiece), JsonStrings::kBytes);
+      take(std::string_view(quoted).substr(1, quoted.size() - 2));
+    }
+  };
+  std::size_t sectionSize = 0;
+  forEachQuotedPiece([&](std::string_view piece) { sectionSize += piece.size(); });
+  const std::string& rest = w.text();
+  std::string json;
+  json.reserve(rest.size() + sectionSize + 1);
+  json.append(rest, 0, sectionAt + 1);
+  forEachQuotedPiece([&](std::string_view piece) { json += piece; });
+  json.append(rest, sectionAt + 1, std::string::npos);
+  json += '\n';
+  return json;
 }
 
 RemovalRecord ParseRecord(const std::string& json) {

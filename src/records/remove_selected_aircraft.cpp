@@ -18,6 +18,8 @@
 #include "records/cfg_text.h"
 #include "records/record_store.h"
 #include "records/removal_journal.h"
+#include "records/step_conflict.h"
+#include "removal/cfg_rewrite.h"
 #include "removal/folder_tree.h"
 #include "removal/freed_space.h"
 #include "removal/removal_plan.h"
@@ -122,16 +124,24 @@ class Removal {
       }
       cfgDigest = DigestOfFile(fs_, cfg.source);
       if (plan_.rewriteCfg) {
-        // The plan's text, back in the file's own encoding: a UTF-16 file stays UTF-16, with
-        // its mark. The check after the last answer makes sure the file still gives it.
-        newCfgBytes = EncodedBytes(cfg.source, plan_.newCfgText, plan_.cfgEncoding);
-        // The bytes stand for the text from here on: it is as large as the file, so it goes.
-        newCfgText_ = DigestOfBytes(plan_.newCfgText);
-        std::string().swap(plan_.newCfgText);
+        // The plan's text, made again from the file, back in the file's own encoding: a
+        // UTF-16 file stays UTF-16, with its mark. The check after the last answer makes sure
+        // the file still gives it.
+        NewCfg made = NewCfgText(fs_, plan_);
+        // A file changed since the plan stops the removal at the check after the last answer,
+        // as every other change does; until then the text it gives now stands in.
+        planChanged_ = !made.planned;
+        if (plan_.cfgEncoding == TextEncoding::kCodePage) {
+          newCfgBytes = std::move(made.text);  // as large as the file: its one buffer goes on
+        } else {
+          newCfgBytes = EncodedBytes(cfg.source, made.text, plan_.cfgEncoding);
+        }
       }
     });
+    const bool writesCfg = newCfgBytes.has_value();
+    // The bytes are kept in a file beside the record and let go there.
     OrStop("The record of the removal cannot be written",
-           [&] { journal_.Start(plan_, cfgDigest, newCfgBytes); });
+           [&] { journal_.Start(plan_, cfgDigest, std::move(newCfgBytes)); });
     if (!cfg.alreadyThere) {
       OrStop("The backup copy of aircraft.cfg cannot be made", [&] {
         RecordStep& copy = *journal_.Find(StepKind::kCopy, cfg.source);
@@ -147,9 +157,14 @@ class Removal {
       // The copy is there now, as a plan made from here on would find it.
       cfg.alreadyThere = true;
     }
-    if (newCfgBytes) {
+    if (writesCfg) {
       OrStop("The new aircraft.cfg cannot be written", [&] {
-        executor().PrepareCfg(*journal_.Find(StepKind::kWriteCfg, cfg.source), *newCfgBytes);
+        // Read back from the file the record keeps it in, checked by its SHA-256.
+        try {
+          executor().PrepareCfg(*journal_.Find(StepKind::kWriteCfg, cfg.source));
+        } catch (const StepConflict& conflict) {
+          throw RemovalStopped{"The new aircraft.cfg cannot be written: " + conflict.detail};
+        }
       });
     }
   }
@@ -333,13 +348,7 @@ class Removal {
       }
       RemovalPlan again = PlanRemoval(fs_, folders_, now, *line);
       again.row = plan_.row;
-      if (newCfgText_) {
-        if (DigestOfBytes(again.newCfgText) != *newCfgText_) {
-          throw RemovalStopped{kPlanChanged};
-        }
-        std::string().swap(again.newCfgText);
-      }
-      if (!(again == plan_)) {
+      if (planChanged_ || !(again == plan_)) {
         throw RemovalStopped{kPlanChanged};
       }
     });
@@ -459,12 +468,13 @@ class Removal {
   RemovalPlan& plan_;
   Frontend& frontend_;
   RemovalJournal journal_;
-  std::optional<FileDigest> newCfgText_;  // the plan's new text of aircraft.cfg, once let go
   SkipLog log_;
   std::vector<std::string> notes_;
   std::vector<PlannedFile> moved_;                               // backed up and gone, in order
   std::unordered_map<std::string, const PlannedFile*> planned_;  // by source
   std::unordered_set<std::string> leftovers_;                    // the sources phase 7 backs up
+  // The new text of aircraft.cfg made for its write was not the planned one.
+  bool planChanged_ = false;
 };
 
 // A phase as the progress window shows it: its status, its work, then one step. The plan has

@@ -18,35 +18,13 @@
 #include "platform/temp_name.h"
 #include "platform/wine_unopenable.h"
 #include "removal/borrowed_folders.h"
+#include "removal/cfg_rewrite.h"
 #include "removal/folder_tree.h"
-#include "simcfg/fltsim_renumber.h"
 #include "simcfg/gauge_list.h"
-#include "simcfg/joined_text_file.h"
-#include "simcfg/section_cut.h"
-#include "simcfg/text_file.h"
 
 namespace hb {
 
 namespace {
-
-// How many aircraft sections stand before the `occurrence`-th copy of `section` in `text`.
-std::size_t SectionPosition(const std::string& text, const std::string& section,
-                            std::size_t occurrence) {
-  std::size_t at = text.find(section);
-  for (std::size_t k = 0; k < occurrence && at != std::string::npos; ++k) {
-    at = text.find(section, at + section.size());
-  }
-  if (at == std::string::npos) {
-    return 0;
-  }
-  constexpr std::string_view kHeader = "[fltsim.";
-  std::size_t count = 0;
-  for (std::size_t p = text.find('['); p != std::string::npos && p + kHeader.size() <= at;
-       p = text.find('[', p + 1)) {
-    count += EqualsNoCase(std::string_view(text).substr(p, kHeader.size()), kHeader) ? 1 : 0;
-  }
-  return count;
-}
 
 // For each part, the titles of the other variants of the folder that use it too; for the
 // aircraft folder, every other variant in it.
@@ -271,33 +249,31 @@ class Planner {
         ++plan_.sectionOccurrence;
       }
     }
-    // The file's text is as large as the file: each form of it goes as soon as the next stands.
-    std::string cut;
+    // The file's text is as large as the file: it is read, joined and cut in one buffer, and
+    // the plan keeps only the digest of the new text.
     {
-      std::string text;
+      CutCfg cut;
       try {
         if (std::optional<std::string> stored = fs_.LookUp(cfg.source, false)) {
           cfg.source = JoinPath(a.Folder, *stored);
         }
-        TextFile file = ReadTextFile(fs_, cfg.source);
-        plan_.cfgEncoding = file.encoding;
-        text = JoinedText(file.text);
+        cut = ReadCutCfg(fs_, cfg.source, a.SectionText, plan_.sectionOccurrence);
       } catch (const FileSystemError& error) {
         plan_.blocker = "aircraft.cfg cannot be read: " + error.reason();
         return;
       }
-      if (!CutSection(text, a.SectionText, plan_.sectionOccurrence, cut)) {
+      plan_.cfgEncoding = cut.encoding;
+      if (!cut.holdsSection) {
         plan_.blocker =
             "aircraft.cfg no longer holds the section of this variant (it changed since "
             "the list was built)";
         return;
       }
-      plan_.sectionPosition = SectionPosition(text, a.SectionText, plan_.sectionOccurrence);
+      plan_.sectionPosition = cut.sectionPosition;
+      if (plan_.rewriteCfg) {
+        plan_.newCfgDigest = RenumberedDigest(cut.text);
+      }
     }
-    if (plan_.rewriteCfg) {
-      plan_.newCfgText = RenumberFltsimText(cut);
-    }
-    std::string().swap(cut);
     const std::string wanted = JoinPath(plan_.backupFolder, "aircraft.cfg");
     try {
       cfg = Backup(cfg.source, wanted);

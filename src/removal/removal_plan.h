@@ -11,6 +11,7 @@
 #include "inventory/inventory.h"
 #include "inventory/part_kind.h"
 #include "inventory/wine_unopenable_entries.h"
+#include "platform/file_digest.h"
 #include "platform/file_system.h"
 #include "removal/borrowed_folders.h"
 #include "removal/keep_reason.h"
@@ -82,7 +83,9 @@ struct RemovalPlan {
   bool rewriteCfg = false;            // other variants stay: cut the section and renumber
   std::size_t sectionOccurrence = 0;  // which copy of SectionText in the file is this row's
   std::size_t sectionPosition = 0;    // how many aircraft sections stand before it
-  std::string newCfgText;             // the text phase 3 writes beside it, when rewritten
+  // The text phase 3 writes beside it, when rewritten, known by its size and SHA-256: as large
+  // as the file, it is made again when it is written (NewCfgText, cfg_rewrite.h).
+  FileDigest newCfgDigest;
   TextEncoding cfgEncoding =
       TextEncoding::kCodePage;  // its byte-order mark: the form it is written in
 

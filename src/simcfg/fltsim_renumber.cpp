@@ -1,5 +1,7 @@
-// RenumberFltsimText and RenumberFltsimSections.
+// RenumberFltsimText, RenumberFltsimPieces, RenumberFltsimInPlace and RenumberFltsimSections.
 #include "simcfg/fltsim_renumber.h"
+
+#include <cstring>
 
 #include "platform/byte_text.h"
 
@@ -21,12 +23,9 @@ std::size_t FindOpen(const std::string& text, std::size_t from) {
   return std::string::npos;
 }
 
-}  // namespace
-
-std::string RenumberFltsimText(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  std::size_t copied = 0;
+// Calls `header(open, end, number)` for each header to renumber, `end` one past its "]".
+template <typename Header>
+void ForEachFltsimHeader(const std::string& text, Header header) {
   std::size_t from = 0;
   unsigned number = 0;
   // The line end and the "]" found for one "[fltsim." often serve the next ones on the same
@@ -37,7 +36,7 @@ std::string RenumberFltsimText(const std::string& text) {
   while (true) {
     const std::size_t open = FindOpen(text, from);
     if (open == std::string::npos) {
-      break;
+      return;
     }
     if (!searched || lineEnd < open) {
       lineEnd = text.find('\r', open);
@@ -54,15 +53,65 @@ std::string RenumberFltsimText(const std::string& text) {
       from = open + kOpen.size();
       continue;
     }
-    out.append(text, copied, open - copied);
-    out += "[fltsim.";
-    out += std::to_string(number++);
-    out += ']';
-    copied = close + 1;
+    header(open, close + 1, number++);
     from = close + 1;
   }
-  out.append(text, copied, std::string::npos);
+}
+
+std::string HeaderText(unsigned number) {
+  return std::string(kOpen) + std::to_string(number) + ']';
+}
+
+}  // namespace
+
+void RenumberFltsimPieces(const std::string& text,
+                          const std::function<void(std::string_view)>& put) {
+  const std::string_view all(text);
+  std::size_t copied = 0;
+  ForEachFltsimHeader(text, [&](std::size_t open, std::size_t end, unsigned number) {
+    put(all.substr(copied, open - copied));
+    put(HeaderText(number));
+    copied = end;
+  });
+  put(all.substr(copied));
+}
+
+std::string RenumberFltsimText(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  RenumberFltsimPieces(text, [&](std::string_view piece) { out.append(piece); });
   return out;
+}
+
+void RenumberFltsimInPlace(std::string& text) {
+  // A first pass only measures: writing ahead of what is still to be read would lose it.
+  bool fits = true;
+  std::size_t written = 0;
+  std::size_t copied = 0;
+  ForEachFltsimHeader(text, [&](std::size_t open, std::size_t end, unsigned number) {
+    written += open - copied + HeaderText(number).size();
+    fits = fits && written <= end;
+    copied = end;
+  });
+  if (!fits) {
+    text = RenumberFltsimText(text);
+    return;
+  }
+  written = 0;
+  copied = 0;
+  const auto moveDown = [&](std::size_t from, std::size_t count) {
+    std::memmove(text.data() + written, text.data() + from, count);
+    written += count;
+  };
+  ForEachFltsimHeader(text, [&](std::size_t open, std::size_t end, unsigned number) {
+    moveDown(copied, open - copied);
+    const std::string header = HeaderText(number);
+    header.copy(text.data() + written, header.size());
+    written += header.size();
+    copied = end;
+  });
+  moveDown(copied, text.size() - copied);
+  text.resize(written);
 }
 
 void RenumberFltsimSections(FileSystem& fs, const std::string& path, const std::string& text) {

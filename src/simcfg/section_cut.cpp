@@ -1,17 +1,27 @@
-// CutSection.
+// CutSection and CutSectionInPlace.
 #include "simcfg/section_cut.h"
 
 namespace hb {
 
-bool CutSection(const std::string& text, const std::string& section, std::size_t occurrence,
-                std::string& cut) {
+namespace {
+
+// Where the `occurrence`-th copy of `section` begins in `text`, or npos.
+std::size_t SectionAt(const std::string& text, const std::string& section, std::size_t occurrence) {
   if (section.empty()) {
-    return false;
+    return std::string::npos;
   }
   std::size_t at = text.find(section);
   for (std::size_t k = 0; k < occurrence && at != std::string::npos; ++k) {
     at = text.find(section, at + section.size());
   }
+  return at;
+}
+
+}  // namespace
+
+bool CutSection(const std::string& text, const std::string& section, std::size_t occurrence,
+                std::string& cut) {
+  const std::size_t at = SectionAt(text, section, occurrence);
   if (at == std::string::npos) {
     return false;
   }
@@ -20,6 +30,15 @@ bool CutSection(const std::string& text, const std::string& section, std::size_t
   cut.reserve(text.size() - section.size());
   cut.append(text, 0, at);
   cut.append(text, at + section.size(), std::string::npos);
+  return true;
+}
+
+bool CutSectionInPlace(std::string& text, const std::string& section, std::size_t occurrence) {
+  const std::size_t at = SectionAt(text, section, occurrence);
+  if (at == std::string::npos) {
+    return false;
+  }
+  text.erase(at, section.size());
   return true;
 }
 

@@ -12,4 +12,8 @@ namespace hb {
 bool CutSection(const std::string& text, const std::string& section, std::size_t occurrence,
                 std::string& cut);
 
+// The same cut made in `text`'s own buffer, which a text as large as the file spares a copy;
+// false, and `text` as it was, when there is nothing to cut.
+bool CutSectionInPlace(std::string& text, const std::string& section, std::size_t occurrence);
+
 }  // namespace hb

@@ -1,4 +1,5 @@
-// RenumberFltsimText: positional numbering, everything else kept.
+// RenumberFltsimText, its pieces and its form in place: positional numbering, everything else
+// kept.
 #include "simcfg/fltsim_renumber.h"
 
 #include <gtest/gtest.h>
@@ -43,11 +44,23 @@ TEST(FltsimRenumberTest, Cases) {
        "[fltsim.5 [fltsim.6]\r\na=1\r\n[fltsim.7", "[fltsim.0]\r\na=1\r\n[fltsim.7"},
       {"line without ] between headers", "[fltsim.1]\r\n[fltsim.x\r\n[fltsim.3]",
        "[fltsim.0]\r\n[fltsim.x\r\n[fltsim.1]"},
+      {"a header that grows: written through a copy", "[fltsim.]\r\na=1\r\n[fltsim.]",
+       "[fltsim.0]\r\na=1\r\n[fltsim.1]"},
+      {"shorter headers make room for a longer one", "[fltsim.77]\r\n[fltsim.]\r\n[fltsim.8]",
+       "[fltsim.0]\r\n[fltsim.1]\r\n[fltsim.2]"},
+      {"shorter headers, then one that outgrows the room", "[fltsim.77]\r\n[fltsim.]\r\n[fltsim.]",
+       "[fltsim.0]\r\n[fltsim.1]\r\n[fltsim.2]"},
       {"no header", "[General]\r\na=1", "[General]\r\na=1"},
       {"empty", "", ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(RenumberFltsimText(c.text), c.renumbered) << c.label;
+    std::string pieces;
+    RenumberFltsimPieces(c.text, [&](std::string_view piece) { pieces.append(piece); });
+    EXPECT_EQ(pieces, c.renumbered) << c.label;
+    std::string inPlace = c.text;
+    RenumberFltsimInPlace(inPlace);
+    EXPECT_EQ(inPlace, c.renumbered) << c.label;
   }
 }
 

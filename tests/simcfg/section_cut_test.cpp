@@ -1,4 +1,4 @@
-// CutSection: which copy of a section goes, and when there is nothing to cut.
+// CutSection and CutSectionInPlace: which copy of a section goes, and when there is nothing to cut.
 #include "simcfg/section_cut.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +31,9 @@ TEST(SectionCutTest, Cases) {
     const bool found = CutSection(c.text, c.section, c.occurrence, cut);
     EXPECT_EQ(found, c.cut.has_value()) << c.label;
     EXPECT_EQ(cut, c.cut.value_or("untouched")) << c.label;
+    std::string inPlace = c.text;
+    EXPECT_EQ(CutSectionInPlace(inPlace, c.section, c.occurrence), c.cut.has_value()) << c.label;
+    EXPECT_EQ(inPlace, c.cut.value_or(c.text)) << c.label;
   }
 }
 

@@ -1,0 +1,86 @@
+// ReadCutCfg, RenumberedDigest and NewCfgText.
+#include "removal/cfg_rewrite.h"
+
+#include <string_view>
+#include <utility>
+
+#include "platform/byte_text.h"
+#include "platform/sha256.h"
+#include "removal/removal_plan.h"
+#include "simcfg/fltsim_renumber.h"
+#include "simcfg/section_cut.h"
+#include "simcfg/text_file.h"
+
+namespace hb {
+
+namespace {
+
+// How many aircraft sections stand before the `occurrence`-th copy of `section` in `text`.
+std::size_t SectionPosition(const std::string& text, const std::string& section,
+                            std::size_t occurrence) {
+  std::size_t at = text.find(section);
+  for (std::size_t k = 0; k < occurrence && at != std::string::npos; ++k) {
+    at = text.find(section, at + section.size());
+  }
+  if (at == std::string::npos) {
+    return 0;
+  }
+  constexpr std::string_view kHeader = "[fltsim.";
+  std::size_t count = 0;
+  for (std::size_t p = text.find('['); p != std::string::npos && p + kHeader.size() <= at;
+       p = text.find('[', p + 1)) {
+    count += EqualsNoCase(std::string_view(text).substr(p, kHeader.size()), kHeader) ? 1 : 0;
+  }
+  return count;
+}
+
+// The joined text of `text`: for lines that end in CR LF, the piece of it JoinedText would
+// copy, kept in its own buffer.
+void JoinInPlace(std::string& text) {
+  const std::optional<std::string_view> part = JoinedPart(text);
+  if (!part) {
+    text = JoinedText(text);
+    return;
+  }
+  const std::size_t start = static_cast<std::size_t>(part->data() - text.data());
+  const std::size_t size = part->size();
+  text.resize(start + size);
+  text.erase(0, start);
+}
+
+}  // namespace
+
+CutCfg ReadCutCfg(FileSystem& fs, const std::string& path, const std::string& section,
+                  std::size_t occurrence) {
+  TextFile file = ReadTextFile(fs, path);
+  CutCfg cut;
+  cut.encoding = file.encoding;
+  cut.text = std::move(file.text);
+  JoinInPlace(cut.text);
+  cut.sectionPosition = SectionPosition(cut.text, section, occurrence);
+  cut.holdsSection = CutSectionInPlace(cut.text, section, occurrence);
+  return cut;
+}
+
+FileDigest RenumberedDigest(const std::string& cut) {
+  Sha256 sha;
+  FileDigest digest;
+  RenumberFltsimPieces(cut, [&](std::string_view piece) {
+    sha.Update(piece);
+    digest.size += piece.size();
+  });
+  digest.sha256 = sha.HexDigest();
+  return digest;
+}
+
+NewCfg NewCfgText(FileSystem& fs, const RemovalPlan& plan) {
+  CutCfg cut = ReadCutCfg(fs, plan.cfgFile.source, plan.selectedAircraft.SectionText,
+                          plan.sectionOccurrence);
+  RenumberFltsimInPlace(cut.text);
+  NewCfg made;
+  made.planned = cut.holdsSection && DigestOfBytes(cut.text) == plan.newCfgDigest;
+  made.text = std::move(cut.text);
+  return made;
+}
+
+}  // namespace hb
