@@ -30,7 +30,7 @@ namespace hb {
 namespace {
 
 // How many aircraft sections stand before the `occurrence`-th copy of `section` in `text`.
-std::size_t SectionPosition(const std::string& text, const std::string& section,
+std::size_t SectionPosition(const std::string& text, std::string_view section,
                             std::size_t occurrence) {
   std::size_t at = text.find(section);
   for (std::size_t k = 0; k < occurrence && at != std::string::npos; ++k) {

@@ -3,7 +3,7 @@
 
 namespace hb {
 
-bool CutSection(const std::string& text, const std::string& section, std::size_t occurrence,
+bool CutSection(const std::string& text, std::string_view section, std::size_t occurrence,
                 std::string& cut) {
   if (section.empty()) {
     return false;

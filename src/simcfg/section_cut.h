@@ -4,12 +4,13 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace hb {
 
 // The text of an aircraft.cfg with the `occurrence`-th copy (0-based) of `section` cut out, or
 // false when the text holds fewer copies or `section` is empty.
-bool CutSection(const std::string& text, const std::string& section, std::size_t occurrence,
+bool CutSection(const std::string& text, std::string_view section, std::size_t occurrence,
                 std::string& cut);
 
 }  // namespace hb
