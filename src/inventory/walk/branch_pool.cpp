@@ -101,7 +101,7 @@ void BranchPool::WakeAThread() {
 
 bool BranchPool::Store(std::size_t index, FetchedBranch branch) {
   heldBytes_ += branch.bytes;
-  slots_[index].branch = std::move(branch);
+  slots_[index].branch = std::make_unique<FetchedBranch>(std::move(branch));
   slots_[index].state = State::kDone;
   return walkWaits_ && (index == taken_ || (paused_ && fetching_ == 0));
 }
@@ -163,8 +163,8 @@ FetchedBranch BranchPool::Take(std::size_t index) {
     walkWakes_.wait(lock);
     walkWaits_ = false;
   }
-  FetchedBranch branch = std::move(slot.branch);
-  slot.branch = {};
+  FetchedBranch branch = std::move(*slot.branch);
+  slot.branch.reset();
   heldBytes_ -= branch.bytes;
   WakeAThread();
   return branch;
