@@ -58,7 +58,8 @@ void BranchPool::Start(std::vector<BranchRoot> roots, const ProgramFolders* fold
 }
 
 FetchedBranch BranchPool::Fetch(std::size_t index) {
-  const BranchRoot& root = roots_[index];
+  // Each branch is fetched once, so its root's path is not kept beyond its fetch.
+  const BranchRoot root = std::move(roots_[index]);
   try {
     FetchedBranch branch =
         FetchBranch(fs_, root.folder, root.throughLink, walkRoot_, pattern_, stamp_);
