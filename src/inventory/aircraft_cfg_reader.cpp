@@ -1,5 +1,6 @@
 // ReadAircraftCfg and ParseAircraftCfgText.
 #include <array>
+#include <memory>
 
 #include "inventory/cfg_readers.h"
 #include "inventory/part_kind.h"
@@ -28,40 +29,53 @@ constexpr std::array<std::string_view, 1 + kNamedParts.size()> RowKeys() {
 
 constexpr std::array<std::string_view, 1 + kNamedParts.size()> kRowKeys = RowKeys();
 
-// The row of one section. With `spent`, the section is copied a piece at a time and each piece
-// of the text it comes from is given back once copied: a section may be most of a large file.
-AircraftEntry RowOf(const std::string& folder, std::string_view section, SpentPages* spent) {
-  AircraftEntry row;
-  row.Folder = folder;
-  std::array<std::string, kRowKeys.size()> values;
-  GetCfgValues(section, kRowKeys, values);
-  row.Title = std::move(values[0]);
-  for (std::size_t i = 0; i < kNamedParts.size(); ++i) {
-    row.*kNamedParts[i].value = std::move(values[i + 1]);
+// The rows of `sections`, top to bottom. The sections are copied back to back into one buffer
+// that the rows share, and their values read from that copy; with `spent`, each piece of the
+// text they come from is given back once copied: a section may be most of a large file.
+std::vector<AircraftEntry> RowsOf(const std::string& folder,
+                                  const std::vector<std::string_view>& sections,
+                                  SpentPages* spent) {
+  std::size_t total = 0;
+  for (const std::string_view section : sections) {
+    total += section.size();
   }
-  if (spent == nullptr) {
-    row.SectionText = section;
-    return row;
-  }
+  auto buffer = std::make_shared<std::string>();
+  buffer->reserve(total);
   constexpr std::size_t kPiece = 1 << 20;
-  row.SectionText.reserve(section.size());
-  for (std::size_t at = 0; at < section.size(); at += kPiece) {
-    const std::string_view piece = section.substr(at, kPiece);
-    row.SectionText.append(piece);
-    spent->ReadUpTo(piece.data() + piece.size());
+  for (const std::string_view section : sections) {
+    for (std::size_t at = 0; at < section.size(); at += kPiece) {
+      const std::string_view piece = section.substr(at, kPiece);
+      buffer->append(piece);
+      if (spent != nullptr) {
+        spent->ReadUpTo(piece.data() + piece.size());
+      }
+    }
   }
-  return row;
+  const std::shared_ptr<const std::string> shared = std::move(buffer);
+  std::vector<AircraftEntry> rows;
+  rows.reserve(sections.size());
+  std::size_t at = 0;
+  for (const std::string_view original : sections) {
+    const std::string_view section = std::string_view(*shared).substr(at, original.size());
+    at += original.size();
+    AircraftEntry& row = rows.emplace_back();
+    row.Folder = folder;
+    std::array<std::string, kRowKeys.size()> values;
+    GetCfgValues(section, kRowKeys, values);
+    row.Title = std::move(values[0]);
+    for (std::size_t i = 0; i < kNamedParts.size(); ++i) {
+      row.*kNamedParts[i].value = std::move(values[i + 1]);
+    }
+    row.SectionText = SharedText(shared, section);
+  }
+  return rows;
 }
 
 }  // namespace
 
 std::vector<AircraftEntry> ParseAircraftCfgText(const std::string& folder,
                                                 std::string_view joinedText) {
-  std::vector<AircraftEntry> rows;
-  for (const std::string_view section : AircraftSections(joinedText)) {
-    rows.push_back(RowOf(folder, section, nullptr));
-  }
-  return rows;
+  return RowsOf(folder, AircraftSections(joinedText), nullptr);
 }
 
 std::optional<std::vector<AircraftEntry>> AircraftRowsOfBytes(const std::string& folder,
@@ -107,15 +121,12 @@ void ReadAircraftCfg(FileSystem& fs, const std::string& folder, const std::strin
     joined = JoinedText(file.bytes);
     std::string().swap(file.bytes);
   }
-  // Each row is added as soon as it is read, and what it was read from given back, so the
-  // file's text and the rows' copies of it are never both whole in memory.
+  // What the rows keep is copied out of the file's text as that text is given back, so the two
+  // are never both whole in memory.
   std::string& text = joinedPart ? file.bytes : joined;
   SpentPages spent(text);
-  for (const std::string_view section : AircraftSections(joinedPart ? *joinedPart : joined)) {
-    if (inventory.AddAircraft(RowOf(folder, section, &spent))) {
-      frontend.AppendTitle(inventory.AircraftTable().back().Title);
-    }
-  }
+  AddAircraftRows(RowsOf(folder, AircraftSections(joinedPart ? *joinedPart : joined), &spent),
+                  inventory, frontend);
 }
 
 }  // namespace hb

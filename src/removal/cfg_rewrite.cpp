@@ -16,12 +16,9 @@ namespace hb {
 namespace {
 
 // How many aircraft sections stand before the `occurrence`-th copy of `section` in `text`.
-std::size_t SectionPosition(const std::string& text, const std::string& section,
+std::size_t SectionPosition(const std::string& text, std::string_view section,
                             std::size_t occurrence) {
-  std::size_t at = text.find(section);
-  for (std::size_t k = 0; k < occurrence && at != std::string::npos; ++k) {
-    at = text.find(section, at + section.size());
-  }
+  const std::size_t at = SectionAt(text, section, occurrence);
   if (at == std::string::npos) {
     return 0;
   }
@@ -50,7 +47,7 @@ void JoinInPlace(std::string& text) {
 
 }  // namespace
 
-CutCfg ReadCutCfg(FileSystem& fs, const std::string& path, const std::string& section,
+CutCfg ReadCutCfg(FileSystem& fs, const std::string& path, std::string_view section,
                   std::size_t occurrence) {
   TextFile file = ReadTextFile(fs, path);
   CutCfg cut;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "platform/file_digest.h"
 #include "platform/file_system.h"
@@ -24,7 +25,7 @@ struct CutCfg {
 };
 
 // Throws FileSystemError as ReadTextFile does.
-CutCfg ReadCutCfg(FileSystem& fs, const std::string& path, const std::string& section,
+CutCfg ReadCutCfg(FileSystem& fs, const std::string& path, std::string_view section,
                   std::size_t occurrence);
 
 // The size and SHA-256 of `cut`'s text renumbered, worked out in pieces.

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "simcfg/shared_text.h"
+
 namespace hb {
 
 // One [fltsim.N] section of an aircraft.cfg.
@@ -17,7 +19,9 @@ struct AircraftEntry {
   std::string Checklist;
   std::string KbChecklists;
   std::string KbReference;
-  std::string SectionText;  // the section, header line included, as cut from the joined text
+  // The section, header line included, as cut from the joined text; the rows of one file share
+  // one buffer of their sections.
+  SharedText SectionText;
   bool operator==(const AircraftEntry&) const = default;
 };
 

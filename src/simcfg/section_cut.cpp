@@ -1,12 +1,9 @@
-// CutSection and CutSectionInPlace.
+// SectionAt, CutSection and CutSectionInPlace.
 #include "simcfg/section_cut.h"
 
 namespace hb {
 
-namespace {
-
-// Where the `occurrence`-th copy of `section` begins in `text`, or npos.
-std::size_t SectionAt(const std::string& text, const std::string& section, std::size_t occurrence) {
+std::size_t SectionAt(const std::string& text, std::string_view section, std::size_t occurrence) {
   if (section.empty()) {
     return std::string::npos;
   }
@@ -17,9 +14,7 @@ std::size_t SectionAt(const std::string& text, const std::string& section, std::
   return at;
 }
 
-}  // namespace
-
-bool CutSection(const std::string& text, const std::string& section, std::size_t occurrence,
+bool CutSection(const std::string& text, std::string_view section, std::size_t occurrence,
                 std::string& cut) {
   const std::size_t at = SectionAt(text, section, occurrence);
   if (at == std::string::npos) {
@@ -33,7 +28,7 @@ bool CutSection(const std::string& text, const std::string& section, std::size_t
   return true;
 }
 
-bool CutSectionInPlace(std::string& text, const std::string& section, std::size_t occurrence) {
+bool CutSectionInPlace(std::string& text, std::string_view section, std::size_t occurrence) {
   const std::size_t at = SectionAt(text, section, occurrence);
   if (at == std::string::npos) {
     return false;

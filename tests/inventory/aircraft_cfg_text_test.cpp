@@ -85,5 +85,19 @@ TEST(AircraftCfgTextTest, EachRowReadsItsOwnSectionOnly) {
   EXPECT_EQ(rows[1].Texture, "b");
 }
 
+// The rows of a file share their sections' text: a row kept after the others and the text they
+// were read from are gone still holds its own section, and nothing of the text between sections.
+TEST(AircraftCfgTextTest, ARowOutlivesTheRowsAndTheTextItWasReadWith) {
+  std::string joined = "[fltsim.0]\r\ntitle=A\r\n[General]\r\nx=1\r\n[fltsim.1]\r\ntitle=B";
+  std::vector<AircraftEntry> rows = ParseAircraftCfgText("F", joined);
+  ASSERT_EQ(rows.size(), 2u);
+  const AircraftEntry kept = rows[1];
+  rows.clear();
+  rows.shrink_to_fit();
+  joined.assign(joined.size(), 'x');
+  EXPECT_EQ(kept.SectionText, std::string_view("[fltsim.1]\r\ntitle=B"));
+  EXPECT_EQ(kept.Title, "B");
+}
+
 }  // namespace
 }  // namespace hb

@@ -177,6 +177,25 @@ TEST(BuildInventoryTest, LinkedFoldersAreEnteredOnceEach) {
   EXPECT_EQ(f.Rel(f.inventory.AircraftTable()[3].Folder), "Aircraft/Linked Jet");
 }
 
+// The folders entered before the first link are told apart by identity only once it is met:
+// links back to any of them, nested or a prefix of a sibling, lead nowhere new.
+TEST(BuildInventoryTest, LinksBackToFoldersEnteredBeforeAnyLinkAreNotEnteredAgain) {
+  InventoryFixture f;
+  f.Write({{"Aircraft/B/deep/Jet/aircraft.cfg", "[fltsim.0]\r\ntitle=Jet"},
+           {"Aircraft/Ca/aircraft.cfg", "[fltsim.0]\r\ntitle=Ca"},
+           {"Aircraft/Cab/aircraft.cfg", "[fltsim.0]\r\ntitle=Cab"}});
+  std::error_code ec;
+  for (const auto& [target, link] : std::vector<std::pair<std::string, std::string>>{
+           {"Aircraft/B/deep", "Aircraft/Z1"}, {"Aircraft/Ca", "Aircraft/Z2"}}) {
+    std::filesystem::create_directory_symlink(f.Sim(target), f.Sim(link), ec);
+    if (ec) {
+      GTEST_SKIP() << "no folder links here: " << ec.message();
+    }
+  }
+  f.Build();
+  EXPECT_EQ(f.frontend.list, (Lines{"Jet", "Ca", "Cab"}));
+}
+
 // Started from a folder of the hangar, the program keeps its working folders there: the
 // backups in them are no aircraft, however the walk reaches them, while a folder that only has
 // a working folder's name is walked as any other.

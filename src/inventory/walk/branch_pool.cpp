@@ -58,7 +58,8 @@ void BranchPool::Start(std::vector<BranchRoot> roots, const ProgramFolders* fold
 }
 
 FetchedBranch BranchPool::Fetch(std::size_t index) {
-  const BranchRoot& root = roots_[index];
+  // Each branch is fetched once, so its root's path is not kept beyond its fetch.
+  const BranchRoot root = std::move(roots_[index]);
   try {
     FetchedBranch branch =
         FetchBranch(fs_, root.folder, root.throughLink, walkRoot_, pattern_, stamp_);
@@ -101,7 +102,7 @@ void BranchPool::WakeAThread() {
 
 bool BranchPool::Store(std::size_t index, FetchedBranch branch) {
   heldBytes_ += branch.bytes;
-  slots_[index].branch = std::move(branch);
+  slots_[index].branch = std::make_unique<FetchedBranch>(std::move(branch));
   slots_[index].state = State::kDone;
   return walkWaits_ && (index == taken_ || (paused_ && fetching_ == 0));
 }
@@ -163,8 +164,8 @@ FetchedBranch BranchPool::Take(std::size_t index) {
     walkWakes_.wait(lock);
     walkWaits_ = false;
   }
-  FetchedBranch branch = std::move(slot.branch);
-  slot.branch = {};
+  FetchedBranch branch = std::move(*slot.branch);
+  slot.branch.reset();
   heldBytes_ -= branch.bytes;
   WakeAThread();
   return branch;

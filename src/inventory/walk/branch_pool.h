@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -51,9 +52,10 @@ class BranchPool {
 
  private:
   enum class State { kWaiting, kFetching, kDone };
+  // A slot per branch of the walk, so the branch is held only from its fetch to its taking.
   struct Slot {
     State state = State::kWaiting;
-    FetchedBranch branch;
+    std::unique_ptr<FetchedBranch> branch;
   };
 
   FetchedBranch Fetch(std::size_t index);

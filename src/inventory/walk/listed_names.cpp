@@ -16,12 +16,15 @@ void ListedNames::Record(const std::string& folder, const std::vector<DirEntry>&
   if (entries.size() < kLargeFolder) {
     return;
   }
+  if (!names_ || names_.use_count() > 1) {
+    names_ = std::make_shared<Names>(names_ ? *names_ : Names());
+  }
   const std::string lowerFolder = ToLower(folder) + kSep;
   for (const DirEntry& entry : entries) {
     if (!(entry.attributes & kAttrDirectory) || entry.name == "." || entry.name == "..") {
       continue;
     }
-    const auto [it, added] = names_.emplace(lowerFolder + ToLower(entry.name), entry.name);
+    const auto [it, added] = names_->emplace(lowerFolder + ToLower(entry.name), entry.name);
     if (!added) {
       it->second.clear();
     }
@@ -29,7 +32,7 @@ void ListedNames::Record(const std::string& folder, const std::vector<DirEntry>&
 }
 
 std::string ListedNames::Spelled(const std::string& path) const {
-  if (names_.empty()) {
+  if (!names_ || names_->empty()) {
     return path;
   }
   std::string out;
@@ -48,8 +51,8 @@ std::string ListedNames::Spelled(const std::string& path) const {
       lower += kSep;
     }
     lower += ToLower(component);
-    const auto it = start > 0 ? names_.find(lower) : names_.end();
-    if (it != names_.end() && !it->second.empty()) {
+    const auto it = start > 0 ? names_->find(lower) : names_->end();
+    if (it != names_->end() && !it->second.empty()) {
       out += it->second;
     } else {
       out.append(component);

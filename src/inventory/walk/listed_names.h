@@ -3,6 +3,7 @@
 // disk without listing a folder of thousands of aircraft once more for every alias.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -22,9 +23,12 @@ class ListedNames {
   std::string Spelled(const std::string& path) const;
 
  private:
+  using Names = std::unordered_map<std::string, std::string>;
   // Lower-cased full path of a sub-folder, and its stored name; empty when two stored names
-  // differ only in letter case, which the file system must then settle.
-  std::unordered_map<std::string, std::string> names_;
+  // differ only in letter case, which the file system must then settle. Copies share it until
+  // one of them records more: a walk hands its names to the threads that read ahead of it, and
+  // a hangar's large folders have many.
+  std::shared_ptr<Names> names_ = std::make_shared<Names>();
 };
 
 }  // namespace hb

@@ -2,9 +2,9 @@
 // link cannot make it go round for ever.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <unordered_set>
-#include <vector>
 
 #include "platform/file_system.h"
 
@@ -25,11 +25,17 @@ class VisitedFolders {
   bool FirstVisit(const std::string& folder, bool throughLink);
 
  private:
+  void RememberPath(const std::string& folder);
+  void IdentifyRememberedPaths();
+
   FileSystem& fs_;
   // Without links a tree reaches each real folder once, so identities are only needed once a
-  // link has been met; until then the visited folders are just remembered by path.
+  // link has been met; until then the visited folders are just remembered by path. A walk
+  // enters folders side by side, so each path is kept as the length it shares with the one
+  // before and the rest of it: a hangar's paths would take many times the room in full.
   bool linkMet_ = false;
-  std::vector<std::string> visitedPaths_;
+  std::string lastPath_;
+  std::string packedPaths_;
   std::unordered_set<FolderIdentity, FolderIdentityHash> visited_;
 };
 
