@@ -272,6 +272,18 @@ struct FolderRecord {
   bool storedOnly = false;  // its kind is told: only its stored attributes are asked
 };
 
+// What a listing gathers before it builds its entries, kept by each thread from one listing to
+// the next so that a listing allocates only the entries it returns. No listing lists another.
+struct ListingScratch {
+  std::string names;
+  std::vector<FolderRecord> records;
+  std::vector<const char*> asked;
+  std::vector<StoredAnswer> answers;
+};
+
+thread_local ListingScratch threadScratch;
+constexpr std::size_t kScratchKeptRecords = 4096;
+
 // The device of the folder `folder` leads to, links followed.
 dev_t FolderDevice(const std::string& folder, const char* operation) {
   struct stat st;
@@ -322,8 +334,14 @@ std::vector<DirEntry> NativeFileSystem::List(const std::string& folder, const st
   // The records first, their stored attributes asked all together, then each record taken in
   // the order the folder gave it: what a listing returns or throws is as if each entry were
   // asked in turn.
-  std::string names;
-  std::vector<FolderRecord> records;
+  ListingScratch& scratch = threadScratch;
+  std::string& names = scratch.names;
+  std::vector<FolderRecord>& records = scratch.records;
+  std::vector<const char*>& asked = scratch.asked;
+  std::vector<StoredAnswer>& answers = scratch.answers;
+  names.clear();
+  records.clear();
+  asked.clear();
   int readError = 0;
   for (;;) {
     const FolderItem* item = dir.Next();
@@ -337,7 +355,6 @@ std::vector<DirEntry> NativeFileSystem::List(const std::string& folder, const st
     names += '\0';
   }
   std::string converted;
-  std::vector<const char*> asked;
   for (FolderRecord& record : records) {
     const std::string_view name = ProgramNameView(names.c_str() + record.nameAt, converted);
     record.storedOnly = filter == ListFilter::kWalk &&
@@ -347,7 +364,7 @@ std::vector<DirEntry> NativeFileSystem::List(const std::string& folder, const st
       asked.push_back(names.c_str() + record.nameAt);
     }
   }
-  const std::vector<StoredAnswer> answers = AskStoredAttributes(dir.fd(), *resolved, asked);
+  AskStoredAttributes(dir.fd(), *resolved, asked, answers);
   std::vector<DirEntry> entries;
   entries.reserve(records.size());
   std::size_t answerAt = 0;
@@ -404,6 +421,9 @@ std::vector<DirEntry> NativeFileSystem::List(const std::string& folder, const st
   }
   if (readError != 0) {
     ThrowSystemError("list", folder, readError);
+  }
+  if (records.size() > kScratchKeptRecords) {
+    scratch = {};  // the Aircraft folder's room is not kept for the small folders below it
   }
   SortLikeNtfs(entries);
   return entries;

@@ -34,14 +34,15 @@ void Answer(int folderFd, const std::string& folder, const std::vector<const cha
 
 }  // namespace
 
-std::vector<StoredAnswer> AskStoredAttributes(int folderFd, const std::string& folder,
-                                              const std::vector<const char*>& names) {
-  std::vector<StoredAnswer> answers(names.size());
-  const std::size_t wanted =
-      std::min<std::size_t>(WorkerThreadCount(), names.size() / kEntriesPerThread);
+void AskStoredAttributes(int folderFd, const std::string& folder,
+                         const std::vector<const char*>& names,
+                         std::vector<StoredAnswer>& answers) {
+  answers.resize(names.size());
+  const std::size_t shares = names.size() / kEntriesPerThread;
+  const std::size_t wanted = shares < 2 ? 1 : std::min<std::size_t>(WorkerThreadCount(), shares);
   if (wanted < 2 || sharing.exchange(true)) {
     Answer(folderFd, folder, names, answers, 0, names.size());
-    return answers;
+    return;
   }
   const std::size_t share = (names.size() + wanted - 1) / wanted;
   std::vector<std::thread> helpers;
@@ -60,7 +61,6 @@ std::vector<StoredAnswer> AskStoredAttributes(int folderFd, const std::string& f
     helper.join();
   }
   sharing.store(false);
-  return answers;
 }
 
 }  // namespace hb

@@ -19,9 +19,9 @@ struct StoredAnswer {
   bool understood = false;  // StoredValueOf's verdict: false is an error to throw
 };
 
-// One answer per name of `names`, in their order, each as GetDosAttribAt (in the open folder
-// `folderFd`, on disk at `folder`) and StoredValueOf give it.
-std::vector<StoredAnswer> AskStoredAttributes(int folderFd, const std::string& folder,
-                                              const std::vector<const char*>& names);
+// In `answers`, one answer per name of `names`, in their order, each as GetDosAttribAt (in the
+// open folder `folderFd`, on disk at `folder`) and StoredValueOf give it.
+void AskStoredAttributes(int folderFd, const std::string& folder,
+                         const std::vector<const char*>& names, std::vector<StoredAnswer>& answers);
 
 }  // namespace hb
