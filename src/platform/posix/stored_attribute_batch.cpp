@@ -46,6 +46,7 @@ void AskStoredAttributes(int folderFd, const std::string& folder,
   }
   const std::size_t share = (names.size() + wanted - 1) / wanted;
   std::vector<std::thread> helpers;
+  helpers.reserve(wanted);   // a thread once started is always joined
   std::size_t from = share;  // the first share is this thread's own
   for (; from < names.size(); from += share) {
     const std::size_t to = std::min(names.size(), from + share);
