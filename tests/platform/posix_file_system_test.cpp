@@ -12,6 +12,9 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -651,6 +654,69 @@ TEST_F(PosixFileSystemTest, AListingLeavesOutOnlyEntriesThatVanished) {
         EXPECT_EQ(e.path(), P("f/Broken.cfg")) << c.label;
       }
     }
+  }
+}
+
+// A folder large enough that its stored attributes are asked on several threads lists as a
+// small one does: each entry with its own attributes, and a failed query still that entry's.
+TEST_F(PosixFileSystemTest, ALargeFolderListsEntryByEntry) {
+  const char* savedThreads = std::getenv("HB_THREADS");
+  const std::optional<std::string> saved =
+      savedThreads ? std::optional<std::string>(savedThreads) : std::nullopt;
+  setenv("HB_THREADS", "4", 1);
+  std::filesystem::create_directory(dir / "F");
+  std::vector<std::string> shown = {".", ".."};
+  for (int i = 0; i < 3000; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, i % 500 == 0 ? "Sub%04d" : "File%04d.cfg", i);
+    const std::string path = P(std::string("F/") + name);
+    if (i % 500 == 0) {
+      std::filesystem::create_directory(path);
+    } else {
+      WriteTree(dir.path(), {{std::string("F/") + name, "x"}});
+    }
+    if (i % 7 == 0) {
+      Store(path, "0x2");
+    } else if (i % 13 == 0) {
+      Store(path, "0x4");
+    } else {
+      shown.push_back(name);
+    }
+  }
+  std::sort(shown.begin() + 2, shown.end());
+  const auto walkNames = [&] {
+    std::vector<std::string> names;
+    for (const DirEntry& entry : fs->List(P("F"), "*.*", ListFilter::kWalk)) {
+      names.push_back(entry.name);
+    }
+    return names;
+  };
+  EXPECT_EQ(walkNames(), shown);
+  for (const DirEntry& entry : fs->List(P("F"), "*.*", ListFilter::kWalk)) {
+    if (entry.name != "." && entry.name != "..") {
+      EXPECT_EQ((entry.attributes & kAttrDirectory) != 0, entry.name.starts_with("Sub"))
+          << entry.name;
+    }
+  }
+  {
+    InjectedFailure gone(EntryQuery::kStoredAttributes, "File2999.cfg", ENOENT);
+    std::vector<std::string> expected = shown;
+    std::erase(expected, "File2999.cfg");
+    EXPECT_EQ(walkNames(), expected);
+  }
+  {
+    InjectedFailure broken(EntryQuery::kStoredAttributes, "File1501.cfg", EIO);
+    try {
+      walkNames();
+      ADD_FAILURE() << "a failed query went unnoticed";
+    } catch (const FileSystemError& e) {
+      EXPECT_EQ(e.path(), P("F/File1501.cfg"));
+    }
+  }
+  if (saved) {
+    setenv("HB_THREADS", saved->c_str(), 1);
+  } else {
+    unsetenv("HB_THREADS");
   }
 }
 

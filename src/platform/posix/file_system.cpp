@@ -28,7 +28,8 @@
 // - A listing reads the folder's records itself (posix/folder_reader.h) and asks for stored
 //   attributes relative to the open folder. A walk's listing (kWalk) takes the kind of a file or
 //   folder from its record and asks no status of it: only links and entries of unknown kind are
-//   examined.
+//   examined. A large folder's stored attributes are asked on a few threads
+//   (posix/stored_attribute_batch.h), each entry then taken in the folder's order.
 // - Read-only files are refused for deletion, replacement and moving by an explicit check,
 //   since root would get past the permission bits. Writes and copies go through a temporary dot
 //   file in the target's folder, flushed to disk and renamed over the target; a copy takes the
@@ -63,6 +64,7 @@
 #include "platform/posix/folder_reader.h"
 #include "platform/posix/kept_folder_names.h"
 #include "platform/posix/name_encoding.h"
+#include "platform/posix/stored_attribute_batch.h"
 #include "platform/posix/system_error.h"
 #include "platform/posix/temp_file.h"
 #include "platform/temp_name.h"
@@ -265,6 +267,25 @@ void CopyBytes(int in, TempFile& temp, const std::string& from, const std::strin
                [&temp](std::string_view piece) { temp.WriteAll(piece.data(), piece.size()); });
 }
 
+// An entry of a folder as the folder gave it: its disk name in a buffer of the listing's names.
+struct FolderRecord {
+  std::size_t nameAt = 0;
+  unsigned char type = DT_UNKNOWN;
+  bool storedOnly = false;  // its kind is told: only its stored attributes are asked
+};
+
+// What a listing gathers before it builds its entries, kept by each thread from one listing to
+// the next so that a listing allocates only the entries it returns. No listing lists another.
+struct ListingScratch {
+  std::string names;
+  std::vector<FolderRecord> records;
+  std::vector<const char*> asked;
+  std::vector<StoredAnswer> answers;
+};
+
+thread_local ListingScratch threadScratch;
+constexpr std::size_t kScratchKeptRecords = 4096;
+
 // The device of the folder `folder` leads to, links followed.
 dev_t FolderDevice(const std::string& folder, const char* operation) {
   struct stat st;
@@ -312,19 +333,63 @@ std::vector<DirEntry> NativeFileSystem::List(const std::string& folder, const st
     }
     ThrowSystemError("list", folder, errno);
   }
-  std::vector<DirEntry> entries;
-  entries.reserve(16);  // most folders of a hangar hold fewer entries
-  std::string converted;
+  // The records first, their stored attributes asked all together, then each record taken in
+  // the order the folder gave it: what a listing returns or throws is as if each entry were
+  // asked in turn.
+  ListingScratch& scratch = threadScratch;
+  std::string& names = scratch.names;
+  std::vector<FolderRecord>& records = scratch.records;
+  std::vector<const char*>& asked = scratch.asked;
+  std::vector<StoredAnswer>& answers = scratch.answers;
+  names.clear();
+  records.clear();
+  asked.clear();
+  int readError = 0;
   for (;;) {
     const FolderItem* item = dir.Next();
     if (item == nullptr) {
-      if (errno != 0) {
-        ThrowSystemError("list", folder, errno);
-      }
+      readError = errno;
       break;
     }
     const std::string_view diskName(item->d_name);
+    records.push_back({names.size(), item->d_type, false});
+    names.append(diskName);
+    names += '\0';
+  }
+  std::string converted;
+  for (FolderRecord& record : records) {
+    const std::string_view name = ProgramNameView(names.c_str() + record.nameAt, converted);
+    record.storedOnly = filter == ListFilter::kWalk &&
+                        (record.type == DT_DIR || record.type == DT_REG) && name != "." &&
+                        name != ".." && MatchesNamePattern(name, pattern);
+    if (record.storedOnly) {
+      asked.push_back(names.c_str() + record.nameAt);
+    }
+  }
+  AskStoredAttributes(dir.fd(), *resolved, asked, answers);
+  std::vector<DirEntry> entries;
+  entries.reserve(records.size());
+  std::size_t answerAt = 0;
+  for (const FolderRecord& record : records) {
+    const char* diskName = names.c_str() + record.nameAt;
     const std::string_view name = ProgramNameView(diskName, converted);
+    if (record.storedOnly) {
+      // The folder told the kind; only hidden and system were still to be asked.
+      const StoredAnswer& answer = answers[answerAt++];
+      if (answer.size < 0 && IsMissingError(answer.error)) {
+        continue;  // gone since readdir
+      }
+      if (!answer.understood) {
+        ThrowSystemError("list", JoinChild(folder, name), answer.error);
+      }
+      struct stat kind {};
+      kind.st_mode = record.type == DT_DIR ? S_IFDIR | 0777 : S_IFREG | 0666;
+      const std::uint32_t attributes = DosAttributesOf(name, kind, answer.stored);
+      if (PassesListFilter(filter, name, attributes)) {
+        entries.push_back({std::string(name), attributes, false});
+      }
+      continue;
+    }
     if (!MatchesNamePattern(name, pattern)) {
       continue;
     }
@@ -335,30 +400,11 @@ std::vector<DirEntry> NativeFileSystem::List(const std::string& folder, const st
       continue;
     }
     if (filter != ListFilter::kWithFolders && filter != ListFilter::kWalk &&
-        filter != ListFilter::kEverything && item->d_type == DT_DIR) {
-      continue;
-    }
-    if (filter == ListFilter::kWalk && (item->d_type == DT_DIR || item->d_type == DT_REG)) {
-      // The folder told the kind; only hidden and system are still to be asked.
-      char buffer[256];
-      const ssize_t size = GetDosAttribAt(dir.fd(), *resolved, item->d_name, buffer, sizeof buffer);
-      if (size < 0 && IsMissingError(errno)) {
-        continue;  // gone since readdir
-      }
-      std::optional<std::uint32_t> stored;
-      if (!StoredValueOf(size, buffer, stored)) {
-        ThrowSystemError("list", JoinChild(folder, name), errno);
-      }
-      struct stat kind {};
-      kind.st_mode = item->d_type == DT_DIR ? S_IFDIR | 0777 : S_IFREG | 0666;
-      const std::uint32_t attributes = DosAttributesOf(name, kind, stored);
-      if (PassesListFilter(filter, name, attributes)) {
-        entries.push_back({std::string(name), attributes, false});
-      }
+        filter != ListFilter::kEverything && record.type == DT_DIR) {
       continue;
     }
     FollowedStatus status;
-    if (const int error = FollowedStatusAt(dir.fd(), item->d_name, status)) {
+    if (const int error = FollowedStatusAt(dir.fd(), diskName, status)) {
       if (IsMissingError(error)) {
         continue;  // gone since readdir
       }
@@ -367,13 +413,19 @@ std::vector<DirEntry> NativeFileSystem::List(const std::string& folder, const st
     }
     std::optional<std::uint32_t> stored;
     if (!status.dangling) {
-      stored = ReadDosAttribAt(dir.fd(), *resolved, item->d_name, "list",
+      stored = ReadDosAttribAt(dir.fd(), *resolved, diskName, "list",
                                [&] { return JoinChild(folder, name); });
     }
     const std::uint32_t attributes = DosAttributesOf(name, status.st, stored);
     if (PassesListFilter(filter, name, attributes)) {
       entries.push_back({std::string(name), attributes, status.isLink});
     }
+  }
+  if (readError != 0) {
+    ThrowSystemError("list", folder, readError);
+  }
+  if (records.size() > kScratchKeptRecords) {
+    scratch = {};  // the Aircraft folder's room is not kept for the small folders below it
   }
   SortLikeNtfs(entries);
   return entries;
