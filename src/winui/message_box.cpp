@@ -30,7 +30,9 @@ HHOOK keyHook = nullptr;
 std::vector<int> KeysDownNow() {
   std::vector<int> down;
   for (int key = 0x08; key < 0xFF; ++key) {
-    if ((GetAsyncKeyState(key) & 0x8000) != 0) {
+    // The thread's own key state too: the press that opened the box is down in it while its
+    // message is handled, where the asynchronous state may already have missed it.
+    if ((GetAsyncKeyState(key) & 0x8000) != 0 || (GetKeyState(key) & 0x8000) != 0) {
       down.push_back(key);
     }
   }
