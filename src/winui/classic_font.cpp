@@ -93,4 +93,14 @@ HFONT ClassicFont(const forms::Font& font, int dpi) {
   return handle;
 }
 
+int LineHeightOf(HWND control) {
+  HDC dc = GetDC(control);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, old);
+  ReleaseDC(control, dc);
+  return metrics.tmHeight;
+}
+
 }  // namespace hb::winui

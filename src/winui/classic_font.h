@@ -25,4 +25,7 @@ int Pixels(int twips, int dpi = ScreenDpi());
 // made once.
 HFONT ClassicFont(const forms::Font& font, int dpi = ScreenDpi());
 
+// The height of a line of text in the font `control` draws with, in pixels.
+int LineHeightOf(HWND control);
+
 }  // namespace hb::winui

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include "winui/classic_font.h"
+
 namespace hb::winui {
 
 namespace {
@@ -92,14 +94,8 @@ std::wstring CleanFolderPath(const std::wstring& path) {
 FolderList::FolderList(HWND listBox) : listBox_(listBox) {}
 
 void FolderList::FitLineHeight(int dpi) {
-  HDC dc = GetDC(listBox_);
-  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(listBox_, WM_GETFONT, 0, 0)));
-  TEXTMETRICW metrics{};
-  GetTextMetricsW(dc, &metrics);
-  SelectObject(dc, old);
-  ReleaseDC(listBox_, dc);
   const int gap = MulDiv(2, dpi, 96);
-  const int height = std::max<int>(metrics.tmHeight, IconSize().cy) + gap;
+  const int height = std::max<int>(LineHeightOf(listBox_), IconSize().cy) + gap;
   SendMessageW(listBox_, LB_SETITEMHEIGHT, 0, height);
 }
 

@@ -43,13 +43,7 @@ DWORD SelectionWindow::ControlStyle(const forms::Control& control, DWORD style) 
 
 void SelectionWindow::FitLineHeight() {
   HWND list = Control("aircraftList");
-  HDC dc = GetDC(list);
-  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0)));
-  TEXTMETRICW metrics{};
-  GetTextMetricsW(dc, &metrics);
-  SelectObject(dc, old);
-  ReleaseDC(list, dc);
-  SendMessageW(list, LB_SETITEMHEIGHT, 0, metrics.tmHeight);
+  SendMessageW(list, LB_SETITEMHEIGHT, 0, LineHeightOf(list));
   // Read from another process (the window tests, a screen reader), the list answers as a list
   // of strings: the style tells how its LB_GETTEXT is carried over, ListProcedure answers it.
   SetWindowLongPtrW(list, GWL_STYLE, GetWindowLongPtrW(list, GWL_STYLE) | LBS_HASSTRINGS);
