@@ -18,12 +18,13 @@ namespace {
 namespace stdfs = std::filesystem;
 
 // What each layer may include besides itself. Arrows point down: ui, winui and cli use the
-// controller, the controller forms, forms records, records removal, removal inventory, inventory
-// simcfg, simcfg platform; a layer may use any layer below it. app is used by all of them and
-// uses only platform.
+// controller, the controller forms, forms records, records removal, removal check, check preview,
+// preview inventory, inventory simcfg, simcfg platform; a layer may use any layer below it. app is
+// used by all of them and uses only platform.
 const std::map<std::string, std::set<std::string>>& AllowedLayers() {
   static const std::map<std::string, std::set<std::string>> allowed = [] {
-    const std::vector<std::string> chain = {"platform", "simcfg", "inventory", "removal",
+    const std::vector<std::string> chain = {"platform", "simcfg", "inventory",
+                                            "preview",  "check",  "removal",
                                             "records",  "forms",  "controller"};
     std::map<std::string, std::set<std::string>> table;
     table["platform"] = {};
