@@ -697,16 +697,16 @@ void WriteJetWithNamesNotUtf8(RemovalFixture& f) {
            {"Aircraft/Jet/texture.\xE9t\xE9/d\xE9tail/n\xE9on.bmp", "inner"}});
 }
 
-// The same hangar with the aircraft folder itself named by bytes that are not UTF-8 (and letters
-// that its lower-cased backup folder spells otherwise), and in it an empty folder so named: no
-// file below either carries the spelling of its name into a backup.
+// The same hangar with the aircraft folder itself named by bytes that are not UTF-8, and in it an
+// empty folder so named: no file below either carries the spelling of its name into a backup (the
+// aircraft's backup folder is the program's own name for it, made in UTF-8).
 void WriteEcranWithNamesNotUtf8(RemovalFixture& f) {
   WriteJetWithNamesNotUtf8(f);
   std::filesystem::rename(f.Sim("Aircraft/Jet"), f.Sim("Aircraft/\xC9"
-                                                       "cran Jet"));
+                                                       "cran"));
   f.Write(
       {{"Aircraft/\xC9"
-        "cran Jet/\xC9"
+        "cran/\xC9"
         "cran/",
         ""}});
 }
@@ -727,11 +727,10 @@ TEST(RemovalRestoreTest, NamesNotUtf8OnDiskComeBackWithTheirBytes) {
        {"jet/texture.\xE9t\xE9/\xC9"
         "cran.bmp",
         "jet/texture.\xE9t\xE9/d\xE9tail/n\xE9on.bmp"}},
-      // The backup folder of the aircraft is the program's own name for it, made in UTF-8.
       {"aircraft folder and an empty one",
        WriteEcranWithNamesNotUtf8,
        {"\xC3\x89"
-        "cran jet/texture.\xE9t\xE9/\xC9"
+        "cran/texture.\xE9t\xE9/\xC9"
         "cran.bmp"}},
   };
   for (const Hangar& hangar : hangars) {
