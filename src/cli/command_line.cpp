@@ -82,7 +82,8 @@ constexpr const char* kEndOfOptions = "--";
 constexpr CommandSyntax kCommands[] = {
     {kInventoryCommand, "inventory", "inventory [--sim FOLDER] [--json] [--long]",
      "list the variants, one title a line (or print both tables as JSON); --long adds to each\n"
-     "title a tab, its aircraft.cfg below the simulator folder, a tab and its section header\n",
+     "title a tab, its aircraft.cfg below the simulator folder, a tab and its section header,\n"
+     "and where Wine cannot open an entry of the variant a tab and a note naming each\n",
      nullptr, nullptr, RunInventoryCommand},
     {kRemoveCommand, "remove",
      "remove [--index N] [--gauges yes|no] [--yes] [--dry-run] [--json] [--sim FOLDER] [--] "

@@ -1,6 +1,7 @@
 // hbroom inventory: BuildInventory on the simulator folder, the unused-gauge question answered
 // No; the titles one a line, with --long each beside its aircraft.cfg and section, or both
-// tables as one JSON object, where a row also names what of its variant Wine cannot open.
+// tables as one JSON object; a --long line and a JSON row also name what of the variant Wine
+// cannot open.
 #include <ostream>
 
 #include "cli/command_line.h"
@@ -44,14 +45,21 @@ std::string SectionHeader(const AircraftEntry& row) {
   return TrimSpaces(row.SectionText.substr(0, row.SectionText.find_first_of("\r\n")));
 }
 
-// Title, tab, aircraft.cfg, tab, section header: each field escaped, so that the only tabs and
-// line ends on the line are the layout's.
-void WriteLongList(const ProgramFolders& folders, const Inventory& inventory, std::ostream& out) {
+// Title, tab, aircraft.cfg, tab, section header, and, for a variant with entries Wine cannot
+// open, a tab and the note that names them: each field escaped, so that the only tabs and line
+// ends on the line are the layout's.
+void WriteLongList(FileSystem& fs, const ProgramFolders& folders, const Inventory& inventory,
+                   std::ostream& out) {
   for (std::size_t line = 0; line < inventory.ListRows().size(); ++line) {
     const AircraftEntry& row = inventory.AircraftTable()[inventory.ListRows()[line]];
     out << TerminalField(inventory.ListedTitle(line)) << '\t'
         << TerminalField(CfgBelowSimFolder(folders.SimFolder, row.Folder)) << '\t'
-        << TerminalField(SectionHeader(row)) << '\n';
+        << TerminalField(SectionHeader(row));
+    const std::string note = WineCannotOpenNote(EntriesWineCannotOpen(fs, row), row.Folder);
+    if (!note.empty()) {
+      out << '\t' << TerminalField(note);
+    }
+    out << '\n';
   }
 }
 
@@ -116,7 +124,7 @@ int RunInventoryCommand(FileSystem& fs, const std::vector<std::string>& args, Cl
   if (parsed.Has("--json")) {
     WriteInventoryJson(fs, folders, inventory, frontend.list(), io.json);
   } else if (parsed.Has("--long")) {
-    WriteLongList(folders, inventory, io.out);
+    WriteLongList(fs, folders, inventory, io.out);
   } else {
     for (const std::string& title : frontend.list()) {
       io.out << TerminalField(title) << "\n";

@@ -1,5 +1,5 @@
-// WritePlanJson: the plan's fields as members, its parts, gauges, leftover files and spared
-// folders as arrays of objects.
+// WritePlanJson: the plan's fields as members, its parts, gauges, the entries Wine cannot open,
+// leftover files and spared folders as arrays of objects.
 #include "cli/plan_json.h"
 
 #include <ostream>
@@ -82,6 +82,13 @@ void WritePlanJson(FileSystem& fs, const RemovalPlan& plan, std::ostream& out) {
       json.EndObject();
     }
   });
+  // Only where there is something to say, as in the inventory's rows.
+  if (!plan.wineCannotOpen.empty()) {
+    json.ObjectArray("wineCannotOpen", plan.wineCannotOpen, [&json](const UnopenableEntry& entry) {
+      json.Member("path", entry.path);
+      json.Member("reason", entry.reason);
+    });
+  }
   json.Member("removeFolder", plan.removeFolder);
   json.Member("keepFolderReason", plan.keepFolderReason);
   WriteFilesJson(json, "leftoverFiles", plan.leftoverFiles);

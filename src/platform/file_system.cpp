@@ -16,4 +16,12 @@ void FileSystem::CreateFoldersSpeltAs(const std::string& path, const std::string
   CreateFolders(path);
 }
 
+std::string FileSystem::DiskNameOf(const std::string&) {
+  return {};
+}
+
+void FileSystem::CreateFoldersNamed(const std::string& path, const std::string&) {
+  CreateFolders(path);
+}
+
 }  // namespace hb

@@ -171,6 +171,15 @@ class FileSystem {
   // program reads alike and the disk does not (posix/name_encoding.h); the default is
   // CreateFolders.
   virtual void CreateFoldersSpeltAs(const std::string& path, const std::string& model);
+  // The name the entry at `path` is stored under on disk, where a folder made anew at `path`
+  // would be stored under another: so that a record can make it again as it was
+  // (CreateFoldersNamed). Empty where the two agree, for a missing entry, and by default, as
+  // on Windows. Throws when the entry cannot be examined.
+  virtual std::string DiskNameOf(const std::string& path);
+  // CreateFolders, the last level, when it is made, stored on disk as `diskName` where the
+  // program reads that name as the level's own: the name changes how the same folder is spelt
+  // and nothing else, and one read otherwise is ignored. The default is CreateFolders.
+  virtual void CreateFoldersNamed(const std::string& path, const std::string& diskName);
   // Removes an empty folder; a link to a folder is removed as a link, its target untouched.
   // Throws for a missing entry, a file, or a folder that is not empty. Under Wine, which would
   // remove the target, a link to a folder is refused with a throw.

@@ -27,6 +27,8 @@ class NativeFileSystem final : public FileSystem {
   void CreateFolder(const std::string& path) override;
   void CreateFolders(const std::string& path) override;
   void CreateFoldersSpeltAs(const std::string& path, const std::string& model) override;
+  std::string DiskNameOf(const std::string& path) override;
+  void CreateFoldersNamed(const std::string& path, const std::string& diskName) override;
   void RemoveFolder(const std::string& path) override;
   void CopyFile(const std::string& from, const std::string& to) override;
   void CopyFileToNew(const std::string& from, const std::string& to) override;

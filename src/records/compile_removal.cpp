@@ -26,6 +26,7 @@ RecordStep FolderStep(FileSystem& fs, const std::string& folder) {
   step.kind = StepKind::kRemoveFolder;
   step.to = folder;
   step.folderAttributes = fs.GetFolderAttributes(folder);
+  step.diskName = fs.DiskNameOf(folder);
   return step;
 }
 

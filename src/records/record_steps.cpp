@@ -148,6 +148,7 @@ std::vector<RecordStep> UndoSteps(const RemovalRecord& record) {
     back.modified = step.modified;
     back.gauge = step.gauge;
     back.folderAttributes = step.folderAttributes;
+    back.diskName = step.diskName;
     back.from = step.to;
     back.to = step.from;
     switch (step.kind) {

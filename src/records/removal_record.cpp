@@ -228,6 +228,9 @@ std::string RecordJson(const RemovalRecord& record) {
       OptionalMember(w, "attributes", step.folderAttributes->stored);
       OptionalMember(w, "mode", step.folderAttributes->mode);
     }
+    if (!step.diskName.empty()) {
+      w.Member("diskName", step.diskName);
+    }
     w.Member("done", step.done);
     w.EndObject();
   }
@@ -305,6 +308,7 @@ RemovalRecord ParseRecord(const std::string& json) {
       step.folderAttributes =
           FolderAttributes{OptionalBits(item, "attributes"), OptionalBits(item, "mode")};
     }
+    step.diskName = OptionalText(item, "diskName").value_or("");
     step.done = Member(item, "done", JsonValue::kBool).boolean;
     r.steps.push_back(std::move(step));
   }

@@ -72,6 +72,10 @@ struct RecordStep {
   // kRemoveFolder, and the kCreateFolder that undoes it: what the folder had of its own before
   // its removal, to be given back once it stands again; nothing in a record older than that.
   std::optional<FolderAttributes> folderAttributes;
+  // kRemoveFolder, and the kCreateFolder that undoes it: the folder's name as the disk stored
+  // it, where a folder made under the program's name would be stored otherwise (on POSIX a
+  // name not UTF-8); empty where they agree, and in a record older than that.
+  std::string diskName;
   bool done = false;
 
   // Whether the bytes the step carries are recorded, in either form.

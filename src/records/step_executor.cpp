@@ -258,6 +258,10 @@ bool StepExecutor::OnOneVolume(const std::string& from, const std::string& to) {
 }
 
 void StepExecutor::MakeFolder(const RecordStep& step) {
+  if (!step.diskName.empty()) {
+    fs_.CreateFoldersNamed(step.to, step.diskName);
+    return;
+  }
   const std::string model = CounterpartOf(step.to);
   if (model.empty()) {
     fs_.CreateFolders(step.to);

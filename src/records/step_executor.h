@@ -88,8 +88,9 @@ class StepExecutor {
   // backup was not read back too, and for a file written since it was copied (it stays).
   void DeleteBackedUp(const RecordStep& step);
 
-  // Makes the folder of a create-folder step, spelt on disk as the folder its files come from
-  // or go back to (a backup folder as the folder it backs up, a folder put back as its backup).
+  // Makes the folder of a create-folder step under the disk name the record kept for it, or,
+  // in a record that kept none, spelt on disk as the folder its files come from or go back to
+  // (a backup folder as the folder it backs up, a folder put back as its backup).
   void MakeFolder(const RecordStep& step);
   void RemoveFolder(const RecordStep& step) { fs_.RemoveFolder(step.to); }
 

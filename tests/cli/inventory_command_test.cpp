@@ -212,6 +212,25 @@ TEST(InventoryCommandTest, LongListNamesEachLinesFileAndSection) {
 }
 
 #ifndef _WIN32
+// A line whose variant has entries Wine cannot open ends in a tab and the note that names them,
+// as its tooltip does; the other lines keep their three columns. (Windows makes none of these
+// names.)
+TEST(InventoryCommandTest, ALongLineNamesWhatWineCannotOpen) {
+  HangarFixture f;
+  f.Write({{"Aircraft/Cub/aircraft.cfg", "[fltsim.0]\r\ntitle=Cub\r\nsim=cub\r\n"},
+           {"Aircraft/Cub/cub.air", "air"},
+           {"Aircraft/Dev/aircraft.cfg", "[fltsim.0]\r\ntitle=Dev\r\nsim=con\r\ntexture=\r\n"},
+           {"Aircraft/Dev/con.air", "air"},
+           {"Aircraft/Dev/texture/a?b.bmp", "question"}});
+  const CommandRun run = Hbroom({"inventory", "--long", "--sim", f.folders.SimFolder});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "Cub\tAircraft/Cub/aircraft.cfg\t[fltsim.0]\n"
+            "Dev\tAircraft/Dev/aircraft.cfg\t[fltsim.0]\tWine cannot open con.air (Wine takes "
+            "its name for the device CON and opens that, never the file); Wine cannot open "
+            "texture/a?b.bmp (its name holds \"?\", which Windows allows in no name)\n");
+}
+
 TEST(InventoryCommandTest, ASimulatorFolderWithADriveIsFoundThroughTheWinePrefix) {
   TempDir tmp;
   MakeWinePrefix(tmp / "prefix");

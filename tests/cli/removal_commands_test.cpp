@@ -366,6 +366,24 @@ TEST(RemovalCommandsTest, SweepSavesUnderAnotherNameBesideADifferentFile) {
 }
 
 #ifndef _WIN32
+// The plan's JSON names the entries Wine cannot open, as its text does, and only where there
+// are some. (Windows makes none of these names.)
+TEST(RemovalCommandsTest, ThePlansJsonNamesWhatWineCannotOpen) {
+  CliFixture f;
+  WriteTree(f.tmp / "Sim/Aircraft/Dev",
+            {{"aircraft.cfg", "[fltsim.0]\r\ntitle=Dev\r\nsim=con\r\n"}, {"con.air", "air"}});
+  const CommandRun dev = f.Run({"remove", "Dev", "--dry-run", "--json"});
+  EXPECT_EQ(dev.status, 0) << dev.err;
+  EXPECT_NE(dev.out.find("\"wineCannotOpen\":[{\"path\":\"" +
+                         JsonEscaped(f.tmp / "Sim/Aircraft/Dev/con.air") +
+                         "\",\"reason\":\"Wine takes its name for the device CON and opens "
+                         "that, never the file\"}],\"removeFolder\""),
+            std::string::npos)
+      << dev.out;
+  const CommandRun solo = f.Run({"remove", "Cub Solo", "--dry-run", "--json"});
+  EXPECT_EQ(solo.out.find("wineCannotOpen"), std::string::npos) << solo.out;
+}
+
 // On Windows the system converts names itself; a POSIX disk holds them as Wine wrote them.
 TEST(RemovalCommandsTest, AWindows1252ValueFindsTheFolderWineNamedInUtf8) {
   const CodePageOverride codePage(1252);

@@ -168,9 +168,12 @@ TEST(TerminalTextTest, HbroomEscapesControlBytesOfTitlesAndPaths) {
   };
   const std::vector<Case> cases = {
       {"list", {"inventory", "--sim", sim}, shown + "\n", ""},
+      // A backslash in a name on disk is one Wine cannot open: the line's note says so.
       {"long list",
        {"inventory", "--long", "--sim", sim},
-       shown + "\tAircraft/Cub\\x07\\1/aircraft.cfg\t[fltsim.0]\n",
+       shown + "\tAircraft/Cub\\x07\\1/aircraft.cfg\t[fltsim.0]\tWine cannot open " + tmp.path() +
+           "/Sim\\x1b[2J/Aircraft/Cub\\x07\\1 (its name holds \"\\\", which Windows allows in no "
+           "name)\n",
        ""},
       {"a title on the error stream",
        {"remove", "--sim", sim, "--", title + "\x1b"},

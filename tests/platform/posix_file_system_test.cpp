@@ -510,6 +510,76 @@ TEST_F(PosixFileSystemTest, FoldersMadeAfterAModelTakeItsDiskNames) {
   EXPECT_EQ(ReadTree(dir.path()), tree);
 }
 
+// The name a folder is stored under, where the program would store it otherwise, and a folder
+// made under such a name again. A name from a record is input: one the program reads as another
+// name, or as more than one level, spells nothing, and the folder is made under its own name.
+TEST_F(PosixFileSystemTest, AFolderIsMadeAgainUnderItsDiskNameAndNoOther) {
+  const test::CodePageOverride codePage(1252);
+  WriteTree(dir.path(), {{"Raw/\xC9"
+                          "cran/",
+                          ""},
+                         {"Utf8/\xC3\x89"
+                          "cran/",
+                          ""},
+                         {"Omega/\xCE\xA9/", ""}});
+  const std::string raw =
+      "\xC9"
+      "cran";
+  EXPECT_EQ(fs->DiskNameOf(P("Raw/" + raw)), raw);
+  // A character the code page lacks: made anew, its bytes would be stored as the letters they are.
+  EXPECT_EQ(fs->DiskNameOf(P("Omega/\xCE\xA9")), "\xCE\xA9");
+  for (const std::string& path : {"Utf8/" + raw, std::string("Raw"), "Missing/" + raw}) {
+    EXPECT_EQ(fs->DiskNameOf(P(path)), "") << path;
+  }
+
+  struct Case {
+    const char* label;
+    std::string diskName;
+    std::string made;  // the folder on disk afterwards
+  };
+  const std::vector<Case> cases = {
+      {"its own name's bytes", raw, raw},
+      {"none", "",
+       "\xC3\x89"
+       "cran"},
+      {"another name", "Other",
+       "\xC3\x89"
+       "cran"},
+      {"a name with a level above it",
+       "../\xC9"
+       "cran",
+       "\xC3\x89"
+       "cran"},
+      {"a name cut by a NUL", raw + std::string(1, '\0') + "x",
+       "\xC3\x89"
+       "cran"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::filesystem::remove_all(P("Into"));
+    const std::map<std::string, std::string> before = ReadTree(dir.path());
+    fs->CreateFoldersNamed(P("Into/Deep/" + raw), c.diskName);
+    std::map<std::string, std::string> expected = before;
+    expected["Into/"] = "";
+    expected["Into/Deep/"] = "";
+    expected["Into/Deep/" + c.made + "/"] = "";
+    EXPECT_EQ(ReadTree(dir.path()), expected);
+  }
+  // A folder that stands, in either spelling, is not made again under the other.
+  const std::map<std::string, std::string> tree = ReadTree(dir.path());
+  fs->CreateFoldersNamed(P("Utf8/" + raw), raw);
+  fs->CreateFoldersNamed(P("Raw/" + raw),
+                         "\xC3\x89"
+                         "cran");
+  EXPECT_EQ(ReadTree(dir.path()), tree);
+  // Nor a folder beside a file of its name.
+  WriteTree(dir.path(), {{"File/\xC3\x89"
+                          "cran",
+                          "bytes"}});
+  EXPECT_THROW(fs->CreateFoldersNamed(P("File/" + raw), raw), FileSystemError);
+  EXPECT_FALSE(std::filesystem::exists(dir / ("File/" + raw)));
+}
+
 // What only the disk tells of an entry Wine cannot open: a name that is not UTF-8 (Wine listed
 // "\xC9cran.gau" as U+FFFD "cran.gau", "?cran.gau" to FindFirstFileA, which then could not open
 // it: error 123), a character the code page lacks ("Omega.gau" to FindFirstFileA, not found),

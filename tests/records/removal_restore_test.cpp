@@ -697,53 +697,84 @@ void WriteJetWithNamesNotUtf8(RemovalFixture& f) {
            {"Aircraft/Jet/texture.\xE9t\xE9/d\xE9tail/n\xE9on.bmp", "inner"}});
 }
 
+// The same hangar with the aircraft folder itself named by bytes that are not UTF-8, and in it an
+// empty folder so named: no file below either carries the spelling of its name into a backup (the
+// aircraft's backup folder is the program's own name for it, made in UTF-8).
+void WriteEcranWithNamesNotUtf8(RemovalFixture& f) {
+  WriteJetWithNamesNotUtf8(f);
+  std::filesystem::rename(f.Sim("Aircraft/Jet"), f.Sim("Aircraft/\xC9"
+                                                       "cran"));
+  f.Write(
+      {{"Aircraft/\xC9"
+        "cran/\xC9"
+        "cran/",
+        ""}});
+}
+
 // Every name comes back with its own bytes, from a restore and from a roll-back alike, and the
 // backups keep them too: a folder made again under the UTF-8 form of its name would be another
 // folder to every Linux tool, and its files gone from their place.
 TEST(RemovalRestoreTest, NamesNotUtf8OnDiskComeBackWithTheirBytes) {
   const CodePageOverride codePage(1252);
-  {
-    RemovalFixture f;
-    WriteJetWithNamesNotUtf8(f);
-    f.Build();
-    f.Select("Jet");
-    const Tree before = ReadTree(f.folders.SimFolder);
-    ASSERT_EQ(f.Remove({true, true, false}), RemovalOutcome::kCompleted) << Said(f.frontend);
-    const Tree backups = f.BackupFiles();
-    for (const char* backup : {"jet/texture.\xE9t\xE9/\xC9"
-                               "cran.bmp",
-                               "jet/texture.\xE9t\xE9/d\xE9tail/n\xE9on.bmp"}) {
-      EXPECT_EQ(backups.count(backup), 1u) << backup;
-    }
-    ASSERT_EQ(Restore(f, OnlyRecordId(f)), RestoreOutcome::kDone) << Said(f.frontend);
-    EXPECT_EQ(Differences(ReadTree(f.folders.SimFolder), before), "");
-  }
-  for (const bool onThreads : {false, true}) {
-    SCOPED_TRACE(onThreads ? "copies on threads" : "moves");
-    const Tree before =
-        ReadTree(KilledRemoval(-1, onThreads, WriteJetWithNamesNotUtf8, 0).f.folders.SimFolder);
-    Disk ranThrough;
+  struct Hangar {
+    const char* label;
+    void (*write)(RemovalFixture&);
+    std::vector<std::string> backups;
+  };
+  const Hangar hangars[] = {
+      {"texture folder",
+       WriteJetWithNamesNotUtf8,
+       {"jet/texture.\xE9t\xE9/\xC9"
+        "cran.bmp",
+        "jet/texture.\xE9t\xE9/d\xE9tail/n\xE9on.bmp"}},
+      {"aircraft folder and an empty one",
+       WriteEcranWithNamesNotUtf8,
+       {"\xC3\x89"
+        "cran/texture.\xE9t\xE9/\xC9"
+        "cran.bmp"}},
+  };
+  for (const Hangar& hangar : hangars) {
+    SCOPED_TRACE(hangar.label);
     {
-      KilledRemoval whole(0, onThreads, WriteJetWithNamesNotUtf8, 0);
-      ranThrough = WholeDisk(whole.f);
+      RemovalFixture f;
+      hangar.write(f);
+      f.Build();
+      f.Select("Jet");
+      const Tree before = ReadTree(f.folders.SimFolder);
+      ASSERT_EQ(f.Remove({true, true, false}), RemovalOutcome::kCompleted) << Said(f.frontend);
+      const Tree backups = f.BackupFiles();
+      for (const std::string& backup : hangar.backups) {
+        EXPECT_EQ(backups.count(backup), 1u) << backup;
+      }
+      ASSERT_EQ(Restore(f, OnlyRecordId(f)), RestoreOutcome::kDone) << Said(f.frontend);
+      EXPECT_EQ(Differences(ReadTree(f.folders.SimFolder), before), "");
     }
-    ForEachStop(
-        [&](int n) {
-          return std::make_unique<KilledRemoval>(n, onThreads, WriteJetWithNamesNotUtf8, 0);
-        },
-        [&](const RemovalFixture& f) {
-          EXPECT_EQ(Differences(ReadTree(f.folders.SimFolder), before), "");
-        },
-        [&](RemovalFixture& f, const std::vector<StoredRecord>& unfinished, Recovery how) {
-          f.frontend.answers = {true};
-          ASSERT_EQ(RecoverRemoval(*f.native, f.folders, nullptr, unfinished.front().record.id, how,
-                                   f.frontend),
-                    RestoreOutcome::kDone)
-              << Said(f.frontend);
-          EXPECT_EQ(how == Recovery::kRollBack ? Differences(ReadTree(f.folders.SimFolder), before)
-                                               : Differences(WholeDisk(f), ranThrough),
-                    "");
-        });
+    for (const bool onThreads : {false, true}) {
+      SCOPED_TRACE(onThreads ? "copies on threads" : "moves");
+      const Tree before =
+          ReadTree(KilledRemoval(-1, onThreads, hangar.write, 0).f.folders.SimFolder);
+      Disk ranThrough;
+      {
+        KilledRemoval whole(0, onThreads, hangar.write, 0);
+        ranThrough = WholeDisk(whole.f);
+      }
+      ForEachStop(
+          [&](int n) { return std::make_unique<KilledRemoval>(n, onThreads, hangar.write, 0); },
+          [&](const RemovalFixture& f) {
+            EXPECT_EQ(Differences(ReadTree(f.folders.SimFolder), before), "");
+          },
+          [&](RemovalFixture& f, const std::vector<StoredRecord>& unfinished, Recovery how) {
+            f.frontend.answers = {true};
+            ASSERT_EQ(RecoverRemoval(*f.native, f.folders, nullptr, unfinished.front().record.id,
+                                     how, f.frontend),
+                      RestoreOutcome::kDone)
+                << Said(f.frontend);
+            EXPECT_EQ(how == Recovery::kRollBack
+                          ? Differences(ReadTree(f.folders.SimFolder), before)
+                          : Differences(WholeDisk(f), ranThrough),
+                      "");
+          });
+    }
   }
 }
 #endif

@@ -144,6 +144,15 @@ void FailingFileSystem::CreateFoldersSpeltAs(const std::string& path, const std:
   inner_.CreateFoldersSpeltAs(path, model);
 }
 
+std::string FailingFileSystem::DiskNameOf(const std::string& path) {
+  return inner_.DiskNameOf(path);
+}
+
+void FailingFileSystem::CreateFoldersNamed(const std::string& path, const std::string& diskName) {
+  Check(FsOp::kCreateFolders, "create folder", path);
+  inner_.CreateFoldersNamed(path, diskName);
+}
+
 void FailingFileSystem::RemoveFolder(const std::string& path) {
   Check(FsOp::kRemoveFolder, "remove folder", path);
   inner_.RemoveFolder(path);

@@ -22,10 +22,10 @@
 //
 // CanOpenForReading never throws, so a failed one answers false. SetAttributes and
 // SetAttributesNormal count as one kind; CreateFolder and CreateFolders (CreateFoldersSpeltAs
-// with it) as two; WriteFileAtomic, WriteReplacement and CommitReplacement as three, a
-// WriteFileAtomic counting as one kWrite only. A path rule for CommitReplacement matches the target
-// or the temporary file; one for MoveFile, as for CopyFile, either path; one for SameVolume either
-// folder.
+// and CreateFoldersNamed with it) as two; WriteFileAtomic, WriteReplacement and CommitReplacement
+// as three, a WriteFileAtomic counting as one kWrite only. A path rule for CommitReplacement
+// matches the target or the temporary file; one for MoveFile, as for CopyFile, either path; one for
+// SameVolume either folder.
 //
 // A removal takes its backups by a move or by a copy as SameVolume answers; a test can choose:
 //
@@ -125,6 +125,8 @@ class FailingFileSystem : public FileSystem {
   void CreateFolder(const std::string& path) override;
   void CreateFolders(const std::string& path) override;
   void CreateFoldersSpeltAs(const std::string& path, const std::string& model) override;
+  std::string DiskNameOf(const std::string& path) override;
+  void CreateFoldersNamed(const std::string& path, const std::string& diskName) override;
   void RemoveFolder(const std::string& path) override;
   void CopyFile(const std::string& from, const std::string& to) override;
   void DeleteFile(const std::string& path) override;

@@ -16,7 +16,7 @@
 //   to be created keeps the caller's spelling. A name on disk kept as its raw bytes
 //   (posix/name_encoding.h) is found that way too, and a copy or move of such a file under the
 //   same name gives the new file those bytes, as CreateFoldersSpeltAs gives a folder the bytes
-//   of its model's name.
+//   of its model's name and CreateFoldersNamed those a record kept (DiskNameOf).
 // - WhyWineCannotOpen adds to what a name tells what the disk tells: a name Wine cannot show in
 //   the code page, and the length of the path as Wine spells it on its drive.
 // - Hidden and system live in user.DOSATTRIB as Wine 8 writes them ("0x2", "0x6"); a dot name is
@@ -682,6 +682,44 @@ void NativeFileSystem::CreateFoldersSpeltAs(const std::string& path, const std::
         levels[i] = modelLevels[modelLevels.size() - fromEnd];
       }
     }
+  }
+  MakeMissingLevels(JoinLevels(levels), path);
+}
+
+namespace {
+
+// Whether `diskName` is a disk name of the program's `name`: one name, read in the program as
+// `name`. A name from a record that is not belongs to no folder the record names.
+bool SpellsName(std::string_view diskName, std::string_view name) {
+  std::string storage;
+  return !diskName.empty() && diskName.find('/') == std::string_view::npos &&
+         diskName.find('\0') == std::string_view::npos &&
+         ProgramNameView(diskName, storage) == name;
+}
+
+}  // namespace
+
+std::string NativeFileSystem::DiskNameOf(const std::string& path) {
+  const std::string name = SplitParent(path).second;
+  std::string diskName = SplitParent(ResolveNoCase(path, "look up")).second;
+  if (diskName == DiskPath(name) || !SpellsName(diskName, name)) {
+    return {};
+  }
+  return diskName;
+}
+
+// Only the last level takes the name, and only when it is missing: a folder that stands, or a
+// file in its place, keeps its spelling whatever a record says.
+void NativeFileSystem::CreateFoldersNamed(const std::string& path, const std::string& diskName) {
+  const std::string resolved = ResolveNoCase(path, "create folder");
+  if (StandsAsFolder(resolved)) {
+    return;
+  }
+  std::vector<std::string> levels = Levels(resolved);
+  const std::string name = SplitParent(path).second;
+  if (levels.back() == DiskPath(name) && SpellsName(diskName, name) &&
+      FirstMissingLevel(levels) < levels.size()) {
+    levels.back() = diskName;
   }
   MakeMissingLevels(JoinLevels(levels), path);
 }

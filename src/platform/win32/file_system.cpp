@@ -505,6 +505,14 @@ void NativeFileSystem::CreateFoldersSpeltAs(const std::string& path, const std::
   CreateFolders(path);
 }
 
+std::string NativeFileSystem::DiskNameOf(const std::string&) {
+  return {};
+}
+
+void NativeFileSystem::CreateFoldersNamed(const std::string& path, const std::string&) {
+  CreateFolders(path);
+}
+
 void NativeFileSystem::RemoveFolder(const std::string& path) {
   const std::wstring wide = WideFromAnsi(path);
   // Windows removes a junction or a link to a folder as the link and leaves its target alone.
