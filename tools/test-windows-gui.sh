@@ -50,7 +50,8 @@ mkdir -p "$work"
 # The menu commands of the selection window, in the order of its menus and their items.
 restore_item=1002
 settings_item=1003
-about_item=1004
+show_picture_item=1004
+about_item=1005
 
 # Runs hangarbroom.exe in the folder CWD and window-driver.exe on SCRIPT, on one X display;
 # fails when the driver fails or the program does not end with the windows. The prefix's Wine
