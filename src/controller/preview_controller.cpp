@@ -29,9 +29,14 @@ PreviewController::~PreviewController() {
 }
 
 void PreviewController::Select(std::optional<std::size_t> line) {
-  const std::uint64_t generation = ++generation_;
   const AircraftEntry* entry = line ? selection_.EntryOf(*line) : nullptr;
+  // A filter that keeps the selected line selects it again: its picture stays.
+  if (entry != nullptr && selected_ && *entry == *selected_) {
+    return;
+  }
+  const std::uint64_t generation = ++generation_;
   if (entry == nullptr) {
+    selected_.reset();
     {
       std::lock_guard<std::mutex> lock(mutex_);
       request_.reset();
@@ -40,6 +45,7 @@ void PreviewController::Select(std::optional<std::size_t> line) {
     view_.ShowCaption("");
     return;
   }
+  selected_ = *entry;
   view_.ShowCaption(PreviewCaption(selection_, *line));
   Request request{*entry, generation};
   if (!fs_.ConcurrentReads()) {

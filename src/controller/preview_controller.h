@@ -78,6 +78,7 @@ class PreviewController {
   // Counts the selections; a load whose selection is no longer the last is cancelled, and its
   // result dropped.
   std::atomic<std::uint64_t> generation_{0};
+  std::optional<AircraftEntry> selected_;  // the variant of the last selection
   std::atomic<bool> stopping_{false};
   std::mutex mutex_;
   std::condition_variable wake_;

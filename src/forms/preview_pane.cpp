@@ -9,16 +9,14 @@ PreviewPlaces PlacePreview(int growX, int growY, const std::function<int(int)>& 
   PreviewPlaces places;
   const int gap = pixels(kPreviewGap);
   const int whole = pixels(kPreviewWidening);
-  int paneWidth = growX - gap;
-  if (growX > whole) {
-    const int rest = growX - whole;
-    places.listGrowX = rest / 2;
-    paneWidth = pixels(kPreviewWidth) + rest - rest / 2;
-  }
-  if (paneWidth <= 0) {
+  if (growX < whole) {
+    places.listGrowX = growX;
     return places;
   }
   places.shown = true;
+  const int rest = growX - whole;
+  places.listGrowX = rest / 2;
+  const int paneWidth = pixels(kPreviewWidth) + rest - rest / 2;
   // Level with the list inside its frame, the caption's line under the picture.
   const Form& form = SelectionForm();
   const Control& frame = form.Find("aircraftFrame");

@@ -1,6 +1,7 @@
 // The selection window's picture pane, right of the aircraft list, with a one-line caption
 // under the picture. It is no control of the form: at the classic size there is no room for it,
-// and the window looks as it always has; a wider window, or Show Picture, makes the room.
+// and the window looks as it always has; a window wider by the pane, or Show Picture, makes the
+// room.
 #pragma once
 
 #include <functional>
@@ -30,9 +31,9 @@ struct PreviewPlaces {
 
 // Where the pane goes in a selection window `growX` by `growY` larger than its classic client
 // area, and how much of growX is left to the list. `pixels` turns twips into the unit of growX
-// and growY, which the places come in too. The pane takes the extra width first, up to its
-// whole width; the list keeps its classic width till then, and shares what is wider still
-// half and half with the pane.
+// and growY, which the places come in too. Until the pane's whole width fits, the list takes
+// the extra width as it always has; from there the pane is shown beside the list at its classic
+// width, and the two share what is wider still half and half.
 PreviewPlaces PlacePreview(int growX, int growY, const std::function<int(int)>& pixels);
 
 }  // namespace hb::forms

@@ -122,6 +122,9 @@ TEST(PreviewControllerTest, ThePictureIsLoadedOffTheWindowThreadAndShownOnIt) {
   EXPECT_EQ(f.pane.shown, std::vector<std::string>({"caption: Cub Red", "picture 4x3"}));
   EXPECT_NE(loadedOn, std::this_thread::get_id());
   EXPECT_EQ(loadedTitle, "Cub Red");
+  // Selected again, as a filter that keeps it does: nothing to load or draw.
+  preview.Select(1);
+  EXPECT_EQ(f.pane.shown.size(), 2u);
 
   // No line, or a line past the list's end: an empty pane, and nothing loaded.
   for (const std::optional<std::size_t> line :

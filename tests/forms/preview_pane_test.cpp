@@ -1,5 +1,5 @@
-// The picture pane's place: none at the classic size, the extra width first to the pane, then
-// shared with the list; always right of the list's frame and inside the window.
+// The picture pane's place: none until it fits whole, then beside the list at its classic width,
+// sharing what is wider still; always right of the list's frame and inside the window.
 #include "forms/preview_pane.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@ namespace {
 using hb::forms::kPreviewWidening;
 using hb::forms::kPreviewWidth;
 
-TEST(PreviewPane, TakesTheExtraWidthFirstThenSharesIt) {
+TEST(PreviewPane, IsShownOnceItFitsWholeAndThenSharesTheWidth) {
   struct Case {
     int growX;
     bool shown;
@@ -20,8 +20,8 @@ TEST(PreviewPane, TakesTheExtraWidthFirstThenSharesIt) {
   };
   const Case cases[] = {
       {0, false, 0, 0},
-      {hb::forms::kPreviewGap, false, 0, 0},  // no room past the gap
-      {1000, true, 1000 - hb::forms::kPreviewGap, 0},
+      {1000, false, 0, 1000},  // the list grows as it always has
+      {kPreviewWidening - 1, false, 0, kPreviewWidening - 1},
       {kPreviewWidening, true, kPreviewWidth, 0},
       {kPreviewWidening + 1001, true, kPreviewWidth + 501, 500},
   };
