@@ -32,7 +32,7 @@ void PicturePane::paintEvent(QPaintEvent* event) {
     painter.drawText(room, Qt::AlignCenter | Qt::TextWordWrap, text_);
     return;
   }
-  QSize size = image_.size().scaled(room.size(), Qt::KeepAspectRatio);
+  const QSize size = image_.size().scaled(room.size(), Qt::KeepAspectRatio);
   QRect target(QPoint(0, 0), size);
   target.moveCenter(room.center());
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
