@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # PNGs of hangarbroom.exe's five windows under Wine on Xvfb, taken by window-driver.exe, and of
-# the removal's confirmation, the Temp_Path question, the settings window's folder warning and the
-# word of unreadable files, into docs/screenshots/windows/. Needs the cross build (tools/test-windows.sh or windows-dist).
+# the removal's confirmation, the Temp_Path question, the settings window's folder warning, the
+# word of unreadable files and the picture pane, into docs/screenshots/windows/. Needs the cross build (tools/test-windows.sh or windows-dist).
 #   tools/screenshots-windows.sh NATIVE_BUILD_DIR WINDOWS_BUILD_DIR
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
@@ -9,7 +9,8 @@ native="$(hb_build_dir "${1:?usage: tools/screenshots-windows.sh NATIVE WINDOWS}
 windows="$(hb_build_dir "${2:?usage: tools/screenshots-windows.sh NATIVE WINDOWS}")"
 app="$windows/src/winui/hangarbroom.exe"
 driver="$windows/tests/winui/window-driver.exe"
-hb_require_built screenshots-windows "$app" "$driver" "$native/tools/make-hangar/make-hangar"
+hb_require_built screenshots-windows "$app" "$driver" "$native/tools/make-hangar/make-hangar" \
+  "$native/tests/ui/ui-screenshots"
 prefix="$windows/wineprefix"
 [ -d "$prefix" ] || { hb_run_wine "$prefix" wineboot --init >/dev/null 2>&1 || true; }
 work="$windows/screenshots"
@@ -105,6 +106,23 @@ printf '%s\n' \
   "close" \
   >"$work/unread.txt"
 run "$work/unread" "$work/unread.txt"
+# Show Picture: the selection window widened to its pane, with the first variant's thumbnail,
+# the one the Qt pictures show (ui-screenshots draws it).
+mkdir -p "$work/picture"
+"$native/tools/make-hangar/make-hangar" --out "$work/picture-sim" --folders 6 --seed 3 >/dev/null
+QT_QPA_PLATFORM=offscreen "$native/tests/ui/ui-screenshots" --livery \
+  "$work/picture-sim/Aircraft/Plane_00000/texture.0/thumbnail.bmp" 2>/dev/null
+printf '%s\r\n3' "$(hb_wine_path "$work/picture-sim")" >"$work/picture/hbroom_set.cfg"
+printf '%s\n' \
+  "message	$ask_sweep	no" \
+  "window	Selecting Aircraft" \
+  "command	1004" \
+  "pick	ListBox	0" \
+  "sleep	1000" \
+  "shot	$(shot form3-picture)" \
+  "close" \
+  >"$work/picture.txt"
+run "$work/picture" "$work/picture.txt"
 # The driver stores its pixels uncompressed; deflated they take a fiftieth of the room.
 "$hb_root/tools/png-recompress" "$out"/*.png
 ls "$out"

@@ -35,8 +35,10 @@ hbroom="$native/src/cli/hbroom"
 make_hangar="$native/tools/make-hangar/make-hangar"
 app="$windows/src/winui/hangarbroom.exe"
 driver="$windows/tests/winui/window-driver.exe"
+fake_picture_app="$windows/tests/winui/fake-picture-program.exe"
 hbroom_exe="$windows/src/cli/hbroom.exe"
-hb_require_built test-windows-gui "$hbroom" "$make_hangar" "$app" "$driver" "$hbroom_exe"
+hb_require_built test-windows-gui "$hbroom" "$make_hangar" "$app" "$driver" "$hbroom_exe" \
+  "$fake_picture_app"
 # A wineserver that the console programs of the other checks started, without the X display,
 # would leave hangarbroom.exe no display to open its windows on: a prefix of their own.
 prefix="$windows/wineprefix-windows"
@@ -50,7 +52,8 @@ mkdir -p "$work"
 # The menu commands of the selection window, in the order of its menus and their items.
 restore_item=1002
 settings_item=1003
-about_item=1004
+show_picture_item=1004
+about_item=1005
 
 # Runs hangarbroom.exe in the folder CWD and window-driver.exe on SCRIPT, on one X display;
 # fails when the driver fails or the program does not end with the windows. The prefix's Wine
@@ -325,5 +328,37 @@ else
   fail "the filter on 20,000 variants"
 fi
 
-[ "$status" = 0 ] && echo "window tests under Wine: 8 passed"
+# 5. The picture pane, in the windows built with a picture loader of the tests' own: Show Picture
+# widens the window to the pane, which draws the picture of the line selected scaled to fit and
+# centred (as wide as the pane, its face above and below), says "No picture" for a variant
+# without one, with the line's title under it; the widened window looks the same drawn again
+# from scratch.
+"$make_hangar" --out "$work/picture-sim" --folders 2 --seed 3 >/dev/null
+printf 'g' >"$work/picture-sim/Gauges/stray_one.gau"
+mkdir -p "$work/picture-cwd"
+printf '%s\r\n3' "$(hb_wine_path "$work/picture-sim")" >"$work/picture-cwd/hbroom_set.cfg"
+printf '%s\n' \
+  "message	$ask_sweep	no" \
+  "window	Selecting Aircraft" \
+  "command	$show_picture_item" \
+  "redrawn" \
+  "pick	ListBox	0" \
+  "pixel	HangarbroomPicture	50	50	2060C0" \
+  "pixel	HangarbroomPicture	3	50	2060C0" \
+  "pixel	HangarbroomPicture	97	50	2060C0" \
+  "nopixel	HangarbroomPicture	50	3	2060C0" \
+  "nopixel	HangarbroomPicture	50	97	2060C0" \
+  "shown	Plane 00000 variant 0" \
+  "pick	ListBox	1" \
+  "shown	No picture" \
+  "shown	Plane 00000 variant 1" \
+  "nopixel	HangarbroomPicture	50	50	2060C0" \
+  "close" \
+  >"$work/picture.txt"
+started=$(date +%s)
+app="$fake_picture_app" run_windows "$work/picture-cwd" "$work/picture.txt" ||
+  fail "the picture pane"
+echo "picture pane: $(($(date +%s) - started)) s"
+
+[ "$status" = 0 ] && echo "window tests under Wine: 9 passed"
 exit "$status"

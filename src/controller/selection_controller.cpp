@@ -61,11 +61,13 @@ bool SelectionController::RequestClose() {
 }
 
 std::string SelectionController::PlaceOf(std::size_t line) const {
+  const AircraftEntry* entry = EntryOf(line);
+  return entry != nullptr ? VariantTip(fs_, folders_, *entry) : std::string();
+}
+
+const AircraftEntry* SelectionController::EntryOf(std::size_t line) const {
   const std::vector<std::size_t>& rows = inventory_.ListRows();
-  if (line >= rows.size()) {
-    return {};
-  }
-  return VariantTip(fs_, folders_, inventory_.AircraftTable()[rows[line]]);
+  return line < rows.size() ? &inventory_.AircraftTable()[rows[line]] : nullptr;
 }
 
 void SelectionController::TellUnread() {

@@ -58,6 +58,8 @@ class SelectionController {
 
   // Where the variant on list line `line` is written (its tooltip); empty off the lines.
   std::string PlaceOf(std::size_t line) const;
+  // The variant on list line `line`; null off the lines.
+  const AircraftEntry* EntryOf(std::size_t line) const;
 
  private:
   void RunCommand(const std::function<void()>& work);

@@ -132,7 +132,8 @@ Form MakeSelection() {
        {{"restoreItem", WithAccessKey("Restore a removed aircraft...")}}},
       {"settingsMenu",
        WithAccessKey("Settings"),
-       {{"settingsItem", WithAccessKey("Simulator folder...")}}},
+       {{"settingsItem", WithAccessKey("Simulator folder...")},
+        {"showPictureItem", "Show &Picture"}}},
       AboutMenu(),
   };
   Control instruction = Label("instructionLabel",

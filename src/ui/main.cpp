@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/native_file_system.h"
+#include "preview/variant_picture.h"
 #include "ui/message_boxer.h"
 #include "ui/program.h"
 
@@ -12,6 +13,10 @@ int main(int argc, char** argv) {
   std::unique_ptr<hb::FileSystem> fs = hb::MakeNativeFileSystem();
   hb::ui::DialogMessageBoxer boxer;
   hb::ui::Program program(*fs, boxer);
+  program.SetPictureLoader(
+      [&fs](const hb::AircraftEntry& entry, const hb::PictureCancelled& cancelled) {
+        return hb::LoadVariantPicture(*fs, entry, cancelled);
+      });
   program.Start();
   return QApplication::exec();
 }

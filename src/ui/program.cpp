@@ -68,7 +68,7 @@ SelectionController* Program::MakeSelectionWindow() {
   if (selectionWindow_) {
     return nullptr;
   }
-  selectionWindow_ = new SelectionWindow(fs_, folders_, frontend_, *this);
+  selectionWindow_ = new SelectionWindow(fs_, folders_, frontend_, *this, pictureLoader_);
   return &selectionWindow_->controller();
 }
 

@@ -46,6 +46,8 @@ class Program : public QObject, public ProgramHost, private ProgramWindows {
 
   // What ending does once the windows are gone; QCoreApplication::exit(0) unless replaced.
   void SetEndAction(std::function<void()> action) { endAction_ = std::move(action); }
+  // What the selection windows made from now on draw in their picture pane.
+  void SetPictureLoader(PictureLoader loader) { pictureLoader_ = std::move(loader); }
   bool Ended() const { return flow_.Ended(); }
   ProgramFolders& folders() { return folders_; }
   QtFrontend& frontend() { return frontend_; }
@@ -74,6 +76,7 @@ class Program : public QObject, public ProgramHost, private ProgramWindows {
   QPointer<SelectionWindow> selectionWindow_;
   QPointer<AboutWindow> aboutWindow_;
   std::function<void()> endAction_;
+  PictureLoader pictureLoader_;
 };
 
 }  // namespace hb::ui

@@ -8,13 +8,17 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenuBar>
+#include <QMetaObject>
 #include <QPushButton>
+#include <QScreen>
 #include <algorithm>
 #include <vector>
 
+#include "forms/preview_pane.h"
 #include "forms/program_forms.h"
 #include "ui/aircraft_list_model.h"
 #include "ui/classic_layout.h"
+#include "ui/picture_pane.h"
 #include "ui/program_host.h"
 #include "ui/qt_frontend.h"
 #include "ui/qt_text.h"
@@ -40,12 +44,13 @@ QRect GrownRect(const forms::Control& control, int growX, int growY) {
 }  // namespace
 
 SelectionWindow::SelectionWindow(FileSystem& fs, ProgramFolders& folders, QtFrontend& frontend,
-                                 ProgramHost& host)
+                                 ProgramHost& host, PictureLoader loader)
     : fs_(fs),
       folders_(folders),
       frontend_(frontend),
       host_(host),
-      controller_(fs, folders, frontend, *this) {
+      controller_(fs, folders, frontend, *this),
+      preview_(fs, controller_, *this, std::move(loader)) {
   const forms::Form& form = forms::SelectionForm();
   setAttribute(Qt::WA_DeleteOnClose);
   SetUpWindow(this, form);
@@ -88,6 +93,14 @@ SelectionWindow::SelectionWindow(FileSystem& fs, ProgramFolders& folders, QtFron
   // Enter on the focused button presses it, as in a dialog.
   removeButton_->setAutoDefault(true);
   connect(removeButton_, &QPushButton::clicked, this, [this] { RemoveLine(SelectedLine()); });
+
+  previewPane_ = new PicturePane(client_);
+  previewPane_->setObjectName(QString::fromLatin1(forms::kPreviewPaneName));
+  previewCaption_ = new QLabel(client_);
+  previewCaption_->setObjectName(QString::fromLatin1(forms::kPreviewCaptionName));
+  previewCaption_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  connect(aircraftList_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          [this] { UpdatePreview(); });
   LayOutControls();
 
   frontend_.AttachList(listModel_);
@@ -110,6 +123,7 @@ void SelectionWindow::AddMenus(QMenuBar* menuBar) {
            host_.ChangeSettings();
          }
        }},
+      {"showPictureItem", [this] { WidenForPicture(); }},
   };
   for (const forms::Menu& menu : forms::SelectionForm().menus) {
     if (menu.name == "aboutMenu") {
@@ -131,11 +145,62 @@ void SelectionWindow::LayOutControls() {
   const forms::Form& form = forms::SelectionForm();
   const int growX = std::max(0, client_->width() - Twips(form.clientWidth));
   const int growY = std::max(0, client_->height() - Twips(form.clientHeight));
+  const forms::PreviewPlaces pane = forms::PlacePreview(growX, growY, Twips);
   instructionLabel_->setGeometry(GrownRect(form.Find("instructionLabel"), growX, growY));
-  aircraftFrame_->setGeometry(GrownRect(form.Find("aircraftFrame"), growX, growY));
-  aircraftList_->setGeometry(GrownRect(form.Find("aircraftList"), growX, growY));
+  aircraftFrame_->setGeometry(GrownRect(form.Find("aircraftFrame"), pane.listGrowX, growY));
+  aircraftList_->setGeometry(GrownRect(form.Find("aircraftList"), pane.listGrowX, growY));
   filterBox_->setGeometry(GrownRect(form.Find("filterBox"), growX, growY));
   removeButton_->setGeometry(GrownRect(form.Find("removeButton"), growX, growY));
+  previewPane_->setGeometry(pane.picture.x, pane.picture.y, pane.picture.width,
+                            pane.picture.height);
+  previewCaption_->setGeometry(pane.caption.x, pane.caption.y, pane.caption.width,
+                               pane.caption.height);
+  previewPane_->setVisible(pane.shown);
+  previewCaption_->setVisible(pane.shown);
+  if (pane.shown != previewShown_) {
+    previewShown_ = pane.shown;
+    UpdatePreview();
+  }
+}
+
+void SelectionWindow::UpdatePreview() {
+  preview_.Select(previewShown_ ? SelectedLine() : std::nullopt);
+}
+
+void SelectionWindow::WidenForPicture() {
+  const int wanted =
+      Twips(forms::SelectionForm().clientWidth) + Twips(forms::kPreviewWidening) - client_->width();
+  if (wanted <= 0 || isMaximized() || isFullScreen()) {
+    return;
+  }
+  QRect frame = geometry();
+  frame.setWidth(frame.width() + wanted);
+  // Kept on the screen: the window moves left as far as it must.
+  if (const QScreen* shown = screen(); shown != nullptr) {
+    const QRect room = shown->availableGeometry();
+    if (frame.right() > room.right()) {
+      frame.moveRight(std::max(room.right(), room.left() + frame.width() - 1));
+    }
+  }
+  setGeometry(frame);
+}
+
+void SelectionWindow::WakeForPicture() {
+  // From the worker: the result is taken on the window's thread, or not at all once it has gone.
+  QMetaObject::invokeMethod(
+      this, [this] { preview_.Deliver(); }, Qt::QueuedConnection);
+}
+
+void SelectionWindow::ShowPicture(const Picture& picture) {
+  previewPane_->SetPicture(picture);
+}
+
+void SelectionWindow::ShowPictureText(const std::string& text) {
+  previewPane_->SetText(ShownText(text));
+}
+
+void SelectionWindow::ShowCaption(const std::string& text) {
+  previewCaption_->setText(ShownText(text));
 }
 
 bool SelectionWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -211,6 +276,8 @@ void SelectionWindow::ApplyFilter(const QString& text) {
     aircraftList_->setCurrentIndex(index);
     aircraftList_->scrollTo(index);
   }
+  // A line the filter hid has left the selection without a word from the view.
+  UpdatePreview();
 }
 
 QString SelectionWindow::ToolTip(std::size_t line) const {
@@ -226,6 +293,8 @@ void SelectionWindow::SetCommandsEnabled(bool enabled) {
 
 void SelectionWindow::DrawPending() {
   frontend_.Flush();
+  // The rebuild after a command empties the list, and with it the selection, unannounced.
+  UpdatePreview();
 }
 
 void SelectionWindow::CloseWindow() {

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "app/program_folders.h"
+#include "controller/preview_controller.h"
 #include "controller/selection_controller.h"
 #include "inventory/inventory.h"
 #include "platform/file_system.h"
@@ -26,12 +27,15 @@ class QPushButton;
 namespace hb::ui {
 
 class AircraftListModel;
+class PicturePane;
 class ProgramHost;
 class QtFrontend;
 
-class SelectionWindow : public QWidget, private SelectionView {
+class SelectionWindow : public QWidget, private SelectionView, private PreviewView {
  public:
-  SelectionWindow(FileSystem& fs, ProgramFolders& folders, QtFrontend& frontend, ProgramHost& host);
+  // `loader` gives the picture pane its pictures.
+  SelectionWindow(FileSystem& fs, ProgramFolders& folders, QtFrontend& frontend, ProgramHost& host,
+                  PictureLoader loader = {});
   ~SelectionWindow() override;
 
   // What the window does; its Load event runs while the window is not yet visible.
@@ -41,6 +45,7 @@ class SelectionWindow : public QWidget, private SelectionView {
   const Inventory& inventory() const { return controller_.inventory(); }
   AircraftListModel& listModel() const { return *listModel_; }
   RestoreWindow* restoreWindow() const { return restoreWindow_; }
+  PicturePane* previewPane() const { return previewPane_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -55,6 +60,14 @@ class SelectionWindow : public QWidget, private SelectionView {
   void SetCommandsEnabled(bool enabled) override;
   void DrawPending() override;
   void CloseWindow() override;
+  void WakeForPicture() override;
+  void ShowPicture(const Picture& picture) override;
+  void ShowPictureText(const std::string& text) override;
+  void ShowCaption(const std::string& text) override;
+  // The pane loads the selected line's picture while it is shown, and none while hidden.
+  void UpdatePreview();
+  // Show Picture: the window widened to give the pane its whole width.
+  void WidenForPicture();
   // The list line of the selected view row, if any.
   std::optional<std::size_t> SelectedLine() const;
   // Selects view row `row` and removes the variant on its line.
@@ -71,6 +84,7 @@ class SelectionWindow : public QWidget, private SelectionView {
   QtFrontend& frontend_;
   ProgramHost& host_;
   SelectionController controller_;
+  PreviewController preview_;
   QWidget* client_;
   QLabel* instructionLabel_;
   QGroupBox* aircraftFrame_;
@@ -78,6 +92,9 @@ class SelectionWindow : public QWidget, private SelectionView {
   QListView* aircraftList_;
   QLineEdit* filterBox_;
   QPushButton* removeButton_;
+  PicturePane* previewPane_;
+  QLabel* previewCaption_;
+  bool previewShown_ = false;
   QList<QAction*> menuItems_;
   QPointer<RestoreWindow> restoreWindow_;
 };

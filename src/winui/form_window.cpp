@@ -334,7 +334,7 @@ void FormWindow::PlaceControls(int width, int height) {
   const int growY = std::max(0, height - Pixels(form_.clientHeight, dpi_));
   HRGN moved = CreateRectRgn(0, 0, 0, 0);
   for (const auto& [handle, control] : byHandle_) {
-    RECT place = ControlRect(*control, growX, growY);
+    RECT place = ControlRect(*control, ControlGrowX(*control, growX), growY);
     if (control->fitsText) {
       // Widened up to the parent's right edge, as far as the text needs.
       const int right = control->parent.empty()
@@ -364,6 +364,7 @@ void FormWindow::PlaceControls(int width, int height) {
   RedrawWindow(window_, nullptr, moved,
                RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
   DeleteObject(moved);
+  OnControlsPlaced(growX, growY);
 }
 
 int FormWindow::TextWidth(const forms::Control& control, const forms::Font& font) const {

@@ -56,6 +56,12 @@ class FormWindow {
   virtual void OnDpiChanged();
   // The window style a control is made with, from the one its kind has.
   virtual DWORD ControlStyle(const forms::Control&, DWORD style) const { return style; }
+  // How much wider than its classic size a control anchored to the width is drawn, of the
+  // `growX` the window has over its classic client width.
+  virtual int ControlGrowX(const forms::Control&, int growX) const { return growX; }
+  // The form's controls have been placed for a client area `growX` by `growY` larger than the
+  // classic one: windows of the derived class's own follow.
+  virtual void OnControlsPlaced(int, int) {}
 
  private:
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -9,6 +9,7 @@
 
 #include "app/version.h"
 #include "platform/native_file_system.h"
+#include "preview/variant_picture.h"
 #include "winui/form_window.h"
 #include "winui/program.h"
 
@@ -18,6 +19,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   try {
     std::unique_ptr<hb::FileSystem> fs = hb::MakeNativeFileSystem();
     hb::winui::Program program(*fs);
+    program.SetPictureLoader(
+        [&fs](const hb::AircraftEntry& entry, const hb::PictureCancelled& cancelled) {
+          return hb::LoadVariantPicture(*fs, entry, cancelled);
+        });
     program.Start();
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {

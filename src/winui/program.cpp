@@ -78,7 +78,8 @@ SelectionController* Program::MakeSelectionWindow() {
   if (selectionWindow_) {
     return nullptr;
   }
-  selectionWindow_ = std::make_unique<SelectionWindow>(fs_, folders_, *frontend_, *this);
+  selectionWindow_ =
+      std::make_unique<SelectionWindow>(fs_, folders_, *frontend_, *this, pictureLoader_);
   return &selectionWindow_->controller();
 }
 

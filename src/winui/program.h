@@ -25,6 +25,8 @@ class Program : public ProgramHost, private ProgramWindows {
 
   // Shows SplashWindow; its timer runs the start-up routine.
   void Start();
+  // What the selection windows made from now on draw in their picture pane.
+  void SetPictureLoader(PictureLoader loader) { pictureLoader_ = std::move(loader); }
 
   HWND OwnerWindow() const override { return ownerWindow_; }
   void ShowSelectionWindow() override;
@@ -56,6 +58,7 @@ class Program : public ProgramHost, private ProgramWindows {
   std::unique_ptr<SettingsWindow> settingsWindow_;
   std::unique_ptr<SelectionWindow> selectionWindow_;
   std::unique_ptr<AboutWindow> aboutWindow_;
+  PictureLoader pictureLoader_;
 };
 
 }  // namespace hb::winui

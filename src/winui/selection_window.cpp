@@ -5,20 +5,34 @@
 
 #include <algorithm>
 
+#include "forms/preview_pane.h"
 #include "forms/program_forms.h"
 #include "winui/classic_font.h"
 
 namespace hb::winui {
 
+namespace {
+
+// Posted by the picture pane's worker: its result waits for the window thread.
+constexpr UINT kPictureReady = WM_APP + 10;
+
+}  // namespace
+
 SelectionWindow::SelectionWindow(FileSystem& fs, ProgramFolders& folders, Win32Frontend& frontend,
-                                 ProgramHost& host)
+                                 ProgramHost& host, PictureLoader loader)
     : FormWindow(forms::SelectionForm(), nullptr),
       fs_(fs),
       folders_(folders),
       frontend_(frontend),
       host_(host),
-      controller_(fs, folders, frontend, *this) {
+      controller_(fs, folders, frontend, *this),
+      preview_(fs, controller_, *this, std::move(loader)) {
   Create();
+  wakeTarget_ = Handle();
+  previewPane_ = std::make_unique<PicturePane>(Handle());
+  previewCaption_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | SS_CENTER | SS_NOPREFIX, 0, 0, 10,
+                                    10, Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
+  SetPreviewFont();
   FitLineHeight();
   CreateToolTip();
   frontend_.AttachList(this);
@@ -51,6 +65,87 @@ void SelectionWindow::FitLineHeight() {
 
 void SelectionWindow::OnDpiChanged() {
   FitLineHeight();
+  if (previewPane_) {
+    SetPreviewFont();
+  }
+}
+
+void SelectionWindow::SetPreviewFont() {
+  const auto font = reinterpret_cast<WPARAM>(ClassicFont(form().font, Dpi()));
+  SendMessageW(previewPane_->Handle(), WM_SETFONT, font, TRUE);
+  SendMessageW(previewCaption_, WM_SETFONT, font, TRUE);
+}
+
+int SelectionWindow::ControlGrowX(const forms::Control& control, int growX) const {
+  if (control.name != "aircraftFrame" && control.name != "aircraftList") {
+    return growX;
+  }
+  return forms::PlacePreview(growX, 0, [this](int twips) { return Pixels(twips, Dpi()); })
+      .listGrowX;
+}
+
+void SelectionWindow::OnControlsPlaced(int growX, int growY) {
+  if (!previewPane_) {
+    return;  // still being made: the pane comes after the form's controls
+  }
+  const forms::PreviewPlaces pane =
+      forms::PlacePreview(growX, growY, [this](int twips) { return Pixels(twips, Dpi()); });
+  const forms::Rect& picture = pane.picture;
+  const forms::Rect& caption = pane.caption;
+  MoveWindow(previewPane_->Handle(), picture.x, picture.y, picture.width, picture.height, TRUE);
+  MoveWindow(previewCaption_, caption.x, caption.y, caption.width, caption.height, TRUE);
+  ShowWindow(previewPane_->Handle(), pane.shown ? SW_SHOWNA : SW_HIDE);
+  ShowWindow(previewCaption_, pane.shown ? SW_SHOWNA : SW_HIDE);
+  if (pane.shown != previewShown_) {
+    previewShown_ = pane.shown;
+    UpdatePreview();
+  }
+}
+
+void SelectionWindow::UpdatePreview() {
+  preview_.Select(previewShown_ ? SelectedLine() : std::nullopt);
+}
+
+void SelectionWindow::WidenForPicture() {
+  RECT client{};
+  GetClientRect(Handle(), &client);
+  const int wanted =
+      Pixels(forms::SelectionForm().clientWidth + forms::kPreviewWidening, Dpi()) - client.right;
+  if (wanted <= 0 || IsZoomed(Handle())) {
+    return;
+  }
+  RECT frame{};
+  GetWindowRect(Handle(), &frame);
+  frame.right += wanted;
+  // Kept on the screen: the window moves left as far as it must.
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  if (frame.right > work.right) {
+    const LONG shift = std::min(frame.right - work.right, frame.left - work.left);
+    if (shift > 0) {
+      frame.left -= shift;
+      frame.right -= shift;
+    }
+  }
+  SetWindowPos(Handle(), nullptr, frame.left, frame.top, frame.right - frame.left,
+               frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void SelectionWindow::WakeForPicture() {
+  // From the worker; a window gone meanwhile takes no message, and its result goes with it.
+  PostMessageW(wakeTarget_, kPictureReady, 0, 0);
+}
+
+void SelectionWindow::ShowPicture(const Picture& picture) {
+  previewPane_->SetPicture(picture);
+}
+
+void SelectionWindow::ShowPictureText(const std::string& text) {
+  previewPane_->SetText(Wide(text));
+}
+
+void SelectionWindow::ShowCaption(const std::string& text) {
+  SetWindowTextW(previewCaption_, Wide(text).c_str());
 }
 
 void SelectionWindow::DrawLine(const DRAWITEMSTRUCT& item) const {
@@ -183,6 +278,7 @@ void SelectionWindow::ApplyFilter() {
   SetControlText("instructionLabel", noMatch.empty()
                                          ? forms::SelectionForm().Find("instructionLabel").caption
                                          : noMatch);
+  UpdatePreview();
 }
 
 std::optional<std::size_t> SelectionWindow::SelectedLine() const {
@@ -219,6 +315,8 @@ void SelectionWindow::SetCommandsEnabled(bool enabled) {
 
 void SelectionWindow::DrawPending() {
   frontend_.Flush();
+  // The rebuild after a command empties the list, and with it the selection.
+  UpdatePreview();
 }
 
 void SelectionWindow::CloseWindow() {
@@ -233,6 +331,8 @@ void SelectionWindow::OnCommand(int id, int code, HWND) {
       (id == ControlId("aircraftList") && code == LBN_DBLCLK) ||
       (id == IDOK && GetFocus() == Control("aircraftList"))) {
     RemoveLine(SelectedLine());
+  } else if (id == ControlId("aircraftList") && code == LBN_SELCHANGE) {
+    UpdatePreview();
   } else if (id == IDCANCEL) {
     SetControlText("filterBox", "");
   } else if (id == ControlId("filterBox") && code == EN_CHANGE) {
@@ -247,6 +347,8 @@ void SelectionWindow::OnCommand(int id, int code, HWND) {
     if (!controller_.Busy()) {
       host_.ChangeSettings();
     }
+  } else if (id == MenuId("showPictureItem")) {
+    WidenForPicture();
   } else if (id == MenuId("aboutItem")) {
     host_.ShowAbout(Handle());
   }
@@ -277,6 +379,10 @@ LRESULT SelectionWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       DrawLine(*item);
       return TRUE;
     }
+  }
+  if (message == kPictureReady) {
+    preview_.Deliver();
+    return 0;
   }
   if (message == WM_GETMINMAXINFO) {
     // The classic size is the least: the controls only grow from it.

@@ -11,19 +11,25 @@
 #include <vector>
 
 #include "app/program_folders.h"
+#include "controller/preview_controller.h"
 #include "controller/selection_controller.h"
 #include "platform/file_system.h"
 #include "winui/form_window.h"
+#include "winui/picture_pane.h"
 #include "winui/program_host.h"
 #include "winui/restore_window.h"
 #include "winui/win32_frontend.h"
 
 namespace hb::winui {
 
-class SelectionWindow : public FormWindow, public TitleSink, private SelectionView {
+class SelectionWindow : public FormWindow,
+                        public TitleSink,
+                        private SelectionView,
+                        private PreviewView {
  public:
+  // `loader` gives the picture pane its pictures.
   SelectionWindow(FileSystem& fs, ProgramFolders& folders, Win32Frontend& frontend,
-                  ProgramHost& host);
+                  ProgramHost& host, PictureLoader loader = {});
   ~SelectionWindow() override;
 
   // What the window does; its Load event runs while the window is not yet visible.
@@ -40,6 +46,10 @@ class SelectionWindow : public FormWindow, public TitleSink, private SelectionVi
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   DWORD ControlStyle(const forms::Control& control, DWORD style) const override;
   void OnDpiChanged() override;
+  int ControlGrowX(const forms::Control& control, int growX) const override;
+  void OnControlsPlaced(int growX, int growY) override;
+  // The pane's text and its caption in the window's font at its dpi.
+  void SetPreviewFont();
 
  private:
   // Input is held off while a command runs, not the painting: a disabled window still draws
@@ -47,6 +57,14 @@ class SelectionWindow : public FormWindow, public TitleSink, private SelectionVi
   void SetCommandsEnabled(bool enabled) override;
   void DrawPending() override;
   void CloseWindow() override;
+  void WakeForPicture() override;
+  void ShowPicture(const Picture& picture) override;
+  void ShowPictureText(const std::string& text) override;
+  void ShowCaption(const std::string& text) override;
+  // The pane loads the selected line's picture while it is shown, and none while hidden.
+  void UpdatePreview();
+  // Show Picture: the window widened to give the pane its whole width.
+  void WidenForPicture();
   std::optional<std::size_t> SelectedLine() const;
   void RemoveLine(std::optional<std::size_t> line);
   void OpenRestoreWindow();
@@ -70,7 +88,13 @@ class SelectionWindow : public FormWindow, public TitleSink, private SelectionVi
   Win32Frontend& frontend_;
   ProgramHost& host_;
   SelectionController controller_;
+  PreviewController preview_;
   std::unique_ptr<RestoreWindow> restoreWindow_;
+  std::unique_ptr<PicturePane> previewPane_;
+  HWND previewCaption_ = nullptr;
+  bool previewShown_ = false;
+  // The window the worker's wake is posted to, fixed once the window is made.
+  HWND wakeTarget_ = nullptr;
   HWND toolTip_ = nullptr;
   LRESULT toolTipRow_ = -1;  // the row under the mouse, whose text the tooltip shows
   std::wstring toolTipText_;

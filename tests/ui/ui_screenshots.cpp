@@ -1,16 +1,20 @@
 // ui-screenshots OUT_FOLDER: a PNG of each of the five windows, with the demo loaded, drawn on
 // the offscreen platform, two more of the selection window: its list narrowed by the filter
 // box, and a line's tooltip, and the real boxes of the removal's confirmation, the Temp_Path
-// question, the settings window's folder warning and the word of unreadable files. ui-screenshots
-// --screen FILE: a PNG of the whole X display, to see what a running hangarbroom shows under Xvfb.
+// question, the settings window's folder warning and the word of unreadable files; and the
+// selection window widened to its picture pane. ui-screenshots --screen FILE: a PNG of the whole
+// X display, to see what a running hangarbroom shows under Xvfb. ui-screenshots --livery FILE:
+// the thumbnail the pictures of the pane give a variant, as a 24-bit BMP.
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QHelpEvent>
 #include <QLineEdit>
+#include <QLinearGradient>
 #include <QListView>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPolygonF>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -20,9 +24,11 @@
 #include <vector>
 
 #include "platform/native_file_system.h"
+#include "preview/variant_picture.h"
 #include "removal/removal_texts.h"
 #include "ui/demo_folders.h"
 #include "ui/message_boxer.h"
+#include "ui/picture_pane.h"
 #include "ui/program.h"
 #include "ui/scripted_message_boxer.h"
 #include "ui/selection_run.h"
@@ -141,6 +147,35 @@ class PictureBoxer : public hb::ui::MessageBoxer {
 
 }  // namespace
 
+// A made-up livery for the pane to show: a white glider with a red cheat line against the sky.
+QImage Livery() {
+  QImage image(256, 160, QImage::Format_RGB32);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  QLinearGradient sky(0, 0, 0, image.height());
+  sky.setColorAt(0, QColor(70, 130, 200));
+  sky.setColorAt(1, QColor(190, 220, 245));
+  painter.fillRect(image.rect(), sky);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(245, 245, 245));
+  painter.drawRect(QRectF(20, 74, 216, 8));                                      // wing
+  painter.drawEllipse(QRectF(60, 66, 150, 24));                                  // fuselage
+  painter.drawPolygon(QPolygonF({{196, 72}, {236, 40}, {244, 40}, {226, 78}}));  // fin
+  painter.setBrush(QColor(200, 30, 40));
+  painter.drawRect(QRectF(70, 76, 140, 3));
+  painter.setBrush(QColor(60, 80, 110));
+  painter.drawEllipse(QRectF(82, 68, 30, 10));  // canopy
+  return image;
+}
+
+bool SaveLivery(const QString& file) {
+  if (!Livery().save(file, "BMP")) {
+    std::fprintf(stderr, "ui-screenshots: cannot write %s\n", qPrintable(file));
+    return false;
+  }
+  return true;
+}
+
 int GrabScreen(const QString& file) {
   QScreen* screen = QGuiApplication::primaryScreen();
   if (screen == nullptr || !screen->grabWindow(0).save(file)) {
@@ -155,6 +190,10 @@ int main(int argc, char** argv) {
   if (argc == 3 && QByteArray(argv[1]) == "--screen") {
     QApplication app(argc, argv);
     return GrabScreen(QString::fromLocal8Bit(argv[2]));
+  }
+  if (argc == 3 && QByteArray(argv[1]) == "--livery") {
+    QGuiApplication app(argc, argv);
+    return SaveLivery(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
   }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -264,6 +303,34 @@ int main(int argc, char** argv) {
       return program.selectionWindow() != nullptr && program.selectionWindow()->isVisible();
     });
     ok &= boxer.ok && script.Lines().size() == 2;
+  }
+
+  // Show Picture: the window widened to its pane, which shows the selected variant's thumbnail.
+  {
+    hb::test::DemoFolders folders(true);
+    ok &= SaveLivery(
+        QString::fromStdString(folders.sim() + "/Aircraft/Pelican_Glider/texture/thumbnail.bmp"));
+    hb::test::ScriptedMessageBoxer script;
+    hb::ui::Program program(*fs, script, 0);
+    program.SetEndAction([] {});
+    program.SetPictureLoader(
+        [&fs](const hb::AircraftEntry& entry, const hb::PictureCancelled& cancelled) {
+          return hb::LoadVariantPicture(*fs, entry, cancelled);
+        });
+    program.RunStartUpRoutine();
+    ok &= WaitFor([&] {
+      return program.selectionWindow() != nullptr && program.selectionWindow()->isVisible();
+    });
+    hb::ui::SelectionWindow* selectionWindow = program.selectionWindow();
+    WaitFor([&] { return selectionWindow->isActiveWindow(); });
+    selectionWindow->findChild<QAction*>("showPictureItem")->trigger();
+    hb::test::AircraftList(selectionWindow)
+        ->setCurrentIndex(hb::test::FindRow(selectionWindow, "Pelican Glider"));
+    ok &= WaitFor([&] {
+      const hb::ui::PicturePane* pane = selectionWindow->previewPane();
+      return pane->isVisible() && (!pane->image().isNull() || !pane->text().isEmpty());
+    });
+    ok &= Save(selectionWindow, out, "form3-picture");
   }
   return ok ? 0 : 1;
 }

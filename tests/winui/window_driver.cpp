@@ -22,6 +22,11 @@
 //   enter TEXT            presses Return afresh on the message box whose text holds TEXT, which
 //                         must close on it
 //   selected CLASS INDEX  fails unless line INDEX is the selected line of that list
+//   pick CLASS INDEX      selects line INDEX of that list as a click does, telling its window
+//   pixel CLASS X Y RGB   waits until the point X% across and Y% down the client area of the
+//                         window's first control of class CLASS shows the colour RGB (six hex
+//                         digits, each part within 8), as the screen shows it
+//   nopixel CLASS X Y RGB fails when that point shows the colour RGB
 //   typetime CLASS TEXT   types TEXT into the window's first control of class CLASS a letter at a
 //                         time, then clears it, and prints how long each change took to handle
 //   resize DX DY          makes the window DX pixels wider and DY pixels taller
@@ -387,6 +392,53 @@ void CheckRedrawn(HWND window) {
     Fail(std::to_string(differing) + " pixels of " + Narrow(TextOf(window), CP_UTF8) +
          " change when it is drawn again, within " + Numbers(box));
   }
+}
+
+// The colour of the point `xPercent` across and `yPercent` down the client area of `control`,
+// as 0xRRGGBB.
+std::uint32_t ColourAt(HWND control, int xPercent, int yPercent) {
+  RECT client{};
+  GetClientRect(control, &client);
+  POINT at{client.right * xPercent / 100, client.bottom * yPercent / 100};
+  at.x = std::min<LONG>(at.x, client.right - 1);
+  at.y = std::min<LONG>(at.y, client.bottom - 1);
+  ClientToScreen(control, &at);
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = 1;
+  info.bmiHeader.biHeight = -1;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, 1, 1, screen, at.x, at.y, SRCCOPY);
+  GdiFlush();
+  const std::uint32_t colour = *static_cast<const std::uint32_t*>(bits) & 0xFFFFFF;
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return colour;
+}
+
+bool ColoursMatch(std::uint32_t a, std::uint32_t b) {
+  for (int shift = 0; shift < 24; shift += 8) {
+    const int difference =
+        static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+    if (difference > 8 || difference < -8) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string Hex(std::uint32_t colour) {
+  char text[8];
+  std::snprintf(text, sizeof(text), "%06X", static_cast<unsigned>(colour));
+  return text;
 }
 
 std::wstring ClassOf(HWND window) {
@@ -774,6 +826,39 @@ int main(int argc, char** argv) {
       const LRESULT row = list == nullptr ? LB_ERR : SendMessageW(list, LB_GETCURSEL, 0, 0);
       if (row != static_cast<LRESULT>(std::stol(f[2]))) {
         Fail("line " + std::to_string(row) + " is selected, not " + f[2]);
+      }
+    } else if (command == "pick") {
+      need(2);
+      HWND list = FindChild(window, Wide(f[1]), L"");
+      if (list == nullptr || SendMessageW(list, LB_SETCURSEL, std::stoul(f[2]), 0) == LB_ERR) {
+        Fail("cannot select line " + f[2]);
+      }
+      PostMessageW(window, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), LBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(list));
+    } else if (command == "pixel" || command == "nopixel") {
+      need(4);
+      HWND control = FindChild(window, Wide(f[1]), L"");
+      if (control == nullptr) {
+        Fail("no " + f[1] + " in the window");
+      }
+      const std::uint32_t wanted = static_cast<std::uint32_t>(std::stoul(f[4], nullptr, 16));
+      const int x = std::stoi(f[2]);
+      const int y = std::stoi(f[3]);
+      if (command == "nopixel") {
+        Sleep(300);
+        if (ColoursMatch(ColourAt(control, x, y), wanted)) {
+          Fail(f[1] + " shows " + f[4] + " at " + f[2] + "%," + f[3] + "%");
+        }
+        continue;
+      }
+      const DWORD start = GetTickCount();
+      std::uint32_t seen = ColourAt(control, x, y);
+      while (!ColoursMatch(seen, wanted)) {
+        if (GetTickCount() - start > kTimeoutMs / 4) {
+          Fail(f[1] + " shows " + Hex(seen) + ", not " + f[4] + ", at " + f[2] + "%," + f[3] + "%");
+        }
+        Sleep(50);
+        seen = ColourAt(control, x, y);
       }
     } else if (command == "typetime") {
       need(2);
