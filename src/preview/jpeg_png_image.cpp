@@ -7,6 +7,7 @@
 #include <string>
 
 #include "preview/image_error.h"
+#include "preview/jpeg_guard.h"
 #include "preview/stb_config.h"
 
 #include <stb_image.h>
@@ -41,6 +42,9 @@ ImageSize JpegOrPngSize(std::string_view head) {
   int width = 0;
   int height = 0;
   int channels = 0;
+  if (IsJpegOrPng(head) && head[0] == '\xFF') {
+    CheckJpegHuffmanTables(head);
+  }
   if (!IsJpegOrPng(head) ||
       stbi_info_from_memory(Data(head), Length(head), &width, &height, &channels) == 0) {
     throw MalformedImage("no JPEG or PNG header: " + Reason());

@@ -1,5 +1,5 @@
-// PictureFiles: the variant's folders through the part table, their images through one listing
-// each, and the header of each image for its size.
+// ThumbnailFiles and TextureFiles: the variant's folders through the part table, their images
+// through one listing each, and the header of each image for its size.
 #include "preview/picture_files.h"
 
 #include <algorithm>
@@ -79,7 +79,7 @@ bool IsThumbnailName(std::string_view name) {
 
 // The images of `folder` but its thumbnails, the largest first.
 void AddLargestFirst(FileSystem& fs, const std::string& folder, const PictureCancelled& cancelled,
-                     std::vector<std::string>& files, std::vector<std::string>& skipped) {
+                     std::vector<std::string>& files) {
   struct Sized {
     std::string path;
     std::int64_t pixels;
@@ -91,13 +91,14 @@ void AddLargestFirst(FileSystem& fs, const std::string& folder, const PictureCan
     }
     AskCancelled(cancelled);
     std::string path = JoinPath(folder, item.name);
+    std::int64_t pixels = 0;
+    // One whose head tells nothing is still tried, after the others: its decoder says why not.
     try {
-      images.push_back({path, ImageSizeOf(ReadHead(fs, path)).Pixels()});
-    } catch (const MalformedImage& error) {
-      skipped.push_back(path + ": " + error.what());
-    } catch (const FileSystemError& error) {
-      skipped.push_back(path + ": " + error.what());
+      pixels = ImageSizeOf(ReadHead(fs, path)).Pixels();
+    } catch (const MalformedImage&) {
+    } catch (const FileSystemError&) {
     }
+    images.push_back({std::move(path), pixels});
   }
   std::stable_sort(images.begin(), images.end(),
                    [](const Sized& a, const Sized& b) { return a.pixels > b.pixels; });
@@ -108,12 +109,9 @@ void AddLargestFirst(FileSystem& fs, const std::string& folder, const PictureCan
 
 }  // namespace
 
-std::vector<std::string> PictureFiles(FileSystem& fs, const AircraftEntry& entry,
-                                      const PictureCancelled& cancelled,
-                                      std::vector<std::string>& skipped) {
+std::vector<std::string> ThumbnailFiles(FileSystem& fs, const AircraftEntry& entry) {
   std::vector<std::string> files;
-  const std::optional<std::string> textures = PartFolder(fs, entry, PartKind::kTexture);
-  if (textures) {
+  if (const std::optional<std::string> textures = PartFolder(fs, entry, PartKind::kTexture)) {
     const std::vector<DirEntry> listed = fs.List(*textures, "thumbnail.*", ListFilter::kPlain);
     for (std::string_view thumbnail : kThumbnails) {
       for (const DirEntry& item : listed) {
@@ -122,11 +120,19 @@ std::vector<std::string> PictureFiles(FileSystem& fs, const AircraftEntry& entry
         }
       }
     }
-    AddLargestFirst(fs, *textures, cancelled, files, skipped);
+  }
+  return files;
+}
+
+std::vector<std::string> TextureFiles(FileSystem& fs, const AircraftEntry& entry,
+                                      const PictureCancelled& cancelled) {
+  std::vector<std::string> files;
+  if (const std::optional<std::string> textures = PartFolder(fs, entry, PartKind::kTexture)) {
+    AddLargestFirst(fs, *textures, cancelled, files);
   }
   if (entry.Texture.empty()) {
     if (const std::optional<std::string> model = PartFolder(fs, entry, PartKind::kModel)) {
-      AddLargestFirst(fs, *model, cancelled, files, skipped);
+      AddLargestFirst(fs, *model, cancelled, files);
     }
   }
   return files;

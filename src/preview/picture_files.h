@@ -10,13 +10,14 @@
 
 namespace hb {
 
-// The paths to try for `entry`'s picture: thumbnail.jpg, .png and .bmp of its texture folder;
-// then the images of that folder, the largest (by pixels, as each header says) first, ties in
-// the folder's order; then, for a variant with no texture value, those of its model folder the
-// same way. A file whose header cannot be read is left out, with its reason in `skipped`.
-// Throws NoPicture once `cancelled` says so (asked between files).
-std::vector<std::string> PictureFiles(FileSystem& fs, const AircraftEntry& entry,
-                                      const PictureCancelled& cancelled,
-                                      std::vector<std::string>& skipped);
+// The thumbnail.jpg, .png and .bmp of `entry`'s texture folder, in that order, as stored.
+std::vector<std::string> ThumbnailFiles(FileSystem& fs, const AircraftEntry& entry);
+
+// The images of `entry`'s texture folder but its thumbnails, the largest (by pixels, as each
+// header says) first, ties in the folder's order, those whose header tells no size last; then,
+// for a variant with no texture value, those of its model folder the same way. Throws NoPicture
+// once `cancelled` says so (asked between files).
+std::vector<std::string> TextureFiles(FileSystem& fs, const AircraftEntry& entry,
+                                      const PictureCancelled& cancelled);
 
 }  // namespace hb
