@@ -7,8 +7,8 @@
 #include <string>
 
 #include "preview/image_error.h"
-#include "preview/jpeg_guard.h"
 #include "preview/stb_config.h"
+#include "preview/stb_guards.h"
 
 #include <stb_image.h>
 
@@ -55,6 +55,9 @@ ImageSize JpegOrPngSize(std::string_view head) {
 Picture DecodeJpegOrPng(std::string_view bytes) {
   const ImageSize size = JpegOrPngSize(bytes);
   CheckPictureSize(size.width, size.height);
+  if (bytes[0] != '\xFF') {
+    CheckPngChunkLengths(bytes);
+  }
   int width = 0;
   int height = 0;
   int channels = 0;
