@@ -1,16 +1,18 @@
 // DecodeBmp: the headers, the palette or the masks, then the rows; or the blocks of DXT data.
 //
-// The simulators' BMP files with DXT data, as far as their makers' tools and the people who took
-// them apart have made it public, come in two shapes, and both are read here:
+// What is public of the simulators' BMP files with DXT data describes them only in part; the two
+// layouts that fit it are both read:
 // - a normal BITMAPFILEHEADER and BITMAPINFOHEADER whose compression field holds the code
 //   "DXT1", "DXT3" or "DXT5", with the blocks at the pixel offset, rows of blocks from the top
 //   as the graphics card takes them, the smaller mip levels after the first;
 // - a normal BITMAPFILEHEADER followed by a DDS header ("DDS " and its surface description, or
 //   the surface description alone, whose size field, 124, is that of the largest BMP header) and
 //   the blocks right after it.
+// The pixels are found by their offset, so an extension block that some files hold between the
+// headers and the pixels is passed over.
 // The extended 16- and 32-bit files keep their alpha in the bits that no colour mask covers
-// (4444 beside the masks of 444, 1555 beside those of 555, the fourth byte of 32 bits); a file
-// whose spare bits are zero everywhere is an ordinary opaque one.
+// (4444 beside the masks of 444, 1555 beside those of 555, the fourth byte of 32 bits). Alpha
+// that is zero everywhere is taken for none: ordinary files leave those bits at zero.
 #include "preview/bmp_image.h"
 
 #include <algorithm>
