@@ -118,17 +118,18 @@ void CheckJpegHuffmanTables(std::string_view bytes) {
 
 void CheckPngChunkLengths(std::string_view bytes) {
   constexpr std::size_t kSignature = 8;
-  constexpr std::size_t kChunkFrame = 12;  // length, type and check sum
+  constexpr std::size_t kChunkHeader = 8;  // length and type, which stb_image reads first
+  constexpr std::size_t kCheckSum = 4;
   std::size_t at = kSignature;
-  while (at + kChunkFrame <= bytes.size()) {
+  while (at + kChunkHeader <= bytes.size()) {
     const std::uint64_t length = static_cast<std::uint64_t>(At(bytes, at)) << 24 |
                                  At(bytes, at + 1) << 16 | At(bytes, at + 2) << 8 |
                                  At(bytes, at + 3);
-    if (length > bytes.size() - at - kChunkFrame) {
+    if (length > bytes.size() - at - kChunkHeader) {
       throw MalformedImage("a PNG chunk of " + std::to_string(length) +
                            " bytes runs past the end of the file");
     }
-    at += kChunkFrame + static_cast<std::size_t>(length);
+    at += kChunkHeader + static_cast<std::size_t>(length) + kCheckSum;
   }
 }
 

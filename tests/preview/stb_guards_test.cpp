@@ -72,6 +72,9 @@ TEST(PngGuard, RefusesAChunkLongerThanTheRestOfTheFile) {
   huge.replace(idat, 4, Bytes({0x80, 0, 0, 0}));
   EXPECT_THROW(CheckPngChunkLengths(huge), MalformedImage);
   EXPECT_THROW(DecodeImage(huge), MalformedImage);
+  // A last chunk whose header is whole but whose check sum, and most of its data, are missing.
+  std::string cut = png.substr(0, png.find("IEND") - 4) + Bytes({0x7F, 0, 0, 0}) + "IDAT" + "x";
+  EXPECT_THROW(CheckPngChunkLengths(cut), MalformedImage);
 }
 
 }  // namespace
