@@ -62,13 +62,13 @@ std::string WithFileHeader(const std::string& headers, const std::string& pixels
 
 }  // namespace
 
-std::string BmpFile(const BmpSpec& spec) {
-  std::string header = Le32(spec.headerSize) + Le32(static_cast<std::uint32_t>(spec.width)) +
-                       Le32(static_cast<std::uint32_t>(spec.height)) + Le16(1) +
-                       Le16(static_cast<std::uint32_t>(spec.bits)) + Le32(spec.compression) +
-                       Le32(0) + Le32(2835) + Le32(2835) + Le32(0) + Le32(0) + spec.headerTail;
-  header.resize(spec.headerSize, '\0');
-  return WithFileHeader(header + spec.beforePixels, PaddedRows(spec.rows));
+std::string BmpFile(const BmpFields& fields) {
+  std::string header = Le32(fields.headerSize) + Le32(static_cast<std::uint32_t>(fields.width)) +
+                       Le32(static_cast<std::uint32_t>(fields.height)) + Le16(1) +
+                       Le16(static_cast<std::uint32_t>(fields.bits)) + Le32(fields.compression) +
+                       Le32(0) + Le32(2835) + Le32(2835) + Le32(0) + Le32(0) + fields.headerTail;
+  header.resize(fields.headerSize, '\0');
+  return WithFileHeader(header + fields.beforePixels, PaddedRows(fields.rows));
 }
 
 std::string CoreBmpFile(int width, int height, int bits, const std::vector<std::string>& rows) {

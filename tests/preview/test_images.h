@@ -26,7 +26,7 @@ std::string Le16(std::uint32_t value);
 std::string Le32(std::uint32_t value);
 std::string Bytes(std::initializer_list<int> bytes);
 
-struct BmpSpec {
+struct BmpFields {
   int width = 2;
   int height = 2;  // below zero: rows from the top
   int bits = 24;
@@ -36,7 +36,7 @@ struct BmpSpec {
   std::string beforePixels{};       // masks after a 40-byte header, or the palette
   std::vector<std::string> rows{};  // in the file's order, each padded here to four bytes
 };
-std::string BmpFile(const BmpSpec& spec);
+std::string BmpFile(const BmpFields& fields);
 // A 12-byte header, the oldest one.
 std::string CoreBmpFile(int width, int height, int bits, const std::vector<std::string>& rows);
 
