@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang in a build folder of their own and runs each for a
-# bounded time (FUZZ_SECONDS, default 60). A crash stops the run with the input that caused it.
+# bounded time (FUZZ_SECONDS, default 60; FUZZ_TARGETS names some of them). A crash stops the
+# run with the input that caused it.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -14,11 +15,16 @@ cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_CXX_FLAGS="$sanitizers -fsanitize=fuzzer-no-link" \
   -DCMAKE_EXE_LINKER_FLAGS="$sanitizers" \
   -DHB_BUILD_FUZZ=ON -DHB_BUILD_UI=OFF -DHB_BUILD_TESTS=OFF -DHB_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" --target aircraft_cfg_fuzz gauge_list_fuzz
+read -r -a targets <<<"${FUZZ_TARGETS:-aircraft_cfg_fuzz gauge_list_fuzz bmp_fuzz dds_fuzz jpeg_png_fuzz}"
+cmake --build "$build" --target "${targets[@]}"
 
-for target in aircraft_cfg_fuzz gauge_list_fuzz; do
+for target in "${targets[@]}"; do
   corpus="$build/corpus/$target"
   mkdir -p "$corpus"
+  # The image decoders start from a small file of each kind they read.
+  if [ -d "$root/fuzz/seeds/$target" ]; then
+    cp -n "$root/fuzz/seeds/$target"/* "$corpus"/
+  fi
   echo "fuzzing $target for ${seconds}s"
   log="$build/$target.log"
   if ! "$build/fuzz/$target" -max_total_time="$seconds" -max_len=65536 -print_final_stats=1 \

@@ -7,6 +7,7 @@ packages=(
   cmake ninja-build g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools fonts-dejavu-core
   libgtest-dev libgmock-dev googletest
+  libstb-dev
   xvfb xauth
   clang libclang-rt-14-dev
   g++-mingw-w64-x86-64 wine64 wine

@@ -61,7 +61,7 @@ struct OptionSpec {
 constexpr OptionSpec kOptions[] = {
     {"--sim", true,
      kInventoryCommand | kRemoveCommand | kSweepCommand | kRestoreCommand | kRecoverCommand |
-         kSettingsCommand,
+         kSettingsCommand | kPreviewCommand,
      nullptr, nullptr, nullptr, "a FOLDER"},
     {"--json", false, kInventoryCommand | kRemoveCommand | kRestoreCommand},
     {"--long", false, kInventoryCommand, nullptr, nullptr, "--json"},
@@ -70,11 +70,12 @@ constexpr OptionSpec kOptions[] = {
     {"--list", false, kRestoreCommand},
     {"--finish", false, kRecoverCommand, nullptr, nullptr, "--rollback"},
     {"--rollback", false, kRecoverCommand},
-    {"--index", true, kRemoveCommand, IsPositiveNumber, "--index takes a number from 1", nullptr,
-     "a number N"},
+    {"--index", true, kRemoveCommand | kPreviewCommand, IsPositiveNumber,
+     "--index takes a number from 1", nullptr, "a number N"},
     {"--gauges", true, kRemoveCommand, IsYesOrNo, "--gauges takes yes or no", nullptr, "yes or no"},
     {"--version", true, kSettingsCommand, IsSimVersionCode, "--version takes 1, 2, 3 or 4", nullptr,
      "a number N"},
+    {"--out", true, kPreviewCommand, nullptr, nullptr, nullptr, "a FILE"},
 };
 
 constexpr const char* kEndOfOptions = "--";
@@ -113,6 +114,13 @@ constexpr CommandSyntax kCommands[] = {
      "write hbroom_set.cfg here: the simulator folder, and its version (1 FS98, 2 FS2000,\n"
      "3 FS2002, 4 CFS2; 1 when not given), as the settings window does\n",
      nullptr, nullptr, RunSettingsCommand},
+    {kPreviewCommand, "preview", "preview [--index N] --out FILE [--sim FOLDER] [--] TITLE",
+     "write the picture of one variant as a PNG file: its thumbnail, else the largest image of\n"
+     "its texture folder that decodes, its transparent parts over a checkerboard\n"
+     "  --index N        the N-th of the variants titled TITLE, from 1, in list order\n"
+     "  --out FILE       the PNG file to write\n"
+     "  --sim FOLDER     the simulator folder instead of the one in hbroom_set.cfg\n",
+     IsTitle, "which variant?", RunPreviewCommand},
 };
 
 const OptionSpec* FindOption(std::string_view name) {

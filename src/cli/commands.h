@@ -42,6 +42,7 @@ int RunEmptyCommand(FileSystem& fs, const std::vector<std::string>& args, CliStr
 int RunRestoreCommand(FileSystem& fs, const std::vector<std::string>& args, CliStreams io);
 int RunRecoverCommand(FileSystem& fs, const std::vector<std::string>& args, CliStreams io);
 int RunSettingsCommand(FileSystem& fs, const std::vector<std::string>& args, CliStreams io);
+int RunPreviewCommand(FileSystem& fs, const std::vector<std::string>& args, CliStreams io);
 
 // Before a command that changes files: a removal or restore cut short, of the simulator folders
 // `which` says, must be finished or rolled back first. Says so on `err`, naming each with the

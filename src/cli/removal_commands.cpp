@@ -10,6 +10,7 @@
 #include "cli/commands.h"
 #include "cli/console_frontend.h"
 #include "cli/plan_json.h"
+#include "cli/titled_variant.h"
 #include "inventory/build_inventory.h"
 #include "platform/file_system_error.h"
 #include "platform/path.h"
@@ -80,28 +81,11 @@ int RunRemoveCommand(FileSystem& fs, const std::vector<std::string>& args, CliSt
   BuildInventory(fs, folders, inventory, frontend);
   OfferUnusedGaugeSweep(fs, folders, inventory, frontend);
 
-  std::vector<std::size_t> lines;
-  for (std::size_t i = 0; i < inventory.ListRows().size(); ++i) {
-    if (inventory.ListedTitle(i) == title) {
-      lines.push_back(i);
-    }
-  }
-  if (lines.empty()) {
-    io.err << "hbroom remove: no variant is titled '" << title << "'\n";
+  const std::optional<std::size_t> titled = TitledLine(inventory, title, index, "remove", io.err);
+  if (!titled) {
     return kExitUsage;
   }
-  if (index == 0 && lines.size() > 1) {
-    io.err << "hbroom remove: " << lines.size() << " variants are titled '" << title
-           << "'; choose one with --index 1 to " << lines.size() << "\n";
-    return kExitUsage;
-  }
-  if (index > static_cast<int>(lines.size())) {
-    io.err << "hbroom remove: only " << lines.size()
-           << (lines.size() == 1 ? " variant is" : " variants are") << " titled '" << title
-           << "'\n";
-    return kExitUsage;
-  }
-  const std::size_t line = lines[static_cast<std::size_t>(index == 0 ? 0 : index - 1)];
+  const std::size_t line = *titled;
 
   if (parsed.Has("--dry-run")) {
     const RemovalPlan plan = PlanRemoval(fs, folders, inventory, line);
