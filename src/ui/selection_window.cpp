@@ -3,6 +3,7 @@
 
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QItemSelection>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,7 +69,9 @@ SelectionWindow::SelectionWindow(FileSystem& fs, ProgramFolders& folders, QtFron
   aircraftList_ = new QListView(aircraftFrame_);
   aircraftList_->setObjectName(QStringLiteral("aircraftList"));
   aircraftList_->setModel(listModel_);
-  aircraftList_->setSelectionMode(QAbstractItemView::SingleSelection);
+  aircraftList_->setSelectionMode(form.Find("aircraftList").extendedSelection
+                                      ? QAbstractItemView::ExtendedSelection
+                                      : QAbstractItemView::SingleSelection);
   aircraftList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   // One line height for all: the view then lays out a large hangar without measuring each line.
   aircraftList_->setUniformItemSizes(true);
@@ -87,7 +90,7 @@ SelectionWindow::SelectionWindow(FileSystem& fs, ProgramFolders& folders, QtFron
   removeButton_->setObjectName(QStringLiteral("removeButton"));
   // Enter on the focused button presses it, as in a dialog.
   removeButton_->setAutoDefault(true);
-  connect(removeButton_, &QPushButton::clicked, this, [this] { RemoveLine(SelectedLine()); });
+  connect(removeButton_, &QPushButton::clicked, this, [this] { RemoveLines(SelectedLines()); });
   LayOutControls();
 
   frontend_.AttachList(listModel_);
@@ -152,8 +155,11 @@ bool SelectionWindow::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   if (watched == aircraftList_ && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+    // Enter takes the selection it stands in; on a line outside it, that line alone.
     const QModelIndex current = aircraftList_->currentIndex();
-    if (current.isValid()) {
+    if (current.isValid() && aircraftList_->selectionModel()->isSelected(current)) {
+      RemoveLines(SelectedLines());
+    } else if (current.isValid()) {
       RemoveRow(current.row());
     }
     return true;
@@ -175,13 +181,20 @@ void SelectionWindow::OpenRestoreWindow() {
   restoreWindow_->show();
 }
 
-std::optional<std::size_t> SelectionWindow::SelectedLine() const {
+std::vector<std::size_t> SelectionWindow::SelectedLines() const {
   // The selection, not the current row: focus alone makes a line current without choosing it.
-  const QModelIndexList selected = aircraftList_->selectionModel()->selectedIndexes();
-  if (selected.isEmpty()) {
-    return std::nullopt;
+  std::vector<std::size_t> rows;
+  for (const QItemSelectionRange& range : aircraftList_->selectionModel()->selection()) {
+    for (int row = range.top(); row <= range.bottom(); ++row) {
+      rows.push_back(static_cast<std::size_t>(row));
+    }
   }
-  return listModel_->LineAt(selected.first().row());
+  return listModel_->LinesAt(rows);
+}
+
+std::optional<std::size_t> SelectionWindow::CurrentLine() const {
+  const QModelIndex current = aircraftList_->currentIndex();
+  return current.isValid() ? listModel_->LineAt(current.row()) : std::nullopt;
 }
 
 void SelectionWindow::RemoveRow(int row) {
@@ -189,28 +202,36 @@ void SelectionWindow::RemoveRow(int row) {
     return;
   }
   aircraftList_->setCurrentIndex(listModel_->index(row));
-  RemoveLine(listModel_->LineAt(row));
+  RemoveLines(listModel_->LinesAt({static_cast<std::size_t>(row)}));
 }
 
-void SelectionWindow::RemoveLine(std::optional<std::size_t> line) {
-  controller_.Remove(line);
+void SelectionWindow::RemoveLines(const std::vector<std::size_t>& lines) {
+  controller_.Remove(lines);
 }
 
 void SelectionWindow::ApplyFilter(const QString& text) {
-  const std::optional<std::size_t> selected = SelectedLine();
+  const std::vector<std::size_t> selected = SelectedLines();
+  const std::optional<std::size_t> caretLine = CurrentLine();
   listModel_->SetFilter(AnsiBytes(text));
   const std::string noMatch = controller_.list().NoMatchLine();
   instructionLabel_->setText(noMatch.empty()
                                  ? Caption(forms::SelectionForm().Find("instructionLabel"))
                                  : ShownText(noMatch));
-  if (!selected) {
+  const RowSelection kept = listModel_->SelectionOf(selected, caretLine);
+  if (!kept.caret) {
     return;
   }
-  if (const std::optional<int> row = listModel_->RowOf(*selected)) {
-    const QModelIndex index = listModel_->index(*row);
-    aircraftList_->setCurrentIndex(index);
-    aircraftList_->scrollTo(index);
+  // Through the selection model: the view would read a Shift or Ctrl held for typing as a
+  // wish to extend or toggle. The reset left no anchor, so Shift extends from the caret.
+  const QModelIndex caret = listModel_->index(static_cast<int>(*kept.caret));
+  aircraftList_->selectionModel()->setCurrentIndex(caret, QItemSelectionModel::ClearAndSelect);
+  QItemSelection rest;
+  for (const auto& [first, last] : RowRuns(kept.rows)) {
+    rest.select(listModel_->index(static_cast<int>(first)),
+                listModel_->index(static_cast<int>(last)));
   }
+  aircraftList_->selectionModel()->select(rest, QItemSelectionModel::Select);
+  aircraftList_->scrollTo(caret);
 }
 
 QString SelectionWindow::ToolTip(std::size_t line) const {
