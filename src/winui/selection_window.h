@@ -47,10 +47,17 @@ class SelectionWindow : public FormWindow, public TitleSink, private SelectionVi
   void SetCommandsEnabled(bool enabled) override;
   void DrawPending() override;
   void CloseWindow() override;
-  std::optional<std::size_t> SelectedLine() const;
-  void RemoveLine(std::optional<std::size_t> line);
+  // The list lines of the selected rows, in list order.
+  std::vector<std::size_t> SelectedLines() const;
+  // The list line of the row with the caret (the focus rectangle), if any.
+  std::optional<std::size_t> CaretLine() const;
+  // Selects `selection`'s rows, the caret on its row, in the list as the filter left it.
+  void SelectRows(const RowSelection& selection);
+  // Ctrl+A: every row the filter shows.
+  void SelectAllRows();
+  void RemoveLines(const std::vector<std::size_t>& lines);
   void OpenRestoreWindow();
-  // Narrows the list to the typed text; a selected line that stays in view stays selected.
+  // Narrows the list to the typed text; the selected lines that stay in view stay selected.
   void ApplyFilter();
   // Stops the list drawing until Publish, which gives it the count of rows and draws it once.
   void HoldList();
