@@ -201,7 +201,9 @@ void SelectionWindow::RemoveRow(int row) {
   if (controller_.Busy()) {
     return;
   }
-  aircraftList_->setCurrentIndex(listModel_->index(row));
+  // Alone whatever modifier is held: the view would let Ctrl toggle it off.
+  aircraftList_->selectionModel()->setCurrentIndex(listModel_->index(row),
+                                                   QItemSelectionModel::ClearAndSelect);
   RemoveLines(listModel_->LinesAt({static_cast<std::size_t>(row)}));
 }
 
