@@ -330,7 +330,7 @@ fi
 # 5. Several lines at once: under a filter, Home and Shift+Down twice, typed as the keyboard
 # types them, select three rows of three aircraft; REMOVE, confirmed, leaves the list three
 # lines shorter. Ctrl+A then selects every line the filter shows, and a wider filter keeps them
-# selected.
+# selected. Each time the lines drawn selected are the lines selected.
 "$make_hangar" --out "$work/several-sim" --folders 12 --seed 3 >/dev/null
 mkdir -p "$work/several-cwd"
 printf '%s\r\n3' "$(hb_wine_path "$work/several-sim")" >"$work/several-cwd/hbroom_set.cfg"
@@ -349,6 +349,7 @@ printf '%s\n' \
   "focus	ListBox" \
   "type	home	shift+down	shift+down" \
   "selected	ListBox	0	1	2" \
+  "highlighted	ListBox" \
   "click	REMOVE SELECTED AIRCRAFT" \
   "answer	$ask_sweep	no	Confirm to delete the selected aircraft's files?	yes	Do you want to remove also all the gauges files	no	Remove process completed.	ok" \
   "window	Selecting Aircraft" \
@@ -356,8 +357,10 @@ printf '%s\n' \
   "focus	ListBox" \
   "type	ctrl+a" \
   "selected	ListBox	$(seq -s '	' 0 $((left - 1)))" \
+  "highlighted	ListBox" \
   "settext	Edit	variant" \
   "selected	ListBox$(cat "$work/several-kept.txt")" \
+  "highlighted	ListBox" \
   "close" \
   >"$work/several.txt"
 started=$(date +%s)

@@ -22,6 +22,8 @@
 //   enter TEXT            presses Return afresh on the message box whose text holds TEXT, which
 //                         must close on it
 //   selected CLASS INDEX...  fails unless lines INDEX... are the selected lines of that list
+//   highlighted CLASS     fails unless the shown lines of that list drawn in the highlight
+//                         colour are exactly its selected ones
 //   type CHORD...         types each CHORD through the input queue, as the keyboard does, into
 //                         the window's focused control: a key (down, up, home, end, space, a)
 //                         after the modifiers held for it (shift+down, ctrl+space, ctrl+a)
@@ -717,6 +719,44 @@ void TypeChord(HWND window, const std::string& chord) {
   Sleep(150);
 }
 
+// Fails unless the rows of `list` that `window` shows in the highlight colour are exactly the
+// selected rows among those shown: each line is drawn as selected or not, whatever drew it last.
+void CheckHighlighted(HWND window, HWND list) {
+  Sleep(300);
+  const Pixels shot = Capture(window);
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  RECT area{};
+  GetClientRect(list, &area);
+  const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+  const LRESULT top = SendMessageW(list, LB_GETTOPINDEX, 0, 0);
+  const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+  const LRESULT height = SendMessageW(list, LB_GETITEMHEIGHT, 0, 0);
+  std::vector<LRESULT> drawn;
+  LRESULT row = top;
+  for (; row < count && (row - top + 1) * height <= area.bottom; ++row) {
+    // Right of any title, inside the focus rectangle.
+    POINT at{area.right - 4, static_cast<LONG>((row - top) * height + height / 2)};
+    ClientToScreen(list, &at);
+    const std::size_t pixel =
+        (static_cast<std::size_t>(at.y - frame.top) * shot.width + (at.x - frame.left)) * 3;
+    if (RGB(shot.rgb[pixel], shot.rgb[pixel + 1], shot.rgb[pixel + 2]) == highlight) {
+      drawn.push_back(row);
+    }
+  }
+  std::vector<LRESULT> selected;
+  for (const LRESULT line : SelectedLines(list)) {
+    if (line >= top && line < row) {
+      selected.push_back(line);
+    }
+  }
+  if (drawn != selected) {
+    Fail("of the lines " + std::to_string(top) + " to " + std::to_string(row - 1) + ", " +
+         std::to_string(drawn.size()) + " are drawn selected, " + std::to_string(selected.size()) +
+         " are selected");
+  }
+}
+
 // Answers message boxes by the table `f` holds from its second field on: LAST BUTTON, then
 // pairs of TEXT BUTTON; the box holding LAST is the last answered.
 void AnswerUntil(const std::vector<std::string>& f) {
@@ -892,6 +932,13 @@ int main(int argc, char** argv) {
         };
         Fail("the selected lines are " + joined(rows) + ", not " + joined(expected));
       }
+    } else if (command == "highlighted") {
+      need(1);
+      HWND list = FindChild(window, Wide(f[1]), L"");
+      if (list == nullptr) {
+        Fail("no " + f[1] + " in the window");
+      }
+      CheckHighlighted(window, list);
     } else if (command == "type") {
       if (f.size() < 2 || window == nullptr) {
         Fail("wrong fields: " + line);
