@@ -14,7 +14,9 @@
 #      names the variant and the space freed; Return held down on the list (its press opens the
 #      confirmation, the keyboard's repeats and release reach it) does not confirm it, a fresh
 #      press does; Show Details... of its confirmation shows the plan
-#      `hbroom.exe remove --dry-run` prints.
+#      `hbroom.exe remove --dry-run` prints;
+#   and, further down, the layout at two dpi, the filter on 20,000 variants, and three lines
+#   chosen with Shift and the arrow keys that go at once.
 # Skipped, with a word, when xvfb-run is missing.
 #
 # Usage: tools/test-windows-gui.sh NATIVE_BUILD_DIR WINDOWS_BUILD_DIR
@@ -360,5 +362,55 @@ app="$fake_picture_app" run_windows "$work/picture-cwd" "$work/picture.txt" ||
   fail "the picture pane"
 echo "picture pane: $(($(date +%s) - started)) s"
 
-[ "$status" = 0 ] && echo "window tests under Wine: 9 passed"
+# 6. Several lines at once: under a filter, Home and Shift+Down twice, typed as the keyboard
+# types them, select three rows of three aircraft; REMOVE, confirmed, leaves the list three
+# lines shorter. Ctrl+A then selects every line the filter shows, and a wider filter keeps them
+# selected. Each time the lines drawn selected are the lines selected.
+"$make_hangar" --out "$work/several-sim" --folders 12 --seed 3 >/dev/null
+mkdir -p "$work/several-cwd"
+printf '%s\r\n3' "$(hb_wine_path "$work/several-sim")" >"$work/several-cwd/hbroom_set.cfg"
+(cd "$work/several-cwd" && "$hbroom" inventory --sim "$work/several-sim" 2>/dev/null) |
+  grep -Ev '^[a-z_]+: [0-9]+$' >"$work/several-all.txt"
+grep -i 'variant 0' "$work/several-all.txt" | sed 3q >"$work/several-chosen.txt"
+# After the removal: the rows of the "variant 0" lines left, among the lines "variant" shows.
+grep -i 'variant' "$work/several-all.txt" | grep -vxF -f "$work/several-chosen.txt" |
+  grep -ni 'variant 0' | cut -d: -f1 | awk '{ printf "\t%d", $1 - 1 }' >"$work/several-kept.txt"
+left="$(($(grep -ci 'variant 0' "$work/several-all.txt") - 3))"
+printf '%s\n' \
+  "message	$ask_sweep	no" \
+  "window	Selecting Aircraft" \
+  "settext	Edit	variant 0" \
+  "list	ListBox	$(hb_wine_path "$work/several-before.txt")" \
+  "focus	ListBox" \
+  "type	home	shift+down	shift+down" \
+  "selected	ListBox	0	1	2" \
+  "highlighted	ListBox" \
+  "click	REMOVE SELECTED AIRCRAFT" \
+  "answer	$ask_sweep	no	Confirm to delete the selected aircraft's files?	yes	Do you want to remove also all the gauges files	no	Remove process completed.	ok" \
+  "window	Selecting Aircraft" \
+  "list	ListBox	$(hb_wine_path "$work/several-after.txt")" \
+  "focus	ListBox" \
+  "type	ctrl+a" \
+  "selected	ListBox	$(seq -s '	' 0 $((left - 1)))" \
+  "highlighted	ListBox" \
+  "settext	Edit	variant" \
+  "selected	ListBox$(cat "$work/several-kept.txt")" \
+  "highlighted	ListBox" \
+  "close" \
+  >"$work/several.txt"
+started=$(date +%s)
+if run_windows "$work/several-cwd" "$work/several.txt"; then
+  grep -vxF -f "$work/several-chosen.txt" "$work/several-before.txt" |
+    cmp - "$work/several-after.txt" || {
+    diff "$work/several-before.txt" "$work/several-after.txt" | head -5 >&2 || true
+    fail "the three lines selected are not the three gone from the list"
+  }
+  [ "$(wc -l <"$work/several-after.txt")" = "$(($(wc -l <"$work/several-before.txt") - 3))" ] ||
+    fail "the list is not three lines shorter after removing three"
+else
+  fail "several lines at once"
+fi
+echo "several lines at once: $(($(date +%s) - started)) s"
+
+[ "$status" = 0 ] && echo "window tests under Wine: 10 passed"
 exit "$status"

@@ -27,14 +27,18 @@ void SelectionController::Load() {
   });
 }
 
-void SelectionController::Remove(std::optional<std::size_t> line) {
-  RunCommand([this, line] {
-    if (!line) {
+void SelectionController::Remove(const std::vector<std::size_t>& lines) {
+  RunCommand([this, lines] {
+    if (lines.empty()) {
       frontend_.Inform(forms::kNothingSelected);
       return;
     }
-    RemoveSelectedAircraft(fs_, folders_, inventory_, line, frontend_);
+    RemoveSelectedAircraft(fs_, folders_, inventory_, lines, frontend_);
   });
+}
+
+void SelectionController::Remove(std::optional<std::size_t> line) {
+  Remove(line ? std::vector<std::size_t>{*line} : std::vector<std::size_t>());
 }
 
 void SelectionController::Restore(const std::string& id) {

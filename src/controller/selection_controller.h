@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/frontend.h"
 #include "app/program_folders.h"
@@ -46,6 +47,9 @@ class SelectionController {
   // The window's Load event: a removal cut short is dealt with before the list shows what it
   // left, then the inventory is built.
   void Load();
+  // Removes the variants on list lines `lines` (in any order) at once; with none, says that
+  // none is selected.
+  void Remove(const std::vector<std::size_t>& lines);
   // Removes the variant on list line `line`; without a line, says that none is selected.
   void Remove(std::optional<std::size_t> line);
   void Restore(const std::string& id);

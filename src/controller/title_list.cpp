@@ -74,4 +74,62 @@ std::optional<std::size_t> TitleList::RowOf(std::size_t line, std::size_t rowCou
   return static_cast<std::size_t>(found - rows_.begin());
 }
 
+std::vector<std::size_t> TitleList::LinesAt(const std::vector<std::size_t>& rows,
+                                            std::size_t rowCount) const {
+  std::vector<std::size_t> lines;
+  lines.reserve(rows.size());
+  for (const std::size_t row : rows) {
+    if (const std::optional<std::size_t> line =
+            LineAt(static_cast<std::ptrdiff_t>(row), rowCount)) {
+      lines.push_back(*line);
+    }
+  }
+  std::sort(lines.begin(), lines.end());
+  lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+  return lines;
+}
+
+RowSelection TitleList::SelectionOf(const std::vector<std::size_t>& lines,
+                                    std::optional<std::size_t> caretLine,
+                                    std::size_t rowCount) const {
+  RowSelection selection;
+  for (const std::size_t line : lines) {
+    if (const std::optional<std::size_t> row = RowOf(line, rowCount)) {
+      selection.rows.push_back(*row);
+      if (caretLine == line) {
+        selection.caret = row;
+      }
+    }
+  }
+  std::sort(selection.rows.begin(), selection.rows.end());
+  selection.rows.erase(std::unique(selection.rows.begin(), selection.rows.end()),
+                       selection.rows.end());
+  if (!selection.caret && !selection.rows.empty()) {
+    selection.caret = selection.rows.front();
+  }
+  return selection;
+}
+
+std::string TitleList::SelectionTitle(const std::vector<std::size_t>& lines) const {
+  if (lines.size() == 1) {
+    return Title(lines.front());
+  }
+  if (lines.empty()) {
+    return {};
+  }
+  return std::to_string(lines.size()) + " variants selected";
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> RowRuns(const std::vector<std::size_t>& rows) {
+  std::vector<std::pair<std::size_t, std::size_t>> runs;
+  for (const std::size_t row : rows) {
+    if (!runs.empty() && runs.back().second + 1 == row) {
+      runs.back().second = row;
+    } else {
+      runs.emplace_back(row, row);
+    }
+  }
+  return runs;
+}
+
 }  // namespace hb

@@ -6,9 +6,17 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace hb {
+
+// A selection as the window's rows: the rows in order, and the row its caret (the current row)
+// goes to, one of them; no caret when no row is selected.
+struct RowSelection {
+  std::vector<std::size_t> rows;
+  std::optional<std::size_t> caret;
+};
 
 class TitleList {
  public:
@@ -38,6 +46,19 @@ class TitleList {
   // The row of list line `line` among the first `rowCount` rows, when the filter shows it.
   std::optional<std::size_t> RowOf(std::size_t line, std::size_t rowCount) const;
 
+  // The list lines behind rows `rows` (in any order) of the first `rowCount` rows, in list
+  // order, each once; a row off the list is left out.
+  std::vector<std::size_t> LinesAt(const std::vector<std::size_t>& rows,
+                                   std::size_t rowCount) const;
+  // What stays of a selection of `lines` once the filter has changed: the rows of those lines
+  // it still shows among the first `rowCount`. The caret stays on `caretLine` when that is one of
+  // them, else goes to the first.
+  RowSelection SelectionOf(const std::vector<std::size_t>& lines,
+                           std::optional<std::size_t> caretLine, std::size_t rowCount) const;
+  // The selection of `lines` in a word: the title of one line, "N variants selected" for more,
+  // nothing for none.
+  std::string SelectionTitle(const std::vector<std::size_t>& lines) const;
+
  private:
   struct Line {
     std::string title;
@@ -50,5 +71,9 @@ class TitleList {
   std::vector<std::size_t> rows_;
   std::optional<std::string> filter_ = std::string();  // lower-cased
 };
+
+// Rows in order as runs of neighbours, first and last row of each: a window selects a run at
+// once, so selecting every row of a large list takes one call.
+std::vector<std::pair<std::size_t, std::size_t>> RowRuns(const std::vector<std::size_t>& rows);
 
 }  // namespace hb

@@ -67,6 +67,9 @@ struct Control {
   std::optional<Rgb> backColour;  // unset: the parent's background
   bool transparent = false;
   Anchor anchor;
+  // A list whose lines are chosen several at a time: Shift and Ctrl with the mouse and the
+  // arrow keys, Ctrl+A for every line shown.
+  bool extendedSelection = false;
 };
 
 struct MenuItem {

@@ -148,6 +148,7 @@ Form MakeSelection() {
   Control list =
       Of(ControlKind::kListBox, "aircraftList", "", {120, 240, 4935, 2400}, 0, "aircraftFrame");
   list.anchor = {.growX = true, .growY = true};
+  list.extendedSelection = true;
   // The free space left of the button, centred on the button's height.
   Control filter =
       Of(ControlKind::kFilterBox, "filterBox", "Find an aircraft", {120, 3690, 2280, 315}, 1);

@@ -57,6 +57,15 @@ std::optional<int> AircraftListModel::RowOf(std::size_t line) const {
   return static_cast<int>(*row);
 }
 
+std::vector<std::size_t> AircraftListModel::LinesAt(const std::vector<std::size_t>& rows) const {
+  return list_.LinesAt(rows, publishedRows_);
+}
+
+RowSelection AircraftListModel::SelectionOf(const std::vector<std::size_t>& lines,
+                                            std::optional<std::size_t> caretLine) const {
+  return list_.SelectionOf(lines, caretLine, publishedRows_);
+}
+
 int AircraftListModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(publishedRows_);
 }

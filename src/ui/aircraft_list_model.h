@@ -41,6 +41,11 @@ class AircraftListModel : public QAbstractListModel {
   std::optional<std::size_t> LineAt(int row) const;
   // The view row of list line `line`, when the filter shows it.
   std::optional<int> RowOf(std::size_t line) const;
+  // The list lines behind view rows `rows`, as TitleList::LinesAt gives them.
+  std::vector<std::size_t> LinesAt(const std::vector<std::size_t>& rows) const;
+  // The view rows that stay of a selection of `lines`, as TitleList::SelectionOf gives them.
+  RowSelection SelectionOf(const std::vector<std::size_t>& lines,
+                           std::optional<std::size_t> caretLine) const;
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role) const override;

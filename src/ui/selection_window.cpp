@@ -3,6 +3,7 @@
 
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QItemSelection>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -73,7 +74,9 @@ SelectionWindow::SelectionWindow(FileSystem& fs, ProgramFolders& folders, QtFron
   aircraftList_ = new QListView(aircraftFrame_);
   aircraftList_->setObjectName(QStringLiteral("aircraftList"));
   aircraftList_->setModel(listModel_);
-  aircraftList_->setSelectionMode(QAbstractItemView::SingleSelection);
+  aircraftList_->setSelectionMode(form.Find("aircraftList").extendedSelection
+                                      ? QAbstractItemView::ExtendedSelection
+                                      : QAbstractItemView::SingleSelection);
   aircraftList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   // One line height for all: the view then lays out a large hangar without measuring each line.
   aircraftList_->setUniformItemSizes(true);
@@ -92,7 +95,7 @@ SelectionWindow::SelectionWindow(FileSystem& fs, ProgramFolders& folders, QtFron
   removeButton_->setObjectName(QStringLiteral("removeButton"));
   // Enter on the focused button presses it, as in a dialog.
   removeButton_->setAutoDefault(true);
-  connect(removeButton_, &QPushButton::clicked, this, [this] { RemoveLine(SelectedLine()); });
+  connect(removeButton_, &QPushButton::clicked, this, [this] { RemoveLines(SelectedLines()); });
 
   previewPane_ = new PicturePane(client_);
   previewPane_->setObjectName(QString::fromLatin1(forms::kPreviewPaneName));
@@ -164,7 +167,7 @@ void SelectionWindow::LayOutControls() {
 }
 
 void SelectionWindow::UpdatePreview() {
-  preview_.Select(previewShown_ ? SelectedLine() : std::nullopt);
+  preview_.Select(previewShown_ ? PreviewLine() : std::nullopt);
 }
 
 void SelectionWindow::WidenForPicture() {
@@ -217,8 +220,11 @@ bool SelectionWindow::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   if (watched == aircraftList_ && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+    // Enter takes the selection it stands in; on a line outside it, that line alone.
     const QModelIndex current = aircraftList_->currentIndex();
-    if (current.isValid()) {
+    if (current.isValid() && aircraftList_->selectionModel()->isSelected(current)) {
+      RemoveLines(SelectedLines());
+    } else if (current.isValid()) {
       RemoveRow(current.row());
     }
     return true;
@@ -240,42 +246,69 @@ void SelectionWindow::OpenRestoreWindow() {
   restoreWindow_->show();
 }
 
-std::optional<std::size_t> SelectionWindow::SelectedLine() const {
+std::vector<std::size_t> SelectionWindow::SelectedLines() const {
   // The selection, not the current row: focus alone makes a line current without choosing it.
-  const QModelIndexList selected = aircraftList_->selectionModel()->selectedIndexes();
-  if (selected.isEmpty()) {
-    return std::nullopt;
+  std::vector<std::size_t> rows;
+  for (const QItemSelectionRange& range : aircraftList_->selectionModel()->selection()) {
+    for (int row = range.top(); row <= range.bottom(); ++row) {
+      rows.push_back(static_cast<std::size_t>(row));
+    }
   }
-  return listModel_->LineAt(selected.first().row());
+  return listModel_->LinesAt(rows);
+}
+
+std::optional<std::size_t> SelectionWindow::PreviewLine() const {
+  const QModelIndex current = aircraftList_->currentIndex();
+  if (current.isValid() && aircraftList_->selectionModel()->isSelected(current)) {
+    return listModel_->LineAt(current.row());
+  }
+  const std::vector<std::size_t> selected = SelectedLines();
+  return selected.empty() ? std::nullopt : std::optional<std::size_t>(selected.front());
+}
+
+std::optional<std::size_t> SelectionWindow::CurrentLine() const {
+  const QModelIndex current = aircraftList_->currentIndex();
+  return current.isValid() ? listModel_->LineAt(current.row()) : std::nullopt;
 }
 
 void SelectionWindow::RemoveRow(int row) {
   if (controller_.Busy()) {
     return;
   }
-  aircraftList_->setCurrentIndex(listModel_->index(row));
-  RemoveLine(listModel_->LineAt(row));
+  // Alone whatever modifier is held: the view would let Ctrl toggle it off.
+  aircraftList_->selectionModel()->setCurrentIndex(listModel_->index(row),
+                                                   QItemSelectionModel::ClearAndSelect);
+  RemoveLines(listModel_->LinesAt({static_cast<std::size_t>(row)}));
 }
 
-void SelectionWindow::RemoveLine(std::optional<std::size_t> line) {
-  controller_.Remove(line);
+void SelectionWindow::RemoveLines(const std::vector<std::size_t>& lines) {
+  controller_.Remove(lines);
 }
 
 void SelectionWindow::ApplyFilter(const QString& text) {
-  const std::optional<std::size_t> selected = SelectedLine();
+  const std::vector<std::size_t> selected = SelectedLines();
+  const std::optional<std::size_t> caretLine = CurrentLine();
   listModel_->SetFilter(AnsiBytes(text));
   const std::string noMatch = controller_.list().NoMatchLine();
   instructionLabel_->setText(noMatch.empty()
                                  ? Caption(forms::SelectionForm().Find("instructionLabel"))
                                  : ShownText(noMatch));
-  if (!selected) {
+  const RowSelection kept = listModel_->SelectionOf(selected, caretLine);
+  if (!kept.caret) {
+    UpdatePreview();
     return;
   }
-  if (const std::optional<int> row = listModel_->RowOf(*selected)) {
-    const QModelIndex index = listModel_->index(*row);
-    aircraftList_->setCurrentIndex(index);
-    aircraftList_->scrollTo(index);
+  // Through the selection model: the view would read a Shift or Ctrl held for typing as a
+  // wish to extend or toggle. The reset left no anchor, so Shift extends from the caret.
+  const QModelIndex caret = listModel_->index(static_cast<int>(*kept.caret));
+  aircraftList_->selectionModel()->setCurrentIndex(caret, QItemSelectionModel::ClearAndSelect);
+  QItemSelection rest;
+  for (const auto& [first, last] : RowRuns(kept.rows)) {
+    rest.select(listModel_->index(static_cast<int>(first)),
+                listModel_->index(static_cast<int>(last)));
   }
+  aircraftList_->selectionModel()->select(rest, QItemSelectionModel::Select);
+  aircraftList_->scrollTo(caret);
   // A line the filter hid has left the selection without a word from the view.
   UpdatePreview();
 }

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "app/program_folders.h"
 #include "controller/preview_controller.h"
@@ -68,14 +69,19 @@ class SelectionWindow : public QWidget, private SelectionView, private PreviewVi
   void UpdatePreview();
   // Show Picture: the window widened to give the pane its whole width.
   void WidenForPicture();
-  // The list line of the selected view row, if any.
-  std::optional<std::size_t> SelectedLine() const;
-  // Selects view row `row` and removes the variant on its line.
+  // The list lines of the selected view rows, in list order.
+  std::vector<std::size_t> SelectedLines() const;
+  // The list line of the current view row (the one with the focus frame), if any.
+  std::optional<std::size_t> CurrentLine() const;
+  // The line whose picture the pane shows: the current one when it is selected, else the first
+  // selected line.
+  std::optional<std::size_t> PreviewLine() const;
+  // Selects view row `row` alone and removes the variant on its line.
   void RemoveRow(int row);
-  void RemoveLine(std::optional<std::size_t> line);
+  void RemoveLines(const std::vector<std::size_t>& lines);
   // Opens the list of removal records (or raises the one open).
   void OpenRestoreWindow();
-  // Narrows the list to the typed text; a selected line that stays in view stays selected.
+  // Narrows the list to the typed text; the selected lines that stay in view stay selected.
   void ApplyFilter(const QString& text);
   QString ToolTip(std::size_t line) const;
 

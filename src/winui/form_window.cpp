@@ -98,7 +98,9 @@ ControlClass ClassOf(const forms::Control& control) {
               LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | WS_VSCROLL,
               WS_EX_CLIENTEDGE};
     case forms::ControlKind::kListBox:
-      return {L"LISTBOX", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL,
+      return {L"LISTBOX",
+              static_cast<DWORD>(LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL |
+                                 (control.extendedSelection ? LBS_EXTENDEDSEL : 0)),
               WS_EX_CLIENTEDGE};
     case forms::ControlKind::kProgressBar:
       return {PROGRESS_CLASSW, 0, 0};

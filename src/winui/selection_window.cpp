@@ -35,6 +35,8 @@ SelectionWindow::SelectionWindow(FileSystem& fs, ProgramFolders& folders, Win32F
   SetPreviewFont();
   FitLineHeight();
   CreateToolTip();
+  SetWindowSubclass(Control("aircraftList"), &SelectionWindow::ListProcedure, 0,
+                    reinterpret_cast<DWORD_PTR>(this));
   frontend_.AttachList(this);
   frontend_.SetMessageOwner(Handle());
 }
@@ -103,7 +105,7 @@ void SelectionWindow::OnControlsPlaced(int growX, int growY) {
 }
 
 void SelectionWindow::UpdatePreview() {
-  preview_.Select(previewShown_ ? SelectedLine() : std::nullopt);
+  preview_.Select(previewShown_ ? PreviewLine() : std::nullopt);
 }
 
 void SelectionWindow::WidenForPicture() {
@@ -190,7 +192,6 @@ void SelectionWindow::CreateToolTip() {
   tool.uId = reinterpret_cast<UINT_PTR>(list);
   tool.lpszText = LPSTR_TEXTCALLBACKW;
   SendMessageW(toolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-  SetWindowSubclass(list, &SelectionWindow::ListProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
 }
 
 LRESULT CALLBACK SelectionWindow::ListProcedure(HWND list, UINT message, WPARAM wParam,
@@ -206,6 +207,14 @@ LRESULT CALLBACK SelectionWindow::ListProcedure(HWND list, UINT message, WPARAM 
       reinterpret_cast<wchar_t*>(lParam)[text.size()] = L'\0';
     }
     return static_cast<LRESULT>(text.size());
+  }
+  if (message == WM_KEYDOWN && wParam == 'A' && GetKeyState(VK_CONTROL) < 0) {
+    self->SelectAllRows();
+    return 0;
+  }
+  if (message == WM_CHAR && wParam == 1) {
+    // The character of the Ctrl+A just handled: the list would look for a title starting with it.
+    return 0;
   }
   if (message == WM_MOUSEMOVE) {
     const LRESULT hit = SendMessageW(list, LB_ITEMFROMPOINT, 0, lParam);
@@ -262,17 +271,14 @@ void SelectionWindow::ApplyFilter() {
   if (titles.IsFilter(text)) {
     return;
   }
-  const std::optional<std::size_t> selected = SelectedLine();
+  const std::vector<std::size_t> selected = SelectedLines();
+  const std::optional<std::size_t> caretLine = CaretLine();
   titles.SetFilter(text);
   HWND list = Control("aircraftList");
   HoldList();
   SendMessageW(list, LB_RESETCONTENT, 0, 0);
   SendMessageW(list, LB_SETCOUNT, titles.Rows().size(), 0);
-  if (selected) {
-    if (const std::optional<std::size_t> row = titles.RowOf(*selected, titles.Rows().size())) {
-      SendMessageW(list, LB_SETCURSEL, *row, 0);
-    }
-  }
+  SelectRows(titles.SelectionOf(selected, caretLine, titles.Rows().size()));
   Publish();
   const std::string noMatch = titles.NoMatchLine();
   SetControlText("instructionLabel", noMatch.empty()
@@ -281,12 +287,56 @@ void SelectionWindow::ApplyFilter() {
   UpdatePreview();
 }
 
-std::optional<std::size_t> SelectionWindow::SelectedLine() const {
-  return controller_.list().LineAt(SendMessageW(Control("aircraftList"), LB_GETCURSEL, 0, 0));
+std::vector<std::size_t> SelectionWindow::SelectedLines() const {
+  HWND list = Control("aircraftList");
+  const LRESULT count = SendMessageW(list, LB_GETSELCOUNT, 0, 0);
+  std::vector<int> selected(count > 0 ? static_cast<std::size_t>(count) : 0);
+  if (!selected.empty()) {
+    SendMessageW(list, LB_GETSELITEMS, selected.size(), reinterpret_cast<LPARAM>(selected.data()));
+  }
+  const TitleList& titles = controller_.list();
+  return titles.LinesAt(std::vector<std::size_t>(selected.begin(), selected.end()),
+                        titles.Rows().size());
 }
 
-void SelectionWindow::RemoveLine(std::optional<std::size_t> line) {
-  controller_.Remove(line);
+std::optional<std::size_t> SelectionWindow::PreviewLine() const {
+  HWND list = Control("aircraftList");
+  const LRESULT caret = SendMessageW(list, LB_GETCARETINDEX, 0, 0);
+  if (caret >= 0 && SendMessageW(list, LB_GETSEL, caret, 0) > 0) {
+    return controller_.list().LineAt(caret);
+  }
+  const std::vector<std::size_t> selected = SelectedLines();
+  return selected.empty() ? std::nullopt : std::optional<std::size_t>(selected.front());
+}
+
+std::optional<std::size_t> SelectionWindow::CaretLine() const {
+  return controller_.list().LineAt(SendMessageW(Control("aircraftList"), LB_GETCARETINDEX, 0, 0));
+}
+
+void SelectionWindow::SelectRows(const RowSelection& selection) {
+  if (!selection.caret) {
+    return;
+  }
+  HWND list = Control("aircraftList");
+  // A run at a time: every row of a large list selected again is one message, not thousands.
+  for (const auto& [first, last] : RowRuns(selection.rows)) {
+    SendMessageW(list, LB_SELITEMRANGEEX, first, static_cast<LPARAM>(last));
+  }
+  // Shift extends from the caret, as from a line clicked.
+  SendMessageW(list, LB_SETANCHORINDEX, *selection.caret, 0);
+  SendMessageW(list, LB_SETCARETINDEX, *selection.caret, FALSE);
+}
+
+void SelectionWindow::SelectAllRows() {
+  HWND list = Control("aircraftList");
+  const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+  if (count > 0) {
+    SendMessageW(list, LB_SELITEMRANGEEX, 0, count - 1);
+  }
+}
+
+void SelectionWindow::RemoveLines(const std::vector<std::size_t>& lines) {
+  controller_.Remove(lines);
 }
 
 void SelectionWindow::OpenRestoreWindow() {
@@ -330,7 +380,7 @@ void SelectionWindow::OnCommand(int id, int code, HWND) {
   if ((id == ControlId("removeButton") && code == BN_CLICKED) ||
       (id == ControlId("aircraftList") && code == LBN_DBLCLK) ||
       (id == IDOK && GetFocus() == Control("aircraftList"))) {
-    RemoveLine(SelectedLine());
+    RemoveLines(SelectedLines());
   } else if (id == ControlId("aircraftList") && code == LBN_SELCHANGE) {
     UpdatePreview();
   } else if (id == IDCANCEL) {

@@ -65,10 +65,20 @@ class SelectionWindow : public FormWindow,
   void UpdatePreview();
   // Show Picture: the window widened to give the pane its whole width.
   void WidenForPicture();
-  std::optional<std::size_t> SelectedLine() const;
-  void RemoveLine(std::optional<std::size_t> line);
+  // The list lines of the selected rows, in list order.
+  std::vector<std::size_t> SelectedLines() const;
+  // The list line of the row with the caret (the focus rectangle), if any.
+  std::optional<std::size_t> CaretLine() const;
+  // Selects `selection`'s rows, the caret on its row, in the list as the filter left it.
+  void SelectRows(const RowSelection& selection);
+  // Ctrl+A: every row the filter shows.
+  void SelectAllRows();
+  void RemoveLines(const std::vector<std::size_t>& lines);
+  // The line whose picture the pane shows: the caret's when it is selected, else the first
+  // selected line.
+  std::optional<std::size_t> PreviewLine() const;
   void OpenRestoreWindow();
-  // Narrows the list to the typed text; a selected line that stays in view stays selected.
+  // Narrows the list to the typed text; the selected lines that stay in view stay selected.
   void ApplyFilter();
   // Stops the list drawing until Publish, which gives it the count of rows and draws it once.
   void HoldList();

@@ -245,5 +245,59 @@ TEST(SelectionControllerTest, TheQuestionsSayWhatTheyTake) {
   EXPECT_TRUE(test::ReadTree(f.tmp / "App/Temp_Path").size() > 1);
 }
 
+// Says Yes to every confirmation of a removal and No to the other questions, however many of
+// each a removal asks.
+struct ConfirmingFrontend : RecordingFrontend {
+  bool ShowMessage(MessageKind kind, const std::string& text,
+                   const MessageDetail& detail) override {
+    if (text == texts::kConfirmRemoval) {
+      answers.push_front(true);
+    }
+    return RecordingFrontend::ShowMessage(kind, text, detail);
+  }
+};
+
+// Ctrl+A under a filter, then REMOVE: every line the filter shows goes, and only those.
+TEST(SelectionControllerTest, TheLinesAFilterShowsGoTogether) {
+  ControllerFixture f;
+  f.Write({{"Aircraft/Jet/aircraft.cfg", "[fltsim.0]\r\ntitle=Jet\r\nsim=jet\r\n"},
+           {"Aircraft/Jet/jet.air", "air"},
+           {"Aircraft/Lark/aircraft.cfg", "[fltsim.0]\r\ntitle=Lark Red\r\nsim=lark\r\n"},
+           {"Aircraft/Lark/lark.air", "air"},
+           {"Aircraft/Wren/aircraft.cfg", "[fltsim.0]\r\ntitle=Wren Red\r\nsim=wren\r\n"},
+           {"Aircraft/Wren/wren.air", "air"}});
+  ConfirmingFrontend frontend;
+  RecordingView view(frontend);
+  SelectionController controller(*f.native, f.folders, frontend, view);
+  controller.Load();
+  ASSERT_EQ(frontend.list,
+            (std::vector<std::string>{"Cub Blue", "Cub Red", "Jet", "Lark Red", "Wren Red"}));
+  // The window's list, as the frontend of a window fills it.
+  for (const std::string& title : frontend.list) {
+    controller.list().Append(title);
+  }
+  controller.list().SetFilter("red");
+  const std::vector<std::size_t> shown = controller.list().LinesAt({0, 1, 2}, 3);
+  EXPECT_EQ(controller.list().SelectionTitle(shown), "3 variants selected");
+
+  controller.Remove(shown);
+  EXPECT_EQ(frontend.list, (std::vector<std::string>{"Cub Blue", "Jet"}));
+  const Tree aircraft = test::ReadTree(f.folders.AircraftFolder);
+  for (const char* gone : {"Cub/texture.red/red.bmp", "Lark/", "Wren/"}) {
+    EXPECT_FALSE(aircraft.contains(gone)) << gone;
+  }
+  for (const char* stays : {"Cub/texture.blue/blue.bmp", "Jet/jet.air"}) {
+    EXPECT_TRUE(aircraft.contains(stays)) << stays;
+  }
+  // Each file gone has its copy in Temp_Path, wherever the removal puts it there.
+  const Tree backups = test::ReadTree(f.tmp / "App/Temp_Path");
+  for (const auto& [name, bytes] :
+       Tree{{"red.bmp", "red"}, {"lark.air", "air"}, {"wren.air", "air"}}) {
+    EXPECT_TRUE(std::any_of(backups.begin(), backups.end(), [&](const auto& backup) {
+      return backup.first.ends_with("/" + name) && backup.second == bytes;
+    })) << name;
+  }
+}
+
 }  // namespace
 }  // namespace hb

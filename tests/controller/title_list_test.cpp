@@ -63,5 +63,62 @@ TEST(TitleListTest, RowsLeadToTheirLinesAndTheFilterOutlivesAClear) {
   EXPECT_EQ(list.Title(1), "Cub Green");
 }
 
+// What the windows keep of a selection when the filter changes: the selected lines it still
+// shows, the caret on its line when that stays, on the first of them otherwise.
+TEST(TitleListTest, AFilterKeepsTheSelectedLinesItShows) {
+  TitleList list;
+  for (const char* title : {"Cub Blue", "Jet", "Cub Red", "Jet Two", "Cub Green"}) {
+    list.Append(title);
+  }
+  struct Case {
+    const char* filter;
+    std::vector<std::size_t> selected;
+    std::optional<std::size_t> caretLine;
+    std::vector<std::size_t> rows;
+    std::optional<std::size_t> caret;
+  };
+  const std::vector<Case> cases = {
+      {"cub", {2}, 2, {1}, 1},                  // one line, as the window always kept it
+      {"cub", {4, 0, 1, 2}, 4, {0, 1, 2}, 2},   // Jet goes; the caret stays on its line
+      {"cub", {0, 1, 2}, 1, {0, 1}, 0},         // the caret's line is hidden: the first kept
+      {"jet", {0, 2, 4}, 0, {}, std::nullopt},  // none of them shown: nothing selected
+      {"", {3, 1}, std::nullopt, {1, 3}, 1},    // in row order, whatever order they came in
+      {"cub", {}, 0, {}, std::nullopt},         // a caret alone selects nothing
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("'") + c.filter + "', " + std::to_string(c.selected.size()) +
+                 " selected");
+    list.SetFilter(c.filter);
+    const RowSelection kept = list.SelectionOf(c.selected, c.caretLine, list.Rows().size());
+    EXPECT_EQ(kept.rows, c.rows);
+    EXPECT_EQ(kept.caret, c.caret);
+  }
+
+  // Ctrl+A selects every row the filter shows: exactly the lines it shows. A view that knows
+  // fewer rows, or rows named twice, give no line it does not show.
+  list.SetFilter("cub");
+  EXPECT_EQ(list.LinesAt({0, 1, 2}, 3), (std::vector<std::size_t>{0, 2, 4}));
+  EXPECT_EQ(list.LinesAt({2, 0, 2, 7}, 3), (std::vector<std::size_t>{0, 4}));
+  EXPECT_EQ(list.LinesAt({0, 1, 2}, 2), (std::vector<std::size_t>{0, 2}));
+}
+
+TEST(TitleListTest, ASelectionIsNamedByItsTitleOrItsCount) {
+  TitleList list;
+  for (const char* title : {"Cub Blue", "Jet", "Cub Red"}) {
+    list.Append(title);
+  }
+  EXPECT_EQ(list.SelectionTitle({}), "");
+  EXPECT_EQ(list.SelectionTitle({1}), "Jet");
+  EXPECT_EQ(list.SelectionTitle({0, 2}), "2 variants selected");
+  EXPECT_EQ(list.SelectionTitle({0, 1, 2}), "3 variants selected");
+}
+
+TEST(TitleListTest, RowsGoToAWindowAsRunsOfNeighbours) {
+  using Runs = std::vector<std::pair<std::size_t, std::size_t>>;
+  EXPECT_EQ(RowRuns({}), Runs{});
+  EXPECT_EQ(RowRuns({4}), (Runs{{4, 4}}));
+  EXPECT_EQ(RowRuns({0, 1, 2, 5, 7, 8}), (Runs{{0, 2}, {5, 5}, {7, 8}}));
+}
+
 }  // namespace
 }  // namespace hb

@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -125,6 +126,17 @@ void Select(hb::ui::SelectionWindow* window, const QString& title) {
   hb::test::AircraftList(window)->setCurrentIndex(found);
 }
 
+// The titles of the selected rows, top to bottom.
+QStringList SelectedTitles(hb::ui::SelectionWindow* window) {
+  QModelIndexList rows = hb::test::AircraftList(window)->selectionModel()->selectedRows();
+  std::sort(rows.begin(), rows.end());
+  QStringList titles;
+  for (const QModelIndex& row : rows) {
+    titles << row.data().toString();
+  }
+  return titles;
+}
+
 const QString kSweepNo = "ask: " + hb::ui::ShownText(hb::kAskSweep) + " -> No";
 
 }  // namespace
@@ -146,6 +158,9 @@ class SelectionWindowTest : public QObject {
   void RealMessageBoxes();
   void ClosedWhileTheListIsRebuilt();
   void AccentedTitlesShowAsWritten();
+  void LinesChosenWithTheKeyboardGoTogether_data();
+  void LinesChosenWithTheKeyboardGoTogether();
+  void CtrlASelectsWhatTheFilterShowsAndAFilterKeepsWhatItShows();
 };
 
 void SelectionWindowTest::RemovalsThroughTheWindows() {
@@ -544,6 +559,79 @@ void SelectionWindowTest::AccentedTitlesShowAsWritten() {
   QVERIFY(!std::filesystem::exists(hb::JoinPath(folder, "texture.\xC3\xA9t\xC3\xA9")));
   QVERIFY(std::filesystem::exists(hb::JoinPath(folder, "texture.2/b.bmp")));
   QVERIFY(!ListLines(selectionWindow).contains(QStringLiteral(u"Caravan \u00e9t\u00e9 \u20ac")));
+}
+
+void SelectionWindowTest::LinesChosenWithTheKeyboardGoTogether_data() {
+  QTest::addColumn<QList<QKeyCombination>>("keys");
+  QTest::addColumn<QStringList>("chosen");
+  QTest::addColumn<bool>("byReturn");  // Return on the list in place of REMOVE
+  QTest::newRow("Shift+Down twice")
+      << QList<QKeyCombination>{Qt::ShiftModifier | Qt::Key_Down, Qt::ShiftModifier | Qt::Key_Down}
+      << QStringList({"Bush Kestrel Camo", "Falcon Trainer", "Heron Amphibian"}) << false;
+  QTest::newRow("Ctrl+Down, Ctrl+Space")
+      << QList<QKeyCombination>{Qt::ControlModifier | Qt::Key_Down,
+                                Qt::ControlModifier | Qt::Key_Down,
+                                Qt::ControlModifier | Qt::Key_Space,
+                                Qt::ControlModifier | Qt::Key_Down,
+                                Qt::ControlModifier | Qt::Key_Down,
+                                Qt::ControlModifier | Qt::Key_Space}
+      << QStringList({"Bush Kestrel Camo", "Heron Amphibian", "Osprey Twin Charter"}) << true;
+}
+
+void SelectionWindowTest::LinesChosenWithTheKeyboardGoTogether() {
+  QFETCH(QList<QKeyCombination>, keys);
+  QFETCH(QStringList, chosen);
+  QFETCH(bool, byReturn);
+  DemoFolders folders(true);
+  Run run;
+  hb::ui::SelectionWindow* selectionWindow = run.Open();
+  QListView* list = hb::test::AircraftList(selectionWindow);
+  Select(selectionWindow, "Bush Kestrel Camo");
+  for (const QKeyCombination key : keys) {
+    QTest::keyClick(list, key.key(), key.keyboardModifiers());
+  }
+  QCOMPARE(SelectedTitles(selectionWindow), chosen);
+
+  run.boxer.Answer(Q(hb::texts::kConfirmRemoval), true);
+  if (byReturn) {
+    QTest::keyClick(list, Qt::Key_Return);
+  } else {
+    selectionWindow->findChild<QPushButton*>("removeButton")->click();
+  }
+  QVERIFY2(run.boxer.Lines().contains("inform: " + Q(hb::texts::kRemovalCompleted)),
+           qPrintable(run.boxer.Lines().join('\n')));
+  QCOMPARE(ListLines(selectionWindow), DemoTitlesWithout(chosen));
+}
+
+void SelectionWindowTest::CtrlASelectsWhatTheFilterShowsAndAFilterKeepsWhatItShows() {
+  DemoFolders folders(true);
+  Run run;
+  hb::ui::SelectionWindow* selectionWindow = run.Open();
+  QListView* list = hb::test::AircraftList(selectionWindow);
+  auto* filter = selectionWindow->findChild<QLineEdit*>("filterBox");
+  const QStringList skylarks = {"Skylark 150 Red", "Skylark 150 Blue", "Skylark 150 White",
+                                "Skylark 150 Green"};
+  filter->setText(QStringLiteral("skylark"));
+  QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+  QCOMPARE(SelectedTitles(selectionWindow), skylarks);
+
+  // Every line shown again: the four stay selected. Narrowed to the titles holding "re": the
+  // two of them it shows stay, with the caret on the first.
+  filter->clear();
+  QCOMPARE(SelectedTitles(selectionWindow), skylarks);
+  filter->setText(QStringLiteral("re"));
+  QCOMPARE(SelectedTitles(selectionWindow), QStringList({"Skylark 150 Red", "Skylark 150 Green"}));
+  QCOMPARE(list->currentIndex().data().toString(), QStringLiteral("Skylark 150 Red"));
+  // Shift extends from the caret, as from a line clicked.
+  QTest::keyClick(list, Qt::Key_Down, Qt::ShiftModifier);
+  QCOMPARE(SelectedTitles(selectionWindow), QStringList({"Skylark 150 Red", "Skylark 150 Green"}));
+
+  // None of them shown: nothing stays selected, and REMOVE says so.
+  filter->setText(QStringLiteral("heron"));
+  QVERIFY(SelectedTitles(selectionWindow).isEmpty());
+  run.boxer.Clear();
+  selectionWindow->findChild<QPushButton*>("removeButton")->click();
+  QCOMPARE(run.boxer.Lines(), QStringList({"inform: " + Q(hb::forms::kNothingSelected)}));
 }
 
 QTEST_MAIN(SelectionWindowTest)

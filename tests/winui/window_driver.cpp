@@ -9,7 +9,7 @@
 //   settext CLASS TEXT    sets the text of the window's first control of class CLASS
 //   click TEXT            presses the window's button captioned TEXT (access keys left out)
 //   command ID            sends the window the command ID (a menu item)
-//   select CLASS INDEX    selects line INDEX of the window's first list of class CLASS
+//   select CLASS INDEX    selects line INDEX alone of the window's first list of class CLASS
 //   list CLASS FILE       writes the lines of that list to FILE, one a line, in the ANSI code page
 //   close                 asks the window to close
 //   shot FILE             writes a PNG of the window as the screen shows it
@@ -21,7 +21,15 @@
 //                         which must stay open through the repeats and the release
 //   enter TEXT            presses Return afresh on the message box whose text holds TEXT, which
 //                         must close on it
-//   selected CLASS INDEX  fails unless line INDEX is the selected line of that list
+//   selected CLASS INDEX...  fails unless lines INDEX... are the selected lines of that list
+//   highlighted CLASS     fails unless the shown lines of that list drawn in the highlight
+//                         colour are exactly its selected ones
+//   type CHORD...         types each CHORD through the input queue, as the keyboard does, into
+//                         the window's focused control: a key (down, up, home, end, space, a)
+//                         after the modifiers held for it (shift+down, ctrl+space, ctrl+a)
+//   answer LAST BUTTON TEXT BUTTON...  answers each message box as the first TEXT it holds
+//                         says, up to and including the one whose text holds LAST; a box
+//                         holding none of them fails the script
 //   pick CLASS INDEX      selects line INDEX of that list as a click does, telling its window
 //   pixel CLASS X Y RGB   waits until the point X% across and Y% down the client area of the
 //                         window's first control of class CLASS shows the colour RGB (six hex
@@ -636,18 +644,22 @@ void PressKey(HWND window, const std::string& name) {
   Sleep(150);
 }
 
-// Return pressed or let go through the input queue, as the keyboard sends it: the input reaches
+// A key pressed or let go through the input queue, as the keyboard sends it: the input reaches
 // the window that has the focus, and Windows marks a key-down while the key is down already as a
 // repeat (bit 30) and keeps the key down for GetAsyncKeyState. A posted key message does neither.
-void TypeReturn(bool up) {
+void SendKey(WORD key, bool up) {
   INPUT input{};
   input.type = INPUT_KEYBOARD;
-  input.ki.wVk = VK_RETURN;
-  input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(VK_RETURN, MAPVK_VK_TO_VSC));
+  input.ki.wVk = key;
+  input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
   input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
   if (SendInput(1, &input, sizeof(input)) != 1) {
-    Fail("cannot send Return");
+    Fail("cannot send a key");
   }
+}
+
+void TypeReturn(bool up) {
+  SendKey(VK_RETURN, up);
 }
 
 // Return held down on the window's focused control for a second: the press opens the message
@@ -686,6 +698,134 @@ void PressReturn(const std::wstring& expected) {
       Fail("a fresh Return does not answer the message: " + Narrow(text, CP_UTF8));
     }
     Sleep(20);
+  }
+}
+
+bool SeveralAtOnce(HWND list) {
+  return (GetWindowLongW(list, GWL_STYLE) & (LBS_EXTENDEDSEL | LBS_MULTIPLESEL)) != 0;
+}
+
+// The selected lines of `list`, top to bottom.
+std::vector<LRESULT> SelectedLines(HWND list) {
+  if (!SeveralAtOnce(list)) {
+    const LRESULT row = SendMessageW(list, LB_GETCURSEL, 0, 0);
+    return row == LB_ERR ? std::vector<LRESULT>() : std::vector<LRESULT>{row};
+  }
+  const LRESULT count = SendMessageW(list, LB_GETSELCOUNT, 0, 0);
+  if (count <= 0) {
+    return {};
+  }
+  // The system carries the array back from the list's process, as it does LB_GETTEXT's text.
+  std::vector<int> rows(static_cast<std::size_t>(count));
+  SendMessageW(list, LB_GETSELITEMS, static_cast<WPARAM>(count),
+               reinterpret_cast<LPARAM>(rows.data()));
+  return std::vector<LRESULT>(rows.begin(), rows.end());
+}
+
+void Select(HWND list, LRESULT row) {
+  if (!SeveralAtOnce(list)) {
+    if (SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(row), 0) == LB_ERR) {
+      Fail("cannot select line " + std::to_string(row));
+    }
+    return;
+  }
+  if (SendMessageW(list, LB_SETSEL, FALSE, -1) == LB_ERR ||
+      SendMessageW(list, LB_SETSEL, TRUE, row) == LB_ERR) {
+    Fail("cannot select line " + std::to_string(row));
+  }
+  SendMessageW(list, LB_SETANCHORINDEX, static_cast<WPARAM>(row), 0);
+  SendMessageW(list, LB_SETCARETINDEX, static_cast<WPARAM>(row), FALSE);
+}
+
+// A chord such as ctrl+space typed through the input queue into `window`'s focused control:
+// the modifiers go down, the key is pressed and let go, the modifiers come up.
+void TypeChord(HWND window, const std::string& chord) {
+  std::vector<WORD> keys;
+  std::stringstream parts(chord);
+  std::string part;
+  while (std::getline(parts, part, '+')) {
+    const WORD key = part == "shift"   ? VK_SHIFT
+                     : part == "ctrl"  ? VK_CONTROL
+                     : part == "down"  ? VK_DOWN
+                     : part == "up"    ? VK_UP
+                     : part == "home"  ? VK_HOME
+                     : part == "end"   ? VK_END
+                     : part == "space" ? VK_SPACE
+                     : part == "a"     ? static_cast<WORD>('A')
+                                       : 0;
+    if (key == 0) {
+      Fail("unknown key " + part + " in " + chord);
+    }
+    keys.push_back(key);
+  }
+  SetForegroundWindow(window);
+  if (FocusOf(window) == nullptr) {
+    Fail("no control has the focus for " + chord);
+  }
+  for (const WORD key : keys) {
+    SendKey(key, false);
+  }
+  for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
+    SendKey(*key, true);
+  }
+  Sleep(150);
+}
+
+// Fails unless the rows of `list` that `window` shows in the highlight colour are exactly the
+// selected rows among those shown: each line is drawn as selected or not, whatever drew it last.
+void CheckHighlighted(HWND window, HWND list) {
+  Sleep(300);
+  const Pixels shot = Capture(window);
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  RECT area{};
+  GetClientRect(list, &area);
+  const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+  const LRESULT top = SendMessageW(list, LB_GETTOPINDEX, 0, 0);
+  const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+  const LRESULT height = SendMessageW(list, LB_GETITEMHEIGHT, 0, 0);
+  std::vector<LRESULT> drawn;
+  LRESULT row = top;
+  for (; row < count && (row - top + 1) * height <= area.bottom; ++row) {
+    // Right of any title, inside the focus rectangle.
+    POINT at{area.right - 4, static_cast<LONG>((row - top) * height + height / 2)};
+    ClientToScreen(list, &at);
+    const std::size_t pixel =
+        (static_cast<std::size_t>(at.y - frame.top) * shot.width + (at.x - frame.left)) * 3;
+    if (RGB(shot.rgb[pixel], shot.rgb[pixel + 1], shot.rgb[pixel + 2]) == highlight) {
+      drawn.push_back(row);
+    }
+  }
+  std::vector<LRESULT> selected;
+  for (const LRESULT line : SelectedLines(list)) {
+    if (line >= top && line < row) {
+      selected.push_back(line);
+    }
+  }
+  if (drawn != selected) {
+    Fail("of the lines " + std::to_string(top) + " to " + std::to_string(row - 1) + ", " +
+         std::to_string(drawn.size()) + " are drawn selected, " + std::to_string(selected.size()) +
+         " are selected");
+  }
+}
+
+// Answers message boxes by the table `f` holds from its second field on: LAST BUTTON, then
+// pairs of TEXT BUTTON; the box holding LAST is the last answered.
+void AnswerUntil(const std::vector<std::string>& f) {
+  while (true) {
+    HWND box = WaitForWindow(kMessageTitle);
+    const std::wstring text = TextOf(GetDlgItem(box, 0xFFFF));
+    std::size_t match = 1;
+    while (match < f.size() && text.find(Wide(f[match])) == std::wstring::npos) {
+      match += 2;
+    }
+    if (match >= f.size()) {
+      Fail("unexpected message: " + Narrow(text, CP_UTF8));
+    }
+    AnswerMessage(Wide(f[match]), f[match + 1]);
+    if (match == 1) {
+      return;
+    }
   }
 }
 
@@ -787,9 +927,10 @@ int main(int argc, char** argv) {
     } else if (command == "select") {
       need(2);
       HWND list = FindChild(window, Wide(f[1]), L"");
-      if (list == nullptr || SendMessageW(list, LB_SETCURSEL, std::stoul(f[2]), 0) == LB_ERR) {
-        Fail("cannot select line " + f[2]);
+      if (list == nullptr) {
+        Fail("no " + f[1] + " in the window");
       }
+      Select(list, std::stol(f[2]));
     } else if (command == "list") {
       need(2);
       HWND list = FindChild(window, Wide(f[1]), L"");
@@ -821,18 +962,54 @@ int main(int argc, char** argv) {
       need(1);
       PressKey(window, f[1]);
     } else if (command == "selected") {
-      need(2);
-      HWND list = FindChild(window, Wide(f[1]), L"");
-      const LRESULT row = list == nullptr ? LB_ERR : SendMessageW(list, LB_GETCURSEL, 0, 0);
-      if (row != static_cast<LRESULT>(std::stol(f[2]))) {
-        Fail("line " + std::to_string(row) + " is selected, not " + f[2]);
+      if (f.size() < 3 || window == nullptr) {
+        Fail("wrong fields: " + line);
       }
+      HWND list = FindChild(window, Wide(f[1]), L"");
+      if (list == nullptr) {
+        Fail("no " + f[1] + " in the window");
+      }
+      std::vector<LRESULT> expected;
+      for (std::size_t i = 2; i < f.size(); ++i) {
+        expected.push_back(std::stol(f[i]));
+      }
+      const std::vector<LRESULT> rows = SelectedLines(list);
+      if (rows != expected) {
+        auto joined = [](const std::vector<LRESULT>& lines) {
+          std::string text;
+          for (const LRESULT row : lines) {
+            text += (text.empty() ? "" : " ") + std::to_string(row);
+          }
+          return text.empty() ? std::string("none") : text;
+        };
+        Fail("the selected lines are " + joined(rows) + ", not " + joined(expected));
+      }
+    } else if (command == "highlighted") {
+      need(1);
+      HWND list = FindChild(window, Wide(f[1]), L"");
+      if (list == nullptr) {
+        Fail("no " + f[1] + " in the window");
+      }
+      CheckHighlighted(window, list);
+    } else if (command == "type") {
+      if (f.size() < 2 || window == nullptr) {
+        Fail("wrong fields: " + line);
+      }
+      for (std::size_t i = 1; i < f.size(); ++i) {
+        TypeChord(window, f[i]);
+      }
+    } else if (command == "answer") {
+      if (f.size() < 3 || f.size() % 2 == 0) {
+        Fail("wrong fields: " + line);
+      }
+      AnswerUntil(f);
     } else if (command == "pick") {
       need(2);
       HWND list = FindChild(window, Wide(f[1]), L"");
-      if (list == nullptr || SendMessageW(list, LB_SETCURSEL, std::stoul(f[2]), 0) == LB_ERR) {
-        Fail("cannot select line " + f[2]);
+      if (list == nullptr) {
+        Fail("no " + f[1] + " in the window");
       }
+      Select(list, std::stol(f[2]));
       PostMessageW(window, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), LBN_SELCHANGE),
                    reinterpret_cast<LPARAM>(list));
     } else if (command == "pixel" || command == "nopixel") {
