@@ -61,9 +61,9 @@ struct OptionSpec {
 constexpr OptionSpec kOptions[] = {
     {"--sim", true,
      kInventoryCommand | kRemoveCommand | kSweepCommand | kRestoreCommand | kRecoverCommand |
-         kSettingsCommand,
+         kSettingsCommand | kCheckCommand,
      nullptr, nullptr, nullptr, "a FOLDER"},
-    {"--json", false, kInventoryCommand | kRemoveCommand | kRestoreCommand},
+    {"--json", false, kInventoryCommand | kRemoveCommand | kRestoreCommand | kCheckCommand},
     {"--long", false, kInventoryCommand, nullptr, nullptr, "--json"},
     {"--yes", false, kRemoveCommand | kSweepCommand | kEmptyCommand | kRestoreCommand},
     {"--dry-run", false, kRemoveCommand | kSweepCommand | kRestoreCommand},
@@ -112,6 +112,10 @@ constexpr CommandSyntax kCommands[] = {
      "write hbroom_set.cfg here: the simulator folder, and its version (1 FS98, 2 FS2000,\n"
      "3 FS2002, 4 CFS2; 1 when not given), as the settings window does\n",
      nullptr, nullptr, RunSettingsCommand},
+    {kCheckCommand, "check", "check [--sim FOLDER] [--json]",
+     "list what will not load or is wasted: each finding a line, the variant's title (empty for\n"
+     "a folder of no variant), a tab, what is wrong and where; exit status 4 when there are any\n",
+     nullptr, nullptr, RunCheckCommand},
 };
 
 const OptionSpec* FindOption(std::string_view name) {

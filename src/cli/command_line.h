@@ -25,6 +25,7 @@ enum SubCommand : unsigned {
   kRestoreCommand = 1u << 4,
   kRecoverCommand = 1u << 5,
   kSettingsCommand = 1u << 6,
+  kCheckCommand = 1u << 7,
 };
 
 // A sub-command's rules, its help and what runs it. A new sub-command is one more bit above,
