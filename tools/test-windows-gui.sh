@@ -14,7 +14,9 @@
 #      names the variant and the space freed; Return held down on the list (its press opens the
 #      confirmation, the keyboard's repeats and release reach it) does not confirm it, a fresh
 #      press does; Show Details... of its confirmation shows the plan
-#      `hbroom.exe remove --dry-run` prints.
+#      `hbroom.exe remove --dry-run` prints;
+#   5. the hangar check's box names its findings behind Show Details..., and the list narrows to
+#      the variants with findings, the filter's text still applying.
 # Skipped, with a word, when xvfb-run is missing.
 #
 # Usage: tools/test-windows-gui.sh NATIVE_BUILD_DIR WINDOWS_BUILD_DIR
@@ -51,6 +53,8 @@ mkdir -p "$work"
 restore_item=1002
 settings_item=1003
 about_item=1004
+check_item=1005
+findings_item=1006
 
 # Runs hangarbroom.exe in the folder CWD and window-driver.exe on SCRIPT, on one X display;
 # fails when the driver fails or the program does not end with the windows. The prefix's Wine
@@ -325,5 +329,43 @@ else
   fail "the filter on 20,000 variants"
 fi
 
-[ "$status" = 0 ] && echo "window tests under Wine: 8 passed"
+# 5. The hangar check: its box with the findings behind Show Details..., then the list narrowed
+# to the variants with findings, the filter's text applying on top, and every line again.
+"$make_hangar" --out "$work/check-sim" --folders 4 --seed 3 >/dev/null
+mkdir -p "$work/check-cwd" "$work/check-sim/Aircraft/Kite/texture"
+printf '[fltsim.0]\r\ntitle=Broken Kite\r\nmodel=gone\r\ntexture=\r\n' \
+  >"$work/check-sim/Aircraft/Kite/aircraft.cfg"
+printf 'k' >"$work/check-sim/Aircraft/Kite/texture/kite.bmp"
+printf '%s\r\n3' "$(hb_wine_path "$work/check-sim")" >"$work/check-cwd/hbroom_set.cfg"
+found="The hangar check found 1 problem (1 variant has some)."
+printf '%s\n' \
+  "message	$ask_sweep	no" \
+  "window	Selecting Aircraft" \
+  "list	ListBox	$(hb_wine_path "$work/check-every.txt")" \
+  "command	$check_item" \
+  "details	$found	$(hb_wine_path "$work/check-details.txt")" \
+  "message	$found	ok" \
+  "command	$findings_item" \
+  "sleep	500" \
+  "list	ListBox	$(hb_wine_path "$work/check-findings.txt")" \
+  "settext	Edit	no such title" \
+  "shown	No aircraft with findings has a title holding the text of the filter box." \
+  "command	$findings_item" \
+  "sleep	500" \
+  "settext	Edit	variant 1" \
+  "list	ListBox	$(hb_wine_path "$work/check-filtered.txt")" \
+  "close" \
+  >"$work/check.txt"
+if run_windows "$work/check-cwd" "$work/check.txt"; then
+  grep -q "^Broken Kite: model=gone names a missing folder: " "$work/check-details.txt" ||
+    fail "Show Details... of the check's box does not name the variant's finding"
+  printf 'Broken Kite\n' | cmp - "$work/check-findings.txt" ||
+    fail "the list narrowed to findings shows other lines than the variant with one"
+  grep -i 'variant 1' "$work/check-every.txt" | cmp - "$work/check-filtered.txt" ||
+    fail "the list with every line again differs from the titles that hold the filter's text"
+else
+  fail "the hangar check through the windows"
+fi
+
+[ "$status" = 0 ] && echo "window tests under Wine: 9 passed"
 exit "$status"

@@ -318,13 +318,19 @@ class HangarCheck {
     if (folders_.AircraftFolder.empty()) {
       return;
     }
+    // The folders of Aircraft that hold an aircraft.cfg, at any depth, or something not read,
+    // by their names as PathKey spells them.
     const PathKey aircraft(folders_.AircraftFolder);
-    std::vector<PathKey> holders;  // every folder with an aircraft.cfg read or not read
+    std::set<std::string> holders;
+    const auto hold = [&aircraft, &holders](const std::string& path) {
+      const std::string below = PathKey(path).RelativeTo(aircraft);
+      holders.insert(below.substr(0, below.find(kSep)));
+    };
     for (const AircraftEntry& row : inventory_.AircraftTable()) {
-      holders.emplace_back(row.Folder);
+      hold(row.Folder);
     }
     for (const UnreadEntry& entry : inventory_.Unreadable()) {
-      holders.emplace_back(entry.path);
+      hold(entry.path);
     }
     const std::set<PathKey> working = {
         PathKey(JoinPath(folders_.AppFolder, kTempFolderName)),
@@ -342,9 +348,7 @@ class HangarCheck {
       }
       const std::string folder = JoinPath(folders_.AircraftFolder, entry.name);
       const PathKey key(folder);
-      if (working.count(key) != 0 ||
-          std::any_of(holders.begin(), holders.end(),
-                      [&key](const PathKey& holder) { return holder.IsSameOrBelow(key); })) {
+      if (working.count(key) != 0 || holders.count(key.RelativeTo(aircraft)) != 0) {
         continue;
       }
       // An aircraft.cfg with no aircraft section in it gives no row, and is no missing file.

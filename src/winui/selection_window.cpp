@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "forms/program_forms.h"
+#include "platform/byte_text.h"
 #include "winui/classic_font.h"
 
 namespace hb::winui {
@@ -95,6 +96,8 @@ void SelectionWindow::CreateToolTip() {
   tool.uId = reinterpret_cast<UINT_PTR>(list);
   tool.lpszText = LPSTR_TEXTCALLBACKW;
   SendMessageW(toolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  // A width makes the tooltip keep the line ends of a line's findings.
+  SendMessageW(toolTip_, TTM_SETMAXTIPWIDTH, 0, 32767);
   SetWindowSubclass(list, &SelectionWindow::ListProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
 }
 
@@ -126,7 +129,8 @@ LRESULT CALLBACK SelectionWindow::ListProcedure(HWND list, UINT message, WPARAM 
 
 std::wstring SelectionWindow::ToolTipText(LRESULT row) const {
   const std::optional<std::size_t> line = controller_.list().LineAt(row);
-  return line ? Wide(controller_.PlaceOf(*line)) : std::wstring();
+  // A tooltip breaks its lines at CR LF.
+  return line ? Wide(ReplaceAll(controller_.ToolTipOf(*line), "\n", "\r\n")) : std::wstring();
 }
 
 void SelectionWindow::HoldList() {
@@ -169,6 +173,11 @@ void SelectionWindow::ApplyFilter() {
   }
   const std::optional<std::size_t> selected = SelectedLine();
   titles.SetFilter(text);
+  RedrawRows(selected);
+}
+
+void SelectionWindow::RedrawRows(std::optional<std::size_t> selected) {
+  TitleList& titles = controller_.list();
   HWND list = Control("aircraftList");
   HoldList();
   SendMessageW(list, LB_RESETCONTENT, 0, 0);
@@ -183,6 +192,34 @@ void SelectionWindow::ApplyFilter() {
   SetControlText("instructionLabel", noMatch.empty()
                                          ? forms::SelectionForm().Find("instructionLabel").caption
                                          : noMatch);
+}
+
+void SelectionWindow::CheckHangar() {
+  controller_.CheckHangar();
+  if (controller_.ShowsOnlyFindings()) {
+    ShowOnlyFindings(true);
+  }
+}
+
+void SelectionWindow::ShowOnlyFindings(bool only) {
+  if (only && !controller_.FindingsAreCurrent()) {
+    controller_.CheckHangar();
+  }
+  const std::optional<std::size_t> selected = SelectedLine();
+  controller_.ShowOnlyFindings(only);
+  RedrawRows(selected);
+  MarkFindingsOnly(controller_.ShowsOnlyFindings());
+}
+
+bool SelectionWindow::FindingsOnlyMarked() const {
+  return (GetMenuState(GetMenu(Handle()), static_cast<UINT>(MenuId("findingsOnlyItem")),
+                       MF_BYCOMMAND) &
+          MF_CHECKED) != 0;
+}
+
+void SelectionWindow::MarkFindingsOnly(bool marked) {
+  CheckMenuItem(GetMenu(Handle()), static_cast<UINT>(MenuId("findingsOnlyItem")),
+                MF_BYCOMMAND | (marked ? MF_CHECKED : MF_UNCHECKED));
 }
 
 std::optional<std::size_t> SelectionWindow::SelectedLine() const {
@@ -214,6 +251,11 @@ void SelectionWindow::SetCommandsEnabled(bool enabled) {
   }
   if (enabled) {
     EnableWindow(Handle(), TRUE);
+    // A rebuild shows every line again.
+    if (FindingsOnlyMarked() && !controller_.ShowsOnlyFindings()) {
+      MarkFindingsOnly(false);
+      RedrawRows(SelectedLine());
+    }
   }
 }
 
@@ -247,6 +289,10 @@ void SelectionWindow::OnCommand(int id, int code, HWND) {
     if (!controller_.Busy()) {
       host_.ChangeSettings();
     }
+  } else if (id == MenuId("checkHangarItem")) {
+    CheckHangar();
+  } else if (id == MenuId("findingsOnlyItem")) {
+    ShowOnlyFindings(!FindingsOnlyMarked());
   } else if (id == MenuId("aboutItem")) {
     host_.ShowAbout(Handle());
   }

@@ -52,6 +52,16 @@ class SelectionWindow : public FormWindow, public TitleSink, private SelectionVi
   void OpenRestoreWindow();
   // Narrows the list to the typed text; a selected line that stays in view stays selected.
   void ApplyFilter();
+  // Draws the rows the list shows now, `selected` selected again while it stays in view, and
+  // the line that says when no line does in place of the instruction.
+  void RedrawRows(std::optional<std::size_t> selected);
+  // Runs the check; the list, when narrowed to findings, then shows the new ones.
+  void CheckHangar();
+  // Narrows the list to the variants with findings, checking the hangar first when the last
+  // check is stale, or shows every line again.
+  void ShowOnlyFindings(bool only);
+  bool FindingsOnlyMarked() const;
+  void MarkFindingsOnly(bool marked);
   // Stops the list drawing until Publish, which gives it the count of rows and draws it once.
   void HoldList();
   void CreateToolTip();
