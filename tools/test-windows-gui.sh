@@ -330,7 +330,8 @@ else
 fi
 
 # 5. The hangar check: its box with the findings behind Show Details..., then the list narrowed
-# to the variants with findings, the filter's text applying on top, and every line again.
+# to the variants with findings, the filter's text applying on top, and every line again. The
+# line in place of the instruction tells when a menu command has been handled.
 "$make_hangar" --out "$work/check-sim" --folders 4 --seed 3 >/dev/null
 mkdir -p "$work/check-cwd" "$work/check-sim/Aircraft/Kite/texture"
 printf '[fltsim.0]\r\ntitle=Broken Kite\r\nmodel=gone\r\ntexture=\r\n' \
@@ -345,13 +346,16 @@ printf '%s\n' \
   "command	$check_item" \
   "details	$found	$(hb_wine_path "$work/check-details.txt")" \
   "message	$found	ok" \
+  "settext	Edit	no such title" \
+  "shown	No aircraft title holds the text of the filter box." \
   "command	$findings_item" \
-  "sleep	500" \
+  "shown	No aircraft with findings has a title holding the text of the filter box." \
+  "settext	Edit	e" \
   "list	ListBox	$(hb_wine_path "$work/check-findings.txt")" \
   "settext	Edit	no such title" \
   "shown	No aircraft with findings has a title holding the text of the filter box." \
   "command	$findings_item" \
-  "sleep	500" \
+  "shown	No aircraft title holds the text of the filter box." \
   "settext	Edit	variant 1" \
   "list	ListBox	$(hb_wine_path "$work/check-filtered.txt")" \
   "close" \
