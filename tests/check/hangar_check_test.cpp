@@ -67,5 +67,36 @@ TEST(HangarCheckTest, WhatCannotBeReadIsAFindingAndNothingBehindItIsGuessed) {
   }
 }
 
+// Fast on a large hangar: each folder is listed once however many variants name it, and no
+// entry is asked about on its own.
+TEST(HangarCheckTest, EachFolderIsListedOnceAndNoEntryIsAskedAlone) {
+  HangarFixture hangar;
+  hangar.Write({{"Gauges/dial.gau", "g"},
+                {"Aircraft/Cub/aircraft.cfg",
+                 "[fltsim.0]\r\ntitle=Cub A\r\ntexture=a\r\npanel=\r\n"
+                 "[fltsim.1]\r\ntitle=Cub B\r\ntexture=b\r\npanel=\r\nsound=loud\r\n"
+                 "[fltsim.2]\r\ntitle=Cub C\r\ntexture=c\r\npanel=\r\n"},
+                {"Aircraft/Cub/model/cub.mdl", "m"},
+                {"Aircraft/Cub/texture.a/a.bmp", "a"},
+                {"Aircraft/Cub/texture.b/b.bmp", "b"},
+                {"Aircraft/Cub/texture.c/c.bmp", "c"},
+                {"Aircraft/Cub/sound.loud/sound.cfg", "[fltsim]\r\n"},
+                {"Aircraft/Cub/panel/panel.cfg", "gauge00=dial!needle\r\n"},
+                {"Aircraft/Piper/aircraft.cfg", "[fltsim.0]\r\ntitle=Piper\r\n"},
+                {"Aircraft/Piper/model/piper.mdl", "m"},
+                {"Aircraft/Piper/texture/p.bmp", "p"}});
+  QuietFrontend quiet;
+  Inventory inventory;
+  BuildInventory(*hangar.native, hangar.folders, inventory, quiet);
+
+  FailingFileSystem counted(*hangar.native);
+  EXPECT_EQ(Texts(CheckHangar(counted, hangar.folders, inventory)), std::vector<std::string>{});
+  EXPECT_EQ(counted.Count(FsOp::kList), 4);  // Aircraft, Gauges, Cub and Piper
+  EXPECT_EQ(counted.Count(FsOp::kExists) + counted.Count(FsOp::kLookUp) +
+                counted.Count(FsOp::kRead) + counted.Count(FsOp::kGetAttributes),
+            0);
+  EXPECT_EQ(counted.Changes(), 0);
+}
+
 }  // namespace
 }  // namespace hb::test
