@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <map>
 #include <set>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "app/working_folders.h"
@@ -73,8 +72,7 @@ class HangarCheck {
 
   std::vector<Finding> Run() {
     for (const UnreadEntry& entry : inventory_.Unreadable()) {
-      Add(FindingKind::kUnreadable, std::nullopt,
-          "cannot be read: " + entry.path + ": " + entry.reason);
+      CannotRead(entry.path, entry.reason);
     }
     CheckPartFolders();
     CheckTitles();
@@ -92,8 +90,11 @@ class HangarCheck {
     findings_.push_back({kind, row, std::move(text)});
   }
 
+  void CannotRead(const std::string& path, const std::string& reason) {
+    Add(FindingKind::kUnreadable, std::nullopt, "cannot be read: " + path + ": " + reason);
+  }
   void CannotRead(const std::string& path, const FileSystemError& error) {
-    Add(FindingKind::kUnreadable, std::nullopt, "cannot be read: " + path + ": " + error.reason());
+    CannotRead(path, error.reason());
   }
 
   // The folder's listing, asked once; one that fails is a finding, and reads as not read.
