@@ -15,8 +15,9 @@
 #      confirmation, the keyboard's repeats and release reach it) does not confirm it, a fresh
 #      press does; Show Details... of its confirmation shows the plan
 #      `hbroom.exe remove --dry-run` prints;
-#   and, further down, the layout at two dpi, the filter on 20,000 variants, and three lines
-#   chosen with Shift and the arrow keys that go at once.
+#   and, further down, the layout at two dpi, the filter on 20,000 variants, three lines
+#   chosen with Shift and the arrow keys that go at once, and the hangar check's box with its
+#   findings behind Show Details..., the list narrowed to the variants with findings.
 # Skipped, with a word, when xvfb-run is missing.
 #
 # Usage: tools/test-windows-gui.sh NATIVE_BUILD_DIR WINDOWS_BUILD_DIR
@@ -56,6 +57,8 @@ restore_item=1002
 settings_item=1003
 show_picture_item=1004
 about_item=1005
+check_item=1006
+findings_item=1007
 
 # Runs hangarbroom.exe in the folder CWD and window-driver.exe on SCRIPT, on one X display;
 # fails when the driver fails or the program does not end with the windows. The prefix's Wine
@@ -412,5 +415,47 @@ else
 fi
 echo "several lines at once: $(($(date +%s) - started)) s"
 
-[ "$status" = 0 ] && echo "window tests under Wine: 10 passed"
+# 7. The hangar check: its box with the findings behind Show Details..., then the list narrowed
+# to the variants with findings, the filter's text applying on top, and every line again. The
+# line in place of the instruction tells when a menu command has been handled.
+"$make_hangar" --out "$work/check-sim" --folders 4 --seed 3 >/dev/null
+mkdir -p "$work/check-cwd" "$work/check-sim/Aircraft/Kite/texture"
+printf '[fltsim.0]\r\ntitle=Broken Kite\r\nmodel=gone\r\ntexture=\r\n' \
+  >"$work/check-sim/Aircraft/Kite/aircraft.cfg"
+printf 'k' >"$work/check-sim/Aircraft/Kite/texture/kite.bmp"
+printf '%s\r\n3' "$(hb_wine_path "$work/check-sim")" >"$work/check-cwd/hbroom_set.cfg"
+found="The hangar check found 1 problem (1 variant has some)."
+printf '%s\n' \
+  "message	$ask_sweep	no" \
+  "window	Selecting Aircraft" \
+  "list	ListBox	$(hb_wine_path "$work/check-every.txt")" \
+  "command	$check_item" \
+  "details	$found	$(hb_wine_path "$work/check-details.txt")" \
+  "message	$found	ok" \
+  "settext	Edit	no such title" \
+  "shown	No aircraft title holds the text of the filter box." \
+  "command	$findings_item" \
+  "shown	No aircraft with findings has a title holding the text of the filter box." \
+  "settext	Edit	e" \
+  "list	ListBox	$(hb_wine_path "$work/check-findings.txt")" \
+  "settext	Edit	no such title" \
+  "shown	No aircraft with findings has a title holding the text of the filter box." \
+  "command	$findings_item" \
+  "shown	No aircraft title holds the text of the filter box." \
+  "settext	Edit	variant 1" \
+  "list	ListBox	$(hb_wine_path "$work/check-filtered.txt")" \
+  "close" \
+  >"$work/check.txt"
+if run_windows "$work/check-cwd" "$work/check.txt"; then
+  grep -q "^Broken Kite: model=gone names a missing folder: " "$work/check-details.txt" ||
+    fail "Show Details... of the check's box does not name the variant's finding"
+  printf 'Broken Kite\n' | cmp - "$work/check-findings.txt" ||
+    fail "the list narrowed to findings shows other lines than the variant with one"
+  grep -i 'variant 1' "$work/check-every.txt" | cmp - "$work/check-filtered.txt" ||
+    fail "the list with every line again differs from the titles that hold the filter's text"
+else
+  fail "the hangar check through the windows"
+fi
+
+[ "$status" = 0 ] && echo "window tests under Wine: 11 passed"
 exit "$status"

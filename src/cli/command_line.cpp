@@ -61,9 +61,9 @@ struct OptionSpec {
 constexpr OptionSpec kOptions[] = {
     {"--sim", true,
      kInventoryCommand | kRemoveCommand | kSweepCommand | kRestoreCommand | kRecoverCommand |
-         kSettingsCommand | kPreviewCommand,
+         kSettingsCommand | kPreviewCommand | kCheckCommand,
      nullptr, nullptr, nullptr, "a FOLDER"},
-    {"--json", false, kInventoryCommand | kRemoveCommand | kRestoreCommand},
+    {"--json", false, kInventoryCommand | kRemoveCommand | kRestoreCommand | kCheckCommand},
     {"--long", false, kInventoryCommand, nullptr, nullptr, "--json"},
     {"--yes", false, kRemoveCommand | kSweepCommand | kEmptyCommand | kRestoreCommand},
     {"--dry-run", false, kRemoveCommand | kSweepCommand | kRestoreCommand},
@@ -121,6 +121,10 @@ constexpr CommandSyntax kCommands[] = {
      "  --out FILE       the PNG file to write\n"
      "  --sim FOLDER     the simulator folder instead of the one in hbroom_set.cfg\n",
      IsTitle, "which variant?", RunPreviewCommand},
+    {kCheckCommand, "check", "check [--sim FOLDER] [--json]",
+     "list what will not load or is wasted: each finding a line, the variant's title (empty for\n"
+     "a folder of no variant), a tab, what is wrong and where; exit status 4 when there are any\n",
+     nullptr, nullptr, RunCheckCommand},
 };
 
 const OptionSpec* FindOption(std::string_view name) {

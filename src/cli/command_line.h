@@ -26,6 +26,7 @@ enum SubCommand : unsigned {
   kRecoverCommand = 1u << 5,
   kSettingsCommand = 1u << 6,
   kPreviewCommand = 1u << 7,
+  kCheckCommand = 1u << 8,
 };
 
 // A sub-command's rules, its help and what runs it. A new sub-command is one more bit above,

@@ -18,6 +18,7 @@ enum ExitStatus : int {
   kExitFailed = 1,    // the removal's error message, something left behind, another failure
   kExitUsage = 2,     // bad arguments, no such variant, no simulator or Aircraft folder
   kExitDeclined = 3,  // a question answered No (or not at all) ended the command
+  kExitFindings = 4,  // hbroom check found something that will not load or is wasted
 };
 
 // `out` and `err` take text in the code page; `json` is the same output as `out` for JSON, which
@@ -43,6 +44,7 @@ int RunRestoreCommand(FileSystem& fs, const std::vector<std::string>& args, CliS
 int RunRecoverCommand(FileSystem& fs, const std::vector<std::string>& args, CliStreams io);
 int RunSettingsCommand(FileSystem& fs, const std::vector<std::string>& args, CliStreams io);
 int RunPreviewCommand(FileSystem& fs, const std::vector<std::string>& args, CliStreams io);
+int RunCheckCommand(FileSystem& fs, const std::vector<std::string>& args, CliStreams io);
 
 // Before a command that changes files: a removal or restore cut short, of the simulator folders
 // `which` says, must be finished or rolled back first. Says so on `err`, naming each with the

@@ -49,7 +49,7 @@ std::string UsageText() {
       "\n"
       "Exit status: 0 done; 1 the removal ended in its error message, something stayed, or\n"
       "another failure; 2 bad arguments, no such variant, or no simulator or Aircraft folder;\n"
-      "3 a question answered No (or left unanswered).\n"
+      "3 a question answered No (or left unanswered); 4 hbroom check found something.\n"
       "\n"
       "The working folders (Temp_Path, Unused Gauges, hbroom_set.cfg) are those of the current\n"
       "directory, as for the program itself.\n";

@@ -13,7 +13,7 @@ namespace hb {
 // `out`; error messages, warnings and questions to `err`. Returns the exit status (ExitStatus in
 // commands.h): 0 done, 1 the removal ended in its error message, something stayed or an
 // unexpected failure (one line on `err`), 2 bad arguments or a missing folder, 3 a question
-// answered No. JSON, which is UTF-8, goes to
+// answered No, 4 hbroom check found something. JSON, which is UTF-8, goes to
 // `json`, the same output as `out` without its conversion; by default `out` itself.
 int RunHbroom(FileSystem& fs, const std::vector<std::string>& args, std::istream& in,
               std::ostream& out, std::ostream& err, std::ostream& json);

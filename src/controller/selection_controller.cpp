@@ -1,7 +1,10 @@
 // SelectionController: the load, the commands, the hold-off and the close that waits.
 #include "controller/selection_controller.h"
 
+#include <algorithm>
+
 #include "app/guarded_command.h"
+#include "check/hangar_check.h"
 #include "forms/program_forms.h"
 #include "inventory/build_inventory.h"
 #include "records/record_store.h"
@@ -72,6 +75,71 @@ std::string SelectionController::PlaceOf(std::size_t line) const {
 const AircraftEntry* SelectionController::EntryOf(std::size_t line) const {
   const std::vector<std::size_t>& rows = inventory_.ListRows();
   return line < rows.size() ? &inventory_.AircraftTable()[rows[line]] : nullptr;
+}
+
+void SelectionController::CheckHangar() {
+  RunCommand([this] {
+    frontend_.ShowProgress();
+    frontend_.SetStatus(forms::kCheckStatus);
+    findings_ = hb::CheckHangar(fs_, folders_, inventory_);
+    checked_ = true;
+    checkedClears_ = inventory_.Clears();
+    frontend_.CloseProgress();
+    MessageDetail detail;
+    for (const Finding& finding : findings_) {
+      detail.lines.push_back(finding.row ? inventory_.AircraftTable()[*finding.row].Title + ": " +
+                                               finding.text
+                                         : finding.text);
+    }
+    const std::vector<bool> hasFindings = RowsWithFindings();
+    const auto variants =
+        static_cast<std::size_t>(std::count(hasFindings.begin(), hasFindings.end(), true));
+    frontend_.Inform(forms::CheckNotice(findings_.size(), variants), detail);
+  });
+}
+
+bool SelectionController::FindingsAreCurrent() const {
+  return checked_ && checkedClears_ == inventory_.Clears();
+}
+
+void SelectionController::ShowOnlyFindings(bool only) {
+  if (!only) {
+    list_.SetMarkedOnly(std::nullopt);
+    return;
+  }
+  const std::vector<std::size_t>& rows = inventory_.ListRows();
+  std::vector<bool> marked(rows.size(), false);
+  if (FindingsAreCurrent()) {
+    const std::vector<bool> hasFindings = RowsWithFindings();
+    for (std::size_t line = 0; line < rows.size(); ++line) {
+      marked[line] = hasFindings[rows[line]];
+    }
+  }
+  list_.SetMarkedOnly(std::move(marked));
+}
+
+std::vector<bool> SelectionController::RowsWithFindings() const {
+  std::vector<bool> has(inventory_.AircraftCount(), false);
+  for (const Finding& finding : findings_) {
+    if (finding.row) {
+      has[*finding.row] = true;
+    }
+  }
+  return has;
+}
+
+std::string SelectionController::ToolTipOf(std::size_t line) const {
+  std::string tip = PlaceOf(line);
+  if (tip.empty() || !FindingsAreCurrent()) {
+    return tip;
+  }
+  const std::size_t row = inventory_.ListRows()[line];
+  for (const Finding& finding : findings_) {
+    if (finding.row == row) {
+      tip += "\n" + finding.text;
+    }
+  }
+  return tip;
 }
 
 void SelectionController::TellUnread() {

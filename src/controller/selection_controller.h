@@ -12,6 +12,7 @@
 
 #include "app/frontend.h"
 #include "app/program_folders.h"
+#include "check/finding.h"
 #include "controller/title_list.h"
 #include "inventory/inventory.h"
 #include "platform/file_system.h"
@@ -65,10 +66,26 @@ class SelectionController {
   // The variant on list line `line`; null off the lines.
   const AircraftEntry* EntryOf(std::size_t line) const;
 
+  // Runs the hangar check inside the progress window, then says what it found in a box, each
+  // finding behind "Show Details...".
+  void CheckHangar();
+  // Whether the last check is of the inventory as it stands: a rebuild makes it stale.
+  bool FindingsAreCurrent() const;
+  // Narrows the list, the text filter still applying, to the lines whose variants the last
+  // check found something in; false shows them all again. The window redraws its rows after.
+  // A rebuild of the list shows every line again.
+  void ShowOnlyFindings(bool only);
+  bool ShowsOnlyFindings() const { return list_.ShowsMarkedOnly(); }
+  // The tooltip of list line `line`: PlaceOf, then each finding of its variant on a line of its
+  // own while the check is current.
+  std::string ToolTipOf(std::size_t line) const;
+
  private:
   void RunCommand(const std::function<void()>& work);
   // After a build: what it could not read, said once, with the list behind "Show Details...".
   void TellUnread();
+  // For each AircraftTable row, whether the last check found something in it.
+  std::vector<bool> RowsWithFindings() const;
 
   FileSystem& fs_;
   const ProgramFolders& folders_;
@@ -79,6 +96,9 @@ class SelectionController {
   bool busy_ = false;
   bool closePending_ = false;
   std::size_t toldClears_ = 0;  // the inventory's Clears when TellUnread last looked
+  std::vector<Finding> findings_;
+  std::size_t checkedClears_ = 0;  // the inventory's Clears when the check ran
+  bool checked_ = false;
 };
 
 }  // namespace hb

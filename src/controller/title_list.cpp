@@ -7,18 +7,22 @@
 
 namespace hb {
 
-bool TitleList::Matches(const Line& line) const {
-  return filter_ && line.key.find(*filter_) != std::string::npos;
+bool TitleList::Matches(std::size_t line) const {
+  if (marked_ && (line >= marked_->size() || !(*marked_)[line])) {
+    return false;
+  }
+  return filter_ && lines_[line].key.find(*filter_) != std::string::npos;
 }
 
 void TitleList::Clear() {
   lines_.clear();
   rows_.clear();
+  marked_.reset();
 }
 
 bool TitleList::Append(const std::string& title) {
   lines_.push_back({title, ToLower(title)});
-  if (!Matches(lines_.back())) {
+  if (!Matches(lines_.size() - 1)) {
     return false;
   }
   rows_.push_back(lines_.size() - 1);
@@ -40,6 +44,11 @@ std::string TitleList::NoMatchLine() const {
   if (lines_.empty() || !rows_.empty()) {
     return {};
   }
+  if (marked_) {
+    return filter_ && filter_->empty()
+               ? "No aircraft has findings."
+               : "No aircraft with findings has a title holding the text of the filter box.";
+  }
   return "No aircraft title holds the text of the filter box.";
 }
 
@@ -49,13 +58,26 @@ bool TitleList::SetFilter(std::optional<std::string> filter) {
     return false;
   }
   filter_ = std::move(filter);
+  Refill();
+  return true;
+}
+
+bool TitleList::SetMarkedOnly(std::optional<std::vector<bool>> marked) {
+  if (marked == marked_) {
+    return false;
+  }
+  marked_ = std::move(marked);
+  Refill();
+  return true;
+}
+
+void TitleList::Refill() {
   rows_.clear();
   for (std::size_t line = 0; line < lines_.size(); ++line) {
-    if (Matches(lines_[line])) {
+    if (Matches(line)) {
       rows_.push_back(line);
     }
   }
-  return true;
 }
 
 std::optional<std::size_t> TitleList::LineAt(std::ptrdiff_t row, std::size_t rowCount) const {

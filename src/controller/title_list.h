@@ -20,7 +20,8 @@ struct RowSelection {
 
 class TitleList {
  public:
-  // Empties the list; the filter stays and applies to the lines that come next.
+  // Empties the list; the filter stays and applies to the lines that come next. The mark of
+  // lines (SetMarkedOnly) goes, since it was about these lines.
   void Clear();
   // A new last line; true when the filter shows it (it is then the last row).
   bool Append(const std::string& title);
@@ -31,6 +32,11 @@ class TitleList {
   // Whether `filter` would leave the rows as they are: it is the filter already, letter case
   // ignored.
   bool IsFilter(const std::optional<std::string>& filter) const;
+  // Narrows the list further, the filter still applying, to the lines `marked` holds true for
+  // (the variants with findings; a line past its end is not marked); nothing shows every line
+  // the filter lets through. False when nothing changed.
+  bool SetMarkedOnly(std::optional<std::vector<bool>> marked);
+  bool ShowsMarkedOnly() const { return marked_.has_value(); }
 
   std::size_t LineCount() const { return lines_.size(); }
   const std::string& Title(std::size_t line) const { return lines_[line].title; }
@@ -64,12 +70,14 @@ class TitleList {
     std::string title;
     std::string key;  // the title lower-cased, for the filter
   };
-  bool Matches(const Line& line) const;
+  bool Matches(std::size_t line) const;
+  void Refill();
   static std::optional<std::string> Key(std::optional<std::string> filter);
 
   std::vector<Line> lines_;
   std::vector<std::size_t> rows_;
   std::optional<std::string> filter_ = std::string();  // lower-cased
+  std::optional<std::vector<bool>> marked_;
 };
 
 // Rows in order as runs of neighbours, first and last row of each: a window selects a run at

@@ -74,7 +74,8 @@ struct Control {
 
 struct MenuItem {
   std::string name;
-  std::string caption;  // with an & before the access key
+  std::string caption;     // with an & before the access key
+  bool checkable = false;  // shows a check mark while what it turns on is on
 };
 
 struct Menu {

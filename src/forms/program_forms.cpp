@@ -135,6 +135,11 @@ Form MakeSelection() {
        {{"settingsItem", WithAccessKey("Simulator folder...")},
         {"showPictureItem", "Show &Picture"}}},
       AboutMenu(),
+      // After About, so that the older items keep their command numbers.
+      {"checkMenu",
+       WithAccessKey("Check"),
+       {{"checkHangarItem", WithAccessKey("Check Hangar")},
+        {"findingsOnlyItem", WithAccessKey("Show Only Variants With Findings"), true}}},
   };
   Control instruction = Label("instructionLabel",
                               "From the following list, select the aircraft you want to remove "
@@ -327,6 +332,19 @@ std::string SimFolderDoubt(const std::string& folder, const std::string& why) {
 std::string SimFolderMissing(const std::string& folder) {
   return "The simulator folder " + folder +
          " cannot be found. Do you want to choose it again in the settings window?";
+}
+
+std::string CheckNotice(std::size_t problems, std::size_t variants) {
+  if (problems == 0) {
+    return kCheckFoundNothing;
+  }
+  std::string text = "The hangar check found " + std::to_string(problems) +
+                     (problems == 1 ? " problem (" : " problems (");
+  if (variants == 0) {
+    return text + "no variant has any).";
+  }
+  return text + std::to_string(variants) + (variants == 1 ? " variant has" : " variants have") +
+         " some).";
 }
 
 }  // namespace hb::forms

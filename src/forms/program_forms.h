@@ -29,6 +29,14 @@ inline constexpr const char* kNothingSelected =
     "No aircraft is selected. Select in the list the aircraft you want to remove, then press "
     "REMOVE SELECTED AIRCRAFT again.";
 
+inline constexpr const char* kCheckStatus = "Checking the Hangar";
+inline constexpr const char* kCheckFoundNothing =
+    "The hangar check found nothing that will not load or is wasted.";
+
+// After the hangar check: "The hangar check found 5 problems (3 variants have some).", or
+// kCheckFoundNothing; the findings go behind "Show Details...".
+std::string CheckNotice(std::size_t problems, std::size_t variants);
+
 // NEXT STEP on a folder that cannot be a simulator's main folder: "The folder D:\Games has no
 // Aircraft folder, ...", the question answered Yes to choose again, No to keep it.
 std::string SimFolderDoubt(const std::string& folder, const std::string& why);

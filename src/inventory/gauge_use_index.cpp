@@ -1,4 +1,4 @@
-// GaugeUseIndex.
+// GaugeCandidateBase and GaugeUseIndex.
 #include "inventory/gauge_use_index.h"
 
 #include <algorithm>
@@ -6,6 +6,18 @@
 #include "platform/byte_text.h"
 
 namespace hb {
+
+bool GaugeCandidateBase(const std::string& fileName, std::string& base) {
+  if (fileName.size() < 4) {
+    return false;
+  }
+  const std::string extension = ToLower(fileName.substr(fileName.size() - 4));
+  if (extension != ".gau" && extension != ".zip" && extension != ".cab") {
+    return false;
+  }
+  base = fileName.substr(0, fileName.size() - 4);
+  return true;
+}
 
 void GaugeUseIndex::Add(std::string_view gaugeList) {
   std::size_t start = 0;

@@ -1,5 +1,6 @@
-// GaugeUseIndex: answers "does some gauge list contain this base name followed by "!" or ","
-// (letter case ignored)?" without searching every list for every gauge file.
+// GaugeCandidateBase, which files are gauges; and GaugeUseIndex, which answers "does some gauge
+// list contain this base name followed by "!" or ","? (letter case ignored)" without searching
+// every list for every gauge file.
 #pragma once
 
 #include <cstddef>
@@ -13,6 +14,10 @@ namespace hb {
 // list, the text before it within its line ends with base. So the index keeps, for every such
 // delimiter, the reversed text before it, sorted: a query is a prefix search for the reversed
 // base name. Memory is one reversed copy of the lists plus one entry per delimiter.
+// The base name of a gauge file (a name ending in .gau, .zip or .cab in any letter case), or
+// false when the name is no gauge file.
+bool GaugeCandidateBase(const std::string& fileName, std::string& base);
+
 class GaugeUseIndex {
  public:
   void Add(std::string_view gaugeList);

@@ -25,18 +25,6 @@ GaugeUseIndex IndexGaugeLists(const Inventory& inventory) {
   return index;
 }
 
-bool GaugeCandidateBase(const std::string& fileName, std::string& base) {
-  if (fileName.size() < 4) {
-    return false;
-  }
-  const std::string extension = ToLower(fileName.substr(fileName.size() - 4));
-  if (extension != ".gau" && extension != ".zip" && extension != ".cab") {
-    return false;
-  }
-  base = fileName.substr(0, fileName.size() - 4);
-  return true;
-}
-
 namespace {
 
 // The plain files of the Gauges folder; a folder that cannot be listed is noted, not fatal.

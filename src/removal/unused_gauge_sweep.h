@@ -50,10 +50,6 @@ MessageDetail UnreadableDetail(const Inventory& inventory);
 // The index of every panel's gauge list, built once per sweep.
 GaugeUseIndex IndexGaugeLists(const Inventory& inventory);
 
-// The base name of a sweep candidate (a name ending in .gau, .zip or .cab in any letter case),
-// or false when the name is no candidate.
-bool GaugeCandidateBase(const std::string& fileName, std::string& base);
-
 // The files the sweep would move, in listing order, without moving anything. Throws
 // GaugeUseUnknown while inventory.Unreadable() is not empty.
 std::vector<std::string> ListUnusedGauges(FileSystem& fs, const ProgramFolders& folders,

@@ -36,6 +36,8 @@ class AircraftListModel : public QAbstractListModel {
 
   // Narrows the list as TitleList::SetFilter does.
   void SetFilter(std::optional<std::string> text);
+  // Runs `change`, which changes which lines the list shows, and redraws the rows.
+  void ChangeRows(const std::function<void()>& change);
 
   // The list line behind view row `row`.
   std::optional<std::size_t> LineAt(int row) const;

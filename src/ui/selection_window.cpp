@@ -120,6 +120,8 @@ void SelectionWindow::AddMenus(QMenuBar* menuBar) {
       {"emptyTempFolderItem", [this] { controller_.EmptyTempFolder(); }},
       {"emptyUnusedGaugesItem", [this] { controller_.EmptyUnusedGaugesFolder(); }},
       {"restoreItem", [this] { OpenRestoreWindow(); }},
+      {"checkHangarItem", [this] { CheckHangar(); }},
+      {"findingsOnlyItem", [this] { ShowOnlyFindings(findingsOnlyItem_->isChecked()); }},
       {"settingsItem",
        [this] {
          if (!controller_.Busy()) {
@@ -138,6 +140,9 @@ void SelectionWindow::AddMenus(QMenuBar* menuBar) {
         if (item->objectName() == QLatin1String(name)) {
           connect(item, &QAction::triggered, this, action);
         }
+      }
+      if (item->objectName() == QLatin1String("findingsOnlyItem")) {
+        findingsOnlyItem_ = item;
       }
       menuItems_ << item;
     }
@@ -286,13 +291,45 @@ void SelectionWindow::RemoveLines(const std::vector<std::size_t>& lines) {
 }
 
 void SelectionWindow::ApplyFilter(const QString& text) {
-  const std::vector<std::size_t> selected = SelectedLines();
-  const std::optional<std::size_t> caretLine = CurrentLine();
-  listModel_->SetFilter(AnsiBytes(text));
+  ChangeRows([this, &text] { listModel_->SetFilter(AnsiBytes(text)); });
+}
+
+void SelectionWindow::ShowNoMatchLine() {
   const std::string noMatch = controller_.list().NoMatchLine();
   instructionLabel_->setText(noMatch.empty()
                                  ? Caption(forms::SelectionForm().Find("instructionLabel"))
                                  : ShownText(noMatch));
+}
+
+void SelectionWindow::CheckHangar() {
+  if (controller_.Busy()) {
+    return;
+  }
+  controller_.CheckHangar();
+  if (controller_.ShowsOnlyFindings()) {
+    ShowOnlyFindings(true);
+  }
+}
+
+void SelectionWindow::ShowOnlyFindings(bool only) {
+  if (controller_.Busy()) {
+    findingsOnlyItem_->setChecked(controller_.ShowsOnlyFindings());
+    return;
+  }
+  if (only && !controller_.FindingsAreCurrent()) {
+    controller_.CheckHangar();
+  }
+  ChangeRows([this, only] {
+    listModel_->ChangeRows([this, only] { controller_.ShowOnlyFindings(only); });
+  });
+  findingsOnlyItem_->setChecked(controller_.ShowsOnlyFindings());
+}
+
+void SelectionWindow::ChangeRows(const std::function<void()>& change) {
+  const std::vector<std::size_t> selected = SelectedLines();
+  const std::optional<std::size_t> caretLine = CurrentLine();
+  change();
+  ShowNoMatchLine();
   const RowSelection kept = listModel_->SelectionOf(selected, caretLine);
   if (!kept.caret) {
     UpdatePreview();
@@ -309,18 +346,24 @@ void SelectionWindow::ApplyFilter(const QString& text) {
   }
   aircraftList_->selectionModel()->select(rest, QItemSelectionModel::Select);
   aircraftList_->scrollTo(caret);
-  // A line the filter hid has left the selection without a word from the view.
+  // A line the change hid has left the selection without a word from the view.
   UpdatePreview();
 }
 
 QString SelectionWindow::ToolTip(std::size_t line) const {
-  return ShownText(controller_.PlaceOf(line));
+  return ShownText(controller_.ToolTipOf(line));
 }
 
 void SelectionWindow::SetCommandsEnabled(bool enabled) {
   removeButton_->setEnabled(enabled);
   for (QAction* action : menuItems_) {
     action->setEnabled(enabled);
+  }
+  // A rebuild shows every line again.
+  if (findingsOnlyItem_ != nullptr && findingsOnlyItem_->isChecked() &&
+      !controller_.ShowsOnlyFindings()) {
+    findingsOnlyItem_->setChecked(false);
+    ShowNoMatchLine();
   }
 }
 

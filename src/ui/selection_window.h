@@ -83,6 +83,16 @@ class SelectionWindow : public QWidget, private SelectionView, private PreviewVi
   void OpenRestoreWindow();
   // Narrows the list to the typed text; the selected lines that stay in view stay selected.
   void ApplyFilter(const QString& text);
+  // Runs `change` of the rows shown, keeping the selected line selected while it stays in view,
+  // and says so in place of the instruction when no line does.
+  void ChangeRows(const std::function<void()>& change);
+  // The instruction, or in its place the line that says no line is in view.
+  void ShowNoMatchLine();
+  // Runs the check; the list, when narrowed to findings, then shows the new ones.
+  void CheckHangar();
+  // Narrows the list to the variants with findings, checking the hangar first when the last
+  // check is stale, or shows every line again.
+  void ShowOnlyFindings(bool only);
   QString ToolTip(std::size_t line) const;
 
   FileSystem& fs_;
@@ -102,6 +112,7 @@ class SelectionWindow : public QWidget, private SelectionView, private PreviewVi
   QLabel* previewCaption_;
   bool previewShown_ = false;
   QList<QAction*> menuItems_;
+  QAction* findingsOnlyItem_ = nullptr;
   QPointer<RestoreWindow> restoreWindow_;
 };
 

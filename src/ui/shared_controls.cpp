@@ -18,6 +18,7 @@ QMenu* AddMenu(QMenuBar* menuBar, const forms::Menu& menu) {
   qtMenu->setObjectName(QString::fromStdString(menu.name));
   for (const forms::MenuItem& item : menu.items) {
     QAction* action = qtMenu->addAction(QString::fromLatin1(item.caption.c_str()));
+    action->setCheckable(item.checkable);
     action->setObjectName(QString::fromStdString(item.name));
   }
   return qtMenu;

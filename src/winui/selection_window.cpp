@@ -7,6 +7,7 @@
 
 #include "forms/preview_pane.h"
 #include "forms/program_forms.h"
+#include "platform/byte_text.h"
 #include "winui/classic_font.h"
 
 namespace hb::winui {
@@ -192,6 +193,8 @@ void SelectionWindow::CreateToolTip() {
   tool.uId = reinterpret_cast<UINT_PTR>(list);
   tool.lpszText = LPSTR_TEXTCALLBACKW;
   SendMessageW(toolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  // A width makes the tooltip keep the line ends of a line's findings.
+  SendMessageW(toolTip_, TTM_SETMAXTIPWIDTH, 0, 32767);
 }
 
 LRESULT CALLBACK SelectionWindow::ListProcedure(HWND list, UINT message, WPARAM wParam,
@@ -230,7 +233,8 @@ LRESULT CALLBACK SelectionWindow::ListProcedure(HWND list, UINT message, WPARAM 
 
 std::wstring SelectionWindow::ToolTipText(LRESULT row) const {
   const std::optional<std::size_t> line = controller_.list().LineAt(row);
-  return line ? Wide(controller_.PlaceOf(*line)) : std::wstring();
+  // A tooltip breaks its lines at CR LF.
+  return line ? Wide(ReplaceAll(controller_.ToolTipOf(*line), "\n", "\r\n")) : std::wstring();
 }
 
 void SelectionWindow::HoldList() {
@@ -274,6 +278,12 @@ void SelectionWindow::ApplyFilter() {
   const std::vector<std::size_t> selected = SelectedLines();
   const std::optional<std::size_t> caretLine = CaretLine();
   titles.SetFilter(text);
+  RedrawRows(selected, caretLine);
+}
+
+void SelectionWindow::RedrawRows(const std::vector<std::size_t>& selected,
+                                 std::optional<std::size_t> caretLine) {
+  TitleList& titles = controller_.list();
   HWND list = Control("aircraftList");
   HoldList();
   SendMessageW(list, LB_RESETCONTENT, 0, 0);
@@ -285,6 +295,35 @@ void SelectionWindow::ApplyFilter() {
                                          ? forms::SelectionForm().Find("instructionLabel").caption
                                          : noMatch);
   UpdatePreview();
+}
+
+void SelectionWindow::CheckHangar() {
+  controller_.CheckHangar();
+  if (controller_.ShowsOnlyFindings()) {
+    ShowOnlyFindings(true);
+  }
+}
+
+void SelectionWindow::ShowOnlyFindings(bool only) {
+  if (only && !controller_.FindingsAreCurrent()) {
+    controller_.CheckHangar();
+  }
+  const std::vector<std::size_t> selected = SelectedLines();
+  const std::optional<std::size_t> caretLine = CaretLine();
+  controller_.ShowOnlyFindings(only);
+  RedrawRows(selected, caretLine);
+  MarkFindingsOnly(controller_.ShowsOnlyFindings());
+}
+
+bool SelectionWindow::FindingsOnlyMarked() const {
+  return (GetMenuState(GetMenu(Handle()), static_cast<UINT>(MenuId("findingsOnlyItem")),
+                       MF_BYCOMMAND) &
+          MF_CHECKED) != 0;
+}
+
+void SelectionWindow::MarkFindingsOnly(bool marked) {
+  CheckMenuItem(GetMenu(Handle()), static_cast<UINT>(MenuId("findingsOnlyItem")),
+                MF_BYCOMMAND | (marked ? MF_CHECKED : MF_UNCHECKED));
 }
 
 std::vector<std::size_t> SelectionWindow::SelectedLines() const {
@@ -360,6 +399,11 @@ void SelectionWindow::SetCommandsEnabled(bool enabled) {
   }
   if (enabled) {
     EnableWindow(Handle(), TRUE);
+    // A rebuild shows every line again.
+    if (FindingsOnlyMarked() && !controller_.ShowsOnlyFindings()) {
+      MarkFindingsOnly(false);
+      RedrawRows(SelectedLines(), CaretLine());
+    }
   }
 }
 
@@ -399,6 +443,10 @@ void SelectionWindow::OnCommand(int id, int code, HWND) {
     }
   } else if (id == MenuId("showPictureItem")) {
     WidenForPicture();
+  } else if (id == MenuId("checkHangarItem")) {
+    CheckHangar();
+  } else if (id == MenuId("findingsOnlyItem")) {
+    ShowOnlyFindings(!FindingsOnlyMarked());
   } else if (id == MenuId("aboutItem")) {
     host_.ShowAbout(Handle());
   }

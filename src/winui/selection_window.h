@@ -80,6 +80,16 @@ class SelectionWindow : public FormWindow,
   void OpenRestoreWindow();
   // Narrows the list to the typed text; the selected lines that stay in view stay selected.
   void ApplyFilter();
+  // Draws the rows the list shows now, the lines of `selected` selected again while they stay
+  // in view, and the line that says when no line does in place of the instruction.
+  void RedrawRows(const std::vector<std::size_t>& selected, std::optional<std::size_t> caretLine);
+  // Runs the check; the list, when narrowed to findings, then shows the new ones.
+  void CheckHangar();
+  // Narrows the list to the variants with findings, checking the hangar first when the last
+  // check is stale, or shows every line again.
+  void ShowOnlyFindings(bool only);
+  bool FindingsOnlyMarked() const;
+  void MarkFindingsOnly(bool marked);
   // Stops the list drawing until Publish, which gives it the count of rows and draws it once.
   void HoldList();
   void CreateToolTip();

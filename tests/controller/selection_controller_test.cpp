@@ -301,3 +301,87 @@ TEST(SelectionControllerTest, TheLinesAFilterShowsGoTogether) {
 
 }  // namespace
 }  // namespace hb
+
+namespace hb {
+namespace {
+
+std::vector<std::string> ShownTitles(const TitleList& list) {
+  std::vector<std::string> out;
+  for (const std::size_t line : list.Rows()) {
+    out.push_back(list.Title(line));
+  }
+  return out;
+}
+
+// The check's box, the list narrowed to the variants with findings under the text filter, the
+// tooltips that name the findings, and a rebuild that makes all of it stale.
+TEST(SelectionControllerTest, TheListNarrowsToVariantsWithFindingsUnderTheTextFilter) {
+  ControllerFixture f;
+  f.Write({{"Aircraft/Cub/aircraft.cfg",
+            "[fltsim.0]\r\ntitle=Cub Blue\r\ntexture=blue\r\n"
+            "[fltsim.1]\r\ntitle=Cub Red\r\ntexture=red\r\n"
+            "[fltsim.2]\r\ntitle=Cub Green\r\ntexture=green\r\n"},
+           {"Aircraft/Cub/model/cub.mdl", "m"},
+           {"Aircraft/Piper/aircraft.cfg", "[fltsim.0]\r\ntitle=Piper Green\r\n"},
+           {"Aircraft/Piper/texture/t.bmp", "t"}});
+  RecordingView view(f.frontend);
+  SelectionController controller(*f.native, f.folders, f.frontend, view);
+  const auto fillList = [&] {
+    controller.list().Clear();
+    for (const std::string& title : f.frontend.list) {
+      controller.list().Append(title);
+    }
+  };
+  controller.Load();
+  fillList();
+  ASSERT_EQ(f.frontend.list,
+            (std::vector<std::string>{"Cub Blue", "Cub Red", "Cub Green", "Piper Green"}));
+
+  controller.CheckHangar();
+  EXPECT_TRUE(Has(f.frontend.transcript,
+                  "inform: The hangar check found 2 problems (2 variants have some)."));
+  const std::string greenFolder = f.Sim("Aircraft/Cub/texture.green");
+  const std::string pipersModel = f.Sim("Aircraft/Piper/model");
+  EXPECT_EQ(f.frontend.details.back(),
+            "Cub Green: texture=green names a missing folder: " + greenFolder + "\n" +
+                "Piper Green: model= names a missing folder: " + pipersModel + "\n");
+
+  const struct {
+    const char* filter;
+    bool onlyFindings;
+    std::vector<std::string> shown;
+    std::string noMatch;
+  } cases[] = {
+      {"", true, {"Cub Green", "Piper Green"}, ""},
+      {"cub", true, {"Cub Green"}, ""},
+      {"red",
+       true,
+       {},
+       "No aircraft with findings has a title holding the text of the filter box."},
+      {"red", false, {"Cub Red"}, ""},
+      {"", false, {"Cub Blue", "Cub Red", "Cub Green", "Piper Green"}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.filter) + (c.onlyFindings ? ", findings only" : ""));
+    controller.list().SetFilter(std::string(c.filter));
+    controller.ShowOnlyFindings(c.onlyFindings);
+    EXPECT_EQ(controller.ShowsOnlyFindings(), c.onlyFindings);
+    EXPECT_EQ(ShownTitles(controller.list()), c.shown);
+    EXPECT_EQ(controller.list().NoMatchLine(), c.noMatch);
+  }
+  EXPECT_EQ(controller.ToolTipOf(0), controller.PlaceOf(0));
+  EXPECT_EQ(controller.ToolTipOf(2),
+            controller.PlaceOf(2) + "\ntexture=green names a missing folder: " + greenFolder);
+
+  // A rebuild: the findings were of the old rows.
+  controller.ShowOnlyFindings(true);
+  controller.Load();
+  fillList();
+  EXPECT_FALSE(controller.FindingsAreCurrent());
+  EXPECT_FALSE(controller.ShowsOnlyFindings());
+  EXPECT_EQ(controller.list().Rows().size(), 4u);
+  EXPECT_EQ(controller.ToolTipOf(2), controller.PlaceOf(2));
+}
+
+}  // namespace
+}  // namespace hb

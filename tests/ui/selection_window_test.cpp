@@ -150,6 +150,7 @@ class SelectionWindowTest : public QObject {
   void EmptyingTheWorkingFolders();
   void WhatABuildCouldNotReadIsToldOnce();
   void TheSweepCountsWhatItMovedAndAFilterThatHidesAllSaysSo();
+  void TheHangarCheckNarrowsTheListToItsFindings();
   void SameResultAsTheCommandLine_data();
   void SameResultAsTheCommandLine();
   void DetailsOfTheMessageBoxes_data();
@@ -377,6 +378,49 @@ void SelectionWindowTest::TheSweepCountsWhatItMovedAndAFilterThatHidesAllSaysSo(
       QVERIFY(request.detailedText.contains(QStringLiteral("stray_one.gau\nstray_two.gau")));
     }
   }
+}
+
+void SelectionWindowTest::TheHangarCheckNarrowsTheListToItsFindings() {
+  DemoFolders folders(true);
+  hb::test::WriteTree(folders.sim(),
+                      {{"Aircraft/Kite/aircraft.cfg",
+                        "[fltsim.0]\r\ntitle=Broken Kite\r\nmodel=gone\r\ntexture=\r\n"},
+                       {"Aircraft/Kite/texture/kite.bmp", "k"}});
+  Run run;
+  hb::ui::SelectionWindow* selectionWindow = run.Open();
+  const QStringList everyLine = ListLines(selectionWindow);
+  selectionWindow->findChild<QAction*>("checkHangarItem")->trigger();
+  QCOMPARE(run.boxer.Lines(),
+           QStringList({"inform: The hangar check found 1 problem (1 variant has some)."}));
+  const QString finding = QStringLiteral("model=gone names a missing folder: ");
+  QVERIFY2(run.boxer.Requests().back().detailedText.startsWith("Broken Kite: " + finding),
+           qPrintable(run.boxer.Requests().back().detailedText));
+
+  auto* onlyFindings = selectionWindow->findChild<QAction*>("findingsOnlyItem");
+  onlyFindings->trigger();
+  QVERIFY(onlyFindings->isChecked());
+  QCOMPARE(ListLines(selectionWindow), QStringList({"Broken Kite"}));
+  const QString tip = hb::test::AircraftList(selectionWindow)
+                          ->model()
+                          ->index(0, 0)
+                          .data(Qt::ToolTipRole)
+                          .toString();
+  QVERIFY2(tip.contains("\n" + finding), qPrintable(tip));
+
+  // The text filter applies on top, and says so when the two leave no line.
+  auto* filter = selectionWindow->findChild<QLineEdit*>("filterBox");
+  auto* instruction = selectionWindow->findChild<QLabel*>("instructionLabel");
+  filter->setText(QStringLiteral("heron"));
+  QTRY_COMPARE(
+      instruction->text(),
+      QStringLiteral("No aircraft with findings has a title holding the text of the filter box."));
+  QVERIFY(ListLines(selectionWindow).isEmpty());
+  onlyFindings->trigger();
+  QVERIFY(!onlyFindings->isChecked());
+  QCOMPARE(ListLines(selectionWindow),
+           everyLine.filter(QStringLiteral("heron"), Qt::CaseInsensitive));
+  filter->clear();
+  QCOMPARE(ListLines(selectionWindow), everyLine);
 }
 
 void SelectionWindowTest::SameResultAsTheCommandLine_data() {
