@@ -11,6 +11,7 @@
 #include "platform/native_file_system.h"
 #include "platform/path.h"
 #include "platform/program_lock.h"
+#include "removal/freed_space.h"
 #include "removal/removal_texts.h"
 #include "removal/unused_gauge_sweep.h"
 #include "support/code_page_override.h"
@@ -108,6 +109,15 @@ TEST(RemovalCommandsTest, DryRunPrintsThePlanAndChangesNothing) {
                           JsonEscaped(f.tmp / "Sim/Aircraft/Solo/readme.txt") + "\",\"backup\":\"" +
                           JsonEscaped(f.tmp / "Work/Temp_Path/solo/readme.txt") +
                           "\",\"numbered\":false,\"alreadyThere\":false}]"),
+            std::string::npos)
+      << solo.out;
+  // The folder goes: aircraft.cfg and readme.txt, as the disk counts them.
+  std::unique_ptr<FileSystem> fs = MakeNativeFileSystem();
+  const FreedSpace freed = {fs->AllocatedSize(f.tmp / "Sim/Aircraft/Solo/aircraft.cfg") +
+                                fs->AllocatedSize(f.tmp / "Sim/Aircraft/Solo/readme.txt"),
+                            2};
+  EXPECT_NE(solo.out.find("\"freed\":{\"bytes\":" + std::to_string(freed.bytes) +
+                          ",\"files\":2,\"text\":\"" + FreedSpaceText(freed) + "\"}}"),
             std::string::npos)
       << solo.out;
 }
