@@ -13,8 +13,10 @@
 #include "inventory/wine_unopenable_entries.h"
 #include "platform/file_digest.h"
 #include "platform/file_system.h"
+#include "platform/folder_relations.h"
 #include "removal/borrowed_folders.h"
 #include "removal/keep_reason.h"
+#include "removal/plan_index.h"
 #include "simcfg/aircraft_entry.h"
 #include "simcfg/text_encoding.h"
 
@@ -120,6 +122,21 @@ struct RemovalPlan {
 // folder" and "below that folder" it asks goes through one FolderRelations.
 RemovalPlan PlanRemoval(FileSystem& fs, const ProgramFolders& folders, const Inventory& inventory,
                         std::size_t listIndex);
+
+// How much of a plan to work out. kWhatGoes is what the space a removal frees needs, which files
+// and folders the removal deletes, and leaves out the rest: each file's backup is the name it
+// wants (no numbered name, no look into the backup folder), and there is no digest of the new
+// aircraft.cfg, no gauge and no entry Wine cannot open. Such a plan is for telling, never for
+// carrying out.
+enum class PlanScope { kWhole, kWhatGoes };
+
+// PlanRemoval with the inventory looked up through `index` and the folders compared through
+// `relations`, each made once for many plans while the disk does not change: a folder that
+// every plan asks about, such as a borrowed panel, is then looked at once. `relations` is of
+// `fs` and of one thread at a time.
+RemovalPlan PlanRemoval(FileSystem& fs, const ProgramFolders& folders, const PlanIndex& index,
+                        FolderRelations& relations, std::size_t listIndex,
+                        PlanScope scope = PlanScope::kWhole);
 
 // The plan as the confirmation box shows it behind "Show Details...".
 std::string RenderPlanText(const RemovalPlan& plan);

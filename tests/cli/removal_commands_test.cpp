@@ -122,6 +122,47 @@ TEST(RemovalCommandsTest, DryRunPrintsThePlanAndChangesNothing) {
       << solo.out;
 }
 
+// inventory --sizes ends each line with the figure the variant's dry run gives, the text lists
+// after a tab each and the JSON object in each row.
+TEST(RemovalCommandsTest, InventorySizesAreTheDryRunsFigures) {
+  CliFixture f;
+  const CommandRun text = f.Run({"inventory", "--sizes"});
+  const CommandRun longList = f.Run({"inventory", "--sizes", "--long"});
+  const CommandRun json = f.Run({"inventory", "--sizes", "--json"});
+  ASSERT_EQ(text.status, 0) << text.err;
+  struct Line {
+    const char* title;
+    const char* index;
+    const char* section;
+  };
+  std::string expected;
+  std::string expectedLong;
+  for (const Line& line : {Line{"Cub", "1", "[fltsim.0]"}, Line{"Cub", "2", "[fltsim.1]"},
+                           Line{"Cub Solo", "1", "[fltsim.2]"}}) {
+    const std::string dry =
+        f.Run({"remove", "--index", line.index, "--dry-run", "--json", "--", line.title}).out;
+    const std::size_t at = dry.find("\"freed\":{\"bytes\":");
+    ASSERT_NE(at, std::string::npos) << dry;
+    std::istringstream numbers(dry.substr(at + 17));
+    std::uint64_t bytes = 0;
+    std::size_t files = 0;
+    numbers >> bytes;
+    numbers.ignore(9);  // ,"files":
+    numbers >> files;
+    ASSERT_GT(files, 0U) << dry;
+    const std::string figure = "\t" + std::to_string(bytes) + "\t" + std::to_string(files) + "\n";
+    expected += line.title + figure;
+    expectedLong += std::string(line.title) + "\t" + Native("Aircraft/Cub/aircraft.cfg") + "\t" +
+                    line.section + figure;
+    EXPECT_NE(json.out.find("\"FreedBytes\":" + std::to_string(bytes) +
+                            ",\"FreedFiles\":" + std::to_string(files) + "}"),
+              std::string::npos)
+        << json.out;
+  }
+  EXPECT_EQ(text.out, expected);
+  EXPECT_EQ(longList.out, expectedLong);
+}
+
 TEST(RemovalCommandsTest, RemoveBacksUpInTheWorkingFolderAndRebuilds) {
   CliFixture f;
   const CommandRun run = f.Run({"remove", "Cub Solo", "--yes", "--gauges", "yes"});
