@@ -81,13 +81,14 @@ bool KeepForTheValue(PlannedPart& part, const std::string& value,
 class Planner {
  public:
   Planner(FileSystem& fs, const ProgramFolders& folders, const PlanIndex& index,
-          FolderRelations& relations, PlanScope scope)
+          FolderRelations& relations, PlacedInventory* placed, PlanScope scope)
       : fs_(fs),
         folders_(folders),
         index_(index),
         inventory_(index.inventory()),
         scope_(scope),
-        relations_(relations) {}
+        relations_(relations),
+        placed_(placed) {}
 
   RemovalPlan Plan(std::size_t listIndex) {
     SelectVariant(listIndex);
@@ -235,7 +236,7 @@ class Planner {
       return;
     }
     try {
-      spared_ = SparedFolders(relations_, inventory_, Selected().Folder);
+      spared_ = SparedFolders(relations_, inventory_, Selected().Folder, placed_);
     } catch (const FileSystemError& error) {
       sparesUnknown_ = error.path() + ": " + error.reason();
       spared_.clear();
@@ -348,9 +349,11 @@ class Planner {
       return;
     }
     try {
+      const PlacedFolders* placed = PlacedBorrowingsOf(placed_, row);
       const bool borrowed =
-          FolderGoes() ? KeptByBorrower(relations_, borrowings, path, Selected().Folder, spared_)
-                       : KeptByBorrower(relations_, borrowings, path, path, {});
+          FolderGoes()
+              ? KeptByBorrower(relations_, borrowings, path, Selected().Folder, spared_, placed)
+              : KeptByBorrower(relations_, borrowings, path, path, {}, placed);
       if (borrowed) {
         Keep(part, BorrowedKindOf(row)->keepReason);
       }
@@ -532,7 +535,7 @@ class Planner {
       }
       for (const BorrowedKind& kind : kBorrowedKinds) {
         if (KeptByBorrower(relations_, BorrowingsOf(inventory_, PartOf(kind.kind)), folder, folder,
-                           spared_)) {
+                           spared_, PlacedBorrowingsOf(placed_, PartOf(kind.kind)))) {
           plan_.keepFolderReason = kind.folderReason;
           return;
         }
@@ -577,6 +580,7 @@ class Planner {
   const Inventory& inventory_;
   const PlanScope scope_;
   FolderRelations& relations_;
+  PlacedInventory* placed_;  // null: the tables are searched
   RemovalPlan plan_;
   std::vector<SparedFolder> spared_;
   std::string sparesUnknown_;                     // why the spares could not be worked out
@@ -595,13 +599,15 @@ std::vector<std::string> RemovalPlan::SparedPaths() const {
 
 RemovalPlan PlanRemoval(FileSystem& fs, const ProgramFolders& folders, const Inventory& inventory,
                         std::size_t listIndex) {
+  // One plan: placing every folder of the inventory first would cost more than it saves.
   FolderRelations relations(fs);
-  return PlanRemoval(fs, folders, PlanIndex(inventory), relations, listIndex);
+  return Planner(fs, folders, PlanIndex(inventory), relations, nullptr, PlanScope::kWhole)
+      .Plan(listIndex);
 }
 
 RemovalPlan PlanRemoval(FileSystem& fs, const ProgramFolders& folders, const PlanIndex& index,
-                        FolderRelations& relations, std::size_t listIndex, PlanScope scope) {
-  return Planner(fs, folders, index, relations, scope).Plan(listIndex);
+                        PlanContext& context, std::size_t listIndex, PlanScope scope) {
+  return Planner(fs, folders, index, context.relations, &context.placed, scope).Plan(listIndex);
 }
 
 }  // namespace hb

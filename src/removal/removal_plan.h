@@ -130,12 +130,22 @@ RemovalPlan PlanRemoval(FileSystem& fs, const ProgramFolders& folders, const Inv
 // carrying out.
 enum class PlanScope { kWhole, kWhatGoes };
 
-// PlanRemoval with the inventory looked up through `index` and the folders compared through
-// `relations`, each made once for many plans while the disk does not change: a folder that
-// every plan asks about, such as a borrowed panel, is then looked at once. `relations` is of
-// `fs` and of one thread at a time.
+// What the plans of one thread against one inventory share while the disk does not change: one
+// FolderRelations, and the inventory's folders placed once for every thread, so that the
+// folders every plan asks about (the borrowed ones, the aircraft folders that may lie in its
+// folder) are looked at once.
+struct PlanContext {
+  PlanContext(FileSystem& fs, PlacedInventory& placed) : relations(fs), placed(placed) {}
+
+  FolderRelations relations;
+  PlacedInventory& placed;
+};
+
+// PlanRemoval with the inventory looked up through `index` and the disk through `context`, each
+// made once for many plans. `context` is of `fs` and `index`'s inventory, and of one thread at
+// a time.
 RemovalPlan PlanRemoval(FileSystem& fs, const ProgramFolders& folders, const PlanIndex& index,
-                        FolderRelations& relations, std::size_t listIndex,
+                        PlanContext& context, std::size_t listIndex,
                         PlanScope scope = PlanScope::kWhole);
 
 // The plan as the confirmation box shows it behind "Show Details...".

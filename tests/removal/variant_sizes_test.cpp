@@ -27,11 +27,34 @@ void WriteHangar(RemovalFixture& f, int variants) {
   f.Build();
 }
 
+// A lender whose panel three aircraft borrow, spelt three ways (one through a link to its
+// folder), and an aircraft folder nested in it: what stays is found by what the folders are.
+void WriteLenderHangar(RemovalFixture& f) {
+  f.Write({{"Aircraft/Lender/aircraft.cfg", "[fltsim.0]\r\ntitle=Lender\r\npanel=\r\n"},
+           {"Aircraft/Lender/panel/panel.cfg", "gauge00=g!asi\r\n"},
+           {"Aircraft/Lender/readme.txt", "r"},
+           {"Aircraft/Lender/Trainer/aircraft.cfg", "[fltsim.0]\r\ntitle=Trainer\r\n"},
+           {"Gauges/g.gau", "g"}});
+  const char* aliases[] = {"lender\\.\\panel", "..\\Aircraft\\LENDER\\panel", "Linked\\panel"};
+  for (int i = 0; i < 3; ++i) {
+    const std::string name = "Rep" + std::to_string(i);
+    f.Write({{"Aircraft/" + name + "/aircraft.cfg", "[fltsim.0]\r\ntitle=" + name + "\r\n"},
+             {"Aircraft/" + name + "/panel/panel.cfg",
+              std::string("[fltsim]\r\nalias=") + aliases[i] + "\r\n"}});
+  }
+  TryLink(f.Sim("Aircraft/Lender"), f.Sim("Aircraft/Linked"), true);
+  f.Build();
+}
+
 TEST(VariantSizesTest, EachLineHasTheFigureOfItsWholePlan) {
-  for (const int variants : {1, 3}) {
+  for (const int variants : {0, 1, 3}) {
     SCOPED_TRACE(variants);
     RemovalFixture f;
-    WriteHangar(f, variants);
+    if (variants == 0) {
+      WriteLenderHangar(f);
+    } else {
+      WriteHangar(f, variants);
+    }
     const std::vector<FreedSpace> sizes = SpaceFreedByLine(*f.native, f.folders, f.inventory);
     ASSERT_EQ(sizes.size(), f.inventory.ListRows().size());
     for (std::size_t line = 0; line < sizes.size(); ++line) {
