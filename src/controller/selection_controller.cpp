@@ -68,6 +68,39 @@ std::string SelectionController::PlaceOf(std::size_t line) const {
   return VariantTip(fs_, folders_, inventory_.AircraftTable()[rows[line]]);
 }
 
+void SelectionController::ForgetOldStatuses() const {
+  if (statusClears_ != inventory_.Clears() || statuses_.size() != inventory_.ListRows().size()) {
+    statusClears_ = inventory_.Clears();
+    statuses_.assign(inventory_.ListRows().size(), std::nullopt);
+    sizes_.reset();
+  }
+}
+
+std::string SelectionController::StatusOf(std::size_t line) const {
+  // Asked while a build fills the tables, a plan would see half of them.
+  if (busy_ || line >= inventory_.ListRows().size()) {
+    return {};
+  }
+  ForgetOldStatuses();
+  std::optional<std::string>& status = statuses_[line];
+  if (!status) {
+    if (!sizes_) {
+      sizes_ = std::make_unique<LineSizes>(fs_, folders_, inventory_);
+    }
+    const std::optional<FreedSpace> freed = sizes_->Of(line);
+    status = freed ? FreedSpaceText(*freed) : std::string();
+  }
+  return *status;
+}
+
+std::string SelectionController::ToolTipOf(std::size_t line) const {
+  std::string tip = PlaceOf(line);
+  if (const std::string status = StatusOf(line); !status.empty()) {
+    tip += "\n" + status;
+  }
+  return tip;
+}
+
 void SelectionController::TellUnread() {
   if (inventory_.Clears() == toldClears_) {
     return;

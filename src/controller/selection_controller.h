@@ -6,14 +6,17 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/frontend.h"
 #include "app/program_folders.h"
 #include "controller/title_list.h"
 #include "inventory/inventory.h"
 #include "platform/file_system.h"
+#include "removal/variant_sizes.h"
 
 namespace hb {
 
@@ -58,11 +61,20 @@ class SelectionController {
 
   // Where the variant on list line `line` is written (its tooltip); empty off the lines.
   std::string PlaceOf(std::size_t line) const;
+  // What removing the variant on list line `line` frees, "Removing frees 43.2 MB (212 files)",
+  // worked out the first time a line is asked and kept until the next build; empty off the
+  // lines and for a variant whose removal cannot go ahead, which says why when it is asked.
+  std::string StatusOf(std::size_t line) const;
+  // The tooltip of list line `line`: PlaceOf, then StatusOf on a line of its own when there is
+  // one.
+  std::string ToolTipOf(std::size_t line) const;
 
  private:
   void RunCommand(const std::function<void()>& work);
   // After a build: what it could not read, said once, with the list behind "Show Details...".
   void TellUnread();
+  // Forgets the statuses kept for a build that is gone.
+  void ForgetOldStatuses() const;
 
   FileSystem& fs_;
   const ProgramFolders& folders_;
@@ -73,6 +85,10 @@ class SelectionController {
   bool busy_ = false;
   bool closePending_ = false;
   std::size_t toldClears_ = 0;  // the inventory's Clears when TellUnread last looked
+  // StatusOf of each line asked since the build whose Clears is statusClears_.
+  mutable std::vector<std::optional<std::string>> statuses_;
+  mutable std::unique_ptr<LineSizes> sizes_;
+  mutable std::size_t statusClears_ = 0;
 };
 
 }  // namespace hb

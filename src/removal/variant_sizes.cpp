@@ -85,4 +85,19 @@ std::vector<FreedSpace> SpaceFreedByLine(FileSystem& fs, const ProgramFolders& f
   return freed;
 }
 
+LineSizes::LineSizes(FileSystem& fs, const ProgramFolders& folders, const Inventory& inventory)
+    : fs_(fs),
+      folders_(folders),
+      index_(inventory),
+      placed_(fs, inventory),
+      context_(fs, placed_) {}
+
+std::optional<FreedSpace> LineSizes::Of(std::size_t line) {
+  const RemovalPlan plan = PlanRemoval(fs_, folders_, index_, context_, line, PlanScope::kWhatGoes);
+  if (!plan.blocker.empty()) {
+    return std::nullopt;
+  }
+  return SpaceFreed(fs_, plan);
+}
+
 }  // namespace hb

@@ -214,7 +214,7 @@ void SelectionWindow::ApplyFilter(const QString& text) {
 }
 
 QString SelectionWindow::ToolTip(std::size_t line) const {
-  return ShownText(controller_.PlaceOf(line));
+  return ShownText(controller_.ToolTipOf(line));
 }
 
 void SelectionWindow::SetCommandsEnabled(bool enabled) {

@@ -95,6 +95,9 @@ void SelectionWindow::CreateToolTip() {
   tool.uId = reinterpret_cast<UINT_PTR>(list);
   tool.lpszText = LPSTR_TEXTCALLBACKW;
   SendMessageW(toolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  // A width of its own makes the tooltip break its text at line ends: the place, then what
+  // the removal frees. No place is that wide, so none wraps.
+  SendMessageW(toolTip_, TTM_SETMAXTIPWIDTH, 0, 4096);
   SetWindowSubclass(list, &SelectionWindow::ListProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
 }
 
@@ -126,7 +129,15 @@ LRESULT CALLBACK SelectionWindow::ListProcedure(HWND list, UINT message, WPARAM 
 
 std::wstring SelectionWindow::ToolTipText(LRESULT row) const {
   const std::optional<std::size_t> line = controller_.list().LineAt(row);
-  return line ? Wide(controller_.PlaceOf(*line)) : std::wstring();
+  if (!line) {
+    return {};
+  }
+  // A tooltip breaks its lines at CR LF.
+  std::wstring text;
+  for (const wchar_t c : Wide(controller_.ToolTipOf(*line))) {
+    text += c == L'\n' ? std::wstring(L"\r\n") : std::wstring(1, c);
+  }
+  return text;
 }
 
 void SelectionWindow::HoldList() {

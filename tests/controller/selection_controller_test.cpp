@@ -14,6 +14,7 @@
 #include "app/changing_command.h"
 #include "platform/path.h"
 #include "records/restore_removal.h"
+#include "removal/freed_space.h"
 #include "removal/removal_texts.h"
 #include "support/failing_file_system.h"
 #include "support/hangar_fixture.h"
@@ -108,6 +109,40 @@ TEST(SelectionControllerTest, ALinesTipNamesWhatWineCannotOpen) {
             "for the device CON and opens that, never the file)");
   EXPECT_EQ(controller.PlaceOf(0), "Aircraft/Cub/aircraft.cfg, [fltsim.0]");
 #endif
+}
+
+// A line's status says what its removal frees, as the disk counts it, until the next build; a
+// removal that cannot go ahead says nothing there. The tooltip puts it below the place.
+TEST(SelectionControllerTest, ALinesStatusSaysWhatItsRemovalFreesUntilTheNextBuild) {
+  ControllerFixture f;
+  f.Write({{"Aircraft/Gone/aircraft.cfg", "[fltsim.0]\r\ntitle=Gone\r\n"}});
+  RecordingView view(f.frontend);
+  SelectionController controller(*f.native, f.folders, f.frontend, view);
+  controller.Load();
+  ASSERT_EQ(f.frontend.list, (std::vector<std::string>{"Cub Blue", "Cub Red", "Gone"}));
+  const auto size = [&](const std::string& path) { return f.native->AllocatedSize(f.Sim(path)); };
+  // Its section gone since the build: the plan stops.
+  test::WriteTree(f.folders.SimFolder, {{"Aircraft/Gone/aircraft.cfg", "[fltsim.0]\r\n"}});
+
+  const std::string red = FreedSpaceText({size("Aircraft/Cub/texture.red/red.bmp"), 1});
+  EXPECT_EQ(controller.StatusOf(1), red);
+  EXPECT_EQ(controller.ToolTipOf(1), controller.PlaceOf(1) + "\n" + red);
+  EXPECT_EQ(controller.StatusOf(2), "");
+  EXPECT_EQ(controller.ToolTipOf(2), controller.PlaceOf(2));
+  EXPECT_EQ(controller.StatusOf(3), "");
+
+  // Kept: a file grown since changes nothing until the list is built again.
+  test::WriteTree(f.folders.SimFolder,
+                  {{"Aircraft/Cub/texture.red/red.bmp", std::string(3 * 4096 + 1, 'r')}});
+  EXPECT_EQ(controller.StatusOf(1), red);
+  f.frontend.Answer({true, false});
+  controller.Remove(0);
+  ASSERT_EQ(f.frontend.list, (std::vector<std::string>{"Cub Red"}));
+  // The last variant of its folder: the whole folder goes.
+  EXPECT_EQ(controller.StatusOf(0),
+            FreedSpaceText({size("Aircraft/Cub/aircraft.cfg") + size("Aircraft/Cub/cub.air") +
+                                size("Aircraft/Cub/texture.red/red.bmp"),
+                            3}));
 }
 
 // A hangar whose removal of Cub Red was stopped at its first change after its record was

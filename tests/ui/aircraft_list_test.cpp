@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
@@ -85,6 +86,15 @@ QString ToolTipOf(hb::ui::SelectionWindow* window, int row) {
 QString Place(const char* folder, const char* section) {
   return QString::fromStdString(hb::JoinPath(hb::JoinPath("Aircraft", folder), "aircraft.cfg")) +
          ", " + section;
+}
+
+// A line's tooltip: `place`, then on a line of its own what the removal frees.
+bool IsTip(const QString& tip, const QString& place) {
+  const QStringList lines = tip.split('\n');
+  return lines.size() == 2 && lines.at(0) == place &&
+         QRegularExpression("^Removing frees [0-9.]+ (bytes|KB|MB) \\([0-9]+ files?\\)$")
+             .match(lines.at(1))
+             .hasMatch();
 }
 
 const QString kRemoved = "inform: " + QString::fromLatin1(hb::texts::kRemovalCompleted);
@@ -168,7 +178,8 @@ void AircraftListTest::TheFilteredLineIsTheOneRemoved() {
   // The rebuilt list is filtered as before.
   QCOMPARE(FilterBox(window)->text(), QStringLiteral("scout blue"));
   QCOMPARE(ListLines(window), QStringList({kScout}));
-  QCOMPARE(ToolTipOf(window, 0), Place("Scout_Early", "[fltsim.0]"));
+  QVERIFY2(IsTip(ToolTipOf(window, 0), Place("Scout_Early", "[fltsim.0]")),
+           qPrintable(ToolTipOf(window, 0)));
 }
 
 void AircraftListTest::EscapeRestoresTheList() {
@@ -245,18 +256,19 @@ void AircraftListTest::ToolTipsTellEqualTitlesApart() {
   const QModelIndex early = FindRow(window, kScout, 0);
   const QModelIndex late = FindRow(window, kScout, 1);
   const QModelIndex camo = FindRow(window, "Bush Kestrel Camo");
-  QCOMPARE(ToolTipOf(window, early.row()), Place("Scout_Early", "[fltsim.0]"));
+  QVERIFY(IsTip(ToolTipOf(window, early.row()), Place("Scout_Early", "[fltsim.0]")));
   // The section header as the file writes it.
-  QCOMPARE(ToolTipOf(window, late.row()), Place("Scout_Late", "[FLTSIM.1]"));
-  QCOMPARE(ToolTipOf(window, camo.row()),
-           Place("Bush_Group/Kestrel_Bush", "[fltsim.1]").replace('/', QLatin1Char(hb::kSep)));
+  QVERIFY(IsTip(ToolTipOf(window, late.row()), Place("Scout_Late", "[FLTSIM.1]")));
+  QVERIFY(
+      IsTip(ToolTipOf(window, camo.row()),
+            Place("Bush_Group/Kestrel_Bush", "[fltsim.1]").replace('/', QLatin1Char(hb::kSep))));
 
   // What the view shows when the pointer rests on a line.
   QListView* list = AircraftList(window);
   const QPoint at = list->visualRect(late).center();
   QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
   QCoreApplication::sendEvent(list->viewport(), &help);
-  QTRY_COMPARE(QToolTip::text(), Place("Scout_Late", "[FLTSIM.1]"));
+  QTRY_VERIFY(IsTip(QToolTip::text(), Place("Scout_Late", "[FLTSIM.1]")));
   QToolTip::hideText();
 }
 
