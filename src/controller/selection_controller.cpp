@@ -52,6 +52,32 @@ void SelectionController::EmptyUnusedGaugesFolder() {
   RunCommand([this] { hb::EmptyUnusedGaugesFolder(fs_, folders_, frontend_); });
 }
 
+void SelectionController::SortBySpaceFreed(bool sorted) {
+  if (busy_) {
+    return;
+  }
+  sortBySpaceFreed_ = sorted;
+  RunCommand([] {});
+}
+
+void SelectionController::ApplyOrder() {
+  if (sortBySpaceFreed_ == list_.Ordered() || list_.LineCount() != inventory_.ListRows().size()) {
+    return;
+  }
+  if (!sortBySpaceFreed_) {
+    view_.ReorderList([this] { list_.SetOrder(std::nullopt); });
+    return;
+  }
+  frontend_.ShowProgress();
+  frontend_.SetStatus(forms::kSortingBySpaceFreed);
+  std::vector<std::uint64_t> bytes;
+  for (const FreedSpace& freed : SpaceFreedByLine(fs_, folders_, inventory_)) {
+    bytes.push_back(freed.bytes);
+  }
+  frontend_.CloseProgress();
+  view_.ReorderList([this, &bytes] { list_.SetOrder(std::move(bytes)); });
+}
+
 bool SelectionController::RequestClose() {
   if (busy_) {
     closePending_ = true;
@@ -117,7 +143,10 @@ void SelectionController::RunCommand(const std::function<void()>& work) {
   }
   busy_ = true;
   view_.SetCommandsEnabled(false);
-  RunGuarded(frontend_, work);
+  RunGuarded(frontend_, [this, &work] {
+    work();
+    ApplyOrder();
+  });
   TellUnread();
   view_.DrawPending();
   view_.SetCommandsEnabled(true);

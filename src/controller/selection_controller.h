@@ -32,6 +32,9 @@ class SelectionView {
   virtual void DrawPending() = 0;
   // Closes the window; asked for once a command has ended that a close waited for.
   virtual void CloseWindow() = 0;
+  // Runs `reorder`, which moves the list's rows (TitleList::SetOrder); the window redraws them
+  // after it and keeps the selected line selected.
+  virtual void ReorderList(const std::function<void()>& reorder) { reorder(); }
 };
 
 class SelectionController {
@@ -54,6 +57,11 @@ class SelectionController {
   void Restore(const std::string& id);
   void EmptyTempFolder();
   void EmptyUnusedGaugesFolder();
+  // Shows the list in order of the space each removal frees, the largest first, or in the
+  // classic list order again; kept for the lists that later builds make. The figures are
+  // worked out as a command, with the progress window up, on the worker threads.
+  void SortBySpaceFreed(bool sorted);
+  bool SortedBySpaceFreed() const { return sortBySpaceFreed_; }
 
   // Whether the window may close now. While a command runs it may not: it closes once that
   // command has ended.
@@ -73,6 +81,8 @@ class SelectionController {
   void RunCommand(const std::function<void()>& work);
   // After a build: what it could not read, said once, with the list behind "Show Details...".
   void TellUnread();
+  // Orders a list that is not in the order asked for, after a build made it again.
+  void ApplyOrder();
   // Forgets the statuses kept for a build that is gone.
   void ForgetOldStatuses() const;
 
@@ -84,6 +94,7 @@ class SelectionController {
   TitleList list_;
   bool busy_ = false;
   bool closePending_ = false;
+  bool sortBySpaceFreed_ = false;
   std::size_t toldClears_ = 0;  // the inventory's Clears when TellUnread last looked
   // StatusOf of each line asked since the build whose Clears is statusClears_.
   mutable std::vector<std::optional<std::string>> statuses_;

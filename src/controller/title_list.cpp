@@ -1,4 +1,4 @@
-// TitleList: the lines and the filtered rows.
+// TitleList: the lines and the filtered, ordered rows.
 #include "controller/title_list.h"
 
 #include <algorithm>
@@ -14,10 +14,14 @@ bool TitleList::Matches(const Line& line) const {
 void TitleList::Clear() {
   lines_.clear();
   rows_.clear();
+  keys_.reset();
 }
 
 bool TitleList::Append(const std::string& title) {
   lines_.push_back({title, ToLower(title)});
+  if (keys_) {
+    keys_->push_back(0);  // the least, and last in list order: its row is the last either way
+  }
   if (!Matches(lines_.back())) {
     return false;
   }
@@ -49,13 +53,30 @@ bool TitleList::SetFilter(std::optional<std::string> filter) {
     return false;
   }
   filter_ = std::move(filter);
+  MakeRows();
+  return true;
+}
+
+void TitleList::SetOrder(std::optional<std::vector<std::uint64_t>> keys) {
+  keys_ = std::move(keys);
+  if (keys_) {
+    keys_->resize(lines_.size());
+  }
+  MakeRows();
+}
+
+void TitleList::MakeRows() {
   rows_.clear();
   for (std::size_t line = 0; line < lines_.size(); ++line) {
     if (Matches(lines_[line])) {
       rows_.push_back(line);
     }
   }
-  return true;
+  if (keys_) {
+    const std::vector<std::uint64_t>& keys = *keys_;
+    std::stable_sort(rows_.begin(), rows_.end(),
+                     [&keys](std::size_t a, std::size_t b) { return keys[a] > keys[b]; });
+  }
 }
 
 std::optional<std::size_t> TitleList::LineAt(std::ptrdiff_t row, std::size_t rowCount) const {
@@ -67,7 +88,9 @@ std::optional<std::size_t> TitleList::LineAt(std::ptrdiff_t row, std::size_t row
 
 std::optional<std::size_t> TitleList::RowOf(std::size_t line, std::size_t rowCount) const {
   const auto end = rows_.begin() + static_cast<std::ptrdiff_t>(std::min(rowCount, rows_.size()));
-  const auto found = std::lower_bound(rows_.begin(), end, line);
+  // In list order the rows are ascending; in another, each is looked at.
+  const auto found =
+      keys_ ? std::find(rows_.begin(), end, line) : std::lower_bound(rows_.begin(), end, line);
   if (found == end || *found != line) {
     return std::nullopt;
   }

@@ -1,9 +1,10 @@
-// TitleList: the lines of the aircraft list and the filter that narrows them, for both window
-// sets. A shown row is not a list line once the filter hides some: LineAt maps one to the other,
-// and a command is always given the line.
+// TitleList: the lines of the aircraft list, the filter that narrows them and the order they
+// are shown in, for both window sets. A shown row is not a list line once the filter hides some
+// or an order moves them: LineAt maps one to the other, and a command is always given the line.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,7 +13,8 @@ namespace hb {
 
 class TitleList {
  public:
-  // Empties the list; the filter stays and applies to the lines that come next.
+  // Empties the list; the filter stays and applies to the lines that come next, which are shown
+  // in list order.
   void Clear();
   // A new last line; true when the filter shows it (it is then the last row).
   bool Append(const std::string& title);
@@ -23,10 +25,15 @@ class TitleList {
   // Whether `filter` would leave the rows as they are: it is the filter already, letter case
   // ignored.
   bool IsFilter(const std::optional<std::string>& filter) const;
+  // Shows the rows in order of `keys`, one per line, the largest first and equal ones in list
+  // order; nothing shows them in list order again. The filter still applies.
+  void SetOrder(std::optional<std::vector<std::uint64_t>> keys);
+  // Whether SetOrder ordered the lines there are.
+  bool Ordered() const { return keys_.has_value(); }
 
   std::size_t LineCount() const { return lines_.size(); }
   const std::string& Title(std::size_t line) const { return lines_[line].title; }
-  // The lines the filter shows, in list order.
+  // The lines the filter shows, in list order or in the order SetOrder gave.
   const std::vector<std::size_t>& Rows() const { return rows_; }
   // The line the window shows in place of its instruction while a filter hides every line;
   // empty otherwise (no filter, a filter that shows some, or no lines at all).
@@ -44,11 +51,14 @@ class TitleList {
     std::string key;  // the title lower-cased, for the filter
   };
   bool Matches(const Line& line) const;
+  // Makes rows_ again from the lines, the filter and the order.
+  void MakeRows();
   static std::optional<std::string> Key(std::optional<std::string> filter);
 
   std::vector<Line> lines_;
   std::vector<std::size_t> rows_;
   std::optional<std::string> filter_ = std::string();  // lower-cased
+  std::optional<std::vector<std::uint64_t>> keys_;     // SetOrder's, one per line
 };
 
 }  // namespace hb

@@ -72,6 +72,8 @@ struct Control {
 struct MenuItem {
   std::string name;
   std::string caption;  // with an & before the access key
+  // A check mark shows whether it is on.
+  bool checkable = false;
 };
 
 struct Menu {

@@ -133,6 +133,8 @@ Form MakeSelection() {
       {"settingsMenu",
        WithAccessKey("Settings"),
        {{"settingsItem", WithAccessKey("Simulator folder...")}}},
+      // Checked, the list is in order of the space each removal frees; cleared, the classic one.
+      {"listMenu", WithAccessKey("List"), {{"sortBySpaceItem", "Sort by &space freed", true}}},
       AboutMenu(),
   };
   Control instruction = Label("instructionLabel",

@@ -45,6 +45,13 @@ void AircraftListModel::SetFilter(std::optional<std::string> text) {
   endResetModel();
 }
 
+void AircraftListModel::Reorder(const std::function<void()>& reorder) {
+  beginResetModel();
+  reorder();
+  publishedRows_ = list_.Rows().size();
+  endResetModel();
+}
+
 std::optional<std::size_t> AircraftListModel::LineAt(int row) const {
   return list_.LineAt(row, publishedRows_);
 }

@@ -36,6 +36,8 @@ class AircraftListModel : public QAbstractListModel {
 
   // Narrows the list as TitleList::SetFilter does.
   void SetFilter(std::optional<std::string> text);
+  // Runs `reorder`, which moves the list's rows, and shows them as they then stand.
+  void Reorder(const std::function<void()>& reorder);
 
   // The list line behind view row `row`.
   std::optional<std::size_t> LineAt(int row) const;

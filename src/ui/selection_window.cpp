@@ -110,6 +110,15 @@ void SelectionWindow::AddMenus(QMenuBar* menuBar) {
            host_.ChangeSettings();
          }
        }},
+      {"sortBySpaceItem",
+       [this] {
+         controller_.SortBySpaceFreed(!controller_.SortedBySpaceFreed());
+         for (QAction* item : menuItems_) {
+           if (item->objectName() == QLatin1String("sortBySpaceItem")) {
+             item->setChecked(controller_.SortedBySpaceFreed());
+           }
+         }
+       }},
   };
   for (const forms::Menu& menu : forms::SelectionForm().menus) {
     if (menu.name == "aboutMenu") {
@@ -203,13 +212,24 @@ void SelectionWindow::ApplyFilter(const QString& text) {
   instructionLabel_->setText(noMatch.empty()
                                  ? Caption(forms::SelectionForm().Find("instructionLabel"))
                                  : ShownText(noMatch));
-  if (!selected) {
-    return;
+  if (selected) {
+    ShowLine(*selected);
   }
-  if (const std::optional<int> row = listModel_->RowOf(*selected)) {
+}
+
+void SelectionWindow::ShowLine(std::size_t line) {
+  if (const std::optional<int> row = listModel_->RowOf(line)) {
     const QModelIndex index = listModel_->index(*row);
     aircraftList_->setCurrentIndex(index);
     aircraftList_->scrollTo(index);
+  }
+}
+
+void SelectionWindow::ReorderList(const std::function<void()>& reorder) {
+  const std::optional<std::size_t> selected = SelectedLine();
+  listModel_->Reorder(reorder);
+  if (selected) {
+    ShowLine(*selected);
   }
 }
 

@@ -55,6 +55,9 @@ class SelectionWindow : public QWidget, private SelectionView {
   void SetCommandsEnabled(bool enabled) override;
   void DrawPending() override;
   void CloseWindow() override;
+  void ReorderList(const std::function<void()>& reorder) override;
+  // Selects list line `line` and scrolls to it, when the filter shows it.
+  void ShowLine(std::size_t line);
   // The list line of the selected view row, if any.
   std::optional<std::size_t> SelectedLine() const;
   // Selects view row `row` and removes the variant on its line.

@@ -19,6 +19,7 @@ QMenu* AddMenu(QMenuBar* menuBar, const forms::Menu& menu) {
   for (const forms::MenuItem& item : menu.items) {
     QAction* action = qtMenu->addAction(QString::fromLatin1(item.caption.c_str()));
     action->setObjectName(QString::fromStdString(item.name));
+    action->setCheckable(item.checkable);
   }
   return qtMenu;
 }

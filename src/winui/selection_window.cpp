@@ -180,6 +180,15 @@ void SelectionWindow::ApplyFilter() {
   }
   const std::optional<std::size_t> selected = SelectedLine();
   titles.SetFilter(text);
+  ShowRows(selected);
+  const std::string noMatch = titles.NoMatchLine();
+  SetControlText("instructionLabel", noMatch.empty()
+                                         ? forms::SelectionForm().Find("instructionLabel").caption
+                                         : noMatch);
+}
+
+void SelectionWindow::ShowRows(std::optional<std::size_t> selected) {
+  const TitleList& titles = controller_.list();
   HWND list = Control("aircraftList");
   HoldList();
   SendMessageW(list, LB_RESETCONTENT, 0, 0);
@@ -190,10 +199,12 @@ void SelectionWindow::ApplyFilter() {
     }
   }
   Publish();
-  const std::string noMatch = titles.NoMatchLine();
-  SetControlText("instructionLabel", noMatch.empty()
-                                         ? forms::SelectionForm().Find("instructionLabel").caption
-                                         : noMatch);
+}
+
+void SelectionWindow::ReorderList(const std::function<void()>& reorder) {
+  const std::optional<std::size_t> selected = SelectedLine();
+  reorder();
+  ShowRows(selected);
 }
 
 std::optional<std::size_t> SelectionWindow::SelectedLine() const {
@@ -258,6 +269,10 @@ void SelectionWindow::OnCommand(int id, int code, HWND) {
     if (!controller_.Busy()) {
       host_.ChangeSettings();
     }
+  } else if (id == MenuId("sortBySpaceItem")) {
+    controller_.SortBySpaceFreed(!controller_.SortedBySpaceFreed());
+    CheckMenuItem(GetMenu(Handle()), static_cast<UINT>(id),
+                  MF_BYCOMMAND | (controller_.SortedBySpaceFreed() ? MF_CHECKED : MF_UNCHECKED));
   } else if (id == MenuId("aboutItem")) {
     host_.ShowAbout(Handle());
   }

@@ -47,6 +47,9 @@ class SelectionWindow : public FormWindow, public TitleSink, private SelectionVi
   void SetCommandsEnabled(bool enabled) override;
   void DrawPending() override;
   void CloseWindow() override;
+  void ReorderList(const std::function<void()>& reorder) override;
+  // Gives the list box the rows as the list has them now, the line `selected` still selected.
+  void ShowRows(std::optional<std::size_t> selected);
   std::optional<std::size_t> SelectedLine() const;
   void RemoveLine(std::optional<std::size_t> line);
   void OpenRestoreWindow();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/changing_command.h"
+#include "forms/program_forms.h"
 #include "platform/path.h"
 #include "records/restore_removal.h"
 #include "removal/freed_space.h"
@@ -143,6 +144,82 @@ TEST(SelectionControllerTest, ALinesStatusSaysWhatItsRemovalFreesUntilTheNextBui
             FreedSpaceText({size("Aircraft/Cub/aircraft.cfg") + size("Aircraft/Cub/cub.air") +
                                 size("Aircraft/Cub/texture.red/red.bmp"),
                             3}));
+}
+
+// The window's part of a reorder as both window sets play it: the selected line stays selected.
+struct SelectingView : RecordingView {
+  using RecordingView::RecordingView;
+  void ReorderList(const std::function<void()>& reorder) override {
+    frontend_.transcript.push_back("view: reorder");
+    reorder();
+    selectedRow = selectedLine ? list->RowOf(*selectedLine, list->Rows().size()) : std::nullopt;
+  }
+  TitleList* list = nullptr;
+  std::optional<std::size_t> selectedLine;
+  std::optional<std::size_t> selectedRow;
+};
+
+// The frontend that fills the controller's list, as the windows' frontends do.
+struct ListingFrontend : RecordingFrontend {
+  void ClearList() override {
+    RecordingFrontend::ClearList();
+    titleList->Clear();
+  }
+  void AppendTitle(const std::string& title) override {
+    RecordingFrontend::AppendTitle(title);
+    titleList->Append(title);
+  }
+  TitleList* titleList = nullptr;
+};
+
+// Sorted by the space each removal frees, the largest first, with the progress window up; the
+// filter still applies, the selected line stays selected, a rebuilt list is sorted again, and
+// the same menu puts the classic order back.
+TEST(SelectionControllerTest, TheListSortsBySpaceFreedAndBack) {
+  ControllerFixture f;
+  // Jet goes whole: its folder's three files outweigh either Cub's one texture.
+  f.Write({{"Aircraft/Jet/aircraft.cfg", "[fltsim.0]\r\ntitle=Jet\r\n"},
+           {"Aircraft/Jet/jet.air", "air"},
+           {"Aircraft/Jet/readme.txt", "r"},
+           {"Aircraft/Cub/texture.red/red.bmp", std::string(5 * 4096, 'r')}});
+  ListingFrontend frontend;
+  SelectingView view(frontend);
+  SelectionController controller(*f.native, f.folders, frontend, view);
+  view.list = &controller.list();
+  frontend.titleList = &controller.list();
+  controller.Load();
+  ASSERT_EQ(frontend.list, (std::vector<std::string>{"Cub Blue", "Cub Red", "Jet"}));
+  const auto titles = [&] {
+    std::vector<std::string> shown;
+    for (const std::size_t line : controller.list().Rows()) {
+      shown.push_back(controller.list().Title(line));
+    }
+    return shown;
+  };
+  controller.list().SetFilter("cub");
+  view.selectedLine = 0;  // Cub Blue
+  frontend.transcript.clear();
+  controller.SortBySpaceFreed(true);
+  EXPECT_TRUE(controller.SortedBySpaceFreed());
+  EXPECT_EQ(titles(), (std::vector<std::string>{"Cub Red", "Cub Blue"}));
+  EXPECT_EQ(view.selectedRow, std::optional<std::size_t>(1));
+  EXPECT_TRUE(Has(frontend.transcript, "status: " + std::string(forms::kSortingBySpaceFreed)));
+  EXPECT_TRUE(Has(frontend.transcript, "view: reorder"));
+  controller.list().SetFilter("");
+  EXPECT_EQ(titles(), (std::vector<std::string>{"Cub Red", "Jet", "Cub Blue"}));
+
+  // The rebuild after a removal is sorted again.
+  frontend.Answer({true, false});
+  controller.Remove(0);
+  ASSERT_EQ(frontend.list, (std::vector<std::string>{"Cub Red", "Jet"}));
+  EXPECT_EQ(titles(), (std::vector<std::string>{"Cub Red", "Jet"}));
+  EXPECT_TRUE(controller.list().Ordered());
+
+  view.selectedLine = 1;
+  controller.SortBySpaceFreed(false);
+  EXPECT_FALSE(controller.list().Ordered());
+  EXPECT_EQ(titles(), (std::vector<std::string>{"Cub Red", "Jet"}));
+  EXPECT_EQ(view.selectedRow, std::optional<std::size_t>(1));
 }
 
 // A hangar whose removal of Cub Red was stopped at its first change after its record was
