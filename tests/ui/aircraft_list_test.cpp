@@ -116,6 +116,7 @@ class AircraftListTest : public QObject {
   void VariantPlaceTexts();
   void TheListGrowsWithTheWindow();
   void NewLinesReachTheViewInBatches();
+  void TheListMenuSortsBySpaceFreedAndBack();
 };
 
 void AircraftListTest::TypingNarrowsTheList_data() {
@@ -381,4 +382,37 @@ void AircraftListTest::NewLinesReachTheViewInBatches() {
 }
 
 QTEST_MAIN(AircraftListTest)
+// The filtered list in order of what each removal frees and back, from one checked menu item,
+// the selected line still selected.
+void AircraftListTest::TheListMenuSortsBySpaceFreedAndBack() {
+  ListFolders folders;
+  hb::test::WriteTree(folders.Folder("Scout_Late"),
+                      {{"texture.red/large.bmp", std::string(8 * 4096, 'r')}});
+  SelectionRun run;
+  hb::ui::SelectionWindow* window = run.Open();
+  Type(window, "scout");
+  const QStringList classic = ListLines(window);
+  QCOMPARE(classic, QStringList({kScout, "Scout Red", "Scout Red", kScout}));
+  QListView* list = AircraftList(window);
+  list->setCurrentIndex(FindRow(window, kScout, 0));
+  const auto selectedTip = [&] { return ToolTipOf(window, list->currentIndex().row()); };
+  const QString early = selectedTip();
+  QVERIFY(early.startsWith(Place("Scout_Early", "[fltsim.0]")));
+
+  QAction* sort = window->findChild<QAction*>("sortBySpaceItem");
+  QVERIFY(sort != nullptr && sort->isCheckable());
+  sort->trigger();
+  QVERIFY(sort->isChecked());
+  QCOMPARE(ListLines(window).front(), QStringLiteral("Scout Red"));
+  QVERIFY(ToolTipOf(window, 0).startsWith(Place("Scout_Late", "[fltsim.0]")));
+  QCOMPARE(ListLines(window).size(), 4);
+  QCOMPARE(selectedTip(), early);
+  QCOMPARE(list->selectionModel()->selectedIndexes().size(), 1);
+
+  sort->trigger();
+  QVERIFY(!sort->isChecked());
+  QCOMPARE(ListLines(window), classic);
+  QCOMPARE(selectedTip(), early);
+}
+
 #include "aircraft_list_test.moc"
