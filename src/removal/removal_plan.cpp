@@ -183,7 +183,8 @@ class Planner {
   PlannedFile Backup(const std::string& source, const std::string& wanted,
                      std::optional<bool> isLink = std::nullopt) {
     if (plan_.backupFolder.empty() || scope_ == PlanScope::kWhatGoes) {
-      return {source, wanted};  // no backup folder: the removal stops before any copy
+      // No backup folder, and the removal stops before any copy; or a plan that is only told.
+      return {source, wanted};
     }
     const bool link = isLink ? *isLink : fs_.IsLink(source);
     for (int n = 1;; ++n) {
