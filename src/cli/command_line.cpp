@@ -81,7 +81,7 @@ constexpr OptionSpec kOptions[] = {
 constexpr const char* kEndOfOptions = "--";
 
 constexpr CommandSyntax kCommands[] = {
-    {kInventoryCommand, "inventory", "inventory [--sim FOLDER] [--json] [--long]",
+    {kInventoryCommand, "inventory", "inventory [--sim FOLDER] [--json] [--long] [--sizes]",
      "list the variants, one title a line (or print both tables as JSON); --long adds to each\n"
      "title a tab, its aircraft.cfg below the simulator folder, a tab and its section header;\n"
      "--sizes adds to each the bytes and the files its removal frees, after a tab each (in\n"
