@@ -133,9 +133,10 @@ Form MakeSelection() {
       {"settingsMenu",
        WithAccessKey("Settings"),
        {{"settingsItem", WithAccessKey("Simulator folder...")}}},
-      // Checked, the list is in order of the space each removal frees; cleared, the classic one.
-      {"listMenu", WithAccessKey("List"), {{"sortBySpaceItem", "Sort by &space freed", true}}},
       AboutMenu(),
+      // Checked, the list is in order of the space each removal frees; cleared, the classic one.
+      // Last, so that the other items keep their command numbers.
+      {"listMenu", WithAccessKey("List"), {{"sortBySpaceItem", "Sort by &space freed", true}}},
   };
   Control instruction = Label("instructionLabel",
                               "From the following list, select the aircraft you want to remove "

@@ -234,7 +234,7 @@ void WindowKeysAndPlacementTest::MenusHaveAccessKeysAndKeepTheirText() {
       menus,
       QStringList({"&Temporaly_Folder > &Empty Folder", "&Unused_Gauges_Folder > &Empty Folder",
                    "&Restore > &Restore a removed aircraft...", "&Settings > &Simulator folder...",
-                   "&List > Sort by &space freed", "&About > &About Hangarbroom v5.0"}));
+                   "&About > &About Hangarbroom v5.0", "&List > Sort by &space freed"}));
   QCOMPARE(QKeySequence::mnemonic(menus.at(1).section(" > ", 0, 0)),
            QKeySequence(Qt::ALT | Qt::Key_U));
   // A caption's own "&" is no access key and still shows.
