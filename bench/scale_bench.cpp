@@ -4,8 +4,9 @@
 //   inventory_vs_floor_8        `hbroom inventory` (HB_THREADS=8) against the floor on 8 threads
 //   inventory_vs_floor_1        the same inventory against the floor on one thread
 //   removal_vs_inventory        `hbroom remove` of one variant against one `hbroom inventory`
+//   sizes_vs_inventory          `hbroom inventory --sizes` against `hbroom inventory`
 //   inventory_peak_rss_vs_text  the inventory's peak memory against the cfg bytes it reads
-// The first three on a 20,000-folder hangar, the last on a 100,000-folder one.
+// The first four on a 20,000-folder hangar, the last on a 100,000-folder one.
 //
 //   scale_bench [--dir SCRATCH] [--rounds N] [--folders N] [--memory-folders N] [--reuse 1]
 //               [--hbroom PATH]
@@ -170,6 +171,10 @@ ChildRun Inventory(const std::string& sim, const std::string& outFile) {
   return Run({hbroomPath, "inventory", "--sim", sim}, "8", outFile);
 }
 
+ChildRun InventorySizes(const std::string& sim, const std::string& outFile) {
+  return Run({hbroomPath, "inventory", "--sizes", "--sim", sim}, "8", outFile);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -220,6 +225,8 @@ int main(int argc, char** argv) {
     bench::Figure vsFloor8;
     bench::Figure vsFloor1;
     bench::Figure removalVsInventory;
+    bench::Figure sizesVsInventory;
+    bench::Figure sizesMs;
     bench::Figure inventoryMs;
     bench::Figure removalMs;
     bench::Figure floor8Ms;
@@ -228,6 +235,7 @@ int main(int argc, char** argv) {
       const Floor floor8 = FloorRun(sim, 8, outFile);
       const Floor floor1 = FloorRun(sim, 1, outFile);
       const ChildRun inventory = Inventory(sim, outFile);
+      const ChildRun sizes = InventorySizes(sim, outFile);
       // Variants far apart, so that each removal takes a folder of its own.
       const std::string& title = titles[(titles.size() / (rounds + 1)) * (round + 1)];
       const ChildRun removal =
@@ -235,6 +243,8 @@ int main(int argc, char** argv) {
       vsFloor8.Add(inventory.ms / floor8.ms);
       vsFloor1.Add(inventory.ms / floor1.ms);
       removalVsInventory.Add(removal.ms / inventory.ms);
+      sizesVsInventory.Add(sizes.ms / inventory.ms);
+      sizesMs.Add(sizes.ms);
       inventoryMs.Add(inventory.ms);
       removalMs.Add(removal.ms);
       floor8Ms.Add(floor8.ms);
@@ -242,11 +252,13 @@ int main(int argc, char** argv) {
     }
     inventoryMs.Print("inventory_ms", 1);
     removalMs.Print("removal_ms", 1);
+    sizesMs.Print("inventory_sizes_ms", 1);
     floor8Ms.Print("floor_8_ms", 1);
     floor1Ms.Print("floor_1_ms", 1);
     vsFloor8.Print("inventory_vs_floor_8");
     vsFloor1.Print("inventory_vs_floor_1");
     removalVsInventory.Print("removal_vs_inventory");
+    sizesVsInventory.Print("sizes_vs_inventory");
     fs::remove_all(sim);
     fs::remove(sim + ".titles");
 

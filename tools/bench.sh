@@ -6,7 +6,7 @@ set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 build="$(hb_build_dir "${1:-}")"
 
-echo "== inventory and removal from outside, against the floor program =="
+echo "== inventory, inventory --sizes and removal from outside, against the floor program =="
 "$build/bench/scale_bench"
 
 echo "== inventory =="

@@ -336,10 +336,15 @@ fi
 # 5. The picture pane, in the windows built with a picture loader of the tests' own: Show Picture
 # widens the window to the pane, which draws the picture of the line selected scaled to fit and
 # centred (as wide as the pane, its face above and below), says "No picture" for a variant
-# without one, with the line's title under it; the widened window looks the same drawn again
-# from scratch.
+# without one, with what removing the line's variant frees under it, as hbroom says it; the
+# widened window looks the same drawn again from scratch.
 "$make_hangar" --out "$work/picture-sim" --folders 2 --seed 3 >/dev/null
 printf 'g' >"$work/picture-sim/Gauges/stray_one.gau"
+frees() {
+  "$hbroom" remove --dry-run --sim "$work/picture-sim" "$1" 2>/dev/null | grep '^Removing frees '
+}
+frees_first="$(frees "Plane 00000 variant 0")"
+frees_second="$(frees "Plane 00000 variant 1")"
 mkdir -p "$work/picture-cwd"
 printf '%s\r\n3' "$(hb_wine_path "$work/picture-sim")" >"$work/picture-cwd/hbroom_set.cfg"
 printf '%s\n' \
@@ -353,10 +358,10 @@ printf '%s\n' \
   "pixel	HangarbroomPicture	97	50	2060C0" \
   "nopixel	HangarbroomPicture	50	3	2060C0" \
   "nopixel	HangarbroomPicture	50	97	2060C0" \
-  "shown	Plane 00000 variant 0" \
+  "shown	$frees_first" \
   "pick	ListBox	1" \
   "shown	No picture" \
-  "shown	Plane 00000 variant 1" \
+  "shown	$frees_second" \
   "nopixel	HangarbroomPicture	50	50	2060C0" \
   "close" \
   >"$work/picture.txt"

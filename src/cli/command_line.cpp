@@ -65,6 +65,7 @@ constexpr OptionSpec kOptions[] = {
      nullptr, nullptr, nullptr, "a FOLDER"},
     {"--json", false, kInventoryCommand | kRemoveCommand | kRestoreCommand | kCheckCommand},
     {"--long", false, kInventoryCommand, nullptr, nullptr, "--json"},
+    {"--sizes", false, kInventoryCommand},
     {"--yes", false, kRemoveCommand | kSweepCommand | kEmptyCommand | kRestoreCommand},
     {"--dry-run", false, kRemoveCommand | kSweepCommand | kRestoreCommand},
     {"--list", false, kRestoreCommand},
@@ -81,10 +82,12 @@ constexpr OptionSpec kOptions[] = {
 constexpr const char* kEndOfOptions = "--";
 
 constexpr CommandSyntax kCommands[] = {
-    {kInventoryCommand, "inventory", "inventory [--sim FOLDER] [--json] [--long]",
+    {kInventoryCommand, "inventory", "inventory [--sim FOLDER] [--json] [--long] [--sizes]",
      "list the variants, one title a line (or print both tables as JSON); --long adds to each\n"
      "title a tab, its aircraft.cfg below the simulator folder, a tab and its section header,\n"
-     "and where Wine cannot open an entry of the variant a tab and a note naming each\n",
+     "and where Wine cannot open an entry of the variant a tab and a note naming each;\n"
+     "--sizes adds to each the bytes and the files its removal frees, after a tab each (in\n"
+     "the JSON object, FreedBytes and FreedFiles)\n",
      nullptr, nullptr, RunInventoryCommand},
     {kRemoveCommand, "remove",
      "remove [--index N] [--gauges yes|no] [--yes] [--dry-run] [--json] [--sim FOLDER] [--] "

@@ -1,5 +1,5 @@
 // WritePlanJson: the plan's fields as members, its parts, gauges, the entries Wine cannot open,
-// leftover files and spared folders as arrays of objects.
+// leftover files and spared folders as arrays of objects, and the space it frees.
 #include "cli/plan_json.h"
 
 #include <ostream>
@@ -10,6 +10,7 @@
 #include "platform/file_system_error.h"
 #include "platform/json_writer.h"
 #include "removal/cfg_rewrite.h"
+#include "removal/freed_space.h"
 
 namespace hb {
 
@@ -101,6 +102,13 @@ void WritePlanJson(FileSystem& fs, const RemovalPlan& plan, std::ostream& out) {
     json.EndObject();
   }
   json.EndArray();
+  const FreedSpace freed = SpaceFreed(fs, plan);
+  json.Key("freed");
+  json.BeginObject();
+  json.Member("bytes", freed.bytes);
+  json.Member("files", freed.files);
+  json.Member("text", FreedSpaceText(freed));
+  json.EndObject();
   json.EndObject();
   out << json.text() << "\n";
 }

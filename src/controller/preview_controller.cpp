@@ -8,6 +8,9 @@
 namespace hb {
 
 std::string PreviewCaption(const SelectionController& selection, std::size_t line) {
+  if (std::string status = selection.StatusOf(line); !status.empty()) {
+    return status;
+  }
   const AircraftEntry* entry = selection.EntryOf(line);
   return entry != nullptr ? entry->Title : std::string();
 }

@@ -59,6 +59,32 @@ void SelectionController::EmptyUnusedGaugesFolder() {
   RunCommand([this] { hb::EmptyUnusedGaugesFolder(fs_, folders_, frontend_); });
 }
 
+void SelectionController::SortBySpaceFreed(bool sorted) {
+  if (busy_) {
+    return;
+  }
+  sortBySpaceFreed_ = sorted;
+  RunCommand([] {});
+}
+
+void SelectionController::ApplyOrder() {
+  if (sortBySpaceFreed_ == list_.Ordered() || list_.LineCount() != inventory_.ListRows().size()) {
+    return;
+  }
+  if (!sortBySpaceFreed_) {
+    view_.ReorderList([this] { list_.SetOrder(std::nullopt); });
+    return;
+  }
+  frontend_.ShowProgress();
+  frontend_.SetStatus(forms::kSortingBySpaceFreed);
+  std::vector<std::uint64_t> bytes;
+  for (const FreedSpace& freed : SpaceFreedByLine(fs_, folders_, inventory_)) {
+    bytes.push_back(freed.bytes);
+  }
+  frontend_.CloseProgress();
+  view_.ReorderList([this, &bytes] { list_.SetOrder(std::move(bytes)); });
+}
+
 bool SelectionController::RequestClose() {
   if (busy_) {
     closePending_ = true;
@@ -128,15 +154,45 @@ std::vector<bool> SelectionController::RowsWithFindings() const {
   return has;
 }
 
+void SelectionController::ForgetOldStatuses() const {
+  if (statusClears_ != inventory_.Clears() || statuses_.size() != inventory_.ListRows().size()) {
+    statusClears_ = inventory_.Clears();
+    statuses_.assign(inventory_.ListRows().size(), std::nullopt);
+    sizes_.reset();
+  }
+}
+
+std::string SelectionController::StatusOf(std::size_t line) const {
+  // Asked while a build fills the tables, a plan would see half of them.
+  if (busy_ || line >= inventory_.ListRows().size()) {
+    return {};
+  }
+  ForgetOldStatuses();
+  std::optional<std::string>& status = statuses_[line];
+  if (!status) {
+    if (!sizes_) {
+      sizes_ = std::make_unique<LineSizes>(fs_, folders_, inventory_);
+    }
+    const std::optional<FreedSpace> freed = sizes_->Of(line);
+    status = freed ? FreedSpaceText(*freed) : std::string();
+  }
+  return *status;
+}
+
 std::string SelectionController::ToolTipOf(std::size_t line) const {
   std::string tip = PlaceOf(line);
-  if (tip.empty() || !FindingsAreCurrent()) {
+  if (tip.empty()) {
     return tip;
   }
-  const std::size_t row = inventory_.ListRows()[line];
-  for (const Finding& finding : findings_) {
-    if (finding.row == row) {
-      tip += "\n" + finding.text;
+  if (const std::string status = StatusOf(line); !status.empty()) {
+    tip += "\n" + status;
+  }
+  if (FindingsAreCurrent()) {
+    const std::size_t row = inventory_.ListRows()[line];
+    for (const Finding& finding : findings_) {
+      if (finding.row == row) {
+        tip += "\n" + finding.text;
+      }
     }
   }
   return tip;
@@ -158,7 +214,10 @@ void SelectionController::RunCommand(const std::function<void()>& work) {
   }
   busy_ = true;
   view_.SetCommandsEnabled(false);
-  RunGuarded(frontend_, work);
+  RunGuarded(frontend_, [this, &work] {
+    work();
+    ApplyOrder();
+  });
   TellUnread();
   view_.DrawPending();
   view_.SetCommandsEnabled(true);

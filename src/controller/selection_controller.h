@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "controller/title_list.h"
 #include "inventory/inventory.h"
 #include "platform/file_system.h"
+#include "removal/variant_sizes.h"
 
 namespace hb {
 
@@ -31,6 +33,9 @@ class SelectionView {
   virtual void DrawPending() = 0;
   // Closes the window; asked for once a command has ended that a close waited for.
   virtual void CloseWindow() = 0;
+  // Runs `reorder`, which moves the list's rows (TitleList::SetOrder); the window redraws them
+  // after it and keeps the selected line selected.
+  virtual void ReorderList(const std::function<void()>& reorder) { reorder(); }
 };
 
 class SelectionController {
@@ -56,6 +61,11 @@ class SelectionController {
   void Restore(const std::string& id);
   void EmptyTempFolder();
   void EmptyUnusedGaugesFolder();
+  // Shows the list in order of the space each removal frees, the largest first, or in the
+  // classic list order again; kept for the lists that later builds make. The figures are
+  // worked out as a command, with the progress window up, on the worker threads.
+  void SortBySpaceFreed(bool sorted);
+  bool SortedBySpaceFreed() const { return sortBySpaceFreed_; }
 
   // Whether the window may close now. While a command runs it may not: it closes once that
   // command has ended.
@@ -76,8 +86,12 @@ class SelectionController {
   // A rebuild of the list shows every line again.
   void ShowOnlyFindings(bool only);
   bool ShowsOnlyFindings() const { return list_.ShowsMarkedOnly(); }
-  // The tooltip of list line `line`: PlaceOf, then each finding of its variant on a line of its
-  // own while the check is current.
+  // What removing the variant on list line `line` frees, "Removing frees 43.2 MB (212 files)",
+  // worked out the first time a line is asked and kept until the next build; empty off the
+  // lines and for a variant whose removal cannot go ahead, which says why when it is asked.
+  std::string StatusOf(std::size_t line) const;
+  // The tooltip of list line `line`: PlaceOf, then StatusOf on a line of its own when there is
+  // one, then each finding of its variant on a line of its own while the check is current.
   std::string ToolTipOf(std::size_t line) const;
 
  private:
@@ -86,6 +100,10 @@ class SelectionController {
   void TellUnread();
   // For each AircraftTable row, whether the last check found something in it.
   std::vector<bool> RowsWithFindings() const;
+  // Orders a list that is not in the order asked for, after a build made it again.
+  void ApplyOrder();
+  // Forgets the statuses kept for a build that is gone.
+  void ForgetOldStatuses() const;
 
   FileSystem& fs_;
   const ProgramFolders& folders_;
@@ -95,10 +113,15 @@ class SelectionController {
   TitleList list_;
   bool busy_ = false;
   bool closePending_ = false;
+  bool sortBySpaceFreed_ = false;
   std::size_t toldClears_ = 0;  // the inventory's Clears when TellUnread last looked
   std::vector<Finding> findings_;
   std::size_t checkedClears_ = 0;  // the inventory's Clears when the check ran
   bool checked_ = false;
+  // StatusOf of each line asked since the build whose Clears is statusClears_.
+  mutable std::vector<std::optional<std::string>> statuses_;
+  mutable std::unique_ptr<LineSizes> sizes_;
+  mutable std::size_t statusClears_ = 0;
 };
 
 }  // namespace hb

@@ -1,4 +1,4 @@
-// TitleList: the lines and the filtered rows.
+// TitleList: the lines and the filtered, ordered rows.
 #include "controller/title_list.h"
 
 #include <algorithm>
@@ -18,10 +18,14 @@ void TitleList::Clear() {
   lines_.clear();
   rows_.clear();
   marked_.reset();
+  keys_.reset();
 }
 
 bool TitleList::Append(const std::string& title) {
   lines_.push_back({title, ToLower(title)});
+  if (keys_) {
+    keys_->push_back(0);  // the least, and last in list order: its row is the last either way
+  }
   if (!Matches(lines_.size() - 1)) {
     return false;
   }
@@ -58,7 +62,7 @@ bool TitleList::SetFilter(std::optional<std::string> filter) {
     return false;
   }
   filter_ = std::move(filter);
-  Refill();
+  MakeRows();
   return true;
 }
 
@@ -67,16 +71,29 @@ bool TitleList::SetMarkedOnly(std::optional<std::vector<bool>> marked) {
     return false;
   }
   marked_ = std::move(marked);
-  Refill();
+  MakeRows();
   return true;
 }
 
-void TitleList::Refill() {
+void TitleList::SetOrder(std::optional<std::vector<std::uint64_t>> keys) {
+  keys_ = std::move(keys);
+  if (keys_) {
+    keys_->resize(lines_.size());
+  }
+  MakeRows();
+}
+
+void TitleList::MakeRows() {
   rows_.clear();
   for (std::size_t line = 0; line < lines_.size(); ++line) {
     if (Matches(line)) {
       rows_.push_back(line);
     }
+  }
+  if (keys_) {
+    const std::vector<std::uint64_t>& keys = *keys_;
+    std::stable_sort(rows_.begin(), rows_.end(),
+                     [&keys](std::size_t a, std::size_t b) { return keys[a] > keys[b]; });
   }
 }
 
@@ -89,7 +106,9 @@ std::optional<std::size_t> TitleList::LineAt(std::ptrdiff_t row, std::size_t row
 
 std::optional<std::size_t> TitleList::RowOf(std::size_t line, std::size_t rowCount) const {
   const auto end = rows_.begin() + static_cast<std::ptrdiff_t>(std::min(rowCount, rows_.size()));
-  const auto found = std::lower_bound(rows_.begin(), end, line);
+  // In list order the rows are ascending; in another, each is looked at.
+  const auto found =
+      keys_ ? std::find(rows_.begin(), end, line) : std::lower_bound(rows_.begin(), end, line);
   if (found == end || *found != line) {
     return std::nullopt;
   }
@@ -115,8 +134,24 @@ RowSelection TitleList::SelectionOf(const std::vector<std::size_t>& lines,
                                     std::optional<std::size_t> caretLine,
                                     std::size_t rowCount) const {
   RowSelection selection;
+  // Sorted by another order than the list's, RowOf looks at every row: one map of them instead.
+  constexpr std::size_t kNoRow = static_cast<std::size_t>(-1);
+  std::vector<std::size_t> rowOfLine;
+  if (keys_ && lines.size() > 1) {
+    rowOfLine.assign(lines_.size(), kNoRow);
+    const std::size_t shown = std::min(rowCount, rows_.size());
+    for (std::size_t row = 0; row < shown; ++row) {
+      rowOfLine[rows_[row]] = row;
+    }
+  }
   for (const std::size_t line : lines) {
-    if (const std::optional<std::size_t> row = RowOf(line, rowCount)) {
+    std::optional<std::size_t> row;
+    if (rowOfLine.empty()) {
+      row = RowOf(line, rowCount);
+    } else if (line < rowOfLine.size() && rowOfLine[line] != kNoRow) {
+      row = rowOfLine[line];
+    }
+    if (row) {
       selection.rows.push_back(*row);
       if (caretLine == line) {
         selection.caret = row;

@@ -1,9 +1,10 @@
-// TitleList: the lines of the aircraft list and the filter that narrows them, for both window
-// sets. A shown row is not a list line once the filter hides some: LineAt maps one to the other,
-// and a command is always given the line.
+// TitleList: the lines of the aircraft list, the filter that narrows them and the order they
+// are shown in, for both window sets. A shown row is not a list line once the filter hides some
+// or an order moves them: LineAt maps one to the other, and a command is always given the line.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -20,8 +21,8 @@ struct RowSelection {
 
 class TitleList {
  public:
-  // Empties the list; the filter stays and applies to the lines that come next. The mark of
-  // lines (SetMarkedOnly) goes, since it was about these lines.
+  // Empties the list; the filter stays and applies to the lines that come next, which are shown
+  // in list order. The mark of lines (SetMarkedOnly) goes, since it was about these lines.
   void Clear();
   // A new last line; true when the filter shows it (it is then the last row).
   bool Append(const std::string& title);
@@ -37,10 +38,15 @@ class TitleList {
   // the filter lets through. False when nothing changed.
   bool SetMarkedOnly(std::optional<std::vector<bool>> marked);
   bool ShowsMarkedOnly() const { return marked_.has_value(); }
+  // Shows the rows in order of `keys`, one per line, the largest first and equal ones in list
+  // order; nothing shows them in list order again. The filter still applies.
+  void SetOrder(std::optional<std::vector<std::uint64_t>> keys);
+  // Whether SetOrder ordered the lines there are.
+  bool Ordered() const { return keys_.has_value(); }
 
   std::size_t LineCount() const { return lines_.size(); }
   const std::string& Title(std::size_t line) const { return lines_[line].title; }
-  // The lines the filter shows, in list order.
+  // The lines the filter shows, in list order or in the order SetOrder gave.
   const std::vector<std::size_t>& Rows() const { return rows_; }
   // The line the window shows in place of its instruction while a filter hides every line;
   // empty otherwise (no filter, a filter that shows some, or no lines at all).
@@ -71,13 +77,15 @@ class TitleList {
     std::string key;  // the title lower-cased, for the filter
   };
   bool Matches(std::size_t line) const;
-  void Refill();
+  // Makes rows_ again from the lines, the filter and the order.
+  void MakeRows();
   static std::optional<std::string> Key(std::optional<std::string> filter);
 
   std::vector<Line> lines_;
   std::vector<std::size_t> rows_;
   std::optional<std::string> filter_ = std::string();  // lower-cased
   std::optional<std::vector<bool>> marked_;
+  std::optional<std::vector<std::uint64_t>> keys_;  // SetOrder's, one per line
 };
 
 // Rows in order as runs of neighbours, first and last row of each: a window selects a run at

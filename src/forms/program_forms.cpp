@@ -140,6 +140,9 @@ Form MakeSelection() {
        WithAccessKey("Check"),
        {{"checkHangarItem", WithAccessKey("Check Hangar")},
         {"findingsOnlyItem", WithAccessKey("Show Only Variants With Findings"), true}}},
+      // Checked, the list is in order of the space each removal frees; cleared, the classic one.
+      // After the others, so that they keep their command numbers.
+      {"listMenu", WithAccessKey("List"), {{"sortBySpaceItem", "Sort by &space freed", true}}},
   };
   Control instruction = Label("instructionLabel",
                               "From the following list, select the aircraft you want to remove "

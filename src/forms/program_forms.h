@@ -28,6 +28,8 @@ inline constexpr const char* kRecordsUnreadable = "The removal records cannot be
 inline constexpr const char* kNothingSelected =
     "No aircraft is selected. Select in the list the aircraft you want to remove, then press "
     "REMOVE SELECTED AIRCRAFT again.";
+// The progress window's status while the list is put in order of the space each removal frees.
+inline constexpr const char* kSortingBySpaceFreed = "Working Out the Space Each Removal Frees";
 
 inline constexpr const char* kCheckStatus = "Checking the Hangar";
 inline constexpr const char* kCheckFoundNothing =

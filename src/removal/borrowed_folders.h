@@ -4,13 +4,19 @@
 // so a borrowing spelled with "..", "." or doubled separators, or through a link, still counts.
 #pragma once
 
+#include <functional>
+#include <iterator>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "inventory/inventory.h"
 #include "inventory/part_kind.h"
+#include "platform/file_system.h"
 #include "platform/folder_relations.h"
 #include "removal/keep_reason.h"
+#include "removal/placed_folders.h"
 
 namespace hb {
 
@@ -39,6 +45,30 @@ struct SparedFolder {
   bool operator==(const SparedFolder&) const = default;
 };
 
+// The inventory's aircraft folders and the folders of each of kBorrowedKinds that are borrowed,
+// each placed (PlacedFolders) the first time a plan asks for it, once for the plans of every
+// thread. Null when the disk could not place them: the search then goes through the tables.
+class PlacedInventory {
+ public:
+  PlacedInventory(FileSystem& fs, const Inventory& inventory) : fs_(fs), inventory_(inventory) {}
+
+  const PlacedFolders* AircraftFolders();
+  const PlacedFolders* Borrowed(const BorrowedKind& kind);
+
+ private:
+  struct Slot {
+    bool tried = false;
+    std::optional<PlacedFolders> folders;
+  };
+  const PlacedFolders* Place(Slot& slot, const std::function<std::vector<std::string>()>& list);
+
+  FileSystem& fs_;
+  const Inventory& inventory_;
+  std::mutex mutex_;
+  Slot aircraft_;
+  Slot borrowed_[std::size(kBorrowedKinds)];
+};
+
 // The row of kBorrowedKinds for a part the table marks borrowable; nullptr for any other.
 const BorrowedKind* BorrowedKindOf(const PartRow& part);
 
@@ -48,16 +78,20 @@ const std::vector<Borrowing>& BorrowingsOf(const Inventory& inventory, const Par
 // Whether some borrowing of `folder` has a borrower that stays: a panel.cfg or sound.cfg outside
 // `going` (what the removal takes), or inside one of `spared`. A panel that names its own folder,
 // or one that goes along with it, borrows nothing that must stay. Throws FileSystemError when
-// the disk cannot answer.
+// the disk cannot answer. `placed`, when given, holds the folders of `borrowings`.
 bool KeptByBorrower(FolderRelations& relations, const std::vector<Borrowing>& borrowings,
                     const std::string& folder, const std::string& going,
-                    const std::vector<SparedFolder>& spared);
+                    const std::vector<SparedFolder>& spared, const PlacedFolders* placed = nullptr);
 
 // The sub-folders of `aircraftFolder` that its removal must leave, each once: the other aircraft
 // folders below it, then every folder below it that a borrower that stays borrows (a borrower
 // inside a spared folder stays too, so a chain of borrowings is followed). Throws
-// FileSystemError when the disk cannot answer.
+// FileSystemError when the disk cannot answer. `placed`, when given, is of `inventory`.
 std::vector<SparedFolder> SparedFolders(FolderRelations& relations, const Inventory& inventory,
-                                        const std::string& aircraftFolder);
+                                        const std::string& aircraftFolder,
+                                        PlacedInventory* placed = nullptr);
+
+// The PlacedFolders of the borrowings of `part`, when `placed` holds them; else nullptr.
+const PlacedFolders* PlacedBorrowingsOf(PlacedInventory* placed, const PartRow& part);
 
 }  // namespace hb

@@ -74,14 +74,21 @@ bool KeepForTheValue(PlannedPart& part, const std::string& value,
 }
 
 // One plan in the making. Every "the same folder" and "below that folder" it asks goes through
-// its one FolderRelations. The PathKey comparisons below are of spellings on purpose: they
+// one FolderRelations. The PathKey comparisons below are of spellings on purpose: they
 // compare the inventory's rows with one another (the walk spells each folder one way from the
 // Aircraft folder, so the same folder differs at most in the letter case a cfg value gave it),
 // and the backup names this plan gives (files that do not exist yet have no identity to ask).
 class Planner {
  public:
-  Planner(FileSystem& fs, const ProgramFolders& folders, const Inventory& inventory)
-      : fs_(fs), folders_(folders), inventory_(inventory), relations_(fs) {}
+  Planner(FileSystem& fs, const ProgramFolders& folders, const PlanIndex& index,
+          FolderRelations& relations, PlacedInventory* placed, PlanScope scope)
+      : fs_(fs),
+        folders_(folders),
+        index_(index),
+        inventory_(index.inventory()),
+        scope_(scope),
+        relations_(relations),
+        placed_(placed) {}
 
   RemovalPlan Plan(std::size_t listIndex) {
     SelectVariant(listIndex);
@@ -99,9 +106,11 @@ class Planner {
         PlanPartFile(part, sharedWith);
       }
     }
-    PlanGauges();
+    if (scope_ == PlanScope::kWhole) {
+      PlanGauges();
+    }
     PlanFolder();
-    if (plan_.blocker.empty()) {
+    if (plan_.blocker.empty() && scope_ == PlanScope::kWhole) {
       PlanWineUnopenable();
     }
     return std::move(plan_);
@@ -119,11 +128,9 @@ class Planner {
     if (!UnsafeNameReason(a.Panel).empty()) {
       return;
     }
-    const PathKey panelKey(JoinPath(a.Folder, PartEntryName(PartOf(PartKind::kPanel), a.Panel)));
-    for (const PanelEntry& panel : inventory_.PanelTable()) {
-      if (PathKey(panel.PanelFolder) == panelKey) {
-        plan_.selectedPanel = panel;
-      }
+    if (const PanelEntry* panel =
+            index_.PanelAt(JoinPath(a.Folder, PartEntryName(PartOf(PartKind::kPanel), a.Panel)))) {
+      plan_.selectedPanel = *panel;
     }
   }
 
@@ -158,9 +165,9 @@ class Planner {
     }
     // The walk spells each folder one way from the Aircraft folder, so a row whose path differs
     // only in letter case is another folder, one whose backups would mix with these.
-    const PathKey key(Selected().Folder);
-    for (const AircraftEntry& r : inventory_.AircraftTable()) {
-      if (r.Folder != Selected().Folder && PathKey(r.Folder) == key) {
+    for (const std::size_t i : index_.RowsIn(Selected().Folder)) {
+      const AircraftEntry& r = inventory_.AircraftTable()[i];
+      if (r.Folder != Selected().Folder) {
         plan_.blocker = "another aircraft folder, " + r.Folder +
                         ", differs from it only in letter case, so both would have one backup "
                         "folder";
@@ -175,8 +182,9 @@ class Planner {
   // place cannot be told.
   PlannedFile Backup(const std::string& source, const std::string& wanted,
                      std::optional<bool> isLink = std::nullopt) {
-    if (plan_.backupFolder.empty()) {
-      return {source, wanted};  // no backup folder: the removal stops before any copy
+    if (plan_.backupFolder.empty() || scope_ == PlanScope::kWhatGoes) {
+      // No backup folder, and the removal stops before any copy; or a plan that is only told.
+      return {source, wanted};
     }
     const bool link = isLink ? *isLink : fs_.IsLink(source);
     for (int n = 1;; ++n) {
@@ -202,11 +210,10 @@ class Planner {
   Sharing AnalyseSharing() {
     Sharing sharing;
     const AircraftEntry& a = Selected();
-    const PathKey folderKey(a.Folder);
-    for (std::size_t i = 0; i < inventory_.AircraftTable().size(); ++i) {
+    for (const std::size_t i : index_.RowsIn(a.Folder)) {
       const AircraftEntry& r = inventory_.AircraftTable()[i];
       // The selected row is left out by identity: an equal title is still another variant.
-      if (i == plan_.row || r.Title.empty() || PathKey(r.Folder) != folderKey) {
+      if (i == plan_.row || r.Title.empty()) {
         continue;
       }
       plan_.otherVariants.push_back(r.Title);
@@ -230,7 +237,7 @@ class Planner {
       return;
     }
     try {
-      spared_ = SparedFolders(relations_, inventory_, Selected().Folder);
+      spared_ = SparedFolders(relations_, inventory_, Selected().Folder, placed_);
     } catch (const FileSystemError& error) {
       sparesUnknown_ = error.path() + ": " + error.reason();
       spared_.clear();
@@ -242,10 +249,8 @@ class Planner {
     PlannedFile& cfg = plan_.cfgFile;
     cfg.source = JoinPath(a.Folder, "aircraft.cfg");
     plan_.rewriteCfg = !FolderGoes();
-    const PathKey folderKey(a.Folder);
-    for (std::size_t i = 0; i < plan_.row; ++i) {
-      const AircraftEntry& r = inventory_.AircraftTable()[i];
-      if (r.SectionText == a.SectionText && PathKey(r.Folder) == folderKey) {
+    for (const std::size_t i : index_.RowsIn(a.Folder)) {
+      if (i < plan_.row && inventory_.AircraftTable()[i].SectionText == a.SectionText) {
         ++plan_.sectionOccurrence;
       }
     }
@@ -270,7 +275,7 @@ class Planner {
         return;
       }
       plan_.sectionPosition = cut.sectionPosition;
-      if (plan_.rewriteCfg) {
+      if (plan_.rewriteCfg && scope_ == PlanScope::kWhole) {
         plan_.newCfgDigest = RenumberedDigest(cut.text);
       }
     }
@@ -345,9 +350,11 @@ class Planner {
       return;
     }
     try {
+      const PlacedFolders* placed = PlacedBorrowingsOf(placed_, row);
       const bool borrowed =
-          FolderGoes() ? KeptByBorrower(relations_, borrowings, path, Selected().Folder, spared_)
-                       : KeptByBorrower(relations_, borrowings, path, path, {});
+          FolderGoes()
+              ? KeptByBorrower(relations_, borrowings, path, Selected().Folder, spared_, placed)
+              : KeptByBorrower(relations_, borrowings, path, path, {}, placed);
       if (borrowed) {
         Keep(part, BorrowedKindOf(row)->keepReason);
       }
@@ -529,7 +536,7 @@ class Planner {
       }
       for (const BorrowedKind& kind : kBorrowedKinds) {
         if (KeptByBorrower(relations_, BorrowingsOf(inventory_, PartOf(kind.kind)), folder, folder,
-                           spared_)) {
+                           spared_, PlacedBorrowingsOf(placed_, PartOf(kind.kind)))) {
           plan_.keepFolderReason = kind.folderReason;
           return;
         }
@@ -570,8 +577,11 @@ class Planner {
 
   FileSystem& fs_;
   const ProgramFolders& folders_;
+  const PlanIndex& index_;
   const Inventory& inventory_;
-  FolderRelations relations_;
+  const PlanScope scope_;
+  FolderRelations& relations_;
+  PlacedInventory* placed_;  // null: the tables are searched
   RemovalPlan plan_;
   std::vector<SparedFolder> spared_;
   std::string sparesUnknown_;                     // why the spares could not be worked out
@@ -590,7 +600,15 @@ std::vector<std::string> RemovalPlan::SparedPaths() const {
 
 RemovalPlan PlanRemoval(FileSystem& fs, const ProgramFolders& folders, const Inventory& inventory,
                         std::size_t listIndex) {
-  return Planner(fs, folders, inventory).Plan(listIndex);
+  // One plan: placing every folder of the inventory first would cost more than it saves.
+  FolderRelations relations(fs);
+  return Planner(fs, folders, PlanIndex(inventory), relations, nullptr, PlanScope::kWhole)
+      .Plan(listIndex);
+}
+
+RemovalPlan PlanRemoval(FileSystem& fs, const ProgramFolders& folders, const PlanIndex& index,
+                        PlanContext& context, std::size_t listIndex, PlanScope scope) {
+  return Planner(fs, folders, index, context.relations, &context.placed, scope).Plan(listIndex);
 }
 
 }  // namespace hb

@@ -13,8 +13,10 @@
 #include "inventory/wine_unopenable_entries.h"
 #include "platform/file_digest.h"
 #include "platform/file_system.h"
+#include "platform/folder_relations.h"
 #include "removal/borrowed_folders.h"
 #include "removal/keep_reason.h"
+#include "removal/plan_index.h"
 #include "simcfg/aircraft_entry.h"
 #include "simcfg/text_encoding.h"
 
@@ -120,6 +122,31 @@ struct RemovalPlan {
 // folder" and "below that folder" it asks goes through one FolderRelations.
 RemovalPlan PlanRemoval(FileSystem& fs, const ProgramFolders& folders, const Inventory& inventory,
                         std::size_t listIndex);
+
+// How much of a plan to work out. kWhatGoes is what the space a removal frees needs, which files
+// and folders the removal deletes, and leaves out the rest: each file's backup is the name it
+// wants (no numbered name, no look into the backup folder), and there is no digest of the new
+// aircraft.cfg, no gauge and no entry Wine cannot open. Such a plan is for telling, never for
+// carrying out.
+enum class PlanScope { kWhole, kWhatGoes };
+
+// What the plans of one thread against one inventory share while the disk does not change: one
+// FolderRelations, and the inventory's folders placed once for every thread, so that the
+// folders every plan asks about (the borrowed ones, the aircraft folders that may lie in its
+// folder) are looked at once.
+struct PlanContext {
+  PlanContext(FileSystem& fs, PlacedInventory& placed) : relations(fs), placed(placed) {}
+
+  FolderRelations relations;
+  PlacedInventory& placed;
+};
+
+// PlanRemoval with the inventory looked up through `index` and the disk through `context`, each
+// made once for many plans. `context` is of `fs` and `index`'s inventory, and of one thread at
+// a time.
+RemovalPlan PlanRemoval(FileSystem& fs, const ProgramFolders& folders, const PlanIndex& index,
+                        PlanContext& context, std::size_t listIndex,
+                        PlanScope scope = PlanScope::kWhole);
 
 // The plan as the confirmation box shows it behind "Show Details...".
 std::string RenderPlanText(const RemovalPlan& plan);

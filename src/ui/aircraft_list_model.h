@@ -36,7 +36,8 @@ class AircraftListModel : public QAbstractListModel {
 
   // Narrows the list as TitleList::SetFilter does.
   void SetFilter(std::optional<std::string> text);
-  // Runs `change`, which changes which lines the list shows, and redraws the rows.
+  // Runs `change`, which changes which lines the list shows or their order, and redraws the
+  // rows.
   void ChangeRows(const std::function<void()>& change);
 
   // The list line behind view row `row`.

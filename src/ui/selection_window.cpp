@@ -129,6 +129,15 @@ void SelectionWindow::AddMenus(QMenuBar* menuBar) {
          }
        }},
       {"showPictureItem", [this] { WidenForPicture(); }},
+      {"sortBySpaceItem",
+       [this] {
+         controller_.SortBySpaceFreed(!controller_.SortedBySpaceFreed());
+         for (QAction* item : menuItems_) {
+           if (item->objectName() == QLatin1String("sortBySpaceItem")) {
+             item->setChecked(controller_.SortedBySpaceFreed());
+           }
+         }
+       }},
   };
   for (const forms::Menu& menu : forms::SelectionForm().menus) {
     if (menu.name == "aboutMenu") {
@@ -348,6 +357,10 @@ void SelectionWindow::ChangeRows(const std::function<void()>& change) {
   aircraftList_->scrollTo(caret);
   // A line the change hid has left the selection without a word from the view.
   UpdatePreview();
+}
+
+void SelectionWindow::ReorderList(const std::function<void()>& reorder) {
+  ChangeRows([this, &reorder] { listModel_->ChangeRows(reorder); });
 }
 
 QString SelectionWindow::ToolTip(std::size_t line) const {

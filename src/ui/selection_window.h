@@ -76,6 +76,7 @@ class SelectionWindow : public QWidget, private SelectionView, private PreviewVi
   // The line whose picture the pane shows: the current one when it is selected, else the first
   // selected line.
   std::optional<std::size_t> PreviewLine() const;
+  void ReorderList(const std::function<void()>& reorder) override;
   // Selects view row `row` alone and removes the variant on its line.
   void RemoveRow(int row);
   void RemoveLines(const std::vector<std::size_t>& lines);

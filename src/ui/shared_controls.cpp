@@ -20,6 +20,7 @@ QMenu* AddMenu(QMenuBar* menuBar, const forms::Menu& menu) {
     QAction* action = qtMenu->addAction(QString::fromLatin1(item.caption.c_str()));
     action->setCheckable(item.checkable);
     action->setObjectName(QString::fromStdString(item.name));
+    action->setCheckable(item.checkable);
   }
   return qtMenu;
 }

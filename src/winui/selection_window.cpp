@@ -193,8 +193,9 @@ void SelectionWindow::CreateToolTip() {
   tool.uId = reinterpret_cast<UINT_PTR>(list);
   tool.lpszText = LPSTR_TEXTCALLBACKW;
   SendMessageW(toolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-  // A width makes the tooltip keep the line ends of a line's findings.
-  SendMessageW(toolTip_, TTM_SETMAXTIPWIDTH, 0, 32767);
+  // A width of its own makes the tooltip break its text at line ends: the place, what the
+  // removal frees, the findings. No place is that wide, so none wraps.
+  SendMessageW(toolTip_, TTM_SETMAXTIPWIDTH, 0, 4096);
 }
 
 LRESULT CALLBACK SelectionWindow::ListProcedure(HWND list, UINT message, WPARAM wParam,
@@ -295,6 +296,13 @@ void SelectionWindow::RedrawRows(const std::vector<std::size_t>& selected,
                                          ? forms::SelectionForm().Find("instructionLabel").caption
                                          : noMatch);
   UpdatePreview();
+}
+
+void SelectionWindow::ReorderList(const std::function<void()>& reorder) {
+  const std::vector<std::size_t> selected = SelectedLines();
+  const std::optional<std::size_t> caretLine = CaretLine();
+  reorder();
+  RedrawRows(selected, caretLine);
 }
 
 void SelectionWindow::CheckHangar() {
@@ -447,6 +455,10 @@ void SelectionWindow::OnCommand(int id, int code, HWND) {
     CheckHangar();
   } else if (id == MenuId("findingsOnlyItem")) {
     ShowOnlyFindings(!FindingsOnlyMarked());
+  } else if (id == MenuId("sortBySpaceItem")) {
+    controller_.SortBySpaceFreed(!controller_.SortedBySpaceFreed());
+    CheckMenuItem(GetMenu(Handle()), static_cast<UINT>(id),
+                  MF_BYCOMMAND | (controller_.SortedBySpaceFreed() ? MF_CHECKED : MF_UNCHECKED));
   } else if (id == MenuId("aboutItem")) {
     host_.ShowAbout(Handle());
   }

@@ -77,6 +77,7 @@ class SelectionWindow : public FormWindow,
   // The line whose picture the pane shows: the caret's when it is selected, else the first
   // selected line.
   std::optional<std::size_t> PreviewLine() const;
+  void ReorderList(const std::function<void()>& reorder) override;
   void OpenRestoreWindow();
   // Narrows the list to the typed text; the selected lines that stay in view stay selected.
   void ApplyFilter();

@@ -44,7 +44,8 @@ class CommandLineTest : public ::testing::Test {
 };
 
 TEST_F(CommandLineTest, RefusedArgumentsGiveTheirLineAndStatusTwo) {
-  const std::string inventory = " (usage: hbroom inventory [--sim FOLDER] [--json] [--long])\n";
+  const std::string inventory =
+      " (usage: hbroom inventory [--sim FOLDER] [--json] [--long] [--sizes])\n";
   const std::string remove =
       " (usage: hbroom remove [--index N] [--gauges yes|no] [--yes] [--dry-run] [--json] "
       "[--sim FOLDER] [--] TITLE)\n";

@@ -11,6 +11,7 @@
 #include "platform/native_file_system.h"
 #include "platform/path.h"
 #include "platform/program_lock.h"
+#include "removal/freed_space.h"
 #include "removal/removal_texts.h"
 #include "removal/unused_gauge_sweep.h"
 #include "support/code_page_override.h"
@@ -110,6 +111,56 @@ TEST(RemovalCommandsTest, DryRunPrintsThePlanAndChangesNothing) {
                           "\",\"numbered\":false,\"alreadyThere\":false}]"),
             std::string::npos)
       << solo.out;
+  // The folder goes: aircraft.cfg and readme.txt, as the disk counts them.
+  std::unique_ptr<FileSystem> fs = MakeNativeFileSystem();
+  const FreedSpace freed = {fs->AllocatedSize(f.tmp / "Sim/Aircraft/Solo/aircraft.cfg") +
+                                fs->AllocatedSize(f.tmp / "Sim/Aircraft/Solo/readme.txt"),
+                            2};
+  EXPECT_NE(solo.out.find("\"freed\":{\"bytes\":" + std::to_string(freed.bytes) +
+                          ",\"files\":2,\"text\":\"" + FreedSpaceText(freed) + "\"}}"),
+            std::string::npos)
+      << solo.out;
+}
+
+// inventory --sizes ends each line with the figure the variant's dry run gives, the text lists
+// after a tab each and the JSON object in each row.
+TEST(RemovalCommandsTest, InventorySizesAreTheDryRunsFigures) {
+  CliFixture f;
+  const CommandRun text = f.Run({"inventory", "--sizes"});
+  const CommandRun longList = f.Run({"inventory", "--sizes", "--long"});
+  const CommandRun json = f.Run({"inventory", "--sizes", "--json"});
+  ASSERT_EQ(text.status, 0) << text.err;
+  struct Line {
+    const char* title;
+    const char* index;
+    const char* section;
+  };
+  std::string expected;
+  std::string expectedLong;
+  for (const Line& line : {Line{"Cub", "1", "[fltsim.0]"}, Line{"Cub", "2", "[fltsim.1]"},
+                           Line{"Cub Solo", "1", "[fltsim.2]"}}) {
+    const std::string dry =
+        f.Run({"remove", "--index", line.index, "--dry-run", "--json", "--", line.title}).out;
+    const std::size_t at = dry.find("\"freed\":{\"bytes\":");
+    ASSERT_NE(at, std::string::npos) << dry;
+    std::istringstream numbers(dry.substr(at + 17));
+    std::uint64_t bytes = 0;
+    std::size_t files = 0;
+    numbers >> bytes;
+    numbers.ignore(9);  // ,"files":
+    numbers >> files;
+    ASSERT_GT(files, 0U) << dry;
+    const std::string figure = "\t" + std::to_string(bytes) + "\t" + std::to_string(files) + "\n";
+    expected += line.title + figure;
+    expectedLong += std::string(line.title) + "\t" + Native("Aircraft/Cub/aircraft.cfg") + "\t" +
+                    line.section + figure;
+    EXPECT_NE(json.out.find("\"FreedBytes\":" + std::to_string(bytes) +
+                            ",\"FreedFiles\":" + std::to_string(files) + "}"),
+              std::string::npos)
+        << json.out;
+  }
+  EXPECT_EQ(text.out, expected);
+  EXPECT_EQ(longList.out, expectedLong);
 }
 
 TEST(RemovalCommandsTest, RemoveBacksUpInTheWorkingFolderAndRebuilds) {

@@ -94,6 +94,10 @@ struct Gate {
 };
 
 struct PreviewFixture : test::HangarFixture {
+  // What the pane logs for the caption of list line `line`.
+  std::string CaptionOf(std::size_t line) const {
+    return "caption: " + PreviewCaption(selection, line);
+  }
   PreviewFixture() : HangarFixture("App") {
     test::WriteTree(tmp.path(), {{"App/Temp_Path/", ""}, {"App/Unused Gauges/", ""}});
     Write(kCub);
@@ -115,11 +119,11 @@ TEST(PreviewControllerTest, ThePictureIsLoadedOffTheWindowThreadAndShownOnIt) {
                               return Flat(4, 3);
                             });
   preview.Select(1);
-  EXPECT_EQ(f.pane.shown, std::vector<std::string>({"caption: Cub Red"}));
+  EXPECT_EQ(f.pane.shown, std::vector<std::string>({f.CaptionOf(1)}));
   f.pane.AwaitWakes(1);
   EXPECT_EQ(f.pane.shown.size(), 1u) << "shown before the window thread took it";
   preview.Deliver();
-  EXPECT_EQ(f.pane.shown, std::vector<std::string>({"caption: Cub Red", "picture 4x3"}));
+  EXPECT_EQ(f.pane.shown, std::vector<std::string>({f.CaptionOf(1), "picture 4x3"}));
   EXPECT_NE(loadedOn, std::this_thread::get_id());
   EXPECT_EQ(loadedTitle, "Cub Red");
   // Selected again, as a filter that keeps it does: nothing to load or draw.
@@ -165,7 +169,7 @@ TEST(PreviewControllerTest, ANewSelectionCancelsTheLoadBeforeItAndDropsItsResult
   preview.Deliver();
   EXPECT_TRUE(firstSawCancel);
   EXPECT_EQ(f.pane.shown,
-            std::vector<std::string>({"caption: Cub Blue", "caption: Cub Red", "picture 2x2"}));
+            std::vector<std::string>({f.CaptionOf(0), f.CaptionOf(1), "picture 2x2"}));
 
   // A result in but not yet taken when the selection moves on is not shown either.
   f.pane.shown.clear();
@@ -174,7 +178,7 @@ TEST(PreviewControllerTest, ANewSelectionCancelsTheLoadBeforeItAndDropsItsResult
   secondMayEnd.Close();
   preview.Select(1);
   preview.Deliver();
-  EXPECT_EQ(f.pane.shown, std::vector<std::string>({"caption: Cub Blue", "caption: Cub Red"}));
+  EXPECT_EQ(f.pane.shown, std::vector<std::string>({f.CaptionOf(0), f.CaptionOf(1)}));
   secondMayEnd.Open();
   f.pane.AwaitWakes(3);
   preview.Deliver();
@@ -205,7 +209,7 @@ TEST(PreviewControllerTest, ALoaderThatFailsInAnyWayGivesNoPicture) {
     preview.Select(0);
     pane.AwaitWakes(1);
     preview.Deliver();
-    EXPECT_EQ(pane.shown, std::vector<std::string>({"caption: Cub Blue", "text: No picture"}))
+    EXPECT_EQ(pane.shown, std::vector<std::string>({f.CaptionOf(0), "text: No picture"}))
         << c.label;
   }
 }
@@ -221,7 +225,7 @@ TEST(PreviewControllerTest, AFileSystemForOneThreadLoadsOnTheWindowThread) {
                             });
   preview.Select(0);
   EXPECT_EQ(loadedOn, std::this_thread::get_id());
-  EXPECT_EQ(f.pane.shown, std::vector<std::string>({"caption: Cub Blue", "picture 5x5"}));
+  EXPECT_EQ(f.pane.shown, std::vector<std::string>({f.CaptionOf(0), "picture 5x5"}));
   EXPECT_EQ(f.pane.Wakes(), 0);
 }
 

@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "app/changing_command.h"
+#include "forms/program_forms.h"
 #include "platform/path.h"
 #include "records/restore_removal.h"
+#include "removal/freed_space.h"
 #include "removal/removal_texts.h"
 #include "support/failing_file_system.h"
 #include "support/hangar_fixture.h"
@@ -108,6 +110,116 @@ TEST(SelectionControllerTest, ALinesTipNamesWhatWineCannotOpen) {
             "for the device CON and opens that, never the file)");
   EXPECT_EQ(controller.PlaceOf(0), "Aircraft/Cub/aircraft.cfg, [fltsim.0]");
 #endif
+}
+
+// A line's status says what its removal frees, as the disk counts it, until the next build; a
+// removal that cannot go ahead says nothing there. The tooltip puts it below the place.
+TEST(SelectionControllerTest, ALinesStatusSaysWhatItsRemovalFreesUntilTheNextBuild) {
+  ControllerFixture f;
+  f.Write({{"Aircraft/Gone/aircraft.cfg", "[fltsim.0]\r\ntitle=Gone\r\n"}});
+  RecordingView view(f.frontend);
+  SelectionController controller(*f.native, f.folders, f.frontend, view);
+  controller.Load();
+  ASSERT_EQ(f.frontend.list, (std::vector<std::string>{"Cub Blue", "Cub Red", "Gone"}));
+  const auto size = [&](const std::string& path) { return f.native->AllocatedSize(f.Sim(path)); };
+  // Its section gone since the build: the plan stops.
+  test::WriteTree(f.folders.SimFolder, {{"Aircraft/Gone/aircraft.cfg", "[fltsim.0]\r\n"}});
+
+  const std::string red = FreedSpaceText({size("Aircraft/Cub/texture.red/red.bmp"), 1});
+  EXPECT_EQ(controller.StatusOf(1), red);
+  EXPECT_EQ(controller.ToolTipOf(1), controller.PlaceOf(1) + "\n" + red);
+  EXPECT_EQ(controller.StatusOf(2), "");
+  EXPECT_EQ(controller.ToolTipOf(2), controller.PlaceOf(2));
+  EXPECT_EQ(controller.StatusOf(3), "");
+
+  // Kept: a file grown since changes nothing until the list is built again.
+  test::WriteTree(f.folders.SimFolder,
+                  {{"Aircraft/Cub/texture.red/red.bmp", std::string(3 * 4096 + 1, 'r')}});
+  EXPECT_EQ(controller.StatusOf(1), red);
+  f.frontend.Answer({true, false});
+  controller.Remove(0);
+  ASSERT_EQ(f.frontend.list, (std::vector<std::string>{"Cub Red"}));
+  // The last variant of its folder: the whole folder goes.
+  EXPECT_EQ(controller.StatusOf(0),
+            FreedSpaceText({size("Aircraft/Cub/aircraft.cfg") + size("Aircraft/Cub/cub.air") +
+                                size("Aircraft/Cub/texture.red/red.bmp"),
+                            3}));
+}
+
+// The window's part of a reorder as both window sets play it: the selected line stays selected.
+struct SelectingView : RecordingView {
+  using RecordingView::RecordingView;
+  void ReorderList(const std::function<void()>& reorder) override {
+    frontend_.transcript.push_back("view: reorder");
+    reorder();
+    selectedRow = selectedLine ? list->RowOf(*selectedLine, list->Rows().size()) : std::nullopt;
+  }
+  TitleList* list = nullptr;
+  std::optional<std::size_t> selectedLine;
+  std::optional<std::size_t> selectedRow;
+};
+
+// The frontend that fills the controller's list, as the windows' frontends do.
+struct ListingFrontend : RecordingFrontend {
+  void ClearList() override {
+    RecordingFrontend::ClearList();
+    titleList->Clear();
+  }
+  void AppendTitle(const std::string& title) override {
+    RecordingFrontend::AppendTitle(title);
+    titleList->Append(title);
+  }
+  TitleList* titleList = nullptr;
+};
+
+// Sorted by the space each removal frees, the largest first, with the progress window up; the
+// filter still applies, the selected line stays selected, a rebuilt list is sorted again, and
+// the same menu puts the classic order back.
+TEST(SelectionControllerTest, TheListSortsBySpaceFreedAndBack) {
+  ControllerFixture f;
+  // Jet goes whole: its folder's three files outweigh either Cub's one texture.
+  f.Write({{"Aircraft/Jet/aircraft.cfg", "[fltsim.0]\r\ntitle=Jet\r\n"},
+           {"Aircraft/Jet/jet.air", "air"},
+           {"Aircraft/Jet/readme.txt", "r"},
+           {"Aircraft/Cub/texture.red/red.bmp", std::string(5 * 4096, 'r')}});
+  ListingFrontend frontend;
+  SelectingView view(frontend);
+  SelectionController controller(*f.native, f.folders, frontend, view);
+  view.list = &controller.list();
+  frontend.titleList = &controller.list();
+  controller.Load();
+  ASSERT_EQ(frontend.list, (std::vector<std::string>{"Cub Blue", "Cub Red", "Jet"}));
+  const auto titles = [&] {
+    std::vector<std::string> shown;
+    for (const std::size_t line : controller.list().Rows()) {
+      shown.push_back(controller.list().Title(line));
+    }
+    return shown;
+  };
+  controller.list().SetFilter("cub");
+  view.selectedLine = 0;  // Cub Blue
+  frontend.transcript.clear();
+  controller.SortBySpaceFreed(true);
+  EXPECT_TRUE(controller.SortedBySpaceFreed());
+  EXPECT_EQ(titles(), (std::vector<std::string>{"Cub Red", "Cub Blue"}));
+  EXPECT_EQ(view.selectedRow, std::optional<std::size_t>(1));
+  EXPECT_TRUE(Has(frontend.transcript, "status: " + std::string(forms::kSortingBySpaceFreed)));
+  EXPECT_TRUE(Has(frontend.transcript, "view: reorder"));
+  controller.list().SetFilter("");
+  EXPECT_EQ(titles(), (std::vector<std::string>{"Cub Red", "Jet", "Cub Blue"}));
+
+  // The rebuild after a removal is sorted again.
+  frontend.Answer({true, false});
+  controller.Remove(0);
+  ASSERT_EQ(frontend.list, (std::vector<std::string>{"Cub Red", "Jet"}));
+  EXPECT_EQ(titles(), (std::vector<std::string>{"Cub Red", "Jet"}));
+  EXPECT_TRUE(controller.list().Ordered());
+
+  view.selectedLine = 1;
+  controller.SortBySpaceFreed(false);
+  EXPECT_FALSE(controller.list().Ordered());
+  EXPECT_EQ(titles(), (std::vector<std::string>{"Cub Red", "Jet"}));
+  EXPECT_EQ(view.selectedRow, std::optional<std::size_t>(1));
 }
 
 // A hangar whose removal of Cub Red was stopped at its first change after its record was
@@ -369,9 +481,10 @@ TEST(SelectionControllerTest, TheListNarrowsToVariantsWithFindingsUnderTheTextFi
     EXPECT_EQ(ShownTitles(controller.list()), c.shown);
     EXPECT_EQ(controller.list().NoMatchLine(), c.noMatch);
   }
-  EXPECT_EQ(controller.ToolTipOf(0), controller.PlaceOf(0));
-  EXPECT_EQ(controller.ToolTipOf(2),
-            controller.PlaceOf(2) + "\ntexture=green names a missing folder: " + greenFolder);
+  // The place, what the removal frees, then the findings.
+  EXPECT_EQ(controller.ToolTipOf(0), controller.PlaceOf(0) + "\n" + controller.StatusOf(0));
+  EXPECT_EQ(controller.ToolTipOf(2), controller.PlaceOf(2) + "\n" + controller.StatusOf(2) +
+                                         "\ntexture=green names a missing folder: " + greenFolder);
 
   // A rebuild: the findings were of the old rows.
   controller.ShowOnlyFindings(true);
@@ -380,7 +493,7 @@ TEST(SelectionControllerTest, TheListNarrowsToVariantsWithFindingsUnderTheTextFi
   EXPECT_FALSE(controller.FindingsAreCurrent());
   EXPECT_FALSE(controller.ShowsOnlyFindings());
   EXPECT_EQ(controller.list().Rows().size(), 4u);
-  EXPECT_EQ(controller.ToolTipOf(2), controller.PlaceOf(2));
+  EXPECT_EQ(controller.ToolTipOf(2), controller.PlaceOf(2) + "\n" + controller.StatusOf(2));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -118,6 +120,35 @@ TEST(TitleListTest, RowsGoToAWindowAsRunsOfNeighbours) {
   EXPECT_EQ(RowRuns({}), Runs{});
   EXPECT_EQ(RowRuns({4}), (Runs{{4, 4}}));
   EXPECT_EQ(RowRuns({0, 1, 2, 5, 7, 8}), (Runs{{0, 2}, {5, 5}, {7, 8}}));
+}
+
+// An order puts the largest key first and equal keys in list order; the filter still narrows
+// it, and each row still leads to its line and back.
+TEST(TitleListTest, AnOrderMovesTheRowsAndTheFilterStillApplies) {
+  TitleList list;
+  for (const char* title : {"Cub Blue", "Jet", "Cub Red", "Cub Green"}) {
+    list.Append(title);
+  }
+  list.SetOrder(std::vector<std::uint64_t>{10, 30, 20, 20});
+  EXPECT_TRUE(list.Ordered());
+  EXPECT_EQ(list.Rows(), (std::vector<std::size_t>{1, 2, 3, 0}));
+  EXPECT_EQ(list.RowOf(0, 4), std::optional<std::size_t>(3));
+  EXPECT_EQ(list.RowOf(0, 3), std::nullopt);
+  EXPECT_EQ(list.LineAt(0), std::optional<std::size_t>(1));
+  list.SetFilter("cub");
+  EXPECT_EQ(list.Rows(), (std::vector<std::size_t>{2, 3, 0}));
+  EXPECT_EQ(list.RowOf(1, 3), std::nullopt);
+  list.SetFilter("");
+  list.SetOrder(std::nullopt);
+  EXPECT_EQ(list.Rows(), (std::vector<std::size_t>{0, 1, 2, 3}));
+
+  // A build starts again in list order.
+  list.SetOrder(std::vector<std::uint64_t>{1, 2, 3, 4});
+  list.Clear();
+  EXPECT_FALSE(list.Ordered());
+  list.Append("Jet");
+  list.Append("Cub");
+  EXPECT_EQ(list.Rows(), (std::vector<std::size_t>{0, 1}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
@@ -87,6 +88,15 @@ QString Place(const char* folder, const char* section) {
          ", " + section;
 }
 
+// A line's tooltip: `place`, then on a line of its own what the removal frees.
+bool IsTip(const QString& tip, const QString& place) {
+  const QStringList lines = tip.split('\n');
+  return lines.size() == 2 && lines.at(0) == place &&
+         QRegularExpression("^Removing frees [0-9.]+ (bytes|KB|MB) \\([0-9]+ files?\\)$")
+             .match(lines.at(1))
+             .hasMatch();
+}
+
 const QString kRemoved = "inform: " + QString::fromLatin1(hb::texts::kRemovalCompleted);
 
 }  // namespace
@@ -106,6 +116,7 @@ class AircraftListTest : public QObject {
   void VariantPlaceTexts();
   void TheListGrowsWithTheWindow();
   void NewLinesReachTheViewInBatches();
+  void TheListMenuSortsBySpaceFreedAndBack();
 };
 
 void AircraftListTest::TypingNarrowsTheList_data() {
@@ -168,7 +179,8 @@ void AircraftListTest::TheFilteredLineIsTheOneRemoved() {
   // The rebuilt list is filtered as before.
   QCOMPARE(FilterBox(window)->text(), QStringLiteral("scout blue"));
   QCOMPARE(ListLines(window), QStringList({kScout}));
-  QCOMPARE(ToolTipOf(window, 0), Place("Scout_Early", "[fltsim.0]"));
+  QVERIFY2(IsTip(ToolTipOf(window, 0), Place("Scout_Early", "[fltsim.0]")),
+           qPrintable(ToolTipOf(window, 0)));
 }
 
 void AircraftListTest::EscapeRestoresTheList() {
@@ -245,18 +257,19 @@ void AircraftListTest::ToolTipsTellEqualTitlesApart() {
   const QModelIndex early = FindRow(window, kScout, 0);
   const QModelIndex late = FindRow(window, kScout, 1);
   const QModelIndex camo = FindRow(window, "Bush Kestrel Camo");
-  QCOMPARE(ToolTipOf(window, early.row()), Place("Scout_Early", "[fltsim.0]"));
+  QVERIFY(IsTip(ToolTipOf(window, early.row()), Place("Scout_Early", "[fltsim.0]")));
   // The section header as the file writes it.
-  QCOMPARE(ToolTipOf(window, late.row()), Place("Scout_Late", "[FLTSIM.1]"));
-  QCOMPARE(ToolTipOf(window, camo.row()),
-           Place("Bush_Group/Kestrel_Bush", "[fltsim.1]").replace('/', QLatin1Char(hb::kSep)));
+  QVERIFY(IsTip(ToolTipOf(window, late.row()), Place("Scout_Late", "[FLTSIM.1]")));
+  QVERIFY(
+      IsTip(ToolTipOf(window, camo.row()),
+            Place("Bush_Group/Kestrel_Bush", "[fltsim.1]").replace('/', QLatin1Char(hb::kSep))));
 
   // What the view shows when the pointer rests on a line.
   QListView* list = AircraftList(window);
   const QPoint at = list->visualRect(late).center();
   QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
   QCoreApplication::sendEvent(list->viewport(), &help);
-  QTRY_COMPARE(QToolTip::text(), Place("Scout_Late", "[FLTSIM.1]"));
+  QTRY_VERIFY(IsTip(QToolTip::text(), Place("Scout_Late", "[FLTSIM.1]")));
   QToolTip::hideText();
 }
 
@@ -369,4 +382,37 @@ void AircraftListTest::NewLinesReachTheViewInBatches() {
 }
 
 QTEST_MAIN(AircraftListTest)
+// The filtered list in order of what each removal frees and back, from one checked menu item,
+// the selected line still selected.
+void AircraftListTest::TheListMenuSortsBySpaceFreedAndBack() {
+  ListFolders folders;
+  hb::test::WriteTree(folders.Folder("Scout_Late"),
+                      {{"texture.red/large.bmp", std::string(8 * 4096, 'r')}});
+  SelectionRun run;
+  hb::ui::SelectionWindow* window = run.Open();
+  Type(window, "scout");
+  const QStringList classic = ListLines(window);
+  QCOMPARE(classic, QStringList({kScout, "Scout Red", "Scout Red", kScout}));
+  QListView* list = AircraftList(window);
+  list->setCurrentIndex(FindRow(window, kScout, 0));
+  const auto selectedTip = [&] { return ToolTipOf(window, list->currentIndex().row()); };
+  const QString early = selectedTip();
+  QVERIFY(early.startsWith(Place("Scout_Early", "[fltsim.0]")));
+
+  QAction* sort = window->findChild<QAction*>("sortBySpaceItem");
+  QVERIFY(sort != nullptr && sort->isCheckable());
+  sort->trigger();
+  QVERIFY(sort->isChecked());
+  QCOMPARE(ListLines(window).front(), QStringLiteral("Scout Red"));
+  QVERIFY(ToolTipOf(window, 0).startsWith(Place("Scout_Late", "[fltsim.0]")));
+  QCOMPARE(ListLines(window).size(), 4);
+  QCOMPARE(selectedTip(), early);
+  QCOMPARE(list->selectionModel()->selectedIndexes().size(), 1);
+
+  sort->trigger();
+  QVERIFY(!sort->isChecked());
+  QCOMPARE(ListLines(window), classic);
+  QCOMPARE(selectedTip(), early);
+}
+
 #include "aircraft_list_test.moc"

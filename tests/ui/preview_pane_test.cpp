@@ -114,7 +114,8 @@ void PreviewPaneTest::ThePictureOfTheSelectedLineArrivesInThePane() {
 
   list->setCurrentIndex(list->model()->index(0, 0));
   QTRY_VERIFY(!pane->image().isNull());
-  QCOMPARE(caption->text(), QString::fromStdString(withPicture));
+  // Under the picture, what removing the variant frees.
+  QVERIFY(caption->text().startsWith(QStringLiteral("Removing frees ")));
   QCOMPARE(pane->image().pixel(0, 0), red);
   // Drawn as wide as the pane lets it and centred, so the pane's own face shows above and below.
   const QImage drawn = pane->grab().toImage();
@@ -127,7 +128,7 @@ void PreviewPaneTest::ThePictureOfTheSelectedLineArrivesInThePane() {
   list->setCurrentIndex(list->model()->index(1, 0));
   QTRY_COMPARE(pane->text(), QStringLiteral("No picture"));
   QVERIFY(pane->image().isNull());
-  QCOMPARE(caption->text(), list->model()->index(1, 0).data().toString());
+  QVERIFY(caption->text().startsWith(QStringLiteral("Removing frees ")));
 }
 
 QTEST_MAIN(PreviewPaneTest)

@@ -198,7 +198,8 @@ void SelectionWindowTest::RemovalsThroughTheWindows() {
   QCOMPARE(shown.size(), 3);
   QCOMPARE(shown.at(0), QStringLiteral("Heron Amphibian Floats"));
   QVERIFY(!toolTip.isEmpty());
-  QCOMPARE(shown.at(1), toolTip);
+  // The tooltip tells the same two: the place, then the figure.
+  QCOMPARE(shown.at(1) + "\n" + shown.at(2), toolTip);
   QVERIFY2(QRegularExpression("^Removing frees [0-9.]+ (bytes|KB|MB) \\([0-9]+ files?\\)$")
                .match(shown.at(2))
                .hasMatch(),

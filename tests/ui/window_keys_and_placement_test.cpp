@@ -235,7 +235,8 @@ void WindowKeysAndPlacementTest::MenusHaveAccessKeysAndKeepTheirText() {
                                "&Restore > &Restore a removed aircraft...",
                                "&Settings > &Simulator folder... > Show &Picture",
                                "&About > &About Hangarbroom v5.0",
-                               "&Check > &Check Hangar > &Show Only Variants With Findings"}));
+                               "&Check > &Check Hangar > &Show Only Variants With Findings",
+                               "&List > Sort by &space freed"}));
   QCOMPARE(QKeySequence::mnemonic(menus.at(1).section(" > ", 0, 0)),
            QKeySequence(Qt::ALT | Qt::Key_U));
   // A caption's own "&" is no access key and still shows.
