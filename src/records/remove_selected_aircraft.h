@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 #include "app/frontend.h"
 #include "app/program_folders.h"
@@ -27,6 +28,13 @@ enum class RemovalOutcome {
 // holding the ChangeLock throughout. With no line, or one past the list, nothing happens.
 RemovalOutcome RemoveSelectedAircraft(FileSystem& fs, const ProgramFolders& folders,
                                       Inventory& inventory, std::optional<std::size_t> line,
+                                      Frontend& frontend, bool rebuild = true);
+
+// Removes the variants on list lines `lines` (0-based, in any order; repeats count once) as one:
+// one question, one plan, one record, one rebuild. With one line it is the removal above; with
+// none, or one past the list, nothing happens.
+RemovalOutcome RemoveSelectedAircraft(FileSystem& fs, const ProgramFolders& folders,
+                                      Inventory& inventory, const std::vector<std::size_t>& lines,
                                       Frontend& frontend, bool rebuild = true);
 
 }  // namespace hb

@@ -190,6 +190,7 @@ RestoreOutcome Undo(FileSystem& fs, RecordListing& listing, RestorePlan& plan, F
   r.cfgPath = plan.target.record.cfgPath;
   r.section = plan.target.record.section;
   r.sectionPosition = plan.target.record.sectionPosition;
+  r.variants = plan.target.record.variants;
   r.of = plan.target.record.id;
   r.steps = plan.steps;
   restore.path = JoinPath(ParentFolder(plan.target.path), r.id + ".json");
@@ -293,7 +294,7 @@ void PlanUndoSteps(FileSystem& fs, const ProgramFolders& folders, RestorePlan& p
     return;
   }
   try {
-    FixCfgSteps(fs, plan.steps, plan.target.record.section);
+    FixCfgSteps(fs, plan.steps, plan.target.record);
   } catch (const FileSystemError& error) {
     plan.conflicts.push_back(error.path() + " cannot be read: " + error.reason());
   } catch (const StepConflict& conflict) {

@@ -726,6 +726,21 @@ std::vector<std::string> RemovalPlan::SparedPaths() const {
   return paths;
 }
 
+std::vector<std::size_t> RemovalPlan::Rows() const {
+  std::vector<std::size_t> rows = {row};
+  for (const SetVariant& also : alsoRemoved) {
+    rows.push_back(also.row);
+  }
+  return rows;
+}
+
+void RemovalPlan::SetRows(const std::vector<std::size_t>& rows) {
+  row = rows.front();
+  for (std::size_t i = 1; i < rows.size() && i <= alsoRemoved.size(); ++i) {
+    alsoRemoved[i - 1].row = rows[i];
+  }
+}
+
 const std::string& RemovalPlan::VariantTitle(std::size_t n) const {
   return n == 0 ? selectedAircraft.Title : alsoRemoved[n - 1].aircraft.Title;
 }

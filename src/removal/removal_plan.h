@@ -124,6 +124,10 @@ struct RemovalPlan {
   std::vector<UnopenableEntry> wineCannotOpen;
 
   bool Exclusive(PartKind kind) const { return exclusive[PartIndex(kind)]; }
+  // The AircraftTable rows of the plan's variants, the selected one first; and the same set
+  // again, as rows of another build of the inventory.
+  std::vector<std::size_t> Rows() const;
+  void SetRows(const std::vector<std::size_t>& rows);
   // The title of the variant `n` of the plan, as PlannedPart::variant counts them.
   const std::string& VariantTitle(std::size_t n) const;
   // The folders of sparedFolders alone, as the folder tree takes them.
