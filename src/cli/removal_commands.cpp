@@ -10,6 +10,8 @@
 #include "cli/commands.h"
 #include "cli/console_frontend.h"
 #include "cli/plan_json.h"
+#include "cli/removal_titles.h"
+#include "cli/terminal_text.h"
 #include "inventory/build_inventory.h"
 #include "platform/file_system_error.h"
 #include "platform/path.h"
@@ -18,6 +20,7 @@
 #include "removal/empty_working_folders.h"
 #include "removal/freed_space.h"
 #include "removal/removal_plan.h"
+#include "removal/removal_set_plan.h"
 #include "removal/removal_texts.h"
 #include "removal/unused_gauge_sweep.h"
 
@@ -49,8 +52,7 @@ ChangingCommand CliChange(FileSystem& fs, const ProgramFolders& folders, CliStre
 
 int RunRemoveCommand(FileSystem& fs, const std::vector<std::string>& args, CliStreams io) {
   const ParsedArguments parsed = ParseArguments(kRemoveCommand, args);
-  const std::string& title = *parsed.operand();
-  const int index = parsed.Has("--index") ? std::stoi(parsed.Value("--index")) : 0;
+  const std::vector<TitleChoice> choices = TitlesToRemove(fs, parsed, TerminalIsUtf8());
   const std::string gauges = parsed.Value("--gauges");
   const bool asJson = parsed.Has("--json");
   ProgramFolders folders;
@@ -80,29 +82,23 @@ int RunRemoveCommand(FileSystem& fs, const std::vector<std::string>& args, CliSt
   BuildInventory(fs, folders, inventory, frontend);
   OfferUnusedGaugeSweep(fs, folders, inventory, frontend);
 
-  std::vector<std::size_t> lines;
-  for (std::size_t i = 0; i < inventory.ListRows().size(); ++i) {
-    if (inventory.ListedTitle(i) == title) {
-      lines.push_back(i);
-    }
-  }
-  if (lines.empty()) {
-    io.err << "hbroom remove: no variant is titled '" << title << "'\n";
+  const std::optional<std::vector<std::size_t>> chosen = ChosenLines(inventory, choices, io.err);
+  if (!chosen) {
     return kExitUsage;
   }
-  if (index == 0 && lines.size() > 1) {
-    io.err << "hbroom remove: " << lines.size() << " variants are titled '" << title
-           << "'; choose one with --index 1 to " << lines.size() << "\n";
-    return kExitUsage;
-  }
-  if (index > static_cast<int>(lines.size())) {
-    io.err << "hbroom remove: only " << lines.size()
-           << (lines.size() == 1 ? " variant is" : " variants are") << " titled '" << title
-           << "'\n";
-    return kExitUsage;
-  }
-  const std::size_t line = lines[static_cast<std::size_t>(index == 0 ? 0 : index - 1)];
+  const std::vector<std::size_t>& lines = *chosen;
+  const std::size_t line = lines.front();
+  const bool several = lines.size() > 1;
 
+  if (parsed.Has("--dry-run") && several) {
+    const RemovalSetPlan plan = PlanRemovalSet(fs, folders, inventory, lines);
+    if (asJson) {
+      WriteSetPlanJson(fs, plan, io.json);
+    } else {
+      io.out << RenderSetPlanText(plan) << FreedSpaceText(SpaceFreed(fs, plan)) << "\n";
+    }
+    return kExitDone;
+  }
   if (parsed.Has("--dry-run")) {
     const RemovalPlan plan = PlanRemoval(fs, folders, inventory, line);
     if (asJson) {
@@ -114,12 +110,14 @@ int RunRemoveCommand(FileSystem& fs, const std::vector<std::string>& args, CliSt
   }
   RemovalOutcome outcome = RemovalOutcome::kCompleted;
   const ChangeRun run = RunChangingCommand(fs, folders, frontend, CliChange(fs, folders, io), [&] {
-    if (asJson) {
+    if (asJson && several) {
+      WriteSetPlanJson(fs, PlanRemovalSet(fs, folders, inventory, lines), io.json);
+    } else if (asJson) {
       WritePlanJson(fs, PlanRemoval(fs, folders, inventory, line), io.json);
     }
     MakeWorkingFolders(fs, folders, io.err);
     // hbroom ends with the removal: a rebuild of the inventory would go unused.
-    outcome = RemoveSelectedAircraft(fs, folders, inventory, line, frontend, false);
+    outcome = RemoveSelectedAircraft(fs, folders, inventory, lines, frontend, false);
     return false;
   });
   if (run == ChangeRun::kUnfinished) {
@@ -130,7 +128,10 @@ int RunRemoveCommand(FileSystem& fs, const std::vector<std::string>& args, CliSt
     return kExitFailed;
   }
   if (outcome == RemovalOutcome::kFailedPartWay) {
-    io.err << "hbroom remove: the removal stopped; only the gauges its message names were moved\n";
+    io.err << (several ? "hbroom remove: the removal stopped part-way; its message names what "
+                         "was moved\n"
+                       : "hbroom remove: the removal stopped; only the gauges its message names "
+                         "were moved\n");
     return kExitFailed;
   }
   // The closing message counts the operations that failed above their lines: what they
