@@ -29,6 +29,10 @@ bool IsTitle(const std::string&) {
   return true;
 }
 
+bool IsNotEmpty(const std::string& text) {
+  return !text.empty();
+}
+
 bool IsWorkingFolderName(const std::string& text) {
   return text == "temp" || text == "unused";
 }
@@ -77,6 +81,7 @@ constexpr OptionSpec kOptions[] = {
     {"--version", true, kSettingsCommand, IsSimVersionCode, "--version takes 1, 2, 3 or 4", nullptr,
      "a number N"},
     {"--from", true, kRemoveCommand, nullptr, nullptr, nullptr, "a FILE", true},
+    {"--only", true, kRestoreCommand, IsNotEmpty, "--only takes a title", nullptr, "a TITLE"},
 };
 
 constexpr const char* kEndOfOptions = "--";
@@ -105,9 +110,11 @@ constexpr CommandSyntax kCommands[] = {
     {kEmptyCommand, "empty", "empty temp|unused [--yes]", "empty Temp_Path or Unused Gauges\n",
      IsWorkingFolderName, "temp or unused?", RunEmptyCommand},
     {kRestoreCommand, "restore",
-     "restore --list [--json] | restore [--dry-run] [--yes] [--sim FOLDER] ID",
+     "restore --list [--json] | restore [--dry-run] [--yes] [--sim FOLDER] [--only TITLE] ID",
      "list the removal records, newest first (--json: as JSON), or undo the removal (or\n"
-     "restore) of record ID\n",
+     "restore) of record ID\n"
+     "  --only TITLE     of a removal of several variants, restore the one titled TITLE; the\n"
+     "                   record restores the others later\n",
      IsTitle, nullptr, RunRestoreCommand},
     {kRecoverCommand, "recover", "recover --finish|--rollback [--sim FOLDER] ID",
      "finish, or roll back, a removal or restore that was cut short\n", IsRecordId, "which record?",

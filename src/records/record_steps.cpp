@@ -9,6 +9,8 @@
 #include "platform/file_system_error.h"
 #include "records/cfg_text.h"
 #include "records/file_mark.h"
+#include "simcfg/fltsim_renumber.h"
+#include "simcfg/section_cut.h"
 #include "simcfg/text_encoding.h"
 
 namespace hb {
@@ -248,6 +250,29 @@ void FixCfgSteps(FileSystem& fs, std::vector<RecordStep>& steps, const std::stri
 void FixCfgSteps(FileSystem& fs, std::vector<RecordStep>& steps, const RemovalRecord& record) {
   FixCfgStepsWith(fs, steps,
                   [&](const std::string& cfgPath) { return RemovedSections(record, cfgPath); });
+}
+
+std::string WithSectionsCut(const std::string& bytes, const std::vector<std::string>& sections) {
+  const unsigned codePage = AnsiCodePage();
+  const TextEncoding encoding = EncodingOf(bytes);
+  std::optional<std::string> decoded = DecodeText(bytes, codePage);
+  if (!decoded) {
+    throw StepConflict{"aircraft.cfg cannot be read as text"};
+  }
+  std::string text = JoinedText(*decoded);
+  for (const std::string& section : sections) {
+    if (!CutSectionInPlace(text, section, 0)) {
+      throw StepConflict{
+          "the kept aircraft.cfg no longer holds the section of a variant removed "
+          "with it"};
+    }
+  }
+  RenumberFltsimInPlace(text);
+  std::optional<std::string> encoded = EncodeText(text, encoding, codePage);
+  if (!encoded) {
+    throw StepConflict{"aircraft.cfg cannot be written back in its own encoding"};
+  }
+  return std::move(*encoded);
 }
 
 std::string WithSectionAdded(const std::string& bytes, const std::string& section) {

@@ -43,4 +43,9 @@ std::vector<std::string> RemovedSections(const RemovalRecord& record, const std:
 // file's own encoding. Throws StepConflict when the text cannot be read or written back.
 std::string WithSectionAdded(const std::string& bytes, const std::string& section);
 
+// The joined text of aircraft.cfg `bytes` without `sections` and renumbered, as a removal of
+// them would have written it, in the file's own encoding. Throws StepConflict when the text
+// cannot be read or written back, or does not hold one of them.
+std::string WithSectionsCut(const std::string& bytes, const std::vector<std::string>& sections);
+
 }  // namespace hb

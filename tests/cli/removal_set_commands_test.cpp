@@ -55,6 +55,36 @@ TEST(RemovalSetCommandsTest, TitlesComeFromAFileOneALine) {
             "[fltsim.0]\r\ntitle=Cub\r\ntexture=b\r\n");
 }
 
+TEST(RemovalSetCommandsTest, TheSetIsListedAsOneRecordAndRestoredOneVariantAtATime) {
+  CliFixture f;
+  ASSERT_EQ(f.Run({"remove", "--yes", "Cub", "--index", "2", "Cub Solo"}).status, 0);
+  const CommandRun list = f.Run({"restore", "--list"});
+  ASSERT_EQ(list.status, 0) << list.err;
+  EXPECT_NE(list.out.find("removal\tcomplete\t2 variants: Cub, Cub Solo\n"), std::string::npos)
+      << list.out;
+  const std::string id = list.out.substr(0, list.out.find('\t'));
+
+  const CommandRun dry = f.Run({"restore", "--dry-run", "--only", "Cub Solo", id});
+  EXPECT_EQ(dry.status, 0) << dry.err;
+  EXPECT_NE(dry.out.find("texture.solo"), std::string::npos) << dry.out;
+  EXPECT_EQ(dry.out.find("texture.b"), std::string::npos) << dry.out;
+
+  const CommandRun one = f.Run({"restore", "--yes", "--only", "Cub Solo", id});
+  EXPECT_EQ(one.status, 0) << one.err;
+  EXPECT_EQ(ReadBytes(f.tmp / "Sim/Aircraft/Cub/texture.solo/s.bmp"), "s");
+  EXPECT_FALSE(stdfs::exists(f.tmp / "Sim/Aircraft/Cub/texture.b"));
+  const CommandRun again = f.Run({"restore", "--yes", "--only", "Cub Solo", id});
+  EXPECT_EQ(again.status, 1);
+  EXPECT_NE(again.err.find("\"Cub Solo\" of the record " + id + " was restored already"),
+            std::string::npos)
+      << again.err;
+  const CommandRun rest = f.Run({"restore", "--yes", id});
+  EXPECT_EQ(rest.status, 0) << rest.err;
+  EXPECT_EQ(ReadBytes(f.tmp / "Sim/Aircraft/Cub/texture.b/b.bmp"), "b");
+  const CommandRun inventory = f.Run({"inventory"});
+  EXPECT_EQ(std::count(inventory.out.begin(), inventory.out.end(), '\n'), 3) << inventory.out;
+}
+
 TEST(RemovalSetCommandsTest, RefusedSetsExitTwoWithOneLineAndChangeNothing) {
   struct Case {
     std::vector<std::string> args;
@@ -66,6 +96,7 @@ TEST(RemovalSetCommandsTest, RefusedSetsExitTwoWithOneLineAndChangeNothing) {
       {{"remove", "Cub Solo", "Cub"}, "2 variants are titled 'Cub'"},
       {{"remove", "Cub Solo", "Nobody"}, "no variant is titled 'Nobody'"},
       {{"remove", "--from", "missing.txt"}, "--from missing.txt cannot be read"},
+      {{"restore", "--only", "", "20261223T222541Z"}, "--only takes a title"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.says);

@@ -2,6 +2,8 @@
 // one stopped after any of its changes is finished or rolled back as one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 
 #include "records/record_store.h"
@@ -11,6 +13,8 @@
 
 namespace hb::test {
 namespace {
+
+namespace stdfs = std::filesystem;
 
 // Fleet A and B share a texture folder Fleet C does not use; Jet goes with its folder and
 // offers its gauge.
@@ -48,6 +52,17 @@ std::string Differences(const Tree& actual, const Tree& expected) {
   return out;
 }
 
+std::string Said(const RecordingFrontend& frontend) {
+  std::string text;
+  for (const std::string& line : frontend.Lines({"ask:", "inform:", "warn:", "error:"})) {
+    text += line + "\n";
+  }
+  for (const std::string& detail : frontend.details) {
+    text += detail + "\n";
+  }
+  return text;
+}
+
 std::string OnlyRecordId(RemovalFixture& f) {
   const std::vector<StoredRecord> records = FindRecords(*f.native, f.folders).records;
   EXPECT_EQ(records.size(), 1u);
@@ -72,6 +87,97 @@ TEST(RemovalSetRestoreTest, TheRecordOfASetRestoresEveryVariant) {
   EXPECT_EQ(f.frontend.list, list);
   RecordListing after = FindRecords(*f.native, f.folders);
   EXPECT_EQ(FindRecord(after, id)->record.state, RecordState::kRestored);
+}
+
+std::vector<std::string> Sorted(std::vector<std::string> lines) {
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+Tree Without(Tree tree, const std::string& path) {
+  tree.erase(path);
+  return tree;
+}
+
+// One variant out of the set at a time, by title; the record keeps the rest until the last.
+TEST(RemovalSetRestoreTest, OneVariantOfASetIsRestoredAloneAndTheRecordStillRestoresTheRest) {
+  RemovalFixture f;
+  WriteSetHangar(f);
+  f.Build();
+  const Tree before = ReadTree(f.folders.SimFolder);
+  std::vector<std::string> list = f.frontend.list;
+  ASSERT_EQ(f.RemoveSet(kSet, {true, true}), RemovalOutcome::kCompleted);
+  const std::string id = OnlyRecordId(f);
+  const auto restore = [&](const std::string& title) {
+    return RestoreVariant(*f.native, f.folders, f.inventory, id, title, false, f.frontend);
+  };
+
+  // Fleet B comes back into the aircraft.cfg that stayed, with the texture it shared with A.
+  ASSERT_EQ(restore("Fleet B"), RestoreOutcome::kDone);
+  EXPECT_EQ(ReadBytes(f.Sim("Aircraft/Fleet/aircraft.cfg")),
+            "[fltsim.0]\r\ntitle=Fleet C\r\nsim=fleet\r\ntexture=own\r\n\r\n"
+            "[fltsim.1]\r\ntitle=Fleet B\r\nsim=fleet\r\ntexture=shared\r\n");
+  EXPECT_EQ(ReadBytes(f.Sim("Aircraft/Fleet/texture.shared/s2.bmp")), "s2");
+  EXPECT_FALSE(stdfs::exists(f.Sim("Aircraft/Jet")));
+  EXPECT_EQ(Sorted(f.frontend.list),
+            (std::vector<std::string>{"Cub Blue", "Cub Red", "Fleet B", "Fleet C"}));
+  // A second time is refused, and changes nothing.
+  const Tree once = ReadTree(f.folders.SimFolder);
+  EXPECT_EQ(restore("Fleet B"), RestoreOutcome::kRefused);
+  EXPECT_NE(Said(f.frontend).find("\"Fleet B\" of the record " + id + " was restored already"),
+            std::string::npos)
+      << Said(f.frontend);
+  EXPECT_EQ(ReadTree(f.folders.SimFolder), once);
+  EXPECT_EQ(restore("Nobody"), RestoreOutcome::kRefused);
+
+  // Jet's folder went whole: it comes back as it was, its gauge with it.
+  ASSERT_EQ(restore("Jet"), RestoreOutcome::kDone);
+  for (const auto& [path, bytes] : before) {
+    if (path.rfind("Aircraft/Jet/", 0) == 0 || path.rfind("Gauges/", 0) == 0) {
+      EXPECT_EQ(ReadTree(f.folders.SimFolder).count(path), 1u) << path;
+    }
+  }
+  RecordListing listing = FindRecords(*f.native, f.folders);
+  EXPECT_EQ(FindRecord(listing, id)->record.state, RecordState::kComplete);
+
+  // The record restores what is left: Fleet A.
+  ASSERT_EQ(RestoreRemoval(*f.native, f.folders, f.inventory, id, false, f.frontend),
+            RestoreOutcome::kDone)
+      << Said(f.frontend);
+  EXPECT_EQ(Sorted(f.frontend.list), Sorted(list));
+  const std::string fleetCfg = "Aircraft/Fleet/aircraft.cfg";
+  EXPECT_EQ(
+      Differences(Without(ReadTree(f.folders.SimFolder), fleetCfg), Without(before, fleetCfg)), "");
+  listing = FindRecords(*f.native, f.folders);
+  EXPECT_EQ(FindRecord(listing, id)->record.state, RecordState::kRestored);
+}
+
+// Undoing the restore of one variant removes it again, and it can be restored once more.
+TEST(RemovalSetRestoreTest, TheRestoreOfOneVariantIsUndoneAndTheVariantIsRemovedAgain) {
+  RemovalFixture f;
+  WriteSetHangar(f);
+  f.Build();
+  ASSERT_EQ(f.RemoveSet(kSet, {true, true}), RemovalOutcome::kCompleted);
+  const std::string id = OnlyRecordId(f);
+  const Tree removed = ReadTree(f.folders.SimFolder);
+  ASSERT_EQ(RestoreVariant(*f.native, f.folders, f.inventory, id, "Jet", false, f.frontend),
+            RestoreOutcome::kDone);
+  RecordListing listing = FindRecords(*f.native, f.folders);
+  std::string restoreId;
+  for (const StoredRecord& stored : listing.records) {
+    if (stored.record.kind == RecordKind::kRestore) {
+      restoreId = stored.record.id;
+      EXPECT_EQ(stored.record.title, "Jet");
+    }
+  }
+  ASSERT_EQ(RestoreRemoval(*f.native, f.folders, f.inventory, restoreId, false, f.frontend),
+            RestoreOutcome::kDone)
+      << Said(f.frontend);
+  EXPECT_EQ(Differences(ReadTree(f.folders.SimFolder), removed), "");
+  EXPECT_EQ(RestoreVariant(*f.native, f.folders, f.inventory, id, "Jet", false, f.frontend),
+            RestoreOutcome::kDone)
+      << Said(f.frontend);
+  EXPECT_TRUE(stdfs::exists(f.Sim("Aircraft/Jet/jet.air")));
 }
 
 // A removal of the set, stopped before its n-th change (n < 0: the hangar as written).
