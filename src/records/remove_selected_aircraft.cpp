@@ -138,10 +138,7 @@ class Removal {
     // The bytes are kept in files beside the record and let go there.
     OrStop("The record of the removal cannot be written",
            [&] { journal_.Start(set_.folders, digests, std::move(newTexts)); });
-    for (RemovalPlan& each : set_.folders) {
-      current_ = &each;
-      CopyCfg();
-    }
+    CopyCfgs();
     // The first folder's new text waits beside its file; the others' are written as each is
     // replaced, from the files the record keeps them in.
     current_ = &set_.folders.front();
@@ -186,23 +183,44 @@ class Removal {
     return newCfgBytes;
   }
 
-  // The current folder's first copy of aircraft.cfg, unless one stands.
-  void CopyCfg() {
-    PlannedFile& cfg = plan().cfgFile;
-    if (!cfg.alreadyThere) {
-      OrStop("The backup copy of aircraft.cfg cannot be made", [&] {
-        RecordStep& copy = *journal_.Find(StepKind::kCopy, cfg.source);
-        const BackupTask task{&copy, false, false};
-        executor().BackUp(std::span(&task, 1), false, [&](std::size_t, const BackupOutcome& out) {
+  // The first copy of each aircraft.cfg, unless one stands; the copies are shared out as the
+  // backups of the files are.
+  void CopyCfgs() {
+    std::vector<BackupTask> tasks;
+    std::vector<RemovalPlan*> copied;
+    for (RemovalPlan& each : set_.folders) {
+      if (!each.cfgFile.alreadyThere) {
+        tasks.push_back({journal_.Find(StepKind::kCopy, each.cfgFile.source), false, false});
+        copied.push_back(&each);
+      }
+    }
+    if (tasks.empty()) {
+      return;
+    }
+    OrStop("The backup copy of aircraft.cfg cannot be made", [&] {
+      std::optional<FileSystemError> failed;
+      executor().BackUp(tasks, false, [&](std::size_t i, const BackupOutcome& out) {
+        if (failed) {
+          return;
+        }
+        try {
           ThrowFirstError(out);
-          // Written at once: the record tells a finish that the copy stands.
-          executor().Mark(copy);
-          executor().Save();
-        });
+        } catch (const FileSystemError& error) {
+          failed = error;
+          return;
+        }
+        executor().Mark(*tasks[i].step);
       });
-      NoteNumbered(cfg);
+      if (failed) {
+        throw *failed;
+      }
+      // Written at once: the record tells a finish that the copies stand.
+      executor().Save();
+    });
+    for (RemovalPlan* each : copied) {
+      NoteNumbered(each->cfgFile);
       // The copy is there now, as a plan made from here on would find it.
-      cfg.alreadyThere = true;
+      each->cfgFile.alreadyThere = true;
     }
   }
 
@@ -294,6 +312,8 @@ class Removal {
       RemoveAircraftFolder(shown);
     }
     if (shown) {
+      // Once for every folder: it looks at every step still open.
+      log_.Attempt([&] { journal_.SettleFolder(); });
       frontend_.StepProgress();
     }
   }
@@ -358,7 +378,6 @@ class Removal {
     } else if (emptied && plan().sparedFolders.empty()) {
       log_.Attempt([&] { fs_.RemoveFolder(folder); });
     }
-    log_.Attempt([&] { journal_.SettleFolder(); });
   }
 
   // Removes the new aircraft.cfg text waiting beside the file, if it still does; a failure is

@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "app/working_folders.h"
@@ -76,6 +77,47 @@ bool KeepForTheValue(PlannedPart& part, const std::string& value,
   return part.keepReason != KeepReason::kNone;
 }
 
+// What every plan of one removal looks up in the inventory, indexed once by PathKey texts: the
+// rows of each folder, in row order, and the last panel row of each panel folder.
+struct InventoryIndex {
+  explicit InventoryIndex(const Inventory& inventory) {
+    const std::vector<AircraftEntry>& rows = inventory.AircraftTable();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      rowsOfFolder[PathKey(rows[i].Folder).text()].push_back(i);
+    }
+    const std::vector<PanelEntry>& panels = inventory.PanelTable();
+    for (std::size_t i = 0; i < panels.size(); ++i) {
+      panelOf[PathKey(panels[i].PanelFolder).text()] = i;
+    }
+  }
+
+  const std::vector<std::size_t>& RowsOf(const std::string& folder) const {
+    static const std::vector<std::size_t> kNone;
+    const auto it = rowsOfFolder.find(PathKey(folder).text());
+    return it == rowsOfFolder.end() ? kNone : it->second;
+  }
+
+  std::unordered_map<std::string, std::vector<std::size_t>> rowsOfFolder;
+  std::unordered_map<std::string, std::size_t> panelOf;
+};
+
+// The gauge lists of every panel but those of `going` and those that borrow through alias=.
+// Nothing is indexed while no panel's gauges may go: no plan asks then.
+GaugeUseIndex OtherPanelsGauges(const Inventory& inventory,
+                                const std::unordered_set<std::string>& going) {
+  GaugeUseIndex others;
+  if (going.empty()) {
+    return others;
+  }
+  for (const PanelEntry& panel : inventory.PanelTable()) {
+    if (going.count(panel.PanelFolder) == 0 && !panel.UsesAlias) {
+      others.Add(panel.GaugeList);
+    }
+  }
+  others.Seal();
+  return others;
+}
+
 // One plan in the making. Every "the same folder" and "below that folder" it asks goes through
 // its one FolderRelations. The PathKey comparisons below are of spellings on purpose: they
 // compare the inventory's rows with one another (the walk spells each folder one way from the
@@ -85,9 +127,16 @@ class Planner {
  public:
   // `setRows`: the AircraftTable rows of every variant that goes, sorted; none of them counts
   // as a variant that stays.
+  // `relations` answers for every plan of the removal, which look at one disk at one time.
   Planner(FileSystem& fs, const ProgramFolders& folders, const Inventory& inventory,
+          const InventoryIndex& index, FolderRelations& relations,
           const std::vector<std::size_t>& setRows)
-      : fs_(fs), folders_(folders), inventory_(inventory), relations_(fs), setRows_(setRows) {}
+      : fs_(fs),
+        folders_(folders),
+        inventory_(inventory),
+        index_(index),
+        relations_(relations),
+        setRows_(setRows) {}
 
   // Everything but the gauges, for the variants of list lines `lines`, all of one folder, the
   // first the selected one.
@@ -148,11 +197,10 @@ class Planner {
     }
   }
 
-  // The gauges, phase 7 and what Wine cannot open. `going`: the panels of the whole set whose
-  // gauges may go; `seen`: the gauge files the set's plans decided about so far, lower-cased.
-  RemovalPlan Finish(const std::unordered_set<std::string>& going,
-                     std::unordered_set<std::string>& seen) {
-    PlanGauges(going, seen);
+  // The gauges, phase 7 and what Wine cannot open. `others`: the gauges the panels that stay
+  // name; `seen`: the gauge files the set's plans decided about so far, lower-cased.
+  RemovalPlan Finish(const GaugeUseIndex& others, std::unordered_set<std::string>& seen) {
+    PlanGauges(others, seen);
     PlanFolder();
     if (plan_.blocker.empty()) {
       PlanWineUnopenable();
@@ -165,7 +213,7 @@ class Planner {
     std::unordered_set<std::string> going;
     GaugePanels(going);
     std::unordered_set<std::string> seen;
-    return Finish(going, seen);
+    return Finish(OtherPanelsGauges(inventory_, going), seen);
   }
 
  private:
@@ -213,10 +261,8 @@ class Planner {
       return found;
     }
     const PathKey panelKey(JoinPath(a.Folder, PartEntryName(PartOf(PartKind::kPanel), a.Panel)));
-    for (const PanelEntry& panel : inventory_.PanelTable()) {
-      if (PathKey(panel.PanelFolder) == panelKey) {
-        found = panel;
-      }
+    if (const auto it = index_.panelOf.find(panelKey.text()); it != index_.panelOf.end()) {
+      found = inventory_.PanelTable()[it->second];
     }
     return found;
   }
@@ -259,9 +305,9 @@ class Planner {
     }
     // The walk spells each folder one way from the Aircraft folder, so a row whose path differs
     // only in letter case is another folder, one whose backups would mix with these.
-    const PathKey key(Selected().Folder);
-    for (const AircraftEntry& r : inventory_.AircraftTable()) {
-      if (r.Folder != Selected().Folder && PathKey(r.Folder) == key) {
+    for (const std::size_t i : index_.RowsOf(Selected().Folder)) {
+      const AircraftEntry& r = inventory_.AircraftTable()[i];
+      if (r.Folder != Selected().Folder) {
         plan_.blocker = "another aircraft folder, " + r.Folder +
                         ", differs from it only in letter case, so both would have one backup "
                         "folder";
@@ -315,10 +361,9 @@ class Planner {
   // variant.
   Sharing SharingOf(const AircraftEntry& a) const {
     Sharing sharing;
-    const PathKey folderKey(a.Folder);
-    for (std::size_t i = 0; i < inventory_.AircraftTable().size(); ++i) {
+    for (const std::size_t i : index_.RowsOf(a.Folder)) {
       const AircraftEntry& r = inventory_.AircraftTable()[i];
-      if (InSet(i) || r.Title.empty() || PathKey(r.Folder) != folderKey) {
+      if (InSet(i) || r.Title.empty()) {
         continue;
       }
       sharing[PartIndex(PartKind::kFolder)].push_back(r.Title);
@@ -399,11 +444,9 @@ class Planner {
   // How many rows before `row` hold the same section in the same folder.
   std::size_t OccurrenceOf(std::size_t row) const {
     const AircraftEntry& a = inventory_.AircraftTable()[row];
-    const PathKey folderKey(a.Folder);
     std::size_t occurrence = 0;
-    for (std::size_t i = 0; i < row; ++i) {
-      const AircraftEntry& r = inventory_.AircraftTable()[i];
-      if (r.SectionText == a.SectionText && PathKey(r.Folder) == folderKey) {
+    for (const std::size_t i : index_.RowsOf(a.Folder)) {
+      if (i < row && inventory_.AircraftTable()[i].SectionText == a.SectionText) {
         ++occurrence;
       }
     }
@@ -568,8 +611,7 @@ class Planner {
     }
   }
 
-  void PlanGauges(const std::unordered_set<std::string>& going,
-                  std::unordered_set<std::string>& seen) {
+  void PlanGauges(const GaugeUseIndex& others, std::unordered_set<std::string>& seen) {
     if (gaugePanels_.empty()) {
       plan_.noGaugeQuestionReason = firstNoGauges_;
       return;
@@ -585,14 +627,6 @@ class Planner {
       return;
     }
     plan_.askGauges = true;
-
-    GaugeUseIndex others;
-    for (const PanelEntry& panel : inventory_.PanelTable()) {
-      if (going.count(panel.PanelFolder) == 0 && !panel.UsesAlias) {
-        others.Add(panel.GaugeList);
-      }
-    }
-    others.Seal();
     for (const PanelEntry* panel : gaugePanels_) {
       PlanGaugesOf(*panel, others, seen);
     }
@@ -706,7 +740,8 @@ class Planner {
   FileSystem& fs_;
   const ProgramFolders& folders_;
   const Inventory& inventory_;
-  FolderRelations relations_;
+  const InventoryIndex& index_;
+  FolderRelations& relations_;
   const std::vector<std::size_t>& setRows_;
   RemovalPlan plan_;
   std::vector<const PanelEntry*> gaugePanels_;  // GaugePanels
@@ -748,7 +783,9 @@ const std::string& RemovalPlan::VariantTitle(std::size_t n) const {
 RemovalPlan PlanRemoval(FileSystem& fs, const ProgramFolders& folders, const Inventory& inventory,
                         std::size_t listIndex) {
   const std::vector<std::size_t> setRows = {inventory.ListRows()[listIndex]};
-  return Planner(fs, folders, inventory, setRows).Plan(listIndex);
+  const InventoryIndex index(inventory);
+  FolderRelations relations(fs);
+  return Planner(fs, folders, inventory, index, relations, setRows).Plan(listIndex);
 }
 
 std::vector<RemovalPlan> PlanFolderRemovals(FileSystem& fs, const ProgramFolders& folders,
@@ -762,17 +799,21 @@ std::vector<RemovalPlan> PlanFolderRemovals(FileSystem& fs, const ProgramFolders
   }
   std::sort(setRows.begin(), setRows.end());
   // Every folder's parts first: which gauges only the set's panels name is known only then.
+  const InventoryIndex index(inventory);
+  FolderRelations relations(fs);
   std::vector<std::unique_ptr<Planner>> planners;
   std::unordered_set<std::string> going;
   for (const std::vector<std::size_t>& lines : groups) {
-    planners.push_back(std::make_unique<Planner>(fs, folders, inventory, setRows));
+    planners.push_back(
+        std::make_unique<Planner>(fs, folders, inventory, index, relations, setRows));
     planners.back()->PlanParts(lines);
     planners.back()->GaugePanels(going);
   }
+  const GaugeUseIndex others = OtherPanelsGauges(inventory, going);
   std::unordered_set<std::string> seen;
   std::vector<RemovalPlan> plans;
   for (const std::unique_ptr<Planner>& planner : planners) {
-    plans.push_back(planner->Finish(going, seen));
+    plans.push_back(planner->Finish(others, seen));
   }
   return plans;
 }
