@@ -8,8 +8,10 @@
 #include "platform/file_system_error.h"
 #include "platform/folder_relations.h"
 #include "platform/path.h"
+#include "platform/worker_threads.h"
 #include "records/cfg_text.h"
 #include "records/compile_removal.h"
+#include "records/parallel_work.h"
 
 namespace hb {
 
@@ -95,31 +97,46 @@ void RemovalJournal::Start(const std::vector<RemovalPlan>& plans,
   const std::string records = RecordsFolderOf(folders_, plans);
   stored_.path = JoinPath(records, r.id + ".json");
 
+  // The new texts get files of their own, written before the record that names them: those of
+  // several folders on a few threads.
+  std::vector<std::optional<CfgText>> afters(plans.size());
+  if (std::any_of(newCfgBytes.begin(), newCfgBytes.end(),
+                  [](const std::optional<std::string>& bytes) { return bytes.has_value(); })) {
+    fs_.CreateFolders(records);
+    const unsigned threads = plans.size() > 1 && fs_.ConcurrentChanges() ? WorkerThreadCount() : 1;
+    const auto noteKept = [&] {
+      for (const std::optional<CfgText>& after : afters) {
+        if (after) {
+          keptAfter_.push_back(after->file);
+        }
+      }
+    };
+    try {
+      ForEachOnThreads(plans.size(), threads, [&](std::size_t i) {
+        if (newCfgBytes[i]) {
+          const std::string name =
+              i == 0 ? r.id + ".after.cfg" : r.id + ".after-" + std::to_string(i + 1) + ".cfg";
+          afters[i] = KeepText(fs_, JoinPath(records, name), *newCfgBytes[i]);
+          newCfgBytes[i].reset();
+        }
+      });
+    } catch (const FileSystemError&) {
+      noteKept();
+      DeleteKeptText();
+      throw;
+    }
+    noteKept();
+  }
   std::vector<RecordStep> copies;
   std::vector<RecordStep> gauges;
   std::vector<RecordStep> rest;
   for (std::size_t i = 0; i < plans.size(); ++i) {
-    // The text before is the one the removal's own copy of aircraft.cfg keeps; the new one gets
-    // a file of its own, written before the record that names it.
+    // The text before is the one the removal's own copy of aircraft.cfg keeps.
     CfgText before;
     before.file = plans[i].cfgFile.backup;
     before.size = cfgs[i].size;
     before.sha256 = cfgs[i].sha256;
-    std::optional<CfgText> after;
-    if (newCfgBytes[i]) {
-      fs_.CreateFolders(records);
-      const std::string name =
-          i == 0 ? r.id + ".after.cfg" : r.id + ".after-" + std::to_string(i + 1) + ".cfg";
-      try {
-        after = KeepText(fs_, JoinPath(records, name), *newCfgBytes[i]);
-      } catch (const FileSystemError&) {
-        DeleteKeptText();
-        throw;
-      }
-      keptAfter_.push_back(after->file);
-      newCfgBytes[i].reset();
-    }
-    for (RecordStep& step : CompileRemoval(fs_, plans[i], before, after)) {
+    for (RecordStep& step : CompileRemoval(fs_, plans[i], before, afters[i])) {
       (step.kind == StepKind::kCopy ? copies : rest).push_back(std::move(step));
     }
     if (plans[i].askGauges) {

@@ -139,15 +139,19 @@ class Removal {
     OrStop("The record of the removal cannot be written",
            [&] { journal_.Start(set_.folders, digests, std::move(newTexts)); });
     CopyCfgs();
-    // The first folder's new text waits beside its file; the others' are written as each is
-    // replaced, from the files the record keeps them in.
-    current_ = &set_.folders.front();
-    RecordStep& write = *journal_.Find(StepKind::kWriteCfg, plan().cfgFile.source);
-    if (write.after) {
+    // Every new text waits beside its file before anything changes.
+    std::vector<const RecordStep*> writes;
+    for (const RemovalPlan& each : set_.folders) {
+      const RecordStep* write = journal_.Find(StepKind::kWriteCfg, each.cfgFile.source);
+      if (write->after) {
+        writes.push_back(write);
+      }
+    }
+    if (!writes.empty()) {
       OrStop("The new aircraft.cfg cannot be written", [&] {
-        // Read back from the file the record keeps it in, checked by its SHA-256.
+        // Read back from the files the record keeps them in, checked by their SHA-256.
         try {
-          executor().PrepareCfg(write);
+          executor().PrepareCfgs(writes);
         } catch (const StepConflict& conflict) {
           throw RemovalStopped{"The new aircraft.cfg cannot be written: " + conflict.detail};
         }
@@ -575,7 +579,7 @@ class Removal {
     }
     changedCfgs_.push_back(path);
     log_.Attempt([&] { executor().Mark(step); });
-    log_.Attempt([&] { executor().DiscardCfg(); });
+    log_.Attempt([&] { executor().DiscardCfg(step); });
   }
 
   static constexpr const char* kPlanChanged =

@@ -226,5 +226,24 @@ TEST(RemovalSetTest, AFailurePartWayStopsAtOnceNamingWhatMoved) {
   EXPECT_FALSE(stdfs::exists(f.Sim("Aircraft/Cub/texture.red")));
 }
 
+// Every new aircraft.cfg text waits beside its file before the first change: one that cannot be
+// written, in whichever folder, stops the set with nothing changed and no text left behind.
+TEST(RemovalSetTest, ANewTextThatCannotBeWrittenStopsTheSetBeforeAnyChange) {
+  RemovalFixture f;
+  f.Write(kCub);
+  f.Write(Fleet(false));
+  f.Build();
+  const Tree before = ReadTree(f.folders.SimFolder);
+  FailingFileSystem fs(*f.native);
+  fs.AllowConcurrency();
+  fs.FailPath(FsOp::kWriteReplacement, f.Sim("Aircraft/Fleet/aircraft.cfg"));
+  EXPECT_EQ(f.RemoveSet(fs, {"Cub Red", "Fleet A"}, {true}), RemovalOutcome::kFailed);
+  EXPECT_EQ(ReadTree(f.folders.SimFolder), before);
+  EXPECT_NE(DetailOf(f.frontend, std::string("error: ") + texts::kRemovalError)
+                .find("The new aircraft.cfg cannot be written"),
+            std::string::npos);
+  EXPECT_TRUE(FindRecords(*f.native, f.folders).records.empty());
+}
+
 }  // namespace
 }  // namespace hb::test
