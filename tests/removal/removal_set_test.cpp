@@ -191,6 +191,9 @@ TEST(RemovalSetTest, AVariantThatCannotBePlannedStopsTheSetBeforeAnyChange) {
     f.Write(kCub);
     f.Write(kJet);
     f.Write(c.extra);
+    if (!c.extra.empty() && stdfs::equivalent(f.Sim("Aircraft/Jet"), f.Sim("Aircraft/JET"))) {
+      continue;  // letter case does not count here: there is one folder
+    }
     f.Build();
     std::vector<std::size_t> lines = {f.LineOf("Cub Red"), f.LineOf("Jet")};
     c.afterTheList(f);
