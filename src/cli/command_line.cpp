@@ -29,6 +29,10 @@ bool IsTitle(const std::string&) {
   return true;
 }
 
+bool IsNotEmpty(const std::string& text) {
+  return !text.empty();
+}
+
 bool IsWorkingFolderName(const std::string& text) {
   return text == "temp" || text == "unused";
 }
@@ -56,6 +60,7 @@ struct OptionSpec {
   const char* invalidValue = nullptr;  // the complaint when valueIsValid refuses
   const char* excludes = nullptr;      // an option that may not be given with this one
   const char* valueName = nullptr;     // what its value is, for one given without it
+  bool givesOperands = false;          // given, the command's operand may be left out
 };
 
 constexpr OptionSpec kOptions[] = {
@@ -77,6 +82,8 @@ constexpr OptionSpec kOptions[] = {
     {"--version", true, kSettingsCommand, IsSimVersionCode, "--version takes 1, 2, 3 or 4", nullptr,
      "a number N"},
     {"--out", true, kPreviewCommand, nullptr, nullptr, nullptr, "a FILE"},
+    {"--from", true, kRemoveCommand, nullptr, nullptr, nullptr, "a FILE", true},
+    {"--only", true, kRestoreCommand, IsNotEmpty, "--only takes a title", nullptr, "a TITLE"},
 };
 
 constexpr const char* kEndOfOptions = "--";
@@ -90,25 +97,29 @@ constexpr CommandSyntax kCommands[] = {
      "the JSON object, FreedBytes and FreedFiles)\n",
      nullptr, nullptr, RunInventoryCommand},
     {kRemoveCommand, "remove",
-     "remove [--index N] [--gauges yes|no] [--yes] [--dry-run] [--json] [--sim FOLDER] [--] "
-     "TITLE",
-     "remove one variant, backing up every file it deletes\n"
-     "  --index N        the N-th of the variants titled TITLE, from 1, in list order\n"
+     "remove [--index N] [--gauges yes|no] [--yes] [--dry-run] [--json] [--sim FOLDER] "
+     "[--from FILE] [--] TITLE...",
+     "remove one variant, or several as one, backing up every file it deletes\n"
+     "  --index N        the N-th of the variants titled TITLE, from 1, in list order; with\n"
+     "                   several titles, it follows the title it chooses\n"
+     "  --from FILE      the titles to remove too, one a line\n"
      "  --gauges yes|no  the answer to the gauge question; with --yes and without it, the\n"
      "                   gauges stay\n"
      "  --yes            confirm the removal without asking\n"
      "  --dry-run        print the plan and the space it frees; change nothing\n"
      "  --json           print the plan as JSON; the messages go to stderr\n"
      "  --sim FOLDER     the simulator folder instead of the one in hbroom_set.cfg\n",
-     IsTitle, "which variant?", RunRemoveCommand},
+     IsTitle, "which variant?", RunRemoveCommand, true},
     {kSweepCommand, "sweep", "sweep [--dry-run] [--yes] [--sim FOLDER]",
      "move gauges that no panel names into Unused Gauges\n", nullptr, nullptr, RunSweepCommand},
     {kEmptyCommand, "empty", "empty temp|unused [--yes]", "empty Temp_Path or Unused Gauges\n",
      IsWorkingFolderName, "temp or unused?", RunEmptyCommand},
     {kRestoreCommand, "restore",
-     "restore --list [--json] | restore [--dry-run] [--yes] [--sim FOLDER] ID",
+     "restore --list [--json] | restore [--dry-run] [--yes] [--sim FOLDER] [--only TITLE] ID",
      "list the removal records, newest first (--json: as JSON), or undo the removal (or\n"
-     "restore) of record ID\n",
+     "restore) of record ID\n"
+     "  --only TITLE     of a removal of several variants, restore the one titled TITLE; the\n"
+     "                   record restores the others later\n",
      IsTitle, nullptr, RunRestoreCommand},
     {kRecoverCommand, "recover", "recover --finish|--rollback [--sim FOLDER] ID",
      "finish, or roll back, a removal or restore that was cut short\n", IsRecordId, "which record?",
@@ -171,6 +182,18 @@ bool ParsedArguments::Has(std::string_view option) const {
   return options_.find(KnownOption(option).name) != options_.end();
 }
 
+std::vector<std::pair<std::size_t, std::string>> ParsedArguments::Occurrences(
+    std::string_view option) const {
+  const std::string name = KnownOption(option).name;
+  std::vector<std::pair<std::size_t, std::string>> found;
+  for (const Occurrence& occurrence : occurrences_) {
+    if (occurrence.option == name) {
+      found.emplace_back(occurrence.operandsBefore, occurrence.value);
+    }
+  }
+  return found;
+}
+
 std::string ParsedArguments::Value(std::string_view option) const {
   const auto it = options_.find(KnownOption(option).name);
   return it == options_.end() ? std::string() : it->second;
@@ -201,15 +224,24 @@ ParsedArguments ParseArguments(SubCommand command, const std::vector<std::string
           Refuse(syntax, option->invalidValue);
         }
       }
+      parsed.occurrences_.push_back({option->name, parsed.operands_.size(), value});
       parsed.options_[option->name] = std::move(value);
-    } else if (!parsed.operand_ && syntax.acceptsOperand != nullptr &&
+    } else if ((!parsed.operand_ || syntax.manyOperands) && syntax.acceptsOperand != nullptr &&
                (optionsEnded || arg.empty() || arg[0] != '-') && syntax.acceptsOperand(arg)) {
-      parsed.operand_ = arg;
+      if (!parsed.operand_) {
+        parsed.operand_ = arg;
+      }
+      parsed.operands_.push_back(arg);
     } else {
       Refuse(syntax, "unexpected argument '" + arg + "'");
     }
   }
-  if (!parsed.operand_ && syntax.missingOperand != nullptr) {
+  const bool operandsGiven =
+      std::any_of(std::begin(kOptions), std::end(kOptions), [&](const OptionSpec& option) {
+        return option.givesOperands && (option.commands & command) != 0 &&
+               parsed.options_.count(option.name) != 0;
+      });
+  if (!parsed.operand_ && !operandsGiven && syntax.missingOperand != nullptr) {
     Refuse(syntax, syntax.missingOperand);
   }
   for (const OptionSpec& option : kOptions) {

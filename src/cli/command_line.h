@@ -40,6 +40,7 @@ struct CommandSyntax {
   const char* missingOperand;                  // nullptr: it may be left out
   // Runs the command on its arguments (those after its name); returns the exit status.
   int (*run)(FileSystem& fs, const std::vector<std::string>& args, CliStreams io);
+  bool manyOperands = false;  // it takes several operands, each as `acceptsOperand` says
 };
 
 // Every sub-command, in the order the help lists them.
@@ -60,14 +61,26 @@ class ParsedArguments {
   bool Has(std::string_view option) const;
   // The value given last for the option, or the empty text.
   std::string Value(std::string_view option) const;
-  // The one argument that is no option (the title, "temp" or "unused"), when given.
+  // The one argument that is no option (the title, "temp" or "unused"), when given; for a
+  // command that takes several, the first.
   const std::optional<std::string>& operand() const { return operand_; }
+  // Every operand, in order.
+  const std::vector<std::string>& operands() const { return operands_; }
+  // Each value given for the option, in order, with how many operands stood before it.
+  std::vector<std::pair<std::size_t, std::string>> Occurrences(std::string_view option) const;
 
  private:
   friend ParsedArguments ParseArguments(SubCommand command, const std::vector<std::string>& args);
 
   std::map<std::string, std::string, std::less<>> options_;
   std::optional<std::string> operand_;
+  std::vector<std::string> operands_;
+  struct Occurrence {
+    std::string option;
+    std::size_t operandsBefore = 0;
+    std::string value;
+  };
+  std::vector<Occurrence> occurrences_;
 };
 
 // Reads the arguments of `command` (those after its name). Options and the operand may come in

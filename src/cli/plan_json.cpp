@@ -28,12 +28,9 @@ void WriteFilesJson(JsonWriter& json, std::string_view name,
   json.ObjectArray(name, files, [&json](const PlannedFile& file) { WriteFileMembers(json, file); });
 }
 
-}  // namespace
-
-void WritePlanJson(FileSystem& fs, const RemovalPlan& plan, std::ostream& out) {
+// The plan's members, in the object the writer has open.
+void WritePlanMembers(FileSystem& fs, const RemovalPlan& plan, JsonWriter& json) {
   const AircraftEntry& a = plan.selectedAircraft;
-  JsonWriter json(JsonStrings::kUtf8, JsonLayout::kCompact);
-  json.BeginObject();
   json.Member("title", a.Title);
   json.Member("folder", a.Folder);
   json.Member("row", static_cast<long long>(plan.row));
@@ -60,7 +57,16 @@ void WritePlanJson(FileSystem& fs, const RemovalPlan& plan, std::ostream& out) {
     json.Member("newText", newText);
   }
   json.EndObject();
-  json.ObjectArray("parts", plan.parts, [&json](const PlannedPart& part) {
+  if (!plan.alsoRemoved.empty()) {
+    json.ObjectArray("alsoRemoved", plan.alsoRemoved, [&json](const SetVariant& also) {
+      json.Member("title", also.aircraft.Title);
+      json.Member("row", static_cast<long long>(also.row));
+    });
+  }
+  json.ObjectArray("parts", plan.parts, [&json, &plan](const PlannedPart& part) {
+    if (!plan.alsoRemoved.empty()) {
+      json.Member("variant", plan.VariantTitle(part.variant));
+    }
     json.Member("kind", PartOf(part.kind).name);
     json.Member("name", part.name);
     json.Member("isFolder", part.IsFolder());
@@ -102,13 +108,37 @@ void WritePlanJson(FileSystem& fs, const RemovalPlan& plan, std::ostream& out) {
     json.EndObject();
   }
   json.EndArray();
-  const FreedSpace freed = SpaceFreed(fs, plan);
+}
+
+// What the removal frees, as a member "freed" of the object the writer has open.
+void WriteFreedMember(JsonWriter& json, const FreedSpace& freed) {
   json.Key("freed");
   json.BeginObject();
   json.Member("bytes", freed.bytes);
   json.Member("files", freed.files);
   json.Member("text", FreedSpaceText(freed));
   json.EndObject();
+}
+
+}  // namespace
+
+void WritePlanJson(FileSystem& fs, const RemovalPlan& plan, std::ostream& out) {
+  JsonWriter json(JsonStrings::kUtf8, JsonLayout::kCompact);
+  json.BeginObject();
+  WritePlanMembers(fs, plan, json);
+  WriteFreedMember(json, SpaceFreed(fs, plan));
+  json.EndObject();
+  out << json.text() << "\n";
+}
+
+void WriteSetPlanJson(FileSystem& fs, const RemovalSetPlan& plan, std::ostream& out) {
+  JsonWriter json(JsonStrings::kUtf8, JsonLayout::kCompact);
+  json.BeginObject();
+  json.StringArray("variants", plan.Titles());
+  json.Member("blocker", plan.Blocker());
+  WriteFreedMember(json, SpaceFreed(fs, plan));
+  json.ObjectArray("plans", plan.folders,
+                   [&](const RemovalPlan& folder) { WritePlanMembers(fs, folder, json); });
   json.EndObject();
   out << json.text() << "\n";
 }

@@ -10,7 +10,8 @@
 #include "cli/commands.h"
 #include "cli/console_frontend.h"
 #include "cli/plan_json.h"
-#include "cli/titled_variant.h"
+#include "cli/removal_titles.h"
+#include "cli/terminal_text.h"
 #include "inventory/build_inventory.h"
 #include "platform/file_system_error.h"
 #include "platform/path.h"
@@ -19,6 +20,7 @@
 #include "removal/empty_working_folders.h"
 #include "removal/freed_space.h"
 #include "removal/removal_plan.h"
+#include "removal/removal_set_plan.h"
 #include "removal/removal_texts.h"
 #include "removal/unused_gauge_sweep.h"
 
@@ -50,8 +52,7 @@ ChangingCommand CliChange(FileSystem& fs, const ProgramFolders& folders, CliStre
 
 int RunRemoveCommand(FileSystem& fs, const std::vector<std::string>& args, CliStreams io) {
   const ParsedArguments parsed = ParseArguments(kRemoveCommand, args);
-  const std::string& title = *parsed.operand();
-  const int index = parsed.Has("--index") ? std::stoi(parsed.Value("--index")) : 0;
+  const std::vector<TitleChoice> choices = TitlesToRemove(fs, parsed, TerminalIsUtf8());
   const std::string gauges = parsed.Value("--gauges");
   const bool asJson = parsed.Has("--json");
   ProgramFolders folders;
@@ -81,12 +82,23 @@ int RunRemoveCommand(FileSystem& fs, const std::vector<std::string>& args, CliSt
   BuildInventory(fs, folders, inventory, frontend);
   OfferUnusedGaugeSweep(fs, folders, inventory, frontend);
 
-  const std::optional<std::size_t> titled = TitledLine(inventory, title, index, "remove", io.err);
-  if (!titled) {
+  const std::optional<std::vector<std::size_t>> chosen = ChosenLines(inventory, choices, io.err);
+  if (!chosen) {
     return kExitUsage;
   }
-  const std::size_t line = *titled;
+  const std::vector<std::size_t>& lines = *chosen;
+  const std::size_t line = lines.front();
+  const bool several = lines.size() > 1;
 
+  if (parsed.Has("--dry-run") && several) {
+    const RemovalSetPlan plan = PlanRemovalSet(fs, folders, inventory, lines);
+    if (asJson) {
+      WriteSetPlanJson(fs, plan, io.json);
+    } else {
+      io.out << RenderSetPlanText(plan) << FreedSpaceText(SpaceFreed(fs, plan)) << "\n";
+    }
+    return kExitDone;
+  }
   if (parsed.Has("--dry-run")) {
     const RemovalPlan plan = PlanRemoval(fs, folders, inventory, line);
     if (asJson) {
@@ -98,12 +110,14 @@ int RunRemoveCommand(FileSystem& fs, const std::vector<std::string>& args, CliSt
   }
   RemovalOutcome outcome = RemovalOutcome::kCompleted;
   const ChangeRun run = RunChangingCommand(fs, folders, frontend, CliChange(fs, folders, io), [&] {
-    if (asJson) {
+    if (asJson && several) {
+      WriteSetPlanJson(fs, PlanRemovalSet(fs, folders, inventory, lines), io.json);
+    } else if (asJson) {
       WritePlanJson(fs, PlanRemoval(fs, folders, inventory, line), io.json);
     }
     MakeWorkingFolders(fs, folders, io.err);
     // hbroom ends with the removal: a rebuild of the inventory would go unused.
-    outcome = RemoveSelectedAircraft(fs, folders, inventory, line, frontend, false);
+    outcome = RemoveSelectedAircraft(fs, folders, inventory, lines, frontend, false);
     return false;
   });
   if (run == ChangeRun::kUnfinished) {
@@ -114,7 +128,10 @@ int RunRemoveCommand(FileSystem& fs, const std::vector<std::string>& args, CliSt
     return kExitFailed;
   }
   if (outcome == RemovalOutcome::kFailedPartWay) {
-    io.err << "hbroom remove: the removal stopped; only the gauges its message names were moved\n";
+    io.err << (several ? "hbroom remove: the removal stopped part-way; its message names what "
+                         "was moved\n"
+                       : "hbroom remove: the removal stopped; only the gauges its message names "
+                         "were moved\n");
     return kExitFailed;
   }
   // The closing message counts the operations that failed above their lines: what they

@@ -78,7 +78,8 @@ bool RefuseWhileUnfinished(FileSystem& fs, const ProgramFolders& folders, std::o
 int RunRestoreCommand(FileSystem& fs, const std::vector<std::string>& args, CliStreams io) {
   const ParsedArguments parsed = ParseArguments(kRestoreCommand, args);
   if (parsed.Has("--list")) {
-    if (parsed.operand() || parsed.Has("--dry-run") || parsed.Has("--yes")) {
+    if (parsed.operand() || parsed.Has("--dry-run") || parsed.Has("--yes") ||
+        parsed.Has("--only")) {
       throw UsageError("hbroom restore: --list takes nothing else (usage: hbroom " +
                        std::string(FindSubCommand("restore")->synopsis) + ")");
     }
@@ -103,8 +104,10 @@ int RunRestoreCommand(FileSystem& fs, const std::vector<std::string>& args, CliS
            << "' (hbroom restore --list lists them)\n";
     return kExitUsage;
   }
+  const std::string only = parsed.Value("--only");
   if (parsed.Has("--dry-run")) {
-    const RestorePlan plan = PlanRestore(fs, folders, id);
+    const RestorePlan plan = parsed.Has("--only") ? PlanVariantRestore(fs, folders, id, only)
+                                                  : PlanRestore(fs, folders, id);
     if (!plan.refusal.empty() || !plan.conflicts.empty()) {
       io.err << "hbroom restore: " << texts::kRestoreRefused << '\n';
       io.err << (plan.refusal.empty() ? "These files stand in the way:" : plan.refusal) << '\n';
@@ -131,6 +134,9 @@ int RunRestoreCommand(FileSystem& fs, const std::vector<std::string>& args, CliS
     frontend.FixAnswer(texts::kAskRemoveAgain, true);
   }
   Inventory inventory;
+  if (parsed.Has("--only")) {
+    return ExitStatusOf(RestoreVariant(fs, folders, inventory, id, only, true, frontend));
+  }
   return ExitStatusOf(RestoreRemoval(fs, folders, inventory, id, true, frontend));
 }
 

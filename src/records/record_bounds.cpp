@@ -59,13 +59,25 @@ class BoundsCheck {
            relations_.Same(ParentFolder(a), ParentFolder(b));
   }
 
-  // The record's own aircraft.cfg, in its aircraft folder inside the simulator folder.
+  // The record's own aircraft.cfg, in its aircraft folder inside the simulator folder; in a
+  // record of several variants, the one of any of them.
   bool IsRecordCfg(const std::string& path) {
-    const std::string& cfg = bounds_.cfgPath;
+    if (IsCfgOf(path, bounds_.aircraftFolder, bounds_.cfgPath)) {
+      return true;
+    }
+    for (const RecordBounds::Cfg& cfg : bounds_.variantCfgs) {
+      if (IsCfgOf(path, cfg.aircraftFolder, cfg.cfgPath)) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  bool IsCfgOf(const std::string& path, const std::string& aircraftFolder, const std::string& cfg) {
     return PlaceOf(path) == Place::kSim && PlaceOf(cfg) == Place::kSim &&
            ToLower(LastName(cfg)) == "aircraft.cfg" && SameFile(path, cfg) &&
-           relations_.Same(ParentFolder(cfg), bounds_.aircraftFolder) &&
-           PlaceOf(bounds_.aircraftFolder) == Place::kSim;
+           relations_.Same(ParentFolder(cfg), aircraftFolder) &&
+           PlaceOf(aircraftFolder) == Place::kSim;
   }
 
   // Whether some step of `steps` deletes `path` or moves it away.
@@ -142,6 +154,9 @@ RecordBounds BoundsOf(const StoredRecord& stored, const ProgramFolders& folders)
   bounds.backupFolder = ParentFolder(ParentFolder(stored.path));
   bounds.aircraftFolder = r.aircraftFolder;
   bounds.cfgPath = r.cfgPath;
+  for (const RecordVariant& variant : r.variants) {
+    bounds.variantCfgs.push_back({variant.aircraftFolder, variant.cfgPath});
+  }
   return bounds;
 }
 

@@ -17,6 +17,12 @@ struct RecordBounds {
   std::string backupFolder;  // the folder in Temp_Path that holds the record and its backups
   std::string aircraftFolder;
   std::string cfgPath;
+  // A removal of several variants at once: the aircraft folder and aircraft.cfg of each.
+  struct Cfg {
+    std::string aircraftFolder;
+    std::string cfgPath;
+  };
+  std::vector<Cfg> variantCfgs;
 };
 
 // A record written before it kept its simulator folder is taken to be of `folders`.

@@ -1,6 +1,7 @@
 // StepConflicts, SettleSteps, UndoSteps and the section added back to a file.
 #include "records/record_steps.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/byte_text.h"
@@ -8,6 +9,8 @@
 #include "platform/file_system_error.h"
 #include "records/cfg_text.h"
 #include "records/file_mark.h"
+#include "simcfg/fltsim_renumber.h"
+#include "simcfg/section_cut.h"
 #include "simcfg/text_encoding.h"
 
 namespace hb {
@@ -38,6 +41,29 @@ int NextSectionNumber(const std::string& text) {
 
 void AddConflict(std::vector<std::string>& conflicts, const FileSystemError& error) {
   conflicts.push_back(error.path() + " cannot be read: " + error.reason());
+}
+
+// Fixes each write-cfg step that adds sections when the file has changed: the file's text with
+// the sections `sectionsOf` gives for it added.
+template <typename SectionsOf>
+void FixCfgStepsWith(FileSystem& fs, std::vector<RecordStep>& steps, SectionsOf&& sectionsOf) {
+  for (RecordStep& step : steps) {
+    if (step.kind != StepKind::kWriteCfg || !step.appendOnChange) {
+      continue;
+    }
+    step.appendOnChange = false;
+    const std::optional<FileDigest> current = CurrentDigest(fs, step.to);
+    if (current && !SameText(current, step.before) && !SameText(current, step.after)) {
+      // Held until the record of the restore keeps them (KeepTexts).
+      std::string bytes = fs.ReadFile(step.to);
+      std::optional<std::string> added;
+      for (const std::string& section : sectionsOf(step.to)) {
+        added = WithSectionAdded(added ? *added : bytes, section);
+      }
+      step.after = InlineText(added ? std::move(*added) : bytes);
+      step.before = InlineText(std::move(bytes));
+    }
+  }
 }
 
 }  // namespace
@@ -197,20 +223,57 @@ std::vector<RecordStep> UndoSteps(const RemovalRecord& record) {
   return undo;
 }
 
-void FixCfgSteps(FileSystem& fs, std::vector<RecordStep>& steps, const std::string& section) {
-  for (RecordStep& step : steps) {
-    if (step.kind != StepKind::kWriteCfg || !step.appendOnChange) {
-      continue;
-    }
-    step.appendOnChange = false;
-    const std::optional<FileDigest> current = CurrentDigest(fs, step.to);
-    if (current && !SameText(current, step.before) && !SameText(current, step.after)) {
-      // Held until the record of the restore keeps them (KeepTexts).
-      std::string bytes = fs.ReadFile(step.to);
-      step.after = InlineText(WithSectionAdded(bytes, section));
-      step.before = InlineText(std::move(bytes));
+std::vector<std::string> RemovedSections(const RemovalRecord& record, const std::string& cfgPath) {
+  if (record.variants.empty()) {
+    return {record.section};
+  }
+  std::vector<const RecordVariant*> removed;
+  for (const RecordVariant& variant : record.variants) {
+    if (variant.cfgPath == cfgPath && variant.restoredBy.empty()) {
+      removed.push_back(&variant);
     }
   }
+  std::stable_sort(removed.begin(), removed.end(),
+                   [](const RecordVariant* a, const RecordVariant* b) {
+                     return a->sectionPosition < b->sectionPosition;
+                   });
+  std::vector<std::string> sections;
+  for (const RecordVariant* variant : removed) {
+    sections.push_back(variant->section);
+  }
+  return sections;
+}
+
+void FixCfgSteps(FileSystem& fs, std::vector<RecordStep>& steps, const std::string& section) {
+  FixCfgStepsWith(fs, steps, [&](const std::string&) { return std::vector<std::string>{section}; });
+}
+
+void FixCfgSteps(FileSystem& fs, std::vector<RecordStep>& steps, const RemovalRecord& record) {
+  FixCfgStepsWith(fs, steps,
+                  [&](const std::string& cfgPath) { return RemovedSections(record, cfgPath); });
+}
+
+std::string WithSectionsCut(const std::string& bytes, const std::vector<std::string>& sections) {
+  const unsigned codePage = AnsiCodePage();
+  const TextEncoding encoding = EncodingOf(bytes);
+  std::optional<std::string> decoded = DecodeText(bytes, codePage);
+  if (!decoded) {
+    throw StepConflict{"aircraft.cfg cannot be read as text"};
+  }
+  std::string text = JoinedText(*decoded);
+  for (const std::string& section : sections) {
+    if (!CutSectionInPlace(text, section, 0)) {
+      throw StepConflict{
+          "the kept aircraft.cfg no longer holds the section of a variant removed "
+          "with it"};
+    }
+  }
+  RenumberFltsimInPlace(text);
+  std::optional<std::string> encoded = EncodeText(text, encoding, codePage);
+  if (!encoded) {
+    throw StepConflict{"aircraft.cfg cannot be written back in its own encoding"};
+  }
+  return std::move(*encoded);
 }
 
 std::string WithSectionAdded(const std::string& bytes, const std::string& section) {

@@ -31,8 +31,21 @@ std::vector<RecordStep> UndoSteps(const RemovalRecord& record);
 // fixes the bytes it will write: the step then carries out exactly what it says.
 void FixCfgSteps(FileSystem& fs, std::vector<RecordStep>& steps, const std::string& section);
 
+// The same for the undoing of `record`: in a record of several variants each file gets back the
+// sections of its variants that are not back already, in the order they stood.
+void FixCfgSteps(FileSystem& fs, std::vector<RecordStep>& steps, const RemovalRecord& record);
+
+// The sections of `record`'s variants in the file `cfgPath` that are still removed, in the
+// order they stood; the record's one section for a record of one variant.
+std::vector<std::string> RemovedSections(const RemovalRecord& record, const std::string& cfgPath);
+
 // The text of aircraft.cfg `bytes` with `section` added as its next aircraft section, in the
 // file's own encoding. Throws StepConflict when the text cannot be read or written back.
 std::string WithSectionAdded(const std::string& bytes, const std::string& section);
+
+// The joined text of aircraft.cfg `bytes` without `sections` and renumbered, as a removal of
+// them would have written it, in the file's own encoding. Throws StepConflict when the text
+// cannot be read or written back, or does not hold one of them.
+std::string WithSectionsCut(const std::string& bytes, const std::vector<std::string>& sections);
 
 }  // namespace hb

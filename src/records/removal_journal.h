@@ -23,6 +23,14 @@ void InsertBeforeCfg(std::vector<RecordStep>& steps, const std::vector<RecordSte
 // The gauge question of `record`, waiting, answered: its gauge steps stay only for a Yes.
 void AnswerGauges(RemovalRecord& record, bool yes);
 
+// The title of the record of a removal of several variants, as the Restore window lists it:
+// "12 variants: A, B, C...", the first three titles.
+std::string SetRecordTitle(const std::vector<std::string>& titles);
+
+// Where the record of a removal of the folders `plans` lies: the records folder of their backup
+// folder, or, when they have several, the one of Temp_Path, which holds them all.
+std::string RecordsFolderOf(const ProgramFolders& folders, const std::vector<RemovalPlan>& plans);
+
 class RemovalJournal {
  public:
   RemovalJournal(FileSystem& fs, const ProgramFolders& folders) : fs_(fs), folders_(folders) {}
@@ -34,10 +42,15 @@ class RemovalJournal {
   // Throws FileSystemError when either cannot be written or the folder not walked.
   void Start(const RemovalPlan& plan, const FileDigest& cfg,
              std::optional<std::string> newCfgBytes);
+  // The same for the plans of a removal of several variants, one record for them all: the
+  // copies of their aircraft.cfg files first, then the gauges, then each folder's steps.
+  void Start(const std::vector<RemovalPlan>& plans, const std::vector<FileDigest>& cfgs,
+             std::vector<std::optional<std::string>> newCfgBytes);
 
   // The gauges the user agreed to remove. Throws FileSystemError when the record cannot be
   // written.
   void Confirm(const RemovalPlan& plan, bool gauges);
+  void Confirm(bool asked, bool gauges);
 
   // The step of `kind` that takes `path` (the source of a file, the folder or file changed):
   // nullptr when the record has none.
@@ -64,7 +77,8 @@ class RemovalJournal {
   StoredRecord stored_;
   StepExecutor executor_{fs_, stored_, Marking::kBatched};
   bool started_ = false;
-  std::string keptAfter_;  // the file that keeps the new text of aircraft.cfg, once written
+  // The files that keep the new texts of aircraft.cfg, once written.
+  std::vector<std::string> keptAfter_;
 };
 
 }  // namespace hb

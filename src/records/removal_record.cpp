@@ -235,6 +235,16 @@ std::string RecordJson(const RemovalRecord& record) {
     w.EndObject();
   }
   w.EndArray();
+  if (!record.variants.empty()) {
+    w.ObjectArray("variants", record.variants, [&w](const RecordVariant& variant) {
+      w.Member("title", variant.title);
+      w.Member("aircraftFolder", variant.aircraftFolder);
+      w.Member("cfgPath", variant.cfgPath);
+      w.Member("section", variant.section);
+      w.Member("sectionPosition", variant.sectionPosition);
+      w.Member("restoredBy", variant.restoredBy);
+    });
+  }
   w.EndObject();
   // Quoted a piece at a time, twice: once to measure, once into the record's final buffer.
   const auto forEachQuotedPiece = [&](auto take) {
@@ -311,6 +321,23 @@ RemovalRecord ParseRecord(const std::string& json) {
     step.diskName = OptionalText(item, "diskName").value_or("");
     step.done = Member(item, "done", JsonValue::kBool).boolean;
     r.steps.push_back(std::move(step));
+  }
+  if (root.members.count("variants") != 0) {
+    Member(root, "variants", JsonValue::kArray);
+    for (const JsonValue& item : root.members["variants"].items) {
+      if (item.type != JsonValue::kObject) {
+        throw RecordFormatError{"a variant is not an object"};
+      }
+      RecordVariant variant;
+      variant.title = Text(item, "title");
+      variant.aircraftFolder = Text(item, "aircraftFolder");
+      variant.cfgPath = Text(item, "cfgPath");
+      variant.section = Text(item, "section");
+      variant.sectionPosition =
+          std::size_t(Member(item, "sectionPosition", JsonValue::kNumber).number);
+      variant.restoredBy = Text(item, "restoredBy");
+      r.variants.push_back(std::move(variant));
+    }
   }
   return r;
 }

@@ -83,6 +83,19 @@ struct RecordStep {
   bool operator==(const RecordStep&) const = default;
 };
 
+// One variant of a removal of several at once: what a restore of it alone puts back.
+struct RecordVariant {
+  std::string title;
+  std::string aircraftFolder;
+  std::string cfgPath;
+  std::string section;              // its section text
+  std::size_t sectionPosition = 0;  // how many aircraft sections stood before it
+  // The restore that put it back alone; empty while it is removed.
+  std::string restoredBy;
+
+  bool operator==(const RecordVariant&) const = default;
+};
+
 struct RemovalRecord {
   int version = kRecordVersion;
   std::string id;       // the record's file name without ".json": its UTC time
@@ -102,6 +115,9 @@ struct RemovalRecord {
   // The gauge steps are recorded, but their question was not answered yet: a finish asks it.
   bool gaugesAsked = false;
   std::vector<RecordStep> steps;  // in the order they are carried out
+  // A removal of several variants at once: each of them; `title` then names the set, and the
+  // other variant fields are the first one's. Empty for a removal of one.
+  std::vector<RecordVariant> variants;
 
   bool operator==(const RemovalRecord&) const = default;
 };

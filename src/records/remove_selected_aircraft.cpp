@@ -1,6 +1,7 @@
 // RemoveSelectedAircraft: the seven phases of a removal, carried out from its plan.
 #include "records/remove_selected_aircraft.h"
 
+#include <algorithm>
 #include <span>
 #include <unordered_map>
 #include <unordered_set>
@@ -23,6 +24,7 @@
 #include "removal/folder_tree.h"
 #include "removal/freed_space.h"
 #include "removal/removal_plan.h"
+#include "removal/removal_set_plan.h"
 #include "removal/removal_texts.h"
 #include "removal/unused_gauge_sweep.h"
 #include "removal/variant_place.h"
@@ -68,31 +70,38 @@ std::optional<std::size_t> LineOfTheSameVariant(const Inventory& inventory, std:
 class Removal {
  public:
   Removal(FileSystem& fs, const ProgramFolders& folders, const Inventory& inventory,
-          RemovalPlan& plan, Frontend& frontend)
+          RemovalSetPlan& set, Frontend& frontend)
       : fs_(fs),
         folders_(folders),
         inventory_(inventory),
-        plan_(plan),
+        set_(set),
         frontend_(frontend),
         journal_(fs, folders) {}
 
   // Under the lock no other copy is half-way through a copy or a replacement, so a temporary
   // file of the program's where this removal works was left by one that stopped.
   void RemoveStaleTempFiles() {
-    if (!plan_.blocker.empty()) {
+    if (!set_.Blocker().empty()) {
       return;  // the removal stops in the next phase, having changed nothing at all
     }
-    std::vector<std::string> folders = {plan_.selectedAircraft.Folder, plan_.backupFolder,
-                                        JoinGauges(), RecordsFolder(plan_.backupFolder)};
-    for (const PlannedPart& part : plan_.parts) {
-      if (part.IsFolder() && part.remove) {
-        folders.push_back(part.source);
-        folders.push_back(part.backup);
+    std::vector<std::string> folders;
+    for (RemovalPlan& each : set_.folders) {
+      current_ = &each;
+      for (const std::string& folder : {plan().selectedAircraft.Folder, plan().backupFolder,
+                                        JoinGauges(), RecordsFolder(plan().backupFolder)}) {
+        folders.push_back(folder);
+      }
+      for (const PlannedPart& part : plan().parts) {
+        if (part.IsFolder() && part.remove) {
+          folders.push_back(part.source);
+          folders.push_back(part.backup);
+        }
+      }
+      for (const PlannedFile& file : plan().leftoverFiles) {
+        folders.push_back(ParentFolder(file.backup));
       }
     }
-    for (const PlannedFile& file : plan_.leftoverFiles) {
-      folders.push_back(ParentFolder(file.backup));
-    }
+    folders.push_back(RecordsFolderOf(folders_, set_.folders));
     std::unordered_set<std::string> done;
     for (const std::string& folder : folders) {
       if (!folder.empty() && done.insert(folder).second) {
@@ -103,65 +112,46 @@ class Removal {
   }
 
   void CreateBackupFolders() {
-    if (!plan_.blocker.empty()) {
-      throw RemovalStopped{plan_.blocker};
+    const std::string blocker = set_.Blocker();
+    if (!blocker.empty()) {
+      throw RemovalStopped{blocker};
     }
-    // With every missing level, so an aircraft two levels down gets its backup too; without
-    // it nothing may be deleted, so this failure stops the removal.
-    OrStop("The backup folder cannot be made", [&] { fs_.CreateFolders(plan_.backupFolder); });
-    log_.Attempt([&] { fs_.CreateFolders(JoinGauges()); });
+    for (RemovalPlan& each : set_.folders) {
+      current_ = &each;
+      // With every missing level, so an aircraft two levels down gets its backup too; without
+      // it nothing may be deleted, so this failure stops the removal.
+      OrStop("The backup folder cannot be made", [&] { fs_.CreateFolders(plan().backupFolder); });
+      log_.Attempt([&] { fs_.CreateFolders(JoinGauges()); });
+    }
   }
 
   // Everything the aircraft.cfg step needs, done while nothing has changed: the record of the
   // removal stands, the file can be changed, its copy stands, and the new text waits beside it.
   void PrepareCfg() {
-    PlannedFile& cfg = plan_.cfgFile;
-    FileDigest cfgDigest;
-    std::optional<std::string> newCfgBytes;
-    OrStop("aircraft.cfg cannot be changed", [&] {
-      if (fs_.GetAttributes(cfg.source) & kAttrReadOnly) {
-        throw FileSystemError("change", cfg.source, "the file is read-only");
-      }
-      cfgDigest = DigestOfFile(fs_, cfg.source);
-      if (plan_.rewriteCfg) {
-        // The plan's text, made again from the file, back in the file's own encoding: a
-        // UTF-16 file stays UTF-16, with its mark. The check after the last answer makes sure
-        // the file still gives it.
-        NewCfg made = NewCfgText(fs_, plan_);
-        // A file changed since the plan stops the removal at the check after the last answer,
-        // as every other change does; until then the text it gives now stands in.
-        planChanged_ = !made.planned;
-        if (plan_.cfgEncoding == TextEncoding::kCodePage) {
-          newCfgBytes = std::move(made.text);  // as large as the file: its one buffer goes on
-        } else {
-          newCfgBytes = EncodedBytes(cfg.source, made.text, plan_.cfgEncoding);
-        }
-      }
-    });
-    const bool writesCfg = newCfgBytes.has_value();
-    // The bytes are kept in a file beside the record and let go there.
-    OrStop("The record of the removal cannot be written",
-           [&] { journal_.Start(plan_, cfgDigest, std::move(newCfgBytes)); });
-    if (!cfg.alreadyThere) {
-      OrStop("The backup copy of aircraft.cfg cannot be made", [&] {
-        RecordStep& copy = *journal_.Find(StepKind::kCopy, cfg.source);
-        const BackupTask task{&copy, false, false};
-        executor().BackUp(std::span(&task, 1), false, [&](std::size_t, const BackupOutcome& out) {
-          ThrowFirstError(out);
-          // Written at once: the record tells a finish that the copy stands.
-          executor().Mark(copy);
-          executor().Save();
-        });
-      });
-      NoteNumbered(cfg);
-      // The copy is there now, as a plan made from here on would find it.
-      cfg.alreadyThere = true;
+    std::vector<FileDigest> digests;
+    std::vector<std::optional<std::string>> newTexts;
+    for (RemovalPlan& each : set_.folders) {
+      current_ = &each;
+      digests.emplace_back();
+      newTexts.push_back(ReadyCfgText(digests.back()));
     }
-    if (writesCfg) {
+    // The bytes are kept in files beside the record and let go there.
+    OrStop("The record of the removal cannot be written",
+           [&] { journal_.Start(set_.folders, digests, std::move(newTexts)); });
+    CopyCfgs();
+    // Every new text waits beside its file before anything changes.
+    std::vector<const RecordStep*> writes;
+    for (const RemovalPlan& each : set_.folders) {
+      const RecordStep* write = journal_.Find(StepKind::kWriteCfg, each.cfgFile.source);
+      if (write->after) {
+        writes.push_back(write);
+      }
+    }
+    if (!writes.empty()) {
       OrStop("The new aircraft.cfg cannot be written", [&] {
-        // Read back from the file the record keeps it in, checked by its SHA-256.
+        // Read back from the files the record keeps them in, checked by their SHA-256.
         try {
-          executor().PrepareCfg(*journal_.Find(StepKind::kWriteCfg, cfg.source));
+          executor().PrepareCfgs(writes);
         } catch (const StepConflict& conflict) {
           throw RemovalStopped{"The new aircraft.cfg cannot be written: " + conflict.detail};
         }
@@ -169,13 +159,84 @@ class Removal {
     }
   }
 
+  // The current folder's aircraft.cfg checked for its change, its digest put in `cfgDigest`;
+  // its new text when it is rewritten.
+  std::optional<std::string> ReadyCfgText(FileDigest& cfgDigest) {
+    PlannedFile& cfg = plan().cfgFile;
+    std::optional<std::string> newCfgBytes;
+    OrStop("aircraft.cfg cannot be changed", [&] {
+      if (fs_.GetAttributes(cfg.source) & kAttrReadOnly) {
+        throw FileSystemError("change", cfg.source, "the file is read-only");
+      }
+      cfgDigest = DigestOfFile(fs_, cfg.source);
+      if (plan().rewriteCfg) {
+        // The plan's text, made again from the file, back in the file's own encoding: a
+        // UTF-16 file stays UTF-16, with its mark. The check after the last answer makes sure
+        // the file still gives it.
+        NewCfg made = NewCfgText(fs_, plan());
+        // A file changed since the plan stops the removal at the check after the last answer,
+        // as every other change does; until then the text it gives now stands in.
+        planChanged_ = planChanged_ || !made.planned;
+        if (plan().cfgEncoding == TextEncoding::kCodePage) {
+          newCfgBytes = std::move(made.text);  // as large as the file: its one buffer goes on
+        } else {
+          newCfgBytes = EncodedBytes(cfg.source, made.text, plan().cfgEncoding);
+        }
+      }
+    });
+    return newCfgBytes;
+  }
+
+  // The first copy of each aircraft.cfg, unless one stands; the copies are shared out as the
+  // backups of the files are.
+  void CopyCfgs() {
+    std::vector<BackupTask> tasks;
+    std::vector<RemovalPlan*> copied;
+    for (RemovalPlan& each : set_.folders) {
+      if (!each.cfgFile.alreadyThere) {
+        tasks.push_back({journal_.Find(StepKind::kCopy, each.cfgFile.source), false, false});
+        copied.push_back(&each);
+      }
+    }
+    if (tasks.empty()) {
+      return;
+    }
+    OrStop("The backup copy of aircraft.cfg cannot be made", [&] {
+      std::optional<FileSystemError> failed;
+      executor().BackUp(tasks, false, [&](std::size_t i, const BackupOutcome& out) {
+        if (failed) {
+          return;
+        }
+        try {
+          ThrowFirstError(out);
+        } catch (const FileSystemError& error) {
+          failed = error;
+          return;
+        }
+        executor().Mark(*tasks[i].step);
+      });
+      if (failed) {
+        throw *failed;
+      }
+      // Written at once: the record tells a finish that the copies stand.
+      executor().Save();
+    });
+    for (RemovalPlan* each : copied) {
+      NoteNumbered(each->cfgFile);
+      // The copy is there now, as a plan made from here on would find it.
+      each->cfgFile.alreadyThere = true;
+    }
+  }
+
   void RemoveGauges() {
     bool yes = false;
-    if (plan_.askGauges) {
+    if (set_.AskGauges()) {
       MessageDetail detail;
-      for (const PlannedGauge& gauge : plan_.gauges) {
-        if (gauge.remove) {
-          detail.lines.push_back(gauge.file.source);
+      for (const RemovalPlan& each : set_.folders) {
+        for (const PlannedGauge& gauge : each.gauges) {
+          if (gauge.remove) {
+            detail.lines.push_back(gauge.file.source);
+          }
         }
       }
       yes = frontend_.Ask(texts::kAskGauges, detail);
@@ -183,11 +244,13 @@ class Removal {
     CheckThePlan();
     OrStop("The record of the removal cannot be written", [&] {
       // The text the record puts back is the copy's: the file must still hold it.
-      const RecordStep& cfg = *journal_.Find(StepKind::kWriteCfg, plan_.cfgFile.source);
-      if (!SameText(CurrentDigest(fs_, cfg.to), cfg.before)) {
-        throw RemovalStopped{kPlanChanged};
+      for (const RemovalPlan& each : set_.folders) {
+        const RecordStep& cfg = *journal_.Find(StepKind::kWriteCfg, each.cfgFile.source);
+        if (!SameText(CurrentDigest(fs_, cfg.to), cfg.before)) {
+          throw RemovalStopped{kPlanChanged};
+        }
       }
-      journal_.Confirm(plan_, yes);
+      journal_.Confirm(set_.AskGauges(), yes);
     });
     NamePlannedFiles();
     std::vector<RecordStep*> gauges;
@@ -203,13 +266,23 @@ class Removal {
   // its files, then its folders. Those of phase 7 (the files left in the aircraft folder, and its
   // folders when it goes whole) wait for it.
   void RemoveAircraftFiles() {
+    for (RemovalPlan& each : set_.folders) {
+      current_ = &each;
+      RemoveFolderFiles();
+    }
+  }
+
+  // Phase 6 for the current folder: its aircraft.cfg step, then its steps up to the next
+  // folder's aircraft.cfg step.
+  void RemoveFolderFiles() {
     ReplaceCfg();
     std::vector<RecordStep>& steps = journal_.record().steps;
     std::size_t i = 0;
-    while (steps[i].kind != StepKind::kWriteCfg) {
+    while (steps[i].kind != StepKind::kWriteCfg || steps[i].to != plan().cfgFile.source) {
       ++i;
     }
-    for (++i; i < steps.size() && !OfTheFolderPhase(steps[i]);) {
+    for (++i;
+         i < steps.size() && steps[i].kind != StepKind::kWriteCfg && !OfTheFolderPhase(steps[i]);) {
       RecordStep& step = steps[i];
       if (step.kind == StepKind::kBackUp) {
         std::vector<RecordStep*> run;
@@ -236,19 +309,36 @@ class Removal {
   }
 
   // Phase 7, which shows itself only when it runs.
-  void RemoveAircraftFolder() {
-    if (!plan_.removeFolder) {
+  void RemoveAircraftFolders() {
+    bool shown = false;
+    for (RemovalPlan& each : set_.folders) {
+      current_ = &each;
+      RemoveAircraftFolder(shown);
+    }
+    if (shown) {
+      // Once for every folder: it looks at every step still open.
+      log_.Attempt([&] { journal_.SettleFolder(); });
+      frontend_.StepProgress();
+    }
+  }
+
+  // Phase 7 for the current folder; `shown`: its status is on view already.
+  void RemoveAircraftFolder(bool& shown) {
+    if (!plan().removeFolder) {
       // No variant is left, so the folder was to go: say why it stays.
-      if (plan_.Exclusive(PartKind::kFolder)) {
-        notes_.push_back("The folder " + plan_.selectedAircraft.Folder +
-                         " stays: " + plan_.keepFolderReason + ".");
+      if (plan().Exclusive(PartKind::kFolder)) {
+        notes_.push_back("The folder " + plan().selectedAircraft.Folder +
+                         " stays: " + plan().keepFolderReason + ".");
       }
       return;
     }
-    frontend_.SetStatus(texts::kPhaseFolder);
-    const std::string& folder = plan_.selectedAircraft.Folder;
+    if (!shown) {
+      frontend_.SetStatus(texts::kPhaseFolder);
+      shown = true;
+    }
+    const std::string& folder = plan().selectedAircraft.Folder;
     std::unordered_set<std::string> madeFolders;
-    for (const PlannedFile& file : plan_.leftoverFiles) {
+    for (const PlannedFile& file : plan().leftoverFiles) {
       const std::string parent = ParentFolder(file.backup);
       if (madeFolders.insert(parent).second) {
         log_.Attempt([&] { fs_.CreateFoldersSpeltAs(parent, ParentFolder(file.source)); });
@@ -256,8 +346,12 @@ class Removal {
     }
     // Backed up only: what has its backup goes with the folder below.
     std::vector<RecordStep*> leftovers;
+    std::unordered_set<std::string> mine;
+    for (const PlannedFile& file : plan().leftoverFiles) {
+      mine.insert(file.source);
+    }
     for (RecordStep& step : journal_.record().steps) {
-      if (step.kind == StepKind::kBackUp && leftovers_.count(step.from) != 0) {
+      if (step.kind == StepKind::kBackUp && mine.count(step.from) != 0) {
         leftovers.push_back(&step);
       }
     }
@@ -268,7 +362,8 @@ class Removal {
     const bool deleted = log_.Attempt([&] {
       for (RecordStep& step : journal_.record().steps) {
         // A step knows its bytes once its backup has been read back (or made in one rename).
-        if (step.kind == StepKind::kBackUp && !step.done && !step.gauge && step.BytesKnown()) {
+        if (step.kind == StepKind::kBackUp && !step.done && !step.gauge && step.BytesKnown() &&
+            InFolder(step.from, folder)) {
           executor().DeleteBackedUp(step);
           log_.Attempt([&] { executor().Mark(step); });
         }
@@ -278,17 +373,15 @@ class Removal {
     const std::unordered_set<std::string> noMore;
     std::size_t stayed = 0;
     const bool emptied = deleted && log_.Attempt([&] {
-      stayed = EmptyFolderTree(fs_, folder, {plan_.SparedPaths(), relations, noMore});
+      stayed = EmptyFolderTree(fs_, folder, {plan().SparedPaths(), relations, noMore});
     });
     if (stayed != 0) {
       notes_.push_back("The folder " + folder + " stays: " + std::to_string(stayed) +
                        (stayed == 1 ? " file in it has" : " files in it have") +
                        " no backup copy.");
-    } else if (emptied && plan_.sparedFolders.empty()) {
+    } else if (emptied && plan().sparedFolders.empty()) {
       log_.Attempt([&] { fs_.RemoveFolder(folder); });
     }
-    log_.Attempt([&] { journal_.SettleFolder(); });
-    frontend_.StepProgress();
   }
 
   // Removes the new aircraft.cfg text waiting beside the file, if it still does; a failure is
@@ -301,8 +394,9 @@ class Removal {
     }
   }
 
-  // Whether anything of the simulator has changed: the gauges go before aircraft.cfg.
-  bool MovedAny() const { return !moved_.empty(); }
+  // Whether anything of the simulator has changed: the gauges go before aircraft.cfg, and an
+  // earlier folder's aircraft.cfg before a later one's.
+  bool MovedAny() const { return !moved_.empty() || !changedCfgs_.empty(); }
 
   // The record marked complete, or stopped; a failure is added to `detail`.
   void EndRecord(bool stopped, MessageDetail* detail) {
@@ -327,7 +421,14 @@ class Removal {
 
  private:
   StepExecutor& executor() { return journal_.executor(); }
-  std::string JoinGauges() const { return JoinPath(plan_.backupFolder, "Gauges"); }
+  RemovalPlan& plan() { return *current_; }
+  const RemovalPlan& plan() const { return *current_; }
+  // Whether `path` lies below `folder`, in the spelling both came from.
+  static bool InFolder(const std::string& path, const std::string& folder) {
+    return path.size() > folder.size() + 1 && path.compare(0, folder.size(), folder) == 0 &&
+           path[folder.size()] == kSep;
+  }
+  std::string JoinGauges() const { return JoinPath(plan().backupFolder, "Gauges"); }
 
   // After the last answer and before the first change: the plan made again from the disk as it
   // is now must be the one confirmed, or what the user said Yes to is not what would happen.
@@ -342,13 +443,24 @@ class Removal {
         BuildInventory(fs_, folders_, fresh, quiet);
       }
       const Inventory& now = same ? inventory_ : fresh;
-      const std::optional<std::size_t> line = LineOfTheSameVariant(inventory_, plan_.row, now);
-      if (!line) {
+      std::vector<std::size_t> lines;
+      for (const RemovalPlan& each : set_.folders) {
+        for (const std::size_t row : each.Rows()) {
+          const std::optional<std::size_t> line = LineOfTheSameVariant(inventory_, row, now);
+          if (!line) {
+            throw RemovalStopped{kPlanChanged};
+          }
+          lines.push_back(*line);
+        }
+      }
+      RemovalSetPlan again = PlanRemovalSet(fs_, folders_, now, lines);
+      if (again.folders.size() != set_.folders.size()) {
         throw RemovalStopped{kPlanChanged};
       }
-      RemovalPlan again = PlanRemoval(fs_, folders_, now, *line);
-      again.row = plan_.row;
-      if (planChanged_ || !(again == plan_)) {
+      for (std::size_t i = 0; i < again.folders.size(); ++i) {
+        again.folders[i].SetRows(set_.folders[i].Rows());
+      }
+      if (planChanged_ || !(again == set_)) {
         throw RemovalStopped{kPlanChanged};
       }
     });
@@ -365,24 +477,26 @@ class Removal {
   // gauge answer has completed the record.
   void NamePlannedFiles() {
     const auto name = [&](const PlannedFile& file) { planned_[file.source] = &file; };
-    for (const PlannedGauge& gauge : plan_.gauges) {
-      name(gauge.file);
-    }
-    for (const PlannedPart& part : plan_.parts) {
-      for (const PlannedFile& file : part.files) {
-        name(file);
+    for (const RemovalPlan& each : set_.folders) {
+      for (const PlannedGauge& gauge : each.gauges) {
+        name(gauge.file);
       }
-    }
-    for (const PlannedFile& file : plan_.leftoverFiles) {
-      name(file);
-      leftovers_.insert(file.source);
+      for (const PlannedPart& part : each.parts) {
+        for (const PlannedFile& file : part.files) {
+          name(file);
+        }
+      }
+      for (const PlannedFile& file : each.leftoverFiles) {
+        name(file);
+        leftovers_.insert(file.source);
+      }
     }
   }
 
   bool OfTheFolderPhase(const RecordStep& step) const {
     return step.kind == StepKind::kBackUp
                ? leftovers_.count(step.from) != 0
-               : plan_.removeFolder && step.kind == StepKind::kRemoveFolder;
+               : plan().removeFolder && step.kind == StepKind::kRemoveFolder;
   }
 
   // Carries out the backup steps `steps`, each unless its backup stands already, then, where
@@ -438,15 +552,24 @@ class Removal {
   // The first change to the aircraft, and the one that takes the variant off the list: when it
   // fails nothing more is deleted.
   void ReplaceCfg() {
-    const std::string& path = plan_.cfgFile.source;
+    const std::string& path = plan().cfgFile.source;
     RecordStep& step = *journal_.Find(StepKind::kWriteCfg, path);
+    std::string failure;
     try {
       executor().CommitCfg(step);
     } catch (const FileSystemError& error) {
+      failure = error.path() + ": " + error.reason();
+    } catch (const StepConflict& conflict) {
+      failure = conflict.detail;  // the text the record keeps is no longer the planned one
+    }
+    if (!failure.empty()) {
       std::string detail = "aircraft.cfg could not be " +
-                           std::string(plan_.rewriteCfg ? "replaced" : "deleted") + ": " +
-                           error.path() + ": " + error.reason() + "\nNothing more was deleted.";
-      if (MovedAny()) {
+                           std::string(plan().rewriteCfg ? "replaced" : "deleted") + ": " +
+                           failure + "\nNothing more was deleted.";
+      for (const std::string& cfg : changedCfgs_) {
+        detail += "\nChanged before it, with its backup copy: " + cfg;
+      }
+      if (!moved_.empty()) {
         detail += "\nMoved before it, each with its backup copy:";
         for (const PlannedFile& file : moved_) {
           detail += "\n  " + file.source + "  ->  " + file.backup;
@@ -454,8 +577,9 @@ class Removal {
       }
       throw RemovalStopped{detail};
     }
+    changedCfgs_.push_back(path);
     log_.Attempt([&] { executor().Mark(step); });
-    log_.Attempt([&] { executor().DiscardCfg(); });
+    log_.Attempt([&] { executor().DiscardCfg(step); });
   }
 
   static constexpr const char* kPlanChanged =
@@ -465,7 +589,8 @@ class Removal {
   FileSystem& fs_;
   const ProgramFolders& folders_;
   const Inventory& inventory_;  // the one the plan was made from
-  RemovalPlan& plan_;
+  RemovalSetPlan& set_;
+  RemovalPlan* current_ = &set_.folders.front();  // the folder a phase is at
   Frontend& frontend_;
   RemovalJournal journal_;
   SkipLog log_;
@@ -473,6 +598,7 @@ class Removal {
   std::vector<PlannedFile> moved_;                               // backed up and gone, in order
   std::unordered_map<std::string, const PlannedFile*> planned_;  // by source
   std::unordered_set<std::string> leftovers_;                    // the sources phase 7 backs up
+  std::vector<std::string> changedCfgs_;  // the aircraft.cfg files changed so far, in order
   // The new text of aircraft.cfg made for its write was not the planned one.
   bool planChanged_ = false;
 };
@@ -499,13 +625,17 @@ constexpr Phase kPhases[] = {
 // The removal of list line `line`, from the plan to the closing message; the caller holds the
 // lock and rebuilds the inventory unless it was cancelled.
 RemovalOutcome RemoveLocked(FileSystem& fs, const ProgramFolders& folders, Inventory& inventory,
-                            std::size_t line, Frontend& frontend) {
-  RemovalPlan plan = PlanRemoval(fs, folders, inventory, line);
+                            const std::vector<std::size_t>& lines, Frontend& frontend) {
+  RemovalSetPlan plan = PlanRemovalSet(fs, folders, inventory, lines);
   // Under the question: what goes, where it is written (the line's tooltip) and what it frees.
-  MessageDetail detail = DetailLines(RenderPlanText(plan));
-  detail.summary = plan.selectedAircraft.Title + "\n" +
-                   VariantTip(fs, folders, plan.selectedAircraft) + "\n" +
-                   FreedSpaceText(SpaceFreed(fs, plan));
+  MessageDetail detail = DetailLines(RenderSetPlanText(plan));
+  if (plan.VariantCount() == 1) {
+    const AircraftEntry& a = plan.folders.front().selectedAircraft;
+    detail.summary = a.Title + "\n" + VariantTip(fs, folders, a) + "\n";
+  } else {
+    detail.summary = SetTitlesText(plan.Titles()) + "\n";
+  }
+  detail.summary += FreedSpaceText(SpaceFreed(fs, plan));
   if (!frontend.Ask(texts::kConfirmRemoval, detail)) {
     frontend.Inform(texts::kCancelled);
     return RemovalOutcome::kCancelled;
@@ -530,7 +660,7 @@ RemovalOutcome RemoveLocked(FileSystem& fs, const ProgramFolders& folders, Inven
     frontend.CloseProgress();
     return removal.MovedAny() ? RemovalOutcome::kFailedPartWay : RemovalOutcome::kFailed;
   }
-  removal.RemoveAircraftFolder();
+  removal.RemoveAircraftFolders();
   removal.EndRecord(false, nullptr);
   frontend.CloseProgress();
   frontend.Inform(texts::kRemovalCompleted, removal.Outcome());
@@ -540,9 +670,12 @@ RemovalOutcome RemoveLocked(FileSystem& fs, const ProgramFolders& folders, Inven
 }  // namespace
 
 RemovalOutcome RemoveSelectedAircraft(FileSystem& fs, const ProgramFolders& folders,
-                                      Inventory& inventory, std::optional<std::size_t> line,
+                                      Inventory& inventory, const std::vector<std::size_t>& lines,
                                       Frontend& frontend, bool rebuild) {
-  if (!line || *line >= inventory.ListRows().size()) {
+  // A line past the list selects nothing, as no line does.
+  if (lines.empty() || std::any_of(lines.begin(), lines.end(), [&](std::size_t line) {
+        return line >= inventory.ListRows().size();
+      })) {
     return RemovalOutcome::kNothingSelected;
   }
   // Held from the plan to the rebuild: no other copy of the program changes files meanwhile.
@@ -556,10 +689,20 @@ RemovalOutcome RemoveSelectedAircraft(FileSystem& fs, const ProgramFolders& fold
   }
   RemovalOutcome outcome = RemovalOutcome::kFailed;
   const ChangeRun run = RunChangingCommand(fs, folders, frontend, command, [&] {
-    outcome = RemoveLocked(fs, folders, inventory, *line, frontend);
+    outcome = RemoveLocked(fs, folders, inventory, lines, frontend);
     return outcome != RemovalOutcome::kCancelled;
   });
   return run == ChangeRun::kBusy ? RemovalOutcome::kBusy : outcome;
+}
+
+RemovalOutcome RemoveSelectedAircraft(FileSystem& fs, const ProgramFolders& folders,
+                                      Inventory& inventory, std::optional<std::size_t> line,
+                                      Frontend& frontend, bool rebuild) {
+  if (!line) {
+    return RemovalOutcome::kNothingSelected;
+  }
+  return RemoveSelectedAircraft(fs, folders, inventory, std::vector<std::size_t>{*line}, frontend,
+                                rebuild);
 }
 
 }  // namespace hb

@@ -30,9 +30,9 @@ RemovalOutcome RemoveSelectedAircraft(FileSystem& fs, const ProgramFolders& fold
                                       Inventory& inventory, std::optional<std::size_t> line,
                                       Frontend& frontend, bool rebuild = true);
 
-// Removes the variants on list lines `lines` (0-based, in any order) as one removal, rebuilding
-// `inventory` once at the end unless `rebuild` is false. No lines: kNothingSelected; one line:
-// the removal above.
+// Removes the variants on list lines `lines` (0-based, in any order; repeats count once) as one:
+// one question, one plan, one record, one rebuild. With one line it is the removal above; with
+// none, or one past the list, nothing happens.
 RemovalOutcome RemoveSelectedAircraft(FileSystem& fs, const ProgramFolders& folders,
                                       Inventory& inventory, const std::vector<std::size_t>& lines,
                                       Frontend& frontend, bool rebuild = true);

@@ -1,6 +1,7 @@
 // RestoreRemoval, RecoverRemoval and the offer made at start-up.
 #include "records/restore_removal.h"
 
+#include <algorithm>
 #include <ctime>
 #include <memory>
 #include <unordered_set>
@@ -8,6 +9,8 @@
 #include "app/changing_command.h"
 #include "app/skipped_operation.h"
 #include "inventory/build_inventory.h"
+#include "inventory/part_kind.h"
+#include "platform/byte_text.h"
 #include "platform/file_system_error.h"
 #include "platform/folder_relations.h"
 #include "platform/path.h"
@@ -20,6 +23,7 @@
 #include "records/step_executor.h"
 #include "removal/removal_texts.h"
 #include "removal/unused_gauge_sweep.h"
+#include "simcfg/cfg_value.h"
 
 namespace hb {
 
@@ -119,9 +123,30 @@ void MarkRestored(FileSystem& fs, RecordListing& listing, StoredRecord& target,
     if (StoredRecord* undone = FindRecord(listing, target.record.of)) {
       undone->record.state = RecordState::kComplete;
       undone->record.restoredBy.clear();
+      // A restore of one variant undone: that variant is removed again.
+      for (RecordVariant& variant : undone->record.variants) {
+        if (variant.restoredBy == target.record.id) {
+          variant.restoredBy.clear();
+        }
+      }
       SaveNoting(fs, *undone, notes);
     }
   }
+}
+
+// The variant `v` of the set `target` is back, restored by `by`; the record is restored whole
+// once all of its variants are.
+void MarkVariantRestored(FileSystem& fs, StoredRecord& target, std::size_t v, const std::string& by,
+                         std::vector<std::string>& notes) {
+  target.record.variants[v].restoredBy = by;
+  const bool all =
+      std::all_of(target.record.variants.begin(), target.record.variants.end(),
+                  [](const RecordVariant& variant) { return !variant.restoredBy.empty(); });
+  if (all) {
+    target.record.state = RecordState::kRestored;
+    target.record.restoredBy = by;
+  }
+  SaveNoting(fs, target, notes);
 }
 
 // Carries out the steps of `stored` that are not done, the record written in batches. On a failure
@@ -190,6 +215,17 @@ RestoreOutcome Undo(FileSystem& fs, RecordListing& listing, RestorePlan& plan, F
   r.cfgPath = plan.target.record.cfgPath;
   r.section = plan.target.record.section;
   r.sectionPosition = plan.target.record.sectionPosition;
+  r.variants = plan.target.record.variants;
+  if (plan.variant) {
+    // The restore of one variant is a record of that variant alone.
+    const RecordVariant& variant = plan.target.record.variants[*plan.variant];
+    r.title = variant.title;
+    r.aircraftFolder = variant.aircraftFolder;
+    r.cfgPath = variant.cfgPath;
+    r.section = variant.section;
+    r.sectionPosition = variant.sectionPosition;
+    r.variants.clear();
+  }
   r.of = plan.target.record.id;
   r.steps = plan.steps;
   restore.path = JoinPath(ParentFolder(plan.target.path), r.id + ".json");
@@ -209,7 +245,11 @@ RestoreOutcome Undo(FileSystem& fs, RecordListing& listing, RestorePlan& plan, F
     r.state = RecordState::kComplete;
     SaveNoting(fs, restore, notes);
     if (StoredRecord* target = FindRecord(listing, plan.target.record.id)) {
-      MarkRestored(fs, listing, *target, r.id, notes);
+      if (plan.variant) {
+        MarkVariantRestored(fs, *target, *plan.variant, r.id, notes);
+      } else {
+        MarkRestored(fs, listing, *target, r.id, notes);
+      }
     }
     frontend.Inform(texts::kRestoreCompleted, NotesDetail(notes));
     outcome = RestoreOutcome::kDone;
@@ -283,6 +323,79 @@ std::vector<RecordStep> HalfMovedCopies(FileSystem& fs, const RemovalRecord& rec
   return copies;
 }
 
+// Whether `path` lies in `folder` or is it, in the spelling both came from.
+bool InOrIsFolder(const std::string& path, const std::string& folder) {
+  return path == folder ||
+         (path.size() > folder.size() + 1 && path.compare(0, folder.size(), folder) == 0 &&
+          (path[folder.size()] == '/' || path[folder.size()] == '\\'));
+}
+
+// The entries of the parts `section` names in `folder`, lower-cased.
+std::vector<std::string> PartPaths(const std::string& folder, const std::string& section) {
+  std::vector<std::string> paths;
+  for (const PartRow& part : kNamedParts) {
+    paths.push_back(
+        ToLower(JoinPath(folder, PartEntryName(part, GetCfgValue(section, part.name)))));
+  }
+  return paths;
+}
+
+bool InAnyOf(const std::string& path, const std::vector<std::string>& entries) {
+  const std::string lower = ToLower(path);
+  return std::any_of(entries.begin(), entries.end(),
+                     [&](const std::string& entry) { return InOrIsFolder(lower, entry); });
+}
+
+// The undo steps of one variant of a set: those of its aircraft folder but the parts only the
+// variants still removed with it name, and the gauges, which a panel of it may name. Its
+// aircraft.cfg gets its section alone: added to the file that stands, or, where the file went, the
+// file as it was without the sections still removed with it.
+void KeepVariantSteps(FileSystem& fs, RestorePlan& plan) {
+  const RemovalRecord& record = plan.target.record;
+  const RecordVariant& variant = record.variants[*plan.variant];
+  const std::vector<std::string> mine = PartPaths(variant.aircraftFolder, variant.section);
+  std::vector<std::string> theirs;
+  for (const RecordVariant& other : record.variants) {
+    if (&other != &variant && other.aircraftFolder == variant.aircraftFolder &&
+        other.restoredBy.empty()) {
+      for (std::string& path : PartPaths(other.aircraftFolder, other.section)) {
+        theirs.push_back(std::move(path));
+      }
+    }
+  }
+  std::vector<RecordStep> kept;
+  for (RecordStep& step : plan.steps) {
+    if (step.kind == StepKind::kWriteCfg) {
+      if (step.to != variant.cfgPath) {
+        continue;
+      }
+      step.appendOnChange = false;
+      if (CurrentDigest(fs, step.to)) {
+        std::string bytes = fs.ReadFile(step.to);
+        step.after = InlineText(WithSectionAdded(bytes, variant.section));
+        step.before = InlineText(std::move(bytes));
+      } else {
+        std::vector<std::string> others;
+        for (const RecordVariant& other : record.variants) {
+          if (&other != &variant && other.cfgPath == variant.cfgPath && other.restoredBy.empty()) {
+            others.push_back(other.section);
+          }
+        }
+        // Alone in it of the set, the variant gets the file back as it was, byte for byte.
+        if (!others.empty()) {
+          step.after = InlineText(WithSectionsCut(TextBytes(fs, *step.after), others));
+        }
+        step.before.reset();
+      }
+    } else if (!step.gauge && (!InOrIsFolder(step.to, variant.aircraftFolder) ||
+                               (InAnyOf(step.to, theirs) && !InAnyOf(step.to, mine)))) {
+      continue;
+    }
+    kept.push_back(std::move(step));
+  }
+  plan.steps = std::move(kept);
+}
+
 void PlanUndoSteps(FileSystem& fs, const ProgramFolders& folders, RestorePlan& plan) {
   plan.steps = HalfMovedCopies(fs, plan.target.record);
   for (RecordStep& step : UndoSteps(plan.target.record)) {
@@ -293,7 +406,10 @@ void PlanUndoSteps(FileSystem& fs, const ProgramFolders& folders, RestorePlan& p
     return;
   }
   try {
-    FixCfgSteps(fs, plan.steps, plan.target.record.section);
+    if (plan.variant) {
+      KeepVariantSteps(fs, plan);
+    }
+    FixCfgSteps(fs, plan.steps, plan.target.record);
   } catch (const FileSystemError& error) {
     plan.conflicts.push_back(error.path() + " cannot be read: " + error.reason());
   } catch (const StepConflict& conflict) {
@@ -308,9 +424,40 @@ void PlanUndoSteps(FileSystem& fs, const ProgramFolders& folders, RestorePlan& p
   }
 }
 
+// The variant titled `title` of the plan's target: the first so titled not back yet, or, for
+// a record of one variant of that title, the whole record.
+void ChooseVariant(RestorePlan& plan, const std::string& title) {
+  const RemovalRecord& record = plan.target.record;
+  if (record.variants.empty()) {
+    if (record.title != title) {
+      plan.refusal = "The record " + record.id + " holds no variant titled \"" + title + "\".";
+    }
+    return;
+  }
+  const RecordVariant* restored = nullptr;
+  for (std::size_t v = 0; v < record.variants.size(); ++v) {
+    const RecordVariant& variant = record.variants[v];
+    if (variant.title != title) {
+      continue;
+    }
+    if (variant.restoredBy.empty()) {
+      plan.variant = v;
+      return;
+    }
+    restored = &variant;
+  }
+  plan.refusal = restored != nullptr
+                     ? "The variant \"" + title + "\" of the record " + record.id +
+                           " was restored already, by " + restored->restoredBy + "."
+                     : "The record " + record.id + " holds no variant titled \"" + title + "\".";
+}
+
 RestorePlan PlanUndo(FileSystem& fs, const ProgramFolders& folders, RecordListing& listing,
-                     const std::string& id, bool cutShort) {
+                     const std::string& id, bool cutShort, const std::string& only = {}) {
   RestorePlan plan = TargetOf(fs, folders, listing, id, cutShort);
+  if (plan.refusal.empty() && !only.empty()) {
+    ChooseVariant(plan, only);
+  }
   if (plan.refusal.empty()) {
     PlanUndoSteps(fs, folders, plan);
   }
@@ -343,6 +490,12 @@ bool Refused(const RestorePlan& plan, Frontend& frontend) {
 RestorePlan PlanRestore(FileSystem& fs, const ProgramFolders& folders, const std::string& id) {
   RecordListing listing = FindRecords(fs, folders);
   return PlanUndo(fs, folders, listing, id, false);
+}
+
+RestorePlan PlanVariantRestore(FileSystem& fs, const ProgramFolders& folders, const std::string& id,
+                               const std::string& title) {
+  RecordListing listing = FindRecords(fs, folders);
+  return PlanUndo(fs, folders, listing, id, false, title);
 }
 
 std::vector<std::string> RestoreStepLines(const std::vector<RecordStep>& steps) {
@@ -385,17 +538,27 @@ std::string UndoneRecordText(const RecordListing& listing, const RemovalRecord& 
 
 RestoreOutcome RestoreRemoval(FileSystem& fs, const ProgramFolders& folders, Inventory& inventory,
                               const std::string& id, bool ask, Frontend& frontend) {
+  return RestoreVariant(fs, folders, inventory, id, {}, ask, frontend);
+}
+
+RestoreOutcome RestoreVariant(FileSystem& fs, const ProgramFolders& folders, Inventory& inventory,
+                              const std::string& id, const std::string& title, bool ask,
+                              Frontend& frontend) {
   return Locked(fs, folders, &inventory, frontend, [&] {
     RecordListing listing;
     RestorePlan plan = PlanFromRecords([&] {
       listing = FindRecords(fs, folders);
-      return PlanUndo(fs, folders, listing, id, false);
+      return PlanUndo(fs, folders, listing, id, false, title);
     });
     if (Refused(plan, frontend)) {
       return RestoreOutcome::kRefused;
     }
     MessageDetail question;
     question.summary = UndoneRecordText(listing, plan.target.record);
+    if (plan.variant) {
+      question.summary =
+          "\"" + plan.target.record.variants[*plan.variant].title + "\" of " + question.summary;
+    }
     question.lines = RestoreStepLines(plan.steps);
     const char* asked =
         RecordPutBack(listing, plan.target.record) ? texts::kAskRemoveAgain : texts::kAskRestore;

@@ -1,6 +1,8 @@
 // Undoing a removal from its record, and finishing or rolling back one that was cut short.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,11 +29,20 @@ struct RestorePlan {
   std::vector<RecordStep> steps;       // the steps that undo it, in order
   std::vector<std::string> conflicts;  // what stands in the way; then nothing may be done
   std::string refusal;                 // why it cannot be restored at all
+  // The restore of one variant of a removal of several: which of target.record.variants.
+  std::optional<std::size_t> variant;
 };
 
 // Reads the records and the files the steps touch. Throws FileSystemError when the records
 // cannot be read.
 RestorePlan PlanRestore(FileSystem& fs, const ProgramFolders& folders, const std::string& id);
+
+// The same for the variant titled `title` of a removal of several at once (the first so titled
+// that is not back yet): the files of its aircraft folder and the set's gauges come back, and
+// its aircraft.cfg gets its section alone; the record keeps the others to restore. A record of
+// one variant of that title is restored whole.
+RestorePlan PlanVariantRestore(FileSystem& fs, const ProgramFolders& folders, const std::string& id,
+                               const std::string& title);
 
 // One line per step, as the question and hbroom restore --dry-run show them.
 std::vector<std::string> RestoreStepLines(const std::vector<RecordStep>& steps);
@@ -44,6 +55,11 @@ std::string UndoneRecordText(const RecordListing& listing, const RemovalRecord& 
 // `ask` is false), carries the steps out under a record of its own, and rebuilds `inventory`.
 RestoreOutcome RestoreRemoval(FileSystem& fs, const ProgramFolders& folders, Inventory& inventory,
                               const std::string& id, bool ask, Frontend& frontend);
+
+// Restores the variant titled `title` of the record `id`, as PlanVariantRestore plans it.
+RestoreOutcome RestoreVariant(FileSystem& fs, const ProgramFolders& folders, Inventory& inventory,
+                              const std::string& id, const std::string& title, bool ask,
+                              Frontend& frontend);
 
 enum class Recovery { kFinish, kRollBack };
 

@@ -11,6 +11,7 @@
 #include "records/backup_copies.h"
 #include "records/cfg_text.h"
 #include "records/file_mark.h"
+#include "records/parallel_work.h"
 
 namespace hb {
 
@@ -146,7 +147,6 @@ void StepExecutor::WriteCfg(RecordStep& step) {
     }
     throw;
   }
-  prepared_.clear();  // renamed into the file
 }
 
 void StepExecutor::BackUpOne(const BackupTask& task) {
@@ -316,7 +316,31 @@ void StepExecutor::PrepareCfg(const RecordStep& step) {
 }
 
 void StepExecutor::PrepareCfg(const RecordStep& step, const std::string& bytes) {
-  prepared_ = fs_.WriteReplacement(step.to, bytes);
+  prepared_[step.to] = fs_.WriteReplacement(step.to, bytes);
+}
+
+void StepExecutor::PrepareCfgs(const std::vector<const RecordStep*>& steps) {
+  std::vector<std::string> written(steps.size());
+  const unsigned threads = steps.size() > 1 && fs_.ConcurrentChanges() ? WorkerThreadCount() : 1;
+  try {
+    ForEachOnThreads(steps.size(), threads, [&](std::size_t i) {
+      if (steps[i]->after) {
+        written[i] = fs_.WriteReplacement(steps[i]->to, TextBytes(fs_, *steps[i]->after));
+      }
+    });
+  } catch (...) {
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+      if (!written[i].empty()) {
+        prepared_[steps[i]->to] = written[i];
+      }
+    }
+    throw;
+  }
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    if (!written[i].empty()) {
+      prepared_[steps[i]->to] = written[i];
+    }
+  }
 }
 
 void StepExecutor::CommitCfg(const RecordStep& step) {
@@ -324,16 +348,43 @@ void StepExecutor::CommitCfg(const RecordStep& step) {
     fs_.DeleteFile(step.to);
     return;
   }
-  if (prepared_.empty()) {
+  auto prepared = prepared_.find(step.to);
+  if (prepared == prepared_.end()) {
     PrepareCfg(step);
+    prepared = prepared_.find(step.to);
   }
-  fs_.CommitReplacement(prepared_, step.to);
+  fs_.CommitReplacement(prepared->second, step.to);
+  prepared_.erase(prepared);  // renamed into the file
 }
 
 void StepExecutor::DiscardCfg() {
-  const std::string prepared = std::exchange(prepared_, {});
-  if (!prepared.empty() && fs_.Exists(prepared)) {
-    fs_.DeleteFile(prepared);
+  // Each is tried; the first that cannot be deleted is reported once all were tried.
+  std::optional<FileSystemError> failed;
+  for (const auto& [file, prepared] : std::exchange(prepared_, {})) {
+    try {
+      if (fs_.Exists(prepared)) {
+        fs_.DeleteFile(prepared);
+      }
+    } catch (const FileSystemError& error) {
+      if (!failed) {
+        failed = error;
+      }
+    }
+  }
+  if (failed) {
+    throw *failed;
+  }
+}
+
+void StepExecutor::DiscardCfg(const RecordStep& step) {
+  const auto prepared = prepared_.find(step.to);
+  if (prepared == prepared_.end()) {
+    return;
+  }
+  const std::string path = prepared->second;
+  prepared_.erase(prepared);
+  if (fs_.Exists(path)) {
+    fs_.DeleteFile(path);
   }
 }
 

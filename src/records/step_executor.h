@@ -79,9 +79,15 @@ class StepExecutor {
   // unless the caller holds its bytes.
   void PrepareCfg(const RecordStep& step);
   void PrepareCfg(const RecordStep& step, const std::string& bytes);
+  // The first half of several aircraft.cfg steps, of several files, on a few threads where the
+  // file system allows it; the texts written wait all the same when one fails, whose error is
+  // thrown (the first of `steps` that failed).
+  void PrepareCfgs(const std::vector<const RecordStep*>& steps);
   void CommitCfg(const RecordStep& step);
-  // Deletes the new text waiting beside the file (one not committed, or one the commit left).
+  // Deletes the new texts waiting beside their files (those not committed, or one a commit
+  // left); or the one of `step`'s file alone.
   void DiscardCfg();
+  void DiscardCfg(const RecordStep& step);
 
   // Deletes the file of a back-up step whose backup has been read back, whatever its attributes:
   // what an aircraft folder that goes takes with it. Throws FileSystemError, for a step whose
@@ -125,7 +131,8 @@ class StepExecutor {
   StoredRecord& stored_;
   const Marking marking_;
   std::size_t unwrittenMarks_ = 0;
-  std::string prepared_;  // the new aircraft.cfg text, beside the file
+  // The new aircraft.cfg texts, beside their files, by the file.
+  std::map<std::string, std::string> prepared_;
   // The size and time of last change each source copied in this run had before its copy, by
   // its path: a source deleted later must still show them.
   std::map<std::string, FileStatus> copiedAs_;

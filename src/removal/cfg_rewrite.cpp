@@ -1,6 +1,8 @@
 // ReadCutCfg, RenumberedDigest and NewCfgText.
 #include "removal/cfg_rewrite.h"
 
+#include <algorithm>
+#include <numeric>
 #include <string_view>
 #include <utility>
 
@@ -59,6 +61,45 @@ CutCfg ReadCutCfg(FileSystem& fs, const std::string& path, std::string_view sect
   return cut;
 }
 
+CutCfg ReadCutCfg(FileSystem& fs, const std::string& path,
+                  const std::vector<CfgSection>& sections) {
+  TextFile file = ReadTextFile(fs, path);
+  CutCfg cut;
+  cut.encoding = file.encoding;
+  cut.text = std::move(file.text);
+  JoinInPlace(cut.text);
+  std::vector<std::size_t> starts;
+  for (std::size_t i = 0; i < sections.size(); ++i) {
+    const std::size_t at = SectionAt(cut.text, sections[i].text, sections[i].occurrence);
+    if (at == std::string::npos) {
+      cut.missing = i;
+      cut.sectionPositions.clear();
+      return cut;
+    }
+    starts.push_back(at);
+    cut.sectionPositions.push_back(
+        SectionPosition(cut.text, sections[i].text, sections[i].occurrence));
+  }
+  std::vector<std::size_t> order(sections.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::sort(order.begin(), order.end(),
+            [&](std::size_t a, std::size_t b) { return starts[a] > starts[b]; });
+  for (const std::size_t i : order) {
+    CutSectionInPlace(cut.text, sections[i].text, sections[i].occurrence);
+  }
+  cut.holdsSection = !sections.empty();
+  cut.sectionPosition = cut.holdsSection ? cut.sectionPositions.front() : 0;
+  return cut;
+}
+
+std::vector<CfgSection> PlannedSections(const RemovalPlan& plan) {
+  std::vector<CfgSection> sections = {{plan.selectedAircraft.SectionText, plan.sectionOccurrence}};
+  for (const SetVariant& also : plan.alsoRemoved) {
+    sections.push_back({also.aircraft.SectionText, also.sectionOccurrence});
+  }
+  return sections;
+}
+
 FileDigest RenumberedDigest(const std::string& cut) {
   Sha256 sha;
   FileDigest digest;
@@ -71,8 +112,10 @@ FileDigest RenumberedDigest(const std::string& cut) {
 }
 
 NewCfg NewCfgText(FileSystem& fs, const RemovalPlan& plan) {
-  CutCfg cut = ReadCutCfg(fs, plan.cfgFile.source, plan.selectedAircraft.SectionText,
-                          plan.sectionOccurrence);
+  CutCfg cut = plan.alsoRemoved.empty()
+                   ? ReadCutCfg(fs, plan.cfgFile.source, plan.selectedAircraft.SectionText,
+                                plan.sectionOccurrence)
+                   : ReadCutCfg(fs, plan.cfgFile.source, PlannedSections(plan));
   RenumberFltsimInPlace(cut.text);
   NewCfg made;
   made.planned = cut.holdsSection && DigestOfBytes(cut.text) == plan.newCfgDigest;

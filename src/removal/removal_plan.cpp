@@ -2,8 +2,11 @@
 // of what each step will back up, delete, rewrite or keep.
 #include "removal/removal_plan.h"
 
+#include <algorithm>
 #include <array>
+#include <memory>
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "app/working_folders.h"
@@ -20,6 +23,7 @@
 #include "removal/borrowed_folders.h"
 #include "removal/cfg_rewrite.h"
 #include "removal/folder_tree.h"
+#include "removal/removal_set_plan.h"
 #include "simcfg/gauge_list.h"
 
 namespace hb {
@@ -73,41 +77,110 @@ bool KeepForTheValue(PlannedPart& part, const std::string& value,
   return part.keepReason != KeepReason::kNone;
 }
 
+// The gauge lists of every panel but those of `going` and those that borrow through alias=.
+// Nothing is indexed while no panel's gauges may go: no plan asks then.
+GaugeUseIndex OtherPanelsGauges(const Inventory& inventory,
+                                const std::unordered_set<std::string>& going) {
+  GaugeUseIndex others;
+  if (going.empty()) {
+    return others;
+  }
+  for (const PanelEntry& panel : inventory.PanelTable()) {
+    if (going.count(panel.PanelFolder) == 0 && !panel.UsesAlias) {
+      others.Add(panel.GaugeList);
+    }
+  }
+  others.Seal();
+  return others;
+}
+
 // One plan in the making. Every "the same folder" and "below that folder" it asks goes through
-// one FolderRelations. The PathKey comparisons below are of spellings on purpose: they
+// its one FolderRelations. The PathKey comparisons below are of spellings on purpose: they
 // compare the inventory's rows with one another (the walk spells each folder one way from the
 // Aircraft folder, so the same folder differs at most in the letter case a cfg value gave it),
 // and the backup names this plan gives (files that do not exist yet have no identity to ask).
 class Planner {
  public:
+  // `setRows`: the AircraftTable rows of every variant that goes, sorted; none of them counts
+  // as a variant that stays.
+  // `relations` answers for every plan of the removal, which look at one disk at one time.
+  // `placed`: the inventory's folders placed once for many plans; null, the tables are searched.
   Planner(FileSystem& fs, const ProgramFolders& folders, const PlanIndex& index,
-          FolderRelations& relations, PlacedInventory* placed, PlanScope scope)
+          FolderRelations& relations, PlacedInventory* placed, PlanScope scope,
+          const std::vector<std::size_t>& setRows)
       : fs_(fs),
         folders_(folders),
         index_(index),
         inventory_(index.inventory()),
         scope_(scope),
         relations_(relations),
-        placed_(placed) {}
+        placed_(placed),
+        setRows_(setRows) {}
 
-  RemovalPlan Plan(std::size_t listIndex) {
-    SelectVariant(listIndex);
+  // Everything but the gauges, for the variants of list lines `lines`, all of one folder, the
+  // first the selected one.
+  void PlanParts(const std::vector<std::size_t>& lines) {
+    SelectVariant(lines.front());
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+      SetVariant also;
+      also.row = inventory_.ListRows()[lines[i]];
+      also.aircraft = inventory_.AircraftTable()[also.row];
+      also.panel = PanelOf(also.aircraft);
+      plan_.alsoRemoved.push_back(std::move(also));
+    }
     PlanBackupFolder();
-    const Sharing sharing = AnalyseSharing();
+    std::vector<Sharing> sharing = {AnalyseSharing()};
+    for (std::size_t m = 1; m < VariantCount(); ++m) {
+      sharing.push_back(SharingOf(Member(m)));
+    }
     PlanSpares();
     if (plan_.blocker.empty()) {
       PlanCfg();
     }
-    for (const PartRow& part : kNamedParts) {
-      const std::vector<std::string>& sharedWith = sharing[PartIndex(part.kind)];
-      if (part.IsFolder()) {
-        PlanPartFolder(part, sharedWith);
-      } else {
-        PlanPartFile(part, sharedWith);
+    for (std::size_t m = 0; m < VariantCount(); ++m) {
+      for (const PartRow& part : kNamedParts) {
+        if (m > 0 && PlannedAlready(part, Member(m))) {
+          continue;  // one entry named by two variants of the set is one step
+        }
+        const std::size_t first = plan_.parts.size();
+        const std::vector<std::string>& sharedWith = sharing[m][PartIndex(part.kind)];
+        if (part.IsFolder()) {
+          PlanPartFolder(part, Member(m), sharedWith, m == 0);
+        } else {
+          PlanPartFile(part, Member(m), sharedWith);
+        }
+        for (std::size_t i = first; i < plan_.parts.size(); ++i) {
+          plan_.parts[i].variant = m;
+        }
       }
     }
+  }
+
+  // The panels whose gauges the question may offer: those of the plan's variants whose panel
+  // folder goes and names its gauges itself. Each goes into `going` by its PanelFolder.
+  void GaugePanels(std::unordered_set<std::string>& going) {
+    for (std::size_t m = 0; m < VariantCount(); ++m) {
+      std::string reason;
+      const PlannedPart* panel = PartFor(m, PartKind::kPanel);
+      if (panel != nullptr && !panel->remove) {
+        reason = "the panel stays: " + panel->KeepText();
+      } else if (PanelOfMember(m).UsesAlias) {
+        reason = "the panel uses alias=";
+      } else {
+        gaugePanels_.push_back(&PanelOfMember(m));
+        going.insert(PanelOfMember(m).PanelFolder);
+      }
+      if (firstNoGauges_.empty()) {
+        firstNoGauges_ = std::move(reason);
+      }
+    }
+  }
+
+  // The gauges, phase 7 and what Wine cannot open. `others`: the gauges the panels that stay
+  // name; `seen`: the gauge files the set's plans decided about so far, lower-cased.
+  RemovalPlan Finish(const GaugeUseIndex& others, std::unordered_set<std::string>& seen) {
     if (scope_ == PlanScope::kWhole) {
-      PlanGauges();
+      PlanGauges(others, seen);
     }
     PlanFolder();
     if (plan_.blocker.empty() && scope_ == PlanScope::kWhole) {
@@ -116,22 +189,74 @@ class Planner {
     return std::move(plan_);
   }
 
+  RemovalPlan Plan(std::size_t listIndex) {
+    PlanParts({listIndex});
+    if (scope_ == PlanScope::kWhatGoes) {
+      PlanFolder();
+      return std::move(plan_);
+    }
+    std::unordered_set<std::string> going;
+    GaugePanels(going);
+    std::unordered_set<std::string> seen;
+    return Finish(OtherPanelsGauges(inventory_, going), seen);
+  }
+
  private:
   const AircraftEntry& Selected() const { return plan_.selectedAircraft; }
   bool FolderGoes() const { return plan_.Exclusive(PartKind::kFolder); }
+  std::size_t VariantCount() const { return 1 + plan_.alsoRemoved.size(); }
+  const AircraftEntry& Member(std::size_t m) const {
+    return m == 0 ? plan_.selectedAircraft : plan_.alsoRemoved[m - 1].aircraft;
+  }
+  const PanelEntry& PanelOfMember(std::size_t m) const {
+    return m == 0 ? plan_.selectedPanel : plan_.alsoRemoved[m - 1].panel;
+  }
+  bool InSet(std::size_t row) const {
+    return std::binary_search(setRows_.begin(), setRows_.end(), row);
+  }
+
+  // The part step of `kind` that takes the entry variant `m` names: its own, or the earlier
+  // one of another variant of the set that names the same entry.
+  const PlannedPart* PartFor(std::size_t m, PartKind kind) const {
+    const PartRow& row = PartOf(kind);
+    const std::string name = PartEntryName(row, Member(m).*row.value);
+    for (const PlannedPart& part : plan_.parts) {
+      if (part.kind == kind && (part.variant == m || EqualsNoCase(part.name, name))) {
+        return &part;
+      }
+    }
+    return nullptr;
+  }
+
+  // Whether an earlier variant of the plan has a step for the entry `a` names under `row`.
+  bool PlannedAlready(const PartRow& row, const AircraftEntry& a) const {
+    const std::string name = PartEntryName(row, a.*row.value);
+    for (const PlannedPart& part : plan_.parts) {
+      if (part.IsFolder() == row.IsFolder() && EqualsNoCase(part.name, name)) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // The row of the panel folder `a` names, when the walk read one.
+  PanelEntry PanelOf(const AircraftEntry& a) const {
+    PanelEntry found;
+    if (!UnsafeNameReason(a.Panel).empty()) {
+      return found;
+    }
+    if (const PanelEntry* panel =
+            index_.PanelAt(JoinPath(a.Folder, PartEntryName(PartOf(PartKind::kPanel), a.Panel)))) {
+      found = *panel;
+    }
+    return found;
+  }
 
   void SelectVariant(std::size_t listIndex) {
     // The line's own row: two lines with one title are two variants.
     plan_.row = inventory_.ListRows()[listIndex];
     plan_.selectedAircraft = inventory_.AircraftTable()[plan_.row];
-    const AircraftEntry& a = plan_.selectedAircraft;
-    if (!UnsafeNameReason(a.Panel).empty()) {
-      return;
-    }
-    if (const PanelEntry* panel =
-            index_.PanelAt(JoinPath(a.Folder, PartEntryName(PartOf(PartKind::kPanel), a.Panel)))) {
-      plan_.selectedPanel = *panel;
-    }
+    plan_.selectedPanel = PanelOf(plan_.selectedAircraft);
   }
 
   void PlanBackupFolder() {
@@ -208,24 +333,31 @@ class Planner {
   }
 
   Sharing AnalyseSharing() {
+    const Sharing sharing = SharingOf(Selected());
+    plan_.otherVariants = sharing[PartIndex(PartKind::kFolder)];
+    for (const PartRow& part : kParts) {
+      plan_.exclusive[PartIndex(part.kind)] = sharing[PartIndex(part.kind)].empty();
+    }
+    return sharing;
+  }
+
+  // For each part `a` names, the variants that stay and use it too; for the aircraft folder,
+  // every variant that stays in it. The one place a part is judged "used by a variant that
+  // stays": the rows of the set are left out by identity, as an equal title is still another
+  // variant.
+  Sharing SharingOf(const AircraftEntry& a) const {
     Sharing sharing;
-    const AircraftEntry& a = Selected();
     for (const std::size_t i : index_.RowsIn(a.Folder)) {
       const AircraftEntry& r = inventory_.AircraftTable()[i];
-      // The selected row is left out by identity: an equal title is still another variant.
-      if (i == plan_.row || r.Title.empty()) {
+      if (InSet(i) || r.Title.empty()) {
         continue;
       }
-      plan_.otherVariants.push_back(r.Title);
       sharing[PartIndex(PartKind::kFolder)].push_back(r.Title);
       for (const PartRow& part : kNamedParts) {
         if (NamesSameEntry(a, part, r)) {
           sharing[PartIndex(part.kind)].push_back(r.Title);
         }
       }
-    }
-    for (const PartRow& part : kParts) {
-      plan_.exclusive[PartIndex(part.kind)] = sharing[PartIndex(part.kind)].empty();
     }
     return sharing;
   }
@@ -249,10 +381,9 @@ class Planner {
     PlannedFile& cfg = plan_.cfgFile;
     cfg.source = JoinPath(a.Folder, "aircraft.cfg");
     plan_.rewriteCfg = !FolderGoes();
-    for (const std::size_t i : index_.RowsIn(a.Folder)) {
-      if (i < plan_.row && inventory_.AircraftTable()[i].SectionText == a.SectionText) {
-        ++plan_.sectionOccurrence;
-      }
+    plan_.sectionOccurrence = OccurrenceOf(plan_.row);
+    for (SetVariant& also : plan_.alsoRemoved) {
+      also.sectionOccurrence = OccurrenceOf(also.row);
     }
     // The file's text is as large as the file: it is read, joined and cut in one buffer, and
     // the plan keeps only the digest of the new text.
@@ -262,19 +393,25 @@ class Planner {
         if (std::optional<std::string> stored = fs_.LookUp(cfg.source, false)) {
           cfg.source = JoinPath(a.Folder, *stored);
         }
-        cut = ReadCutCfg(fs_, cfg.source, a.SectionText, plan_.sectionOccurrence);
+        cut = plan_.alsoRemoved.empty()
+                  ? ReadCutCfg(fs_, cfg.source, a.SectionText, plan_.sectionOccurrence)
+                  : ReadCutCfg(fs_, cfg.source, PlannedSections(plan_));
       } catch (const FileSystemError& error) {
         plan_.blocker = "aircraft.cfg cannot be read: " + error.reason();
         return;
       }
       plan_.cfgEncoding = cut.encoding;
       if (!cut.holdsSection) {
-        plan_.blocker =
-            "aircraft.cfg no longer holds the section of this variant (it changed since "
-            "the list was built)";
+        const std::string which =
+            cut.missing == 0 ? "this variant" : QuotedTitles({Member(cut.missing).Title});
+        plan_.blocker = "aircraft.cfg no longer holds the section of " + which +
+                        " (it changed since the list was built)";
         return;
       }
       plan_.sectionPosition = cut.sectionPosition;
+      for (std::size_t m = 1; m < VariantCount(); ++m) {
+        plan_.alsoRemoved[m - 1].sectionPosition = cut.sectionPositions[m];
+      }
       if (plan_.rewriteCfg && scope_ == PlanScope::kWhole) {
         plan_.newCfgDigest = RenumberedDigest(cut.text);
       }
@@ -290,8 +427,21 @@ class Planner {
     }
   }
 
-  void PlanPartFile(const PartRow& row, const std::vector<std::string>& sharedWith) {
-    const std::string& value = Selected().*row.value;
+  // How many rows before `row` hold the same section in the same folder.
+  std::size_t OccurrenceOf(std::size_t row) const {
+    const AircraftEntry& a = inventory_.AircraftTable()[row];
+    std::size_t occurrence = 0;
+    for (const std::size_t i : index_.RowsIn(a.Folder)) {
+      if (i < row && inventory_.AircraftTable()[i].SectionText == a.SectionText) {
+        ++occurrence;
+      }
+    }
+    return occurrence;
+  }
+
+  void PlanPartFile(const PartRow& row, const AircraftEntry& a,
+                    const std::vector<std::string>& sharedWith) {
+    const std::string& value = a.*row.value;
     if (value.empty()) {
       return;
     }
@@ -364,8 +514,10 @@ class Planner {
     }
   }
 
-  void PlanPartFolder(const PartRow& row, const std::vector<std::string>& sharedWith) {
-    const std::string& value = Selected().*row.value;
+  // `selected`: the part is the selected variant's, whose exclusive parts the plan records.
+  void PlanPartFolder(const PartRow& row, const AircraftEntry& a,
+                      const std::vector<std::string>& sharedWith, bool selected) {
+    const std::string& value = a.*row.value;
     PlannedPart part;
     part.kind = row.kind;
     part.name = PartEntryName(row, value);
@@ -373,7 +525,9 @@ class Planner {
     if (!KeepForTheValue(part, value, sharedWith)) {
       KeepIfBorrowed(row, JoinPath(folder, part.name), part);
       // A folder another aircraft borrows is no more this variant's alone.
-      plan_.exclusive[PartIndex(row.kind)] = part.keepReason == KeepReason::kNone;
+      if (selected) {
+        plan_.exclusive[PartIndex(row.kind)] = part.keepReason == KeepReason::kNone;
+      }
     }
     if (part.keepReason != KeepReason::kNone) {
       plan_.parts.push_back(std::move(part));
@@ -424,6 +578,11 @@ class Planner {
 
   void PlanWineUnopenable() {
     plan_.wineCannotOpen = EntriesWineCannotOpen(fs_, Selected());
+    for (const SetVariant& also : plan_.alsoRemoved) {
+      for (UnopenableEntry& entry : EntriesWineCannotOpen(fs_, also.aircraft)) {
+        plan_.wineCannotOpen.push_back(std::move(entry));
+      }
+    }
     const auto add = [this](const std::string& path) {
       std::string reason = fs_.WhyWineCannotOpen(path);
       if (!reason.empty()) {
@@ -440,16 +599,9 @@ class Planner {
     }
   }
 
-  void PlanGauges() {
-    const PanelEntry& selected = plan_.selectedPanel;
-    for (const PlannedPart& part : plan_.parts) {
-      if (part.kind == PartKind::kPanel && !part.remove) {
-        plan_.noGaugeQuestionReason = "the panel stays: " + part.KeepText();
-        return;
-      }
-    }
-    if (selected.UsesAlias) {
-      plan_.noGaugeQuestionReason = "the panel uses alias=";
+  void PlanGauges(const GaugeUseIndex& others, std::unordered_set<std::string>& seen) {
+    if (gaugePanels_.empty()) {
+      plan_.noGaugeQuestionReason = firstNoGauges_;
       return;
     }
     // What an unread panel.cfg names is unknown: any gauge may be one of its.
@@ -463,17 +615,15 @@ class Planner {
       return;
     }
     plan_.askGauges = true;
-
-    GaugeUseIndex others;
-    for (const PanelEntry& panel : inventory_.PanelTable()) {
-      if (panel.PanelFolder != selected.PanelFolder && !panel.UsesAlias) {
-        others.Add(panel.GaugeList);
-      }
+    for (const PanelEntry* panel : gaugePanels_) {
+      PlanGaugesOf(*panel, others, seen);
     }
-    others.Seal();
-    std::unordered_set<std::string> seen;
+  }
+
+  void PlanGaugesOf(const PanelEntry& panel, const GaugeUseIndex& others,
+                    std::unordered_set<std::string>& seen) {
     const std::string gaugeBackup = JoinPath(plan_.backupFolder, "Gauges");
-    for (const std::string& entry : SplitLines(selected.GaugeList)) {
+    for (const std::string& entry : SplitLines(panel.GaugeList)) {
       if (entry.compare(0, kGaugeListEnd.size(), kGaugeListEnd) == 0) {
         break;
       }
@@ -582,7 +732,10 @@ class Planner {
   const PlanScope scope_;
   FolderRelations& relations_;
   PlacedInventory* placed_;  // null: the tables are searched
+  const std::vector<std::size_t>& setRows_;
   RemovalPlan plan_;
+  std::vector<const PanelEntry*> gaugePanels_;  // GaugePanels
+  std::string firstNoGauges_;                   // why the first variant's panel offers none
   std::vector<SparedFolder> spared_;
   std::string sparesUnknown_;                     // why the spares could not be worked out
   std::unordered_set<std::string> takenBackups_;  // PathKey texts of the copies planned so far
@@ -598,17 +751,69 @@ std::vector<std::string> RemovalPlan::SparedPaths() const {
   return paths;
 }
 
+std::vector<std::size_t> RemovalPlan::Rows() const {
+  std::vector<std::size_t> rows = {row};
+  for (const SetVariant& also : alsoRemoved) {
+    rows.push_back(also.row);
+  }
+  return rows;
+}
+
+void RemovalPlan::SetRows(const std::vector<std::size_t>& rows) {
+  row = rows.front();
+  for (std::size_t i = 1; i < rows.size() && i <= alsoRemoved.size(); ++i) {
+    alsoRemoved[i - 1].row = rows[i];
+  }
+}
+
+const std::string& RemovalPlan::VariantTitle(std::size_t n) const {
+  return n == 0 ? selectedAircraft.Title : alsoRemoved[n - 1].aircraft.Title;
+}
+
 RemovalPlan PlanRemoval(FileSystem& fs, const ProgramFolders& folders, const Inventory& inventory,
                         std::size_t listIndex) {
+  const std::vector<std::size_t> setRows = {inventory.ListRows()[listIndex]};
   // One plan: placing every folder of the inventory first would cost more than it saves.
   FolderRelations relations(fs);
-  return Planner(fs, folders, PlanIndex(inventory), relations, nullptr, PlanScope::kWhole)
+  return Planner(fs, folders, PlanIndex(inventory), relations, nullptr, PlanScope::kWhole, setRows)
       .Plan(listIndex);
 }
 
 RemovalPlan PlanRemoval(FileSystem& fs, const ProgramFolders& folders, const PlanIndex& index,
                         PlanContext& context, std::size_t listIndex, PlanScope scope) {
-  return Planner(fs, folders, index, context.relations, &context.placed, scope).Plan(listIndex);
+  const std::vector<std::size_t> setRows = {index.inventory().ListRows()[listIndex]};
+  return Planner(fs, folders, index, context.relations, &context.placed, scope, setRows)
+      .Plan(listIndex);
+}
+
+std::vector<RemovalPlan> PlanFolderRemovals(FileSystem& fs, const ProgramFolders& folders,
+                                            const Inventory& inventory,
+                                            const std::vector<std::vector<std::size_t>>& groups) {
+  std::vector<std::size_t> setRows;
+  for (const std::vector<std::size_t>& lines : groups) {
+    for (const std::size_t line : lines) {
+      setRows.push_back(inventory.ListRows()[line]);
+    }
+  }
+  std::sort(setRows.begin(), setRows.end());
+  // Every folder's parts first: which gauges only the set's panels name is known only then.
+  const PlanIndex index(inventory);
+  FolderRelations relations(fs);
+  std::vector<std::unique_ptr<Planner>> planners;
+  std::unordered_set<std::string> going;
+  for (const std::vector<std::size_t>& lines : groups) {
+    planners.push_back(std::make_unique<Planner>(fs, folders, index, relations, nullptr,
+                                                 PlanScope::kWhole, setRows));
+    planners.back()->PlanParts(lines);
+    planners.back()->GaugePanels(going);
+  }
+  const GaugeUseIndex others = OtherPanelsGauges(inventory, going);
+  std::unordered_set<std::string> seen;
+  std::vector<RemovalPlan> plans;
+  for (const std::unique_ptr<Planner>& planner : planners) {
+    plans.push_back(planner->Finish(others, seen));
+  }
+  return plans;
 }
 
 }  // namespace hb

@@ -49,6 +49,8 @@ struct PlannedPart {
   std::string backup;      // the copy of a file, or the backup folder of a part folder
   // What the step moves: the part file itself, or the files of the part folder.
   std::vector<PlannedFile> files;
+  // Which variant of the plan names it: 0 the selected one, n its alsoRemoved[n - 1].
+  std::size_t variant = 0;
 
   bool IsFolder() const { return PartOf(kind).IsFolder(); }
   std::string KeepText() const { return KeepReasonText(keepReason, keepDetail); }
@@ -64,6 +66,16 @@ struct PlannedGauge {
 
   std::string KeepText() const { return KeepReasonText(keepReason, keepDetail); }
   bool operator==(const PlannedGauge&) const = default;
+};
+
+// Another variant of the selected one's folder that goes in the same removal.
+struct SetVariant {
+  std::size_t row = 0;
+  AircraftEntry aircraft;
+  PanelEntry panel;
+  std::size_t sectionOccurrence = 0;
+  std::size_t sectionPosition = 0;
+  bool operator==(const SetVariant&) const = default;
 };
 
 struct RemovalPlan {
@@ -92,6 +104,9 @@ struct RemovalPlan {
       TextEncoding::kCodePage;  // its byte-order mark: the form it is written in
 
   std::vector<PlannedPart> parts;  // in the order they are carried out
+  // The other variants of the folder removed along with the selected one, in list order: their
+  // sections go in the same rewrite, their parts are planned after its. Empty for one variant.
+  std::vector<SetVariant> alsoRemoved;
 
   bool askGauges = false;
   std::string noGaugeQuestionReason;
@@ -111,6 +126,12 @@ struct RemovalPlan {
   std::vector<UnopenableEntry> wineCannotOpen;
 
   bool Exclusive(PartKind kind) const { return exclusive[PartIndex(kind)]; }
+  // The AircraftTable rows of the plan's variants, the selected one first; and the same set
+  // again, as rows of another build of the inventory.
+  std::vector<std::size_t> Rows() const;
+  void SetRows(const std::vector<std::size_t>& rows);
+  // The title of the variant `n` of the plan, as PlannedPart::variant counts them.
+  const std::string& VariantTitle(std::size_t n) const;
   // The folders of sparedFolders alone, as the folder tree takes them.
   std::vector<std::string> SparedPaths() const;
   // Every field alike: the same removal, worked out from the same disk.

@@ -28,12 +28,23 @@ void FileLine(std::string& out, const std::string& indent, const PlannedFile& fi
   Line(out, indent + file.source + "  ->  " + file.backup + BackupNote(file));
 }
 
+// Which variant of a plan of several a part is for; nothing for a plan of one.
+std::string VariantNote(const RemovalPlan& plan, const PlannedPart& part) {
+  if (plan.alsoRemoved.empty()) {
+    return {};
+  }
+  return "  (for " + QuotedTitles({plan.VariantTitle(part.variant)}) + ")";
+}
+
 }  // namespace
 
 std::string RenderPlanText(const RemovalPlan& plan) {
   const AircraftEntry& a = plan.selectedAircraft;
   std::string out;
   Line(out, "Variant: " + a.Title);
+  for (const SetVariant& also : plan.alsoRemoved) {
+    Line(out, "Variant: " + also.aircraft.Title);
+  }
   Line(out, "Aircraft folder: " + a.Folder);
   if (!plan.blocker.empty()) {
     Line(out, "The removal cannot go ahead: " + plan.blocker + ". Nothing will be changed.");
@@ -52,7 +63,10 @@ std::string RenderPlanText(const RemovalPlan& plan) {
     FileLine(out, "  back up: ", plan.cfgFile);
   }
   if (plan.rewriteCfg) {
-    Line(out, "  rewrite without this variant's section, the other sections numbered from 0");
+    Line(out, plan.alsoRemoved.empty()
+                  ? "  rewrite without this variant's section, the other sections numbered from 0"
+                  : "  rewrite without these variants' sections, the other sections numbered "
+                    "from 0");
   } else {
     Line(out, "  delete (no other variant is left in it)");
   }
@@ -68,12 +82,14 @@ std::string RenderPlanText(const RemovalPlan& plan) {
     if (part.IsFolder()) {
       const std::size_t n = part.files.size();
       Line(out, "  " + std::string(PartOf(part.kind).name) + " folder " + part.source + " (" +
-                    std::to_string(n) + (n == 1 ? " file" : " files") + ")  ->  " + part.backup);
+                    std::to_string(n) + (n == 1 ? " file" : " files") + ")  ->  " + part.backup +
+                    VariantNote(plan, part));
       for (const PlannedFile& file : part.files) {
         FileLine(out, "    ", file);
       }
     } else {
-      FileLine(out, "  ", part.files.front());
+      Line(out, "  " + part.files.front().source + "  ->  " + part.files.front().backup +
+                    BackupNote(part.files.front()) + VariantNote(plan, part));
     }
   }
   if (!any) {
@@ -90,7 +106,8 @@ std::string RenderPlanText(const RemovalPlan& plan) {
     any = true;
     const KeepReason reason =
         part.keepReason == KeepReason::kNone ? KeepReason::kMissing : part.keepReason;
-    Line(out, "  " + part.name + ": " + KeepReasonText(reason, part.keepDetail));
+    Line(out, "  " + part.name + ": " + KeepReasonText(reason, part.keepDetail) +
+                  VariantNote(plan, part));
   }
   if (!any) {
     Line(out, "  nothing");

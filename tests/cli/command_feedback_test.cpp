@@ -84,7 +84,7 @@ TEST(CommandFeedbackTest, TheHelpOfRemoveNamesEveryOptionOfItsUsage) {
     ++options;
     EXPECT_NE(help.out.find("\n  " + option + " "), std::string::npos) << option;
   }
-  EXPECT_EQ(options, 6U);
+  EXPECT_EQ(options, 7U);
 }
 
 TEST(CommandFeedbackTest, ADryRunEndsWhereItsPlanEnds) {

@@ -48,7 +48,7 @@ TEST_F(CommandLineTest, RefusedArgumentsGiveTheirLineAndStatusTwo) {
       " (usage: hbroom inventory [--sim FOLDER] [--json] [--long] [--sizes])\n";
   const std::string remove =
       " (usage: hbroom remove [--index N] [--gauges yes|no] [--yes] [--dry-run] [--json] "
-      "[--sim FOLDER] [--] TITLE)\n";
+      "[--sim FOLDER] [--from FILE] [--] TITLE...)\n";
   const std::string sweep = " (usage: hbroom sweep [--dry-run] [--yes] [--sim FOLDER])\n";
   const std::string empty = " (usage: hbroom empty temp|unused [--yes])\n";
   struct Case {
@@ -80,14 +80,10 @@ TEST_F(CommandLineTest, RefusedArgumentsGiveTheirLineAndStatusTwo) {
       {{"remove", "Cub", "--sim"}, "hbroom remove: --sim needs a FOLDER after it" + remove},
       {{"remove", "Cub", "--force"}, "hbroom remove: unexpected argument '--force'" + remove},
       {{"remove", "--force"}, "hbroom remove: unexpected argument '--force'" + remove},
-      {{"remove", "Cub", "Solo"}, "hbroom remove: unexpected argument 'Solo'" + remove},
       {{"remove", "-x"}, "hbroom remove: unexpected argument '-x'" + remove},
       {{"remove", "-"}, "hbroom remove: unexpected argument '-'" + remove},
-      // After "--" nothing is an option, and the one title is still all the command takes.
+      // After "--" nothing is an option.
       {{"remove", "--"}, "hbroom remove: which variant?" + remove},
-      {{"remove", "--", "-x", "Solo"}, "hbroom remove: unexpected argument 'Solo'" + remove},
-      {{"remove", "--", "-x", "--yes"}, "hbroom remove: unexpected argument '--yes'" + remove},
-      {{"remove", "--", "-x", "--"}, "hbroom remove: unexpected argument '--'" + remove},
       // The first refused argument is the one reported.
       {{"remove", "Cub", "--index", "0", "--force"},
        "hbroom remove: --index takes a number from 1" + remove},

@@ -109,6 +109,31 @@ void RemovalFixture::Select(const std::string& title, int nth) {
   ADD_FAILURE() << "no list line " << title;
 }
 
+std::size_t RemovalFixture::LineOf(const std::string& title, int nth) const {
+  for (std::size_t i = 0; i < frontend.list.size(); ++i) {
+    if (frontend.list[i] == title && --nth == 0) {
+      return i;
+    }
+  }
+  ADD_FAILURE() << "no list line " << title;
+  return frontend.list.size();
+}
+
+RemovalOutcome RemovalFixture::RemoveSet(const std::vector<std::string>& titles,
+                                         std::initializer_list<bool> answers) {
+  return RemoveSet(*native, titles, answers);
+}
+
+RemovalOutcome RemovalFixture::RemoveSet(FileSystem& fs, const std::vector<std::string>& titles,
+                                         std::initializer_list<bool> answers) {
+  std::vector<std::size_t> lines;
+  for (const std::string& title : titles) {
+    lines.push_back(LineOf(title));
+  }
+  frontend.Answer(answers);
+  return RemoveSelectedAircraft(fs, folders, inventory, lines, frontend);
+}
+
 RemovalOutcome RemovalFixture::Remove(std::initializer_list<bool> answers) {
   return Remove(*native, answers);
 }

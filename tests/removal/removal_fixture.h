@@ -51,6 +51,13 @@ struct RemovalFixture : HangarFixture {
   void Select(const std::string& title, int nth = 1);
   RemovalOutcome Remove(std::initializer_list<bool> answers);
   RemovalOutcome Remove(FileSystem& fs, std::initializer_list<bool> answers);
+  // The list line (0-based) of the `nth` (from 1) line reading `title`.
+  std::size_t LineOf(const std::string& title, int nth = 1) const;
+  // Removes the variants of the lines reading `titles` (each the first such line) as one set.
+  RemovalOutcome RemoveSet(const std::vector<std::string>& titles,
+                           std::initializer_list<bool> answers);
+  RemovalOutcome RemoveSet(FileSystem& fs, const std::vector<std::string>& titles,
+                           std::initializer_list<bool> answers);
   Tree SimFiles() const { return FilesOf(ReadTree(folders.SimFolder)); }
   Tree BackupFiles() const { return FilesOf(WithoutRecords(ReadTree(tmp / "App/Temp_Path"))); }
 };
