@@ -1,4 +1,4 @@
-// StampOrUnknown and SeenUnchanged.
+// StampOrUnknown, RestampedEntries and SeenUnchanged.
 #include "inventory/inventory_sources.h"
 
 #include <algorithm>
@@ -84,33 +84,34 @@ bool FolderAsSeen(FileSystem& fs, const std::vector<SeenEntry>& seen, const Seen
 
 }  // namespace
 
-bool SeenUnchanged(FileSystem& fs, const std::vector<SeenEntry>& seen) {
+Restamped RestampedEntries(FileSystem& fs, const std::vector<SeenEntry>& seen, std::size_t most) {
   std::atomic<std::size_t> next{0};
-  std::atomic<bool> changed{false};
+  std::atomic<bool> stop{false};
   std::mutex mutex;
-  // Entries whose stamp changed; past a few, the inventory is built again rather than each
-  // looked at more closely.
-  constexpr std::size_t kMostRestamped = 64;
-  std::vector<std::size_t> restamped;
+  Restamped out;
   const auto check = [&] {
     constexpr std::size_t kBatch = 256;
-    while (!changed) {
+    while (!stop) {
       const std::size_t from = next.fetch_add(kBatch);
       if (from >= seen.size()) {
         return;
       }
       const std::size_t to = std::min(seen.size(), from + kBatch);
       for (std::size_t i = from; i < to; ++i) {
+        bool failed = false;
         try {
           if (fs.Stamp(seen[i].path) == seen[i].stamp) {
             continue;
           }
         } catch (const FileSystemError&) {
+          failed = true;
         }
         const std::lock_guard<std::mutex> lock(mutex);
-        restamped.push_back(i);
-        if (restamped.size() > kMostRestamped) {
-          changed = true;
+        out.entries.push_back(i);
+        out.failed = out.failed || failed;
+        if (out.entries.size() > most) {
+          out.many = true;
+          stop = true;
           return;
         }
       }
@@ -131,11 +132,19 @@ bool SeenUnchanged(FileSystem& fs, const std::vector<SeenEntry>& seen) {
   for (std::thread& thread : threads) {
     thread.join();
   }
-  if (changed) {
+  return out;
+}
+
+bool SeenUnchanged(FileSystem& fs, const std::vector<SeenEntry>& seen) {
+  // Past a few entries restamped, the inventory is built again rather than each looked at more
+  // closely.
+  constexpr std::size_t kMostRestamped = 64;
+  const Restamped restamped = RestampedEntries(fs, seen, kMostRestamped);
+  if (restamped.many) {
     return false;
   }
   try {
-    for (const std::size_t i : restamped) {
+    for (const std::size_t i : restamped.entries) {
       if (!FolderAsSeen(fs, seen, seen[i])) {
         return false;
       }

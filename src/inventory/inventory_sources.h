@@ -3,6 +3,7 @@
 // which tells that a build now would give the same inventory without walking again.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,6 +27,17 @@ EntryStamp StampOrUnknown(FileSystem& fs, const std::string& path);
 
 // A digest of a listing as the walk takes it: each entry's name, attributes and link bit.
 std::uint64_t ListingDigest(const std::vector<DirEntry>& entries);
+
+// The entries of `seen` whose stamp is not the one the build saw, by their place in it and in
+// no particular order, the stamps asked on a few threads (HB_THREADS) when `fs` allows
+// concurrent reads; a query that fails counts as a change and sets `failed`. Once more than
+// `most` have changed the rest are not asked, and `many` is set.
+struct Restamped {
+  std::vector<std::size_t> entries;
+  bool failed = false;
+  bool many = false;
+};
+Restamped RestampedEntries(FileSystem& fs, const std::vector<SeenEntry>& seen, std::size_t most);
 
 // Whether every entry of `seen` has the stamp it had, or, for a folder listed, lists now as it
 // did and so does the folder it is listed in; the stamps asked on a few threads (HB_THREADS)

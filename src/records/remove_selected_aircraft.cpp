@@ -10,6 +10,7 @@
 #include "app/quiet_frontend.h"
 #include "app/skipped_operation.h"
 #include "inventory/build_inventory.h"
+#include "inventory/update_inventory.h"
 #include "platform/file_digest.h"
 #include "platform/file_system_error.h"
 #include "platform/folder_relations.h"
@@ -338,8 +339,12 @@ class Removal {
     QuietFrontend quiet;
     OrStop("The aircraft cannot be read again", [&] {
       const bool same = !inventory_.Sources().empty() && SeenUnchanged(fs_, inventory_.Sources());
-      if (!same) {
+      if (!same && inventory_.Sources().empty()) {
         BuildInventory(fs_, folders_, fresh, quiet);
+      } else if (!same) {
+        // Only the branches that changed are read again.
+        fresh = inventory_;
+        UpdateInventory(fs_, folders_, fresh, quiet, {});
       }
       const Inventory& now = same ? inventory_ : fresh;
       const std::optional<std::size_t> line = LineOfTheSameVariant(inventory_, plan_.row, now);
@@ -496,11 +501,30 @@ constexpr Phase kPhases[] = {
     {texts::kPhaseFiles, &Removal::RemoveAircraftFiles},
 };
 
+// The folders a removal by `plan` may change that a build reads: the aircraft folder, and those
+// of the parts and gauges it may take.
+std::vector<std::string> FoldersChangedBy(const RemovalPlan& plan) {
+  std::vector<std::string> changed = {plan.selectedAircraft.Folder};
+  for (const PlannedPart& part : plan.parts) {
+    if (part.remove && !part.source.empty()) {
+      changed.push_back(part.IsFolder() ? part.source : ParentFolder(part.source));
+    }
+  }
+  for (const PlannedGauge& gauge : plan.gauges) {
+    if (gauge.remove && !gauge.file.source.empty()) {
+      changed.push_back(ParentFolder(gauge.file.source));
+    }
+  }
+  return changed;
+}
+
 // The removal of list line `line`, from the plan to the closing message; the caller holds the
-// lock and rebuilds the inventory unless it was cancelled.
+// lock and rebuilds the inventory unless it was cancelled, re-reading what `changed` names.
 RemovalOutcome RemoveLocked(FileSystem& fs, const ProgramFolders& folders, Inventory& inventory,
-                            std::size_t line, Frontend& frontend) {
+                            std::size_t line, Frontend& frontend,
+                            std::vector<std::string>& changed) {
   RemovalPlan plan = PlanRemoval(fs, folders, inventory, line);
+  changed = FoldersChangedBy(plan);
   // Under the question: what goes, where it is written (the line's tooltip) and what it frees.
   MessageDetail detail = DetailLines(RenderPlanText(plan));
   detail.summary = plan.selectedAircraft.Title + "\n" +
@@ -548,15 +572,16 @@ RemovalOutcome RemoveSelectedAircraft(FileSystem& fs, const ProgramFolders& fold
   // Held from the plan to the rebuild: no other copy of the program changes files meanwhile.
   ChangingCommand command;
   command.failureText = texts::kRemovalError;
+  std::vector<std::string> changed;
   if (rebuild) {
     command.rebuild = [&] {
-      BuildInventory(fs, folders, inventory, frontend);
+      UpdateInventory(fs, folders, inventory, frontend, changed);
       OfferUnusedGaugeSweep(fs, folders, inventory, frontend);
     };
   }
   RemovalOutcome outcome = RemovalOutcome::kFailed;
   const ChangeRun run = RunChangingCommand(fs, folders, frontend, command, [&] {
-    outcome = RemoveLocked(fs, folders, inventory, *line, frontend);
+    outcome = RemoveLocked(fs, folders, inventory, *line, frontend, changed);
     return outcome != RemovalOutcome::kCancelled;
   });
   return run == ChangeRun::kBusy ? RemovalOutcome::kBusy : outcome;

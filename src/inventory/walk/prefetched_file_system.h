@@ -6,6 +6,7 @@
 
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "inventory/walk/branch_pool.h"
@@ -31,7 +32,7 @@ class PrefetchedFileSystem final : public FileSystem {
   // From now on each folder listed, file read and name looked for on the disk, and the parent
   // folder of each name, is stamped first; so is what a branch entered has stamped.
   void StampWhatIsRead() { stamp_ = true; }
-  std::vector<SeenEntry> TakeSeen() { return std::move(seen_); }
+  std::vector<SeenEntry> TakeSeen() { return std::exchange(seen_, {}); }
 
   // The walk's listing of `folder` (as FetchedBranch spells it): the branch's, or one made now
   // and kept in `made`. Throws the listing's FileSystemError.
