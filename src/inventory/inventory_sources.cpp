@@ -18,11 +18,7 @@ EntryStamp StampOrUnknown(FileSystem& fs, const std::string& path) {
   try {
     return fs.Stamp(path);
   } catch (const FileSystemError&) {
-    EntryStamp unknown;
-    unknown.exists = true;
-    unknown.id = ~std::uint64_t{0};
-    unknown.modified = -1;
-    return unknown;
+    return UnknownStamp();
   }
 }
 

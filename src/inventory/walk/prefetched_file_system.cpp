@@ -37,12 +37,19 @@ const std::vector<DirEntry>& PrefetchedFileSystem::WalkListing(const std::string
                                                                std::vector<DirEntry>& made) {
   const auto it = branch_.listings.find(folder);
   if (it == branch_.listings.end()) {
-    Note(folder.substr(0, folder.size() - 1));
-    made = disk_.List(folder, "*.*", ListFilter::kWalk);
-    if (stamp_) {
-      seen_.back().listed = true;
-      seen_.back().listing = ListingDigest(made);
+    if (!stamp_) {
+      made = disk_.List(folder, "*.*", ListFilter::kWalk);
+      return made;
     }
+    const std::string parent = folder.substr(0, folder.size() - 1);
+    EntryStamp stamp;
+    try {
+      made = disk_.ListStamped(folder, "*.*", ListFilter::kWalk, stamp);
+    } catch (const FileSystemError&) {
+      Note(parent);
+      throw;
+    }
+    seen_.push_back({parent, stamp, true, ListingDigest(made)});
     return made;
   }
   if (it->second.error) {
@@ -131,8 +138,19 @@ std::string PrefetchedFileSystem::ReadFile(const std::string& path) {
   // A parsed file keeps no bytes: one read for another reason (a panel lending to another)
   // asks the disk.
   if (it == branch_.files.end() || HasChanged(path) || it->second.Parsed()) {
-    Note(path);
-    return disk_.ReadFile(path);
+    if (!stamp_) {
+      return disk_.ReadFile(path);
+    }
+    EntryStamp stamp;
+    std::string bytes;
+    try {
+      bytes = disk_.ReadFileStamped(path, stamp);
+    } catch (const FileSystemError&) {
+      Note(path);
+      throw;
+    }
+    seen_.push_back({path, stamp});
+    return bytes;
   }
   // Taken out: a second read of the file asks the disk, as it would have.
   FetchedFile file = std::move(it->second);
