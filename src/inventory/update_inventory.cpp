@@ -87,9 +87,12 @@ std::optional<std::vector<bool>> BranchesToReread(FileSystem& fs, const ProgramF
       }
       continue;  // a branch not there before is read anyway
     }
-    // Elsewhere: the branches that read anything in it.
+    // Elsewhere: the branches that read anything in it, which lies outside the Aircraft folder
+    // as the walk spells it.
+    const std::string walkedRoot = WalkedFolder(folders.AircraftFolder);
     for (std::size_t i = 0; i < sources.size(); ++i) {
-      if (Folded(WalkedFolder(sources[i].path)).compare(0, path.size(), path) == 0) {
+      if (sources[i].path.compare(0, walkedRoot.size(), walkedRoot) != 0 &&
+          Folded(WalkedFolder(sources[i].path)).compare(0, path.size(), path) == 0) {
         reread[*BranchOfSource(inventory, i)] = true;
       }
     }
