@@ -85,18 +85,17 @@ void Inventory::Clear() {
   soundBorrowingMet_.clear();
   unreadable_.clear();
   unreadableIndex_.clear();
-  sources_.clear();
+  sources_ = {};
   branches_.clear();
   linkMet_ = false;
 }
 
-void Inventory::AddSources(std::vector<SeenEntry> seen) {
+void Inventory::AddSources(SeenEntries seen) {
   if (sources_.empty()) {
     sources_ = std::move(seen);
     return;
   }
-  sources_.insert(sources_.end(), std::make_move_iterator(seen.begin()),
-                  std::make_move_iterator(seen.end()));
+  sources_.Append(seen, 0, seen.size());
 }
 
 void Inventory::EndBranch(std::string folder) {
@@ -125,8 +124,7 @@ std::size_t Inventory::AppendBranchOf(Inventory& from, std::size_t span) {
   for (std::size_t i = start.unreadableEnd; i < end.unreadableEnd; ++i) {
     AddUnreadable(std::move(from.unreadable_[i].path), std::move(from.unreadable_[i].reason));
   }
-  sources_.insert(sources_.end(), std::make_move_iterator(from.sources_.begin() + start.sourceEnd),
-                  std::make_move_iterator(from.sources_.begin() + end.sourceEnd));
+  sources_.Append(from.sources_, start.sourceEnd, end.sourceEnd);
   EndBranch(end.folder);
   return firstLine;
 }

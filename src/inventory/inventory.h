@@ -84,8 +84,8 @@ class Inventory {
   // costs a query per folder and file read, and memory for each.
   void KeepSources(bool keep) { keepsSources_ = keep; }
   bool KeepsSources() const { return keepsSources_; }
-  const std::vector<SeenEntry>& Sources() const { return sources_; }
-  void AddSources(std::vector<SeenEntry> seen);
+  const SeenEntries& Sources() const { return sources_; }
+  void AddSources(SeenEntries seen);
 
   // The branches of the walk that built it, in its order, when it keeps its sources; a branch
   // ends with EndBranch, after its rows and sources are in.
@@ -120,7 +120,7 @@ class Inventory {
   std::vector<UnreadEntry> unreadable_;
   std::unordered_set<std::string> unreadableIndex_;  // PathKey text of each path
   bool keepsSources_ = false;
-  std::vector<SeenEntry> sources_;
+  SeenEntries sources_;
   std::vector<BranchSpan> branches_;
   bool linkMet_ = false;
   std::size_t clears_ = 0;

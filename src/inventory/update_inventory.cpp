@@ -57,7 +57,7 @@ std::optional<std::vector<bool>> BranchesToReread(FileSystem& fs, const ProgramF
                                                   const Inventory& inventory,
                                                   const std::vector<std::string>& touched) {
   const std::vector<BranchSpan>& branches = inventory.Branches();
-  const std::vector<SeenEntry>& sources = inventory.Sources();
+  const SeenEntries& sources = inventory.Sources();
   std::vector<bool> reread(branches.size(), false);
   reread[0] = true;
   const Restamped restamped = RestampedEntries(fs, sources, sources.size() / 4 + 16);
@@ -92,7 +92,7 @@ std::optional<std::vector<bool>> BranchesToReread(FileSystem& fs, const ProgramF
     const std::string walkedRoot = WalkedFolder(folders.AircraftFolder);
     for (std::size_t i = 0; i < sources.size(); ++i) {
       if (sources[i].path.compare(0, walkedRoot.size(), walkedRoot) != 0 &&
-          Folded(WalkedFolder(sources[i].path)).compare(0, path.size(), path) == 0) {
+          Folded(WalkedFolder(std::string(sources[i].path))).compare(0, path.size(), path) == 0) {
         reread[*BranchOfSource(inventory, i)] = true;
       }
     }

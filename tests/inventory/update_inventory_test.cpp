@@ -52,8 +52,8 @@ void ExpectSameInventory(const Inventory& updated, const Inventory& built,
   EXPECT_EQ(updated.Branches(), built.Branches());
   ASSERT_EQ(updated.Sources().size(), built.Sources().size());
   for (std::size_t i = 0; i < built.Sources().size(); ++i) {
-    const SeenEntry& a = updated.Sources()[i];
-    const SeenEntry& b = built.Sources()[i];
+    const SeenEntries::Entry a = updated.Sources()[i];
+    const SeenEntries::Entry b = built.Sources()[i];
     EXPECT_EQ(a.path, b.path);
     EXPECT_TRUE(a.stamp == b.stamp || a.path.rfind(fixture, 0) != 0) << a.path;
     EXPECT_EQ(a.listed, b.listed) << a.path;

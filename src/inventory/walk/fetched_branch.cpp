@@ -33,7 +33,7 @@ class Fetcher {
   void Read(std::string path);
   void Note(const std::string& path) {
     if (stamp_) {
-      branch_.seen.push_back({path, StampOrUnknown(fs_, path)});
+      branch_.seen.Add(path, StampOrUnknown(fs_, path));
     }
   }
 
@@ -73,7 +73,7 @@ void Fetcher::Read(std::string path) {
       // The read tells the stamp, with no query of its own.
       EntryStamp stamp;
       file.bytes = fs_.ReadFileStamped(path, stamp);
-      branch_.seen.push_back({path, stamp});
+      branch_.seen.Add(path, stamp);
     } else {
       file.bytes = fs_.ReadFile(path);
     }
@@ -99,7 +99,7 @@ void Fetcher::Fetch(const std::string& folder, bool throughLink) {
     if (stamp_) {
       EntryStamp stamp;
       listing.entries = fs_.ListStamped(folder, "*.*", ListFilter::kWalk, stamp);
-      branch_.seen.push_back({parent, stamp, true, ListingDigest(listing.entries)});
+      branch_.seen.Add(parent, stamp, true, ListingDigest(listing.entries));
     } else {
       listing.entries = fs_.List(folder, "*.*", ListFilter::kWalk);
     }

@@ -51,7 +51,7 @@ class Walk {
   }
 
   // What the walk was built from, once it is over.
-  std::vector<SeenEntry> TakeSeen() { return fs_.TakeSeen(); }
+  SeenEntries TakeSeen() { return fs_.TakeSeen(); }
 
   // From now on each branch of `earlier` not marked in `reread` is taken over from it when the
   // walk gets there, rather than walked.

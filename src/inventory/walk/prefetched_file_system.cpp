@@ -11,21 +11,20 @@ namespace hb {
 void PrefetchedFileSystem::Enter(FetchedBranch branch) {
   branch_ = std::move(branch);
   if (stamp_) {
-    seen_.insert(seen_.end(), std::make_move_iterator(branch_.seen.begin()),
-                 std::make_move_iterator(branch_.seen.end()));
+    seen_.Append(branch_.seen, 0, branch_.seen.size());
   }
-  branch_.seen.clear();
+  branch_.seen = {};
 }
 
 void PrefetchedFileSystem::Note(const std::string& path, bool parent) {
   if (!stamp_) {
     return;
   }
-  seen_.push_back({path, StampOrUnknown(disk_, path)});
+  seen_.Add(path, StampOrUnknown(disk_, path));
   const std::size_t sep = path.rfind(kSep);
   if (parent && sep != std::string::npos && sep > 0) {
     const std::string folder = path.substr(0, sep);
-    seen_.push_back({folder, StampOrUnknown(disk_, folder)});
+    seen_.Add(folder, StampOrUnknown(disk_, folder));
   }
 }
 
@@ -49,7 +48,7 @@ const std::vector<DirEntry>& PrefetchedFileSystem::WalkListing(const std::string
       Note(parent);
       throw;
     }
-    seen_.push_back({parent, stamp, true, ListingDigest(made)});
+    seen_.Add(parent, stamp, true, ListingDigest(made));
     return made;
   }
   if (it->second.error) {
@@ -149,7 +148,7 @@ std::string PrefetchedFileSystem::ReadFile(const std::string& path) {
       Note(path);
       throw;
     }
-    seen_.push_back({path, stamp});
+    seen_.Add(path, stamp);
     return bytes;
   }
   // Taken out: a second read of the file asks the disk, as it would have.
