@@ -1,7 +1,11 @@
 // RemoveSelectedAircraft: the seven phases of a removal, carried out from its plan.
 #include "records/remove_selected_aircraft.h"
 
+#include <exception>
+#include <functional>
 #include <span>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -16,6 +20,7 @@
 #include "platform/folder_relations.h"
 #include "platform/path.h"
 #include "platform/temp_name.h"
+#include "platform/worker_threads.h"
 #include "records/cfg_text.h"
 #include "records/record_store.h"
 #include "records/removal_journal.h"
@@ -333,12 +338,22 @@ class Removal {
   // After the last answer and before the first change: the plan made again from the disk as it
   // is now must be the one confirmed, or what the user said Yes to is not what would happen.
   // An inventory that kept its sources, none of them changed since, is the one a build would
-  // give now, so only the plan is made again; otherwise the inventory is built anew.
+  // give now, so only the plan is made again, while the sources are asked; otherwise the
+  // branches that changed are read again, or without sources the inventory is built anew.
   void CheckThePlan() {
     Inventory fresh;
     QuietFrontend quiet;
     OrStop("The aircraft cannot be read again", [&] {
-      const bool same = !inventory_.Sources().empty() && SeenUnchanged(fs_, inventory_.Sources());
+      std::optional<RemovalPlan> asItStands;
+      std::exception_ptr planFailure;
+      const auto planAsItStands = [&] {
+        try {
+          asItStands = PlanRemoval(fs_, folders_, inventory_, LineOf());
+        } catch (const FileSystemError&) {
+          planFailure = std::current_exception();  // it counts only if nothing changed
+        }
+      };
+      const bool same = !inventory_.Sources().empty() && SourcesUnchangedWhile(planAsItStands);
       if (!same && inventory_.Sources().empty()) {
         BuildInventory(fs_, folders_, fresh, quiet);
       } else if (!same) {
@@ -346,17 +361,64 @@ class Removal {
         fresh = inventory_;
         UpdateInventory(fs_, folders_, fresh, quiet, {});
       }
+      if (same && planFailure) {
+        std::rethrow_exception(planFailure);
+      }
       const Inventory& now = same ? inventory_ : fresh;
       const std::optional<std::size_t> line = LineOfTheSameVariant(inventory_, plan_.row, now);
       if (!line) {
         throw RemovalStopped{kPlanChanged};
       }
-      RemovalPlan again = PlanRemoval(fs_, folders_, now, *line);
+      RemovalPlan again = same ? std::move(*asItStands) : PlanRemoval(fs_, folders_, now, *line);
       again.row = plan_.row;
       if (planChanged_ || !(again == plan_)) {
         throw RemovalStopped{kPlanChanged};
       }
     });
+  }
+
+  // The list line of the planned variant in the inventory the plan was made from.
+  std::size_t LineOf() const { return *LineOfTheSameVariant(inventory_, plan_.row, inventory_); }
+
+  // Whether none of the inventory's sources changed, asked on other threads while `meanwhile`
+  // runs on this one where the file system takes reads side by side; before it otherwise.
+  bool SourcesUnchangedWhile(const std::function<void()>& meanwhile) {
+    if (!fs_.ConcurrentReads() || WorkerThreadCount() < 2) {
+      const bool same = SeenUnchanged(fs_, inventory_.Sources());
+      if (same) {
+        meanwhile();
+      }
+      return same;
+    }
+    bool same = false;
+    std::exception_ptr failure;
+    std::thread checker;
+    try {
+      checker = std::thread([&] {
+        try {
+          same = SeenUnchanged(fs_, inventory_.Sources());
+        } catch (...) {
+          failure = std::current_exception();
+        }
+      });
+    } catch (const std::system_error&) {
+      same = SeenUnchanged(fs_, inventory_.Sources());
+      if (same) {
+        meanwhile();
+      }
+      return same;
+    }
+    try {
+      meanwhile();
+    } catch (...) {
+      checker.join();
+      throw;
+    }
+    checker.join();
+    if (failure) {
+      std::rethrow_exception(failure);
+    }
+    return same;
   }
 
   void NoteNumbered(const PlannedFile& file) {
