@@ -19,7 +19,10 @@ namespace hb {
 
 SelectionController::SelectionController(FileSystem& fs, const ProgramFolders& folders,
                                          Frontend& frontend, SelectionView& view)
-    : fs_(fs), folders_(folders), frontend_(frontend), view_(view) {}
+    : fs_(fs), folders_(folders), frontend_(frontend), view_(view) {
+  // The rebuild after a removal reads again only what changed since the build.
+  inventory_.KeepSources(true);
+}
 
 void SelectionController::Load() {
   RunCommand([this] {

@@ -1,4 +1,4 @@
-// BuildInventory: the list and both tables rebuilt from the disk.
+// BuildInventory: the list and both tables rebuilt from the disk, and its progress window.
 #include "inventory/build_inventory.h"
 
 #include <string>
@@ -10,19 +10,27 @@ namespace hb {
 
 inline constexpr const char* kInventoryStatus = "Getting Aircrafts and Panels";
 
-void BuildInventory(FileSystem& fs, const ProgramFolders& folders, Inventory& inventory,
-                    Frontend& frontend) {
+void OpenInventoryBuild(FileSystem& fs, const ProgramFolders& folders, Frontend& frontend) {
   frontend.ShowProgress();
   frontend.SetProgressRange(0, 2);
   frontend.ClearList();
-  inventory.Clear();
   frontend.SetStatus(kInventoryStatus);
   if (const std::string missing = NoAircraftFolderMessage(fs, folders); !missing.empty()) {
     frontend.Warn(missing);
   }
-  ScanFolderTree(fs, folders, "*.cfg", inventory, frontend);
+}
+
+void CloseInventoryBuild(Frontend& frontend) {
   frontend.SetCurrentItem("");
   frontend.StepProgress();
+}
+
+void BuildInventory(FileSystem& fs, const ProgramFolders& folders, Inventory& inventory,
+                    Frontend& frontend) {
+  inventory.Clear();
+  OpenInventoryBuild(fs, folders, frontend);
+  ScanFolderTree(fs, folders, kInventoryPattern, inventory, frontend);
+  CloseInventoryBuild(frontend);
 }
 
 }  // namespace hb

@@ -16,4 +16,12 @@ namespace hb {
 void BuildInventory(FileSystem& fs, const ProgramFolders& folders, Inventory& inventory,
                     Frontend& frontend);
 
+// The files the build reads.
+inline constexpr const char* kInventoryPattern = "*.cfg";
+
+// What BuildInventory shows before its walk (the progress window, an empty list, its status
+// and the warning of a missing Aircraft folder) and after it; for a build that walks apart.
+void OpenInventoryBuild(FileSystem& fs, const ProgramFolders& folders, Frontend& frontend);
+void CloseInventoryBuild(Frontend& frontend);
+
 }  // namespace hb

@@ -5,9 +5,11 @@
 
 #include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "inventory/branch_span.h"
 #include "inventory/inventory_sources.h"
 #include "platform/byte_text.h"
 #include "simcfg/aircraft_entry.h"
@@ -49,7 +51,8 @@ class Inventory {
   // folder recorded already (letter case ignored) keeps its first place in the text list, and
   // every borrower is kept beside it.
   void AddBorrowedPanel(const std::string& folder, const Borrowing& borrowing);
-  void AddBorrowedSound(const std::string& folder, const Borrowing& borrowing);
+  // `met`: the reader went on to the folder's own sound.cfg, or would have had it not met it.
+  void AddBorrowedSound(const std::string& folder, const Borrowing& borrowing, bool met = true);
   // Records a file or folder the build could not read; a path recorded already (compared as
   // paths) is not added again.
   void AddUnreadable(std::string path, std::string reason);
@@ -59,6 +62,12 @@ class Inventory {
   const std::vector<Borrowing>& PanelBorrowings() const { return panelBorrowings_; }
   const std::vector<Borrowing>& SoundBorrowings() const { return soundBorrowings_; }
   const std::vector<UnreadEntry>& Unreadable() const { return unreadable_; }
+
+  // The text of BorrowedPanels that borrowing `i` recorded.
+  const std::string& PanelBorrowingText(std::size_t i) const;
+  // The folder sound borrowing `i` was recorded with, as spelled then, and whether it was met.
+  const std::string& SoundBorrowingFolder(std::size_t i) const { return soundBorrowingFolders_[i]; }
+  bool SoundBorrowingMet(std::size_t i) const { return soundBorrowingMet_[i]; }
 
   // Whether a PanelTable row has this PanelFolder, letter case ignored.
   bool HasPanelFolder(const std::string& folder) const;
@@ -75,8 +84,22 @@ class Inventory {
   // costs a query per folder and file read, and memory for each.
   void KeepSources(bool keep) { keepsSources_ = keep; }
   bool KeepsSources() const { return keepsSources_; }
-  const std::vector<SeenEntry>& Sources() const { return sources_; }
-  void AddSources(std::vector<SeenEntry> seen);
+  const SeenEntries& Sources() const { return sources_; }
+  void AddSources(SeenEntries seen);
+
+  // The branches of the walk that built it, in its order, when it keeps its sources; a branch
+  // ends with EndBranch, after its rows and sources are in.
+  const std::vector<BranchSpan>& Branches() const { return branches_; }
+  void EndBranch(std::string folder);
+  // The walk entered a link, or met one: a branch may then reach into another.
+  void NoteLinkMet() { linkMet_ = true; }
+  bool LinkMet() const { return linkMet_; }
+  // Appends what branch `span` of `from` added, moved out of it, as the walk added it; returns
+  // the first list line it added.
+  std::size_t AppendBranchOf(Inventory& from, std::size_t span);
+  // Takes the tables of `rebuilt`, a build made apart, as a build of this one would leave them:
+  // it counts as cleared once more, and whether it keeps sources stays as set.
+  void TakeRebuilt(Inventory&& rebuilt);
 
  private:
   std::vector<AircraftEntry> aircraftTable_;
@@ -85,15 +108,21 @@ class Inventory {
   // The PanelFolder of every row, letter case ignored.
   std::unordered_set<std::string, NoCaseHash, NoCaseEqual> panelFolderIndex_;
   std::vector<std::string> borrowedPanels_;
-  std::unordered_set<std::string> borrowedPanelIndex_;  // the same folders, for the test of once
+  // The same folders, each with its place in the list, for the test of once.
+  std::unordered_map<std::string, std::size_t> borrowedPanelIndex_;
   std::vector<Borrowing> panelBorrowings_;
+  std::vector<std::size_t> panelBorrowingTexts_;  // for each borrowing, its borrowedPanels_ place
   std::vector<std::string> borrowedSounds_;
-  std::unordered_set<std::string> borrowedSoundIndex_;
+  std::unordered_map<std::string, std::size_t> borrowedSoundIndex_;
   std::vector<Borrowing> soundBorrowings_;
+  std::vector<std::string> soundBorrowingFolders_;
+  std::vector<bool> soundBorrowingMet_;
   std::vector<UnreadEntry> unreadable_;
   std::unordered_set<std::string> unreadableIndex_;  // PathKey text of each path
   bool keepsSources_ = false;
-  std::vector<SeenEntry> sources_;
+  SeenEntries sources_;
+  std::vector<BranchSpan> branches_;
+  bool linkMet_ = false;
   std::size_t clears_ = 0;
 };
 

@@ -21,11 +21,27 @@ bool SoundCfgReader::FirstMeeting(const std::string& folder) {
   return met_.insert(PathKey(folder).text()).second;
 }
 
+std::string NamedSoundFolder(const std::string& aircraftFolder, const AircraftEntry& row) {
+  return JoinPath(aircraftFolder, PartEntryName(PartOf(PartKind::kSound), row.Sound));
+}
+
+void SoundCfgReader::MetBefore(const Inventory& inventory, std::size_t firstRow,
+                               std::size_t firstBorrowing) {
+  const std::vector<AircraftEntry>& rows = inventory.AircraftTable();
+  for (std::size_t i = firstRow; i < rows.size(); ++i) {
+    FirstMeeting(NamedSoundFolder(rows[i].Folder, rows[i]));
+  }
+  for (std::size_t i = firstBorrowing; i < inventory.SoundBorrowings().size(); ++i) {
+    if (inventory.SoundBorrowingMet(i)) {
+      FirstMeeting(inventory.SoundBorrowingFolder(i));
+    }
+  }
+}
+
 void SoundCfgReader::ReadNamedBy(const std::string& aircraftFolder,
                                  std::span<const AircraftEntry> rows) {
   for (const AircraftEntry& row : rows) {
-    const std::string named =
-        JoinPath(aircraftFolder, PartEntryName(PartOf(PartKind::kSound), row.Sound));
+    const std::string named = NamedSoundFolder(aircraftFolder, row);
     if (!FirstMeeting(named)) {
       continue;
     }
@@ -66,7 +82,7 @@ void SoundCfgReader::ReadChain(std::string folder, std::string onDisk) {
       if (PathKey(lender.folder) == self) {
         return false;
       }
-      inventory_.AddBorrowedSound(lender.folder, {lender.onDisk, onDisk});
+      inventory_.AddBorrowedSound(lender.folder, {lender.onDisk, onDisk}, lender.known);
       if (!lender.known) {
         // Perhaps the lender, perhaps not: the next candidate may be the one.
         inventory_.AddUnreadable(lender.file, lender.reason);

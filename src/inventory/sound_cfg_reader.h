@@ -14,6 +14,9 @@
 
 namespace hb {
 
+// The sound folder `row` names, looked for in `aircraftFolder`, as written.
+std::string NamedSoundFolder(const std::string& aircraftFolder, const AircraftEntry& row);
+
 class SoundCfgReader {
  public:
   // `names`, when given, spells alias folders as stored before the file system is asked.
@@ -25,6 +28,9 @@ class SoundCfgReader {
   // in `aircraftFolder` ignoring letter case), records the folder its sound.cfg borrows, and
   // follows the chain. The files are only read: a bare LF is repaired in memory.
   void ReadNamedBy(const std::string& aircraftFolder, std::span<const AircraftEntry> rows);
+  // Counts as met what the rows of `inventory` from `firstRow` and its sound borrowings from
+  // `firstBorrowing` met when they were read: rows taken over from an earlier build.
+  void MetBefore(const Inventory& inventory, std::size_t firstRow, std::size_t firstBorrowing);
 
  private:
   // True the first time `folder` is met in this build.

@@ -101,6 +101,9 @@ struct EntryStamp {
   bool operator==(const EntryStamp&) const = default;
 };
 
+// A stamp that no query gives, for an entry whose stamp could not be told: it counts as changed.
+EntryStamp UnknownStamp();
+
 // Whether `a` and `b` are the status of one file with the same size and time: a file written
 // in place since, or another file put under its name, is not.
 inline bool SameFile(const FileStatus& a, const FileStatus& b) {
@@ -125,6 +128,12 @@ class FileSystem {
   // makes the whole listing throw, naming that entry.
   virtual std::vector<DirEntry> List(const std::string& folder, const std::string& pattern,
                                      ListFilter filter) = 0;
+  // List, with `stamp` set to the folder's stamp (Stamp of `folder` without its trailing
+  // separator) as it was before the entries were read; a backend that can tell it from the
+  // listing itself saves the query. A stamp it cannot tell is one no later Stamp gives. Throws
+  // as List does, `stamp` then meaning nothing.
+  virtual std::vector<DirEntry> ListStamped(const std::string& folder, const std::string& pattern,
+                                            ListFilter filter, EntryStamp& stamp);
 
   // Looks up the last component of `path` in its parent folder ignoring letter case and returns
   // the name as stored, or nothing. With foldersIncluded false only files are found. A missing
@@ -234,6 +243,10 @@ class FileSystem {
   // Throws for a missing entry and a folder. On POSIX, reading or copying a pipe or a device
   // also throws, at once, rather than wait for bytes that may never come.
   virtual std::string ReadFile(const std::string& path) = 0;
+  // ReadFile, with `stamp` set to the file's stamp as it was before the bytes were read, told
+  // from the read where the backend can: a link read through then stamps as its target, which
+  // no later Stamp of the link gives. Throws as ReadFile does, `stamp` then meaning nothing.
+  virtual std::string ReadFileStamped(const std::string& path, EntryStamp& stamp);
   // The bytes ReadFile gives, handed to `take` in order and in pieces (at most a mebibyte each
   // on the native file systems), so that a file of any size is read without being held whole;
   // the same throws. What `take` throws ends the read and reaches the caller.

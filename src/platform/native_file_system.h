@@ -15,6 +15,8 @@ class NativeFileSystem final : public FileSystem {
   std::string CurrentDirectory() override;
   std::vector<DirEntry> List(const std::string& folder, const std::string& pattern,
                              ListFilter filter) override;
+  std::vector<DirEntry> ListStamped(const std::string& folder, const std::string& pattern,
+                                    ListFilter filter, EntryStamp& stamp) override;
   std::optional<std::string> LookUp(const std::string& path, bool foldersIncluded) override;
   bool Exists(const std::string& path) override;
   std::uint32_t GetAttributes(const std::string& path) override;
@@ -40,6 +42,7 @@ class NativeFileSystem final : public FileSystem {
   EntryStamp Stamp(const std::string& path) override;
   std::uint64_t AllocatedSize(const std::string& path) override;
   std::string ReadFile(const std::string& path) override;
+  std::string ReadFileStamped(const std::string& path, EntryStamp& stamp) override;
   void ReadFileInPieces(const std::string& path,
                         const std::function<void(std::string_view)>& take) override;
   void WriteFileAtomic(const std::string& path, const std::string& bytes) override;

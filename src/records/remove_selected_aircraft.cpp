@@ -2,7 +2,11 @@
 #include "records/remove_selected_aircraft.h"
 
 #include <algorithm>
+#include <exception>
+#include <functional>
 #include <span>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -11,11 +15,13 @@
 #include "app/quiet_frontend.h"
 #include "app/skipped_operation.h"
 #include "inventory/build_inventory.h"
+#include "inventory/update_inventory.h"
 #include "platform/file_digest.h"
 #include "platform/file_system_error.h"
 #include "platform/folder_relations.h"
 #include "platform/path.h"
 #include "platform/temp_name.h"
+#include "platform/worker_threads.h"
 #include "records/cfg_text.h"
 #include "records/record_store.h"
 #include "records/removal_journal.h"
@@ -433,27 +439,39 @@ class Removal {
   // After the last answer and before the first change: the plan made again from the disk as it
   // is now must be the one confirmed, or what the user said Yes to is not what would happen.
   // An inventory that kept its sources, none of them changed since, is the one a build would
-  // give now, so only the plan is made again; otherwise the inventory is built anew.
+  // give now, so only the plan is made again, while the sources are asked; otherwise the
+  // branches that changed are read again, or without sources the inventory is built anew.
   void CheckThePlan() {
     Inventory fresh;
     QuietFrontend quiet;
     OrStop("The aircraft cannot be read again", [&] {
-      const bool same = !inventory_.Sources().empty() && SeenUnchanged(fs_, inventory_.Sources());
-      if (!same) {
+      std::optional<RemovalSetPlan> asItStands;
+      std::exception_ptr planFailure;
+      const auto planAsItStands = [&] {
+        try {
+          asItStands = PlanRemovalSet(fs_, folders_, inventory_, *LinesIn(inventory_));
+        } catch (const FileSystemError&) {
+          planFailure = std::current_exception();  // it counts only if nothing changed
+        }
+      };
+      const bool same = !inventory_.Sources().empty() && SourcesUnchangedWhile(planAsItStands);
+      if (!same && inventory_.Sources().empty()) {
         BuildInventory(fs_, folders_, fresh, quiet);
+      } else if (!same) {
+        // Only the branches that changed are read again.
+        fresh = inventory_;
+        UpdateInventory(fs_, folders_, fresh, quiet, {});
+      }
+      if (same && planFailure) {
+        std::rethrow_exception(planFailure);
       }
       const Inventory& now = same ? inventory_ : fresh;
-      std::vector<std::size_t> lines;
-      for (const RemovalPlan& each : set_.folders) {
-        for (const std::size_t row : each.Rows()) {
-          const std::optional<std::size_t> line = LineOfTheSameVariant(inventory_, row, now);
-          if (!line) {
-            throw RemovalStopped{kPlanChanged};
-          }
-          lines.push_back(*line);
-        }
+      const std::optional<std::vector<std::size_t>> lines = LinesIn(now);
+      if (!lines) {
+        throw RemovalStopped{kPlanChanged};
       }
-      RemovalSetPlan again = PlanRemovalSet(fs_, folders_, now, lines);
+      RemovalSetPlan again =
+          same ? std::move(*asItStands) : PlanRemovalSet(fs_, folders_, now, *lines);
       if (again.folders.size() != set_.folders.size()) {
         throw RemovalStopped{kPlanChanged};
       }
@@ -464,6 +482,62 @@ class Removal {
         throw RemovalStopped{kPlanChanged};
       }
     });
+  }
+
+  // The list lines of the set's variants in `now`; nothing when one of them is gone from it.
+  std::optional<std::vector<std::size_t>> LinesIn(const Inventory& now) const {
+    std::vector<std::size_t> lines;
+    for (const RemovalPlan& each : set_.folders) {
+      for (const std::size_t row : each.Rows()) {
+        const std::optional<std::size_t> line = LineOfTheSameVariant(inventory_, row, now);
+        if (!line) {
+          return std::nullopt;
+        }
+        lines.push_back(*line);
+      }
+    }
+    return lines;
+  }
+
+  // Whether none of the inventory's sources changed, asked on other threads while `meanwhile`
+  // runs on this one where the file system takes reads side by side; before it otherwise.
+  bool SourcesUnchangedWhile(const std::function<void()>& meanwhile) {
+    if (!fs_.ConcurrentReads() || WorkerThreadCount() < 2) {
+      const bool same = SeenUnchanged(fs_, inventory_.Sources());
+      if (same) {
+        meanwhile();
+      }
+      return same;
+    }
+    bool same = false;
+    std::exception_ptr failure;
+    std::thread checker;
+    try {
+      checker = std::thread([&] {
+        try {
+          same = SeenUnchanged(fs_, inventory_.Sources());
+        } catch (...) {
+          failure = std::current_exception();
+        }
+      });
+    } catch (const std::system_error&) {
+      same = SeenUnchanged(fs_, inventory_.Sources());
+      if (same) {
+        meanwhile();
+      }
+      return same;
+    }
+    try {
+      meanwhile();
+    } catch (...) {
+      checker.join();
+      throw;
+    }
+    checker.join();
+    if (failure) {
+      std::rethrow_exception(failure);
+    }
+    return same;
   }
 
   void NoteNumbered(const PlannedFile& file) {
@@ -622,11 +696,34 @@ constexpr Phase kPhases[] = {
     {texts::kPhaseFiles, &Removal::RemoveAircraftFiles},
 };
 
+// The folders a removal by `plan` may change that a build reads: the aircraft folder, and those
+// of the parts and gauges it may take.
+std::vector<std::string> FoldersChangedBy(const RemovalPlan& plan) {
+  std::vector<std::string> changed = {plan.selectedAircraft.Folder};
+  for (const PlannedPart& part : plan.parts) {
+    if (part.remove && !part.source.empty()) {
+      changed.push_back(part.IsFolder() ? part.source : ParentFolder(part.source));
+    }
+  }
+  for (const PlannedGauge& gauge : plan.gauges) {
+    if (gauge.remove && !gauge.file.source.empty()) {
+      changed.push_back(ParentFolder(gauge.file.source));
+    }
+  }
+  return changed;
+}
+
 // The removal of list line `line`, from the plan to the closing message; the caller holds the
-// lock and rebuilds the inventory unless it was cancelled.
+// lock and rebuilds the inventory unless it was cancelled, re-reading what `changed` names.
 RemovalOutcome RemoveLocked(FileSystem& fs, const ProgramFolders& folders, Inventory& inventory,
-                            const std::vector<std::size_t>& lines, Frontend& frontend) {
+                            const std::vector<std::size_t>& lines, Frontend& frontend,
+                            std::vector<std::string>& changed) {
   RemovalSetPlan plan = PlanRemovalSet(fs, folders, inventory, lines);
+  for (const RemovalPlan& each : plan.folders) {
+    for (std::string& folder : FoldersChangedBy(each)) {
+      changed.push_back(std::move(folder));
+    }
+  }
   // Under the question: what goes, where it is written (the line's tooltip) and what it frees.
   MessageDetail detail = DetailLines(RenderSetPlanText(plan));
   if (plan.VariantCount() == 1) {
@@ -681,15 +778,16 @@ RemovalOutcome RemoveSelectedAircraft(FileSystem& fs, const ProgramFolders& fold
   // Held from the plan to the rebuild: no other copy of the program changes files meanwhile.
   ChangingCommand command;
   command.failureText = texts::kRemovalError;
+  std::vector<std::string> changed;
   if (rebuild) {
     command.rebuild = [&] {
-      BuildInventory(fs, folders, inventory, frontend);
+      UpdateInventory(fs, folders, inventory, frontend, changed);
       OfferUnusedGaugeSweep(fs, folders, inventory, frontend);
     };
   }
   RemovalOutcome outcome = RemovalOutcome::kFailed;
   const ChangeRun run = RunChangingCommand(fs, folders, frontend, command, [&] {
-    outcome = RemoveLocked(fs, folders, inventory, lines, frontend);
+    outcome = RemoveLocked(fs, folders, inventory, lines, frontend, changed);
     return outcome != RemovalOutcome::kCancelled;
   });
   return run == ChangeRun::kBusy ? RemovalOutcome::kBusy : outcome;

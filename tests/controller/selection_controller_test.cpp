@@ -8,11 +8,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/changing_command.h"
 #include "forms/program_forms.h"
+#include "inventory/build_inventory.h"
 #include "platform/path.h"
 #include "records/restore_removal.h"
 #include "removal/freed_space.h"
@@ -494,6 +496,70 @@ TEST(SelectionControllerTest, TheListNarrowsToVariantsWithFindingsUnderTheTextFi
   EXPECT_FALSE(controller.ShowsOnlyFindings());
   EXPECT_EQ(controller.list().Rows().size(), 4u);
   EXPECT_EQ(controller.ToolTipOf(2), controller.PlaceOf(2) + "\n" + controller.StatusOf(2));
+}
+
+// The rebuild after a removal reads again only the aircraft folders that the removal changed or
+// that changed since the build, and leaves what a build of the whole hangar leaves.
+TEST(SelectionControllerTest, TheRebuildAfterARemovalReadsOnlyWhatChanged) {
+  struct Case {
+    const char* label;
+    std::size_t line;
+    bool gauges;
+    bool changedMeanwhile;  // Beaver's aircraft.cfg, after the build
+    std::set<std::string> readAgain;
+  };
+  const Case cases[] = {
+      {"one variant of two", 1, false, false, {"Cub"}},
+      {"a whole folder, with its gauge", 4, true, false, {}},
+      {"another folder changed meanwhile", 1, false, true, {"Beaver", "Cub"}},
+  };
+  const char* const names[] = {"Beaver", "Cub", "Stinson", "Zlin"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ControllerFixture f;
+    f.Write({
+        {"Aircraft/Beaver/aircraft.cfg", "[fltsim.0]\r\ntitle=Beaver\r\npanel=\r\n"},
+        {"Aircraft/Beaver/panel/panel.cfg", "gauge00=shared!a\r\n"},
+        {"Aircraft/Stinson/aircraft.cfg", "[fltsim.0]\r\ntitle=Stinson\r\npanel=\r\n"},
+        {"Aircraft/Stinson/panel/panel.cfg", "[fltsim]\r\nalias=Beaver\\panel\r\n"},
+        {"Aircraft/Zlin/aircraft.cfg", "[fltsim.0]\r\ntitle=Zlin\r\npanel=\r\n"},
+        {"Aircraft/Zlin/panel/panel.cfg", "gauge00=zlin!a\r\ngauge01=shared!b\r\n"},
+        {"Gauges/shared.gau", "s"},
+        {"Gauges/zlin.gau", "z"},
+    });
+    RecordingView view(f.frontend);
+    SelectionController controller(*f.native, f.folders, f.frontend, view);
+    controller.Load();
+    ASSERT_EQ(f.frontend.list,
+              (std::vector<std::string>{"Beaver", "Cub Blue", "Cub Red", "Stinson", "Zlin"}));
+    if (c.changedMeanwhile) {
+      f.Write({{"Aircraft/Beaver/aircraft.cfg", "[fltsim.0]\r\ntitle=Beaver 2\r\npanel=\r\n"}});
+    }
+    const std::size_t from = f.frontend.transcript.size();
+    f.frontend.Answer({true, c.gauges, false});
+    controller.Remove(c.line);
+    ASSERT_TRUE(Has(
+        std::vector<std::string>(f.frontend.transcript.begin() + from, f.frontend.transcript.end()),
+        std::string("inform: ") + texts::kRemovalCompleted));
+
+    std::set<std::string> readAgain;
+    for (std::size_t i = from; i < f.frontend.transcript.size(); ++i) {
+      for (const char* name : names) {
+        if (f.frontend.transcript[i].rfind("item: ", 0) == 0 &&
+            f.frontend.transcript[i].find(name) != std::string::npos) {
+          readAgain.insert(name);
+        }
+      }
+    }
+    EXPECT_EQ(readAgain, c.readAgain);
+    Inventory built;
+    RecordingFrontend building;
+    BuildInventory(*f.native, f.folders, built, building);
+    EXPECT_EQ(controller.inventory().AircraftTable(), built.AircraftTable());
+    EXPECT_EQ(controller.inventory().PanelTable(), built.PanelTable());
+    EXPECT_EQ(controller.inventory().BorrowedPanels(), built.BorrowedPanels());
+    EXPECT_EQ(f.frontend.list, building.list);
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/byte_text.h"
 #include "platform/file_system_error.h"
 #include "platform/native_file_system.h"
+#include "platform/path.h"
 #include "platform/temp_name.h"
 #include "support/entry_names.h"
 #include "support/temp_tree.h"
@@ -53,6 +54,24 @@ class FileSystemTest : public ::testing::Test {
   TempDir dir;
   std::unique_ptr<FileSystem> fs;
 };
+
+// A listing and a read that tell their stamp tell the one Stamp gives, the name in another
+// letter case too; a missing folder's is a missing entry's.
+TEST_F(FileSystemTest, AListingAndAReadTellTheStampStampGives) {
+  WriteTree(dir.path(), {{"F/Sub/aircraft.cfg", "x"}});
+  EntryStamp listed;
+  const std::vector<DirEntry> entries =
+      fs->ListStamped(P("F/Sub") + kSep, "*.*", ListFilter::kWalk, listed);
+  ASSERT_FALSE(entries.empty());
+  EXPECT_EQ(entries.back().name, "aircraft.cfg");
+  EXPECT_TRUE(listed == fs->Stamp(P("F/Sub")));
+  EntryStamp read;
+  EXPECT_EQ(fs->ReadFileStamped(P("F/SUB/Aircraft.cfg"), read), "x");
+  EXPECT_TRUE(read == fs->Stamp(P("F/Sub/aircraft.cfg")));
+  EntryStamp missing = UnknownStamp();
+  EXPECT_TRUE(fs->ListStamped(P("Gone") + kSep, "*.*", ListFilter::kWalk, missing).empty());
+  EXPECT_FALSE(missing.exists);
+}
 
 TEST_F(FileSystemTest, ListingsFilterMatchAndSortLikeWindows) {
   WriteListingFolder();

@@ -33,7 +33,7 @@ class Fetcher {
   void Read(std::string path);
   void Note(const std::string& path) {
     if (stamp_) {
-      branch_.seen.push_back({path, StampOrUnknown(fs_, path)});
+      branch_.seen.Add(path, StampOrUnknown(fs_, path));
     }
   }
 
@@ -67,12 +67,19 @@ bool Fetcher::FirstVisit(const std::string& folder, bool throughLink) {
 }
 
 void Fetcher::Read(std::string path) {
-  Note(path);
   FetchedFile file;
   try {
-    file.bytes = fs_.ReadFile(path);
+    if (stamp_) {
+      // The read tells the stamp, with no query of its own.
+      EntryStamp stamp;
+      file.bytes = fs_.ReadFileStamped(path, stamp);
+      branch_.seen.Add(path, stamp);
+    } else {
+      file.bytes = fs_.ReadFile(path);
+    }
     branch_.bytes += file.bytes.size();
   } catch (const FileSystemError& error) {
+    Note(path);
     file.error = error;
   }
   branch_.files.insert_or_assign(std::move(path), std::move(file));
@@ -87,17 +94,19 @@ void Fetcher::Fetch(const std::string& folder, bool throughLink) {
     return;
   }
   const std::string parent = folder.substr(0, folder.size() - 1);
-  Note(parent);
   FetchedListing& listing = branch_.listings[folder];
   try {
-    listing.entries = fs_.List(folder, "*.*", ListFilter::kWalk);
+    if (stamp_) {
+      EntryStamp stamp;
+      listing.entries = fs_.ListStamped(folder, "*.*", ListFilter::kWalk, stamp);
+      branch_.seen.Add(parent, stamp, true, ListingDigest(listing.entries));
+    } else {
+      listing.entries = fs_.List(folder, "*.*", ListFilter::kWalk);
+    }
   } catch (const FileSystemError& error) {
+    Note(parent);
     listing.error = error;
     return;
-  }
-  if (stamp_) {
-    branch_.seen.back().listed = true;
-    branch_.seen.back().listing = ListingDigest(listing.entries);
   }
   std::vector<std::pair<std::string, bool>> subFolders;
   for (const DirEntry& entry : listing.entries) {

@@ -56,7 +56,7 @@ struct FetchedBranch {
   std::unordered_map<std::string, std::optional<std::string>> folderLookUps;
   std::unordered_map<std::string, bool> existing;
   // With stamps asked for: each folder listed and file read, stamped before, in walk order.
-  std::vector<SeenEntry> seen;
+  SeenEntries seen;
 };
 
 // The entry `path` names when the branch listed its folder and the entry in it by that very

@@ -4,7 +4,9 @@
 // and to write a repair, so what it builds does not depend on how many threads fetched.
 #include "inventory/walk/folder_walk.h"
 
+#include <optional>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "app/working_folders.h"
@@ -49,7 +51,13 @@ class Walk {
   }
 
   // What the walk was built from, once it is over.
-  std::vector<SeenEntry> TakeSeen() { return fs_.TakeSeen(); }
+  SeenEntries TakeSeen() { return fs_.TakeSeen(); }
+
+  // From now on each branch of `earlier` not marked in `reread` is taken over from it when the
+  // walk gets there, rather than walked.
+  void TakeOverFrom(Inventory& earlier, const std::vector<bool>& reread);
+  // The branches of the earlier build taken over, by their place in it.
+  const std::vector<bool>& TakenOver() const { return takenOver_; }
 
   // `folder` ends with a separator; `top` for the folder the walk starts from.
   void Scan(const std::string& folder, bool throughLink, bool top);
@@ -62,6 +70,11 @@ class Walk {
   // `parent` is `folder` without its separator.
   void ReadFiles(const std::string& folder, const std::string& parent,
                  const std::vector<DirEntry>& entries);
+  // The branch of the earlier build the branch at `folder` is taken over from, if it is.
+  std::optional<std::size_t> TakenOverAs(const std::string& folder) const;
+  void TakeOver(std::size_t branch);
+  // A branch's rows are all in: its sources too, where they are kept.
+  void EndBranch(const std::string& folder);
 
   PrefetchedFileSystem fs_;
   const ProgramFolders& folders_;
@@ -74,7 +87,52 @@ class Walk {
   ListedNames names_;
   SoundCfgReader sounds_;
   BranchPool pool_;
+  Inventory* earlier_ = nullptr;
+  const std::vector<bool>* reread_ = nullptr;
+  std::unordered_map<std::string, std::size_t> earlierBranches_;  // by folder
+  std::vector<bool> takenOver_;
 };
+
+void Walk::TakeOverFrom(Inventory& earlier, const std::vector<bool>& reread) {
+  earlier_ = &earlier;
+  reread_ = &reread;
+  takenOver_.assign(earlier.Branches().size(), false);
+  for (std::size_t i = 0; i < earlier.Branches().size(); ++i) {
+    earlierBranches_.emplace(earlier.Branches()[i].folder, i);
+  }
+}
+
+std::optional<std::size_t> Walk::TakenOverAs(const std::string& folder) const {
+  if (earlier_ == nullptr) {
+    return std::nullopt;
+  }
+  const auto it = earlierBranches_.find(folder);
+  // The first branch holds the Aircraft folder's own files, which the walk reads again.
+  if (it == earlierBranches_.end() || it->second == 0 || (*reread_)[it->second]) {
+    return std::nullopt;
+  }
+  return it->second;
+}
+
+void Walk::TakeOver(std::size_t branch) {
+  frontend_.Yield();
+  const std::size_t firstRow = inventory_.AircraftCount();
+  const std::size_t firstBorrowing = inventory_.SoundBorrowings().size();
+  const std::size_t firstLine = inventory_.AppendBranchOf(*earlier_, branch);
+  // What the walk would have met in it, so that the branches after it meet the same.
+  sounds_.MetBefore(inventory_, firstRow, firstBorrowing);
+  for (std::size_t line = firstLine; line < inventory_.ListRows().size(); ++line) {
+    frontend_.AppendTitle(inventory_.ListedTitle(line));
+  }
+  takenOver_[branch] = true;
+}
+
+void Walk::EndBranch(const std::string& folder) {
+  if (inventory_.KeepsSources()) {
+    inventory_.AddSources(fs_.TakeSeen());
+    inventory_.EndBranch(folder);
+  }
+}
 
 bool Walk::FirstVisit(const std::string& folder, bool throughLink) {
   try {
@@ -161,22 +219,43 @@ void Walk::Scan(const std::string& folder, bool throughLink, bool top) {
   names_.Record(parent, *entries);
   std::vector<BranchRoot> subFolders;
   for (const DirEntry& entry : *entries) {
+    if (throughLink || entry.isLink) {
+      inventory_.NoteLinkMet();
+    }
     if ((entry.attributes & kAttrDirectory) && entry.name != "." && entry.name != ".." &&
         !IsWorkingFolder(folder, entry, throughLink)) {
       subFolders.push_back({folder + entry.name + kSep, throughLink || entry.isLink});
     }
   }
+  // For each sub-folder of the top, the earlier branch it is taken over from, if any.
+  std::vector<std::optional<std::size_t>> takeOver;
   if (top) {
-    pool_.Start(subFolders, &folders_, names_);
+    std::vector<BranchRoot> walked;
+    for (const BranchRoot& sub : subFolders) {
+      takeOver.push_back(TakenOverAs(sub.folder));
+      if (!takeOver.back()) {
+        walked.push_back(sub);
+      }
+    }
+    pool_.Start(std::move(walked), &folders_, names_);
   }
   ReadFiles(folder, parent, *entries);
+  if (top) {
+    EndBranch(folder);
+  }
+  std::size_t fetched = 0;
   for (std::size_t i = 0; i < subFolders.size(); ++i) {
+    if (top && takeOver[i]) {
+      TakeOver(*takeOver[i]);
+      continue;
+    }
     if (top) {
-      fs_.Enter(pool_.Take(i));
+      fs_.Enter(pool_.Take(fetched++));
     }
     Scan(subFolders[i].folder, subFolders[i].throughLink, false);
     if (top) {
       pool_.Discard(fs_.Leave());
+      EndBranch(subFolders[i].folder);
     }
   }
 }
@@ -198,6 +277,20 @@ void ScanFolderTree(FileSystem& fs, const ProgramFolders& folders, const std::st
   if (inventory.KeepsSources()) {
     inventory.AddSources(walk.TakeSeen());
   }
+}
+
+std::vector<bool> RescanFolderTree(FileSystem& fs, const ProgramFolders& folders,
+                                   const std::string& pattern, Inventory& earlier,
+                                   const std::vector<bool>& reread, Inventory& inventory,
+                                   Frontend& frontend) {
+  const std::string root = WalkedFolder(folders.AircraftFolder);
+  Walk walk(fs, folders, root, pattern, inventory, frontend);
+  walk.TakeOverFrom(earlier, reread);
+  walk.Scan(root, false, true);
+  if (inventory.KeepsSources()) {
+    inventory.AddSources(walk.TakeSeen());
+  }
+  return walk.TakenOver();
 }
 
 }  // namespace hb

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "app/frontend.h"
 #include "app/program_folders.h"
@@ -24,5 +25,16 @@ std::string WalkedFolder(std::string folder);
 // After each aircraft.cfg the sound folders its variants name are read for what they borrow.
 void ScanFolderTree(FileSystem& fs, const ProgramFolders& folders, const std::string& pattern,
                     Inventory& inventory, Frontend& frontend);
+
+// ScanFolderTree into `inventory`, save that each branch (BranchSpan) of `earlier`, an inventory
+// built by a walk that kept its sources, that `reread` does not mark and that the walk meets
+// under the same name is moved over from `earlier` in its place rather than walked; the
+// Aircraft folder's own files are always read. Returns the branches of `earlier` moved over.
+// What is moved over is what the walk would read only where nothing it depends on changed:
+// UpdateInventory (update_inventory.h) decides that.
+std::vector<bool> RescanFolderTree(FileSystem& fs, const ProgramFolders& folders,
+                                   const std::string& pattern, Inventory& earlier,
+                                   const std::vector<bool>& reread, Inventory& inventory,
+                                   Frontend& frontend);
 
 }  // namespace hb

@@ -11,21 +11,20 @@ namespace hb {
 void PrefetchedFileSystem::Enter(FetchedBranch branch) {
   branch_ = std::move(branch);
   if (stamp_) {
-    seen_.insert(seen_.end(), std::make_move_iterator(branch_.seen.begin()),
-                 std::make_move_iterator(branch_.seen.end()));
+    seen_.Append(branch_.seen, 0, branch_.seen.size());
   }
-  branch_.seen.clear();
+  branch_.seen = {};
 }
 
 void PrefetchedFileSystem::Note(const std::string& path, bool parent) {
   if (!stamp_) {
     return;
   }
-  seen_.push_back({path, StampOrUnknown(disk_, path)});
+  seen_.Add(path, StampOrUnknown(disk_, path));
   const std::size_t sep = path.rfind(kSep);
   if (parent && sep != std::string::npos && sep > 0) {
     const std::string folder = path.substr(0, sep);
-    seen_.push_back({folder, StampOrUnknown(disk_, folder)});
+    seen_.Add(folder, StampOrUnknown(disk_, folder));
   }
 }
 
@@ -37,12 +36,19 @@ const std::vector<DirEntry>& PrefetchedFileSystem::WalkListing(const std::string
                                                                std::vector<DirEntry>& made) {
   const auto it = branch_.listings.find(folder);
   if (it == branch_.listings.end()) {
-    Note(folder.substr(0, folder.size() - 1));
-    made = disk_.List(folder, "*.*", ListFilter::kWalk);
-    if (stamp_) {
-      seen_.back().listed = true;
-      seen_.back().listing = ListingDigest(made);
+    if (!stamp_) {
+      made = disk_.List(folder, "*.*", ListFilter::kWalk);
+      return made;
     }
+    const std::string parent = folder.substr(0, folder.size() - 1);
+    EntryStamp stamp;
+    try {
+      made = disk_.ListStamped(folder, "*.*", ListFilter::kWalk, stamp);
+    } catch (const FileSystemError&) {
+      Note(parent);
+      throw;
+    }
+    seen_.Add(parent, stamp, true, ListingDigest(made));
     return made;
   }
   if (it->second.error) {
@@ -131,8 +137,19 @@ std::string PrefetchedFileSystem::ReadFile(const std::string& path) {
   // A parsed file keeps no bytes: one read for another reason (a panel lending to another)
   // asks the disk.
   if (it == branch_.files.end() || HasChanged(path) || it->second.Parsed()) {
-    Note(path);
-    return disk_.ReadFile(path);
+    if (!stamp_) {
+      return disk_.ReadFile(path);
+    }
+    EntryStamp stamp;
+    std::string bytes;
+    try {
+      bytes = disk_.ReadFileStamped(path, stamp);
+    } catch (const FileSystemError&) {
+      Note(path);
+      throw;
+    }
+    seen_.Add(path, stamp);
+    return bytes;
   }
   // Taken out: a second read of the file asks the disk, as it would have.
   FetchedFile file = std::move(it->second);

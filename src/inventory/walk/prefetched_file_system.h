@@ -6,6 +6,7 @@
 
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "inventory/walk/branch_pool.h"
@@ -31,7 +32,7 @@ class PrefetchedFileSystem final : public FileSystem {
   // From now on each folder listed, file read and name looked for on the disk, and the parent
   // folder of each name, is stamped first; so is what a branch entered has stamped.
   void StampWhatIsRead() { stamp_ = true; }
-  std::vector<SeenEntry> TakeSeen() { return std::move(seen_); }
+  SeenEntries TakeSeen() { return std::exchange(seen_, {}); }
 
   // The walk's listing of `folder` (as FetchedBranch spells it): the branch's, or one made now
   // and kept in `made`. Throws the listing's FileSystemError.
@@ -109,7 +110,7 @@ class PrefetchedFileSystem final : public FileSystem {
   BranchPool* pool_ = nullptr;
   bool keepAnswers_ = false;
   bool stamp_ = false;
-  std::vector<SeenEntry> seen_;
+  SeenEntries seen_;
   std::unordered_set<std::string> changed_;  // PathKey text of entries changed during the walk
 };
 

@@ -165,6 +165,18 @@ int OpenForReading(const std::string& path, int flags, const char* operation) {
   return fd;
 }
 
+// The stamp of an entry whose status is `st`.
+EntryStamp StampOf(const struct stat& st) {
+  EntryStamp stamp;
+  stamp.exists = true;
+  stamp.id = static_cast<std::uint64_t>(st.st_ino);
+  stamp.size = static_cast<std::uint64_t>(st.st_size);
+  stamp.modified = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  stamp.changed = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+  stamp.attributes = st.st_mode;
+  return stamp;
+}
+
 // The status of a file opened for reading, which must be a regular one: a pipe or a device in
 // the tree would make a read wait for ever or never end, and Windows has neither. The callers
 // open with O_NONBLOCK so that a pipe cannot stall the open itself.
@@ -316,8 +328,12 @@ std::string NativeFileSystem::CurrentDirectory() {
   }
 }
 
-std::vector<DirEntry> NativeFileSystem::List(const std::string& folder, const std::string& pattern,
-                                             ListFilter filter) {
+namespace {
+
+// List; with `stamp`, the folder's stamp as the descriptor it reads tells it, `told` then true.
+// A missing folder tells none.
+std::vector<DirEntry> ListFolder(const std::string& folder, const std::string& pattern,
+                                 ListFilter filter, EntryStamp* stamp, bool& told) {
   std::string storage;
   const std::string* resolved = &DiskPath(folder, storage);
   FolderReader dir;
@@ -332,6 +348,15 @@ std::vector<DirEntry> NativeFileSystem::List(const std::string& folder, const st
       return {};
     }
     ThrowSystemError("list", folder, errno);
+  }
+  if (stamp != nullptr) {
+    struct stat st;
+    if (fstat(dir.fd(), &st) == 0) {
+      *stamp = StampOf(st);
+    } else {
+      *stamp = UnknownStamp();
+    }
+    told = true;
   }
   // The records first, their stored attributes asked all together, then each record taken in
   // the order the folder gave it: what a listing returns or throws is as if each entry were
@@ -429,6 +454,28 @@ std::vector<DirEntry> NativeFileSystem::List(const std::string& folder, const st
   }
   SortLikeNtfs(entries);
   return entries;
+}
+
+}  // namespace
+
+std::vector<DirEntry> NativeFileSystem::List(const std::string& folder, const std::string& pattern,
+                                             ListFilter filter) {
+  bool told = false;
+  return ListFolder(folder, pattern, filter, nullptr, told);
+}
+
+std::vector<DirEntry> NativeFileSystem::ListStamped(const std::string& folder,
+                                                    const std::string& pattern, ListFilter filter,
+                                                    EntryStamp& stamp) {
+  bool told = false;
+  EntryStamp fromListing;
+  std::vector<DirEntry> entries = ListFolder(folder, pattern, filter, &fromListing, told);
+  if (told) {
+    stamp = fromListing;
+    return entries;
+  }
+  // Nothing was opened: the stamp of what stands there (nothing, or a file).
+  return FileSystem::ListStamped(folder, pattern, filter, stamp);
 }
 
 std::optional<std::string> NativeFileSystem::LookUp(const std::string& path, bool foldersIncluded) {
@@ -920,14 +967,7 @@ EntryStamp NativeFileSystem::Stamp(const std::string& path) {
   if (error != 0) {
     ThrowSystemError("status", path, error);
   }
-  EntryStamp stamp;
-  stamp.exists = true;
-  stamp.id = static_cast<std::uint64_t>(st.st_ino);
-  stamp.size = static_cast<std::uint64_t>(st.st_size);
-  stamp.modified = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-  stamp.changed = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
-  stamp.attributes = st.st_mode;
-  return stamp;
+  return StampOf(st);
 }
 
 std::uint64_t NativeFileSystem::AllocatedSize(const std::string& path) {
@@ -937,12 +977,19 @@ std::uint64_t NativeFileSystem::AllocatedSize(const std::string& path) {
 }
 
 std::string NativeFileSystem::ReadFile(const std::string& path) {
+  EntryStamp unused;
+  return ReadFileStamped(path, unused);
+}
+
+std::string NativeFileSystem::ReadFileStamped(const std::string& path, EntryStamp& stamp) {
   Descriptor in(OpenForReading(path, O_NONBLOCK, "read"));
   if (in.get() < 0) {
     ThrowSystemError("read", path, errno);
   }
   const struct stat st = RegularFileStatus(in.get(), "read", path);
-  return ReadAll(in.get(), static_cast<std::size_t>(st.st_size), "read", path);
+  std::string bytes = ReadAll(in.get(), static_cast<std::size_t>(st.st_size), "read", path);
+  stamp = StampOf(st);
+  return bytes;
 }
 
 void NativeFileSystem::ReadFileInPieces(const std::string& path,

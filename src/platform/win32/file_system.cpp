@@ -663,6 +663,17 @@ FileStatus NativeFileSystem::GetFileStatus(const std::string& path) {
   return status;
 }
 
+// The stamp is asked apart: a listing and a read tell no more than Stamp does.
+std::vector<DirEntry> NativeFileSystem::ListStamped(const std::string& folder,
+                                                    const std::string& pattern, ListFilter filter,
+                                                    EntryStamp& stamp) {
+  return FileSystem::ListStamped(folder, pattern, filter, stamp);
+}
+
+std::string NativeFileSystem::ReadFileStamped(const std::string& path, EntryStamp& stamp) {
+  return FileSystem::ReadFileStamped(path, stamp);
+}
+
 EntryStamp NativeFileSystem::Stamp(const std::string& path) {
   WIN32_FILE_ATTRIBUTE_DATA data;
   if (!GetFileAttributesExW(WideFromAnsi(path).c_str(), GetFileExInfoStandard, &data)) {
