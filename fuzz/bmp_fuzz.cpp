@@ -2,35 +2,15 @@
 // of the size the header gives, within the bound, or are refused as malformed; nothing is read or
 // written out of bounds.
 #include <cstdint>
-#include <cstdlib>
 #include <string_view>
 
+#include "decoder_fuzz.h"
 #include "preview/bmp_image.h"
-#include "preview/image_error.h"
-#include "preview/picture_size.h"
-
-namespace {
-
-void Require(bool ok) {
-  if (!ok) {
-    std::abort();
-  }
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  hb::Picture picture;
-  try {
-    picture = hb::DecodeBmp(bytes, {});
-  } catch (const hb::MalformedImage&) {
-    return 0;
-  }
-  Require(picture.width >= 1 && picture.width <= hb::kMaxPictureSide);
-  Require(picture.height >= 1 && picture.height <= hb::kMaxPictureSide);
-  Require(picture.rgba.size() == static_cast<std::size_t>(picture.width) * picture.height * 4);
-  const hb::ImageSize header = hb::BmpSize(bytes);
-  Require(header.width == picture.width && header.height == picture.height);
+  hb::FuzzOneImage(
+      std::string_view(reinterpret_cast<const char*>(data), size),
+      [](std::string_view bytes) { return hb::DecodeBmp(bytes, {}); },
+      [](std::string_view bytes) { return hb::BmpSize(bytes); });
   return 0;
 }
