@@ -46,6 +46,9 @@ struct DirEntry {
   std::string name;          // as stored, in the program's code page
   std::uint32_t attributes;  // Attribute bits; kAttrDirectory for folders and links to folders
   bool isLink = false;       // a symbolic link, junction or other reparse point
+  // What AllocatedSize of the entry gives, where the listing's own query of it told that;
+  // nothing for a folder, or where the backend did not ask.
+  std::optional<std::uint64_t> allocated;
 };
 
 // Identity of a real folder, so a walk can enter each one once.

@@ -7,8 +7,13 @@ namespace hb {
 
 PlanIndex::PlanIndex(const Inventory& inventory) : inventory_(inventory) {
   const std::vector<AircraftEntry>& rows = inventory.AircraftTable();
+  std::vector<std::size_t>* sameFolder = nullptr;
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    rowsByFolder_[PathKey(rows[i].Folder).text()].push_back(i);
+    // The rows of one folder follow one another: one spelt as the row before shares its key.
+    if (sameFolder == nullptr || rows[i].Folder != rows[i - 1].Folder) {
+      sameFolder = &rowsByFolder_[PathKey(rows[i].Folder).text()];
+    }
+    sameFolder->push_back(i);
   }
   const std::vector<PanelEntry>& panels = inventory.PanelTable();
   for (std::size_t i = 0; i < panels.size(); ++i) {

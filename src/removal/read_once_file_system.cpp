@@ -1,6 +1,8 @@
-// ReadOnceFileSystem: each query's answer kept by its arguments; a failure is not kept, so it
-// is met again as the disk gives it.
+// ReadOnceFileSystem: each query's answer kept by its arguments, and the allocated size of each
+// entry a listing told; a failure is not kept, so it is met again as the disk gives it.
 #include "removal/read_once_file_system.h"
+
+#include "platform/path.h"
 
 namespace hb {
 
@@ -38,8 +40,18 @@ std::string ReadOnceFileSystem::CurrentDirectory() {
 
 std::vector<DirEntry> ReadOnceFileSystem::List(const std::string& folder,
                                                const std::string& pattern, ListFilter filter) {
-  return Kept(listings_, std::make_tuple(folder, pattern, filter),
-              [&] { return disk_.List(folder, pattern, filter); });
+  const auto key = std::make_tuple(folder, pattern, filter);
+  if (const auto it = listings_.find(key); it != listings_.end()) {
+    return it->second;
+  }
+  std::vector<DirEntry> entries = disk_.List(folder, pattern, filter);
+  // The sizes the listing told spare a query of each file when the space it frees is added up.
+  for (const DirEntry& entry : entries) {
+    if (entry.allocated) {
+      allocated_.emplace(JoinPath(folder, entry.name), *entry.allocated);
+    }
+  }
+  return listings_.emplace(key, std::move(entries)).first->second;
 }
 
 std::optional<std::string> ReadOnceFileSystem::LookUp(const std::string& path,

@@ -26,13 +26,20 @@ std::vector<std::vector<std::size_t>> LinesByFolder(const Inventory& inventory) 
   std::vector<std::vector<std::size_t>> groups;
   std::unordered_map<std::string, std::size_t> groupOf;
   const std::vector<std::size_t>& rows = inventory.ListRows();
+  const std::string* lastFolder = nullptr;
+  std::size_t lastGroup = 0;
   for (std::size_t line = 0; line < rows.size(); ++line) {
-    const std::string key = PathKey(inventory.AircraftTable()[rows[line]].Folder).text();
-    const auto [it, added] = groupOf.emplace(key, groups.size());
-    if (added) {
-      groups.emplace_back();
+    const std::string& folder = inventory.AircraftTable()[rows[line]].Folder;
+    // The lines of one folder mostly follow one another: a spelling met just before needs no key.
+    if (lastFolder == nullptr || *lastFolder != folder) {
+      const auto [it, added] = groupOf.emplace(PathKey(folder).text(), groups.size());
+      if (added) {
+        groups.emplace_back();
+      }
+      lastFolder = &folder;
+      lastGroup = it->second;
     }
-    groups[it->second].push_back(line);
+    groups[lastGroup].push_back(line);
   }
   return groups;
 }

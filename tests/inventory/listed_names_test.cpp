@@ -20,11 +20,11 @@ std::string P(std::string path) {
 TEST(ListedNamesTest, SpellsKnownComponentsOnly) {
   std::vector<DirEntry> entries;
   for (int i = 0; i < 100; ++i) {
-    entries.push_back({"Plane_" + std::to_string(i), kAttrDirectory, false});
+    entries.push_back({"Plane_" + std::to_string(i), kAttrDirectory, false, {}});
   }
-  entries.push_back({"Dup", kAttrDirectory, false});
-  entries.push_back({"DUP", kAttrDirectory, false});
-  entries.push_back({"readme.txt", kAttrArchive, false});
+  entries.push_back({"Dup", kAttrDirectory, false, {}});
+  entries.push_back({"DUP", kAttrDirectory, false, {}});
+  entries.push_back({"readme.txt", kAttrArchive, false, {}});
   ListedNames names;
   names.Record(P("/sim/Aircraft"), entries);
   const std::vector<std::pair<std::string, std::string>> cases = {
@@ -42,7 +42,7 @@ TEST(ListedNamesTest, SpellsKnownComponentsOnly) {
 
 TEST(ListedNamesTest, SmallFoldersAreLeftToTheFileSystem) {
   ListedNames names;
-  names.Record(P("/sim/Aircraft"), {{"Cub", kAttrDirectory, false}});
+  names.Record(P("/sim/Aircraft"), {{"Cub", kAttrDirectory, false, {}}});
   EXPECT_EQ(names.Spelled(P("/sim/Aircraft/cub")), P("/sim/Aircraft/cub"));
 }
 

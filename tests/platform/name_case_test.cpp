@@ -61,7 +61,7 @@ TEST(NameCaseTest, ListingOrderIsThatOfUpperCasedUtf16Units) {
 
   std::vector<DirEntry> entries;
   for (const char* name : {"\xE9", "..", "\xC9T\xC9", ".", "E"}) {
-    entries.push_back({name, 0, false});
+    entries.push_back({name, 0, false, {}});
   }
   SortLikeNtfs(entries);
   std::vector<std::string> sorted;

@@ -17,7 +17,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 
 #include "platform/code_page.h"
 #include "platform/file_system_error.h"
@@ -642,6 +644,24 @@ TEST_F(PosixFileSystemTest, DanglingAndFileLinksAreDeletedAsLinks) {
   fs->DeleteFile(P("F/filelink"));
   const std::map<std::string, std::string> expected = {{"F/", ""}, {"F/Target.txt", "keep"}};
   EXPECT_EQ(ReadTree(dir.path()), expected);
+}
+
+// The size a listing tells is the one AllocatedSize gives, a link's being its target's; a folder
+// and a dangling link, whose AllocatedSize throws, have none.
+TEST_F(PosixFileSystemTest, AListingTellsTheAllocatedSizeOfWhatHasOne) {
+  WriteTree(dir.path(), {{"F/Big.bmp", std::string(20000, 'x')}, {"F/Sub/a", ""}});
+  std::filesystem::create_symlink(P("F/Big.bmp"), P("F/Link.bmp"));
+  std::filesystem::create_symlink(P("F/nowhere"), P("F/Dangling"));
+  std::map<std::string, std::optional<std::uint64_t>> told;
+  for (const DirEntry& entry : fs->List(P("F"), "*", ListFilter::kEverything)) {
+    told[entry.name] = entry.allocated;
+  }
+  ASSERT_EQ(told.size(), 4u);
+  EXPECT_EQ(told["Big.bmp"], fs->AllocatedSize(P("F/Big.bmp")));
+  EXPECT_EQ(told["Link.bmp"], fs->AllocatedSize(P("F/Big.bmp")));
+  EXPECT_GT(*told["Link.bmp"], 0u);
+  EXPECT_EQ(told["Sub"], std::nullopt);
+  EXPECT_EQ(told["Dangling"], std::nullopt);
 }
 
 TEST_F(PosixFileSystemTest, AFolderThatCannotBeReadThrows) {

@@ -411,7 +411,7 @@ std::vector<DirEntry> ListFolder(const std::string& folder, const std::string& p
       kind.st_mode = record.type == DT_DIR ? S_IFDIR | 0777 : S_IFREG | 0666;
       const std::uint32_t attributes = DosAttributesOf(name, kind, answer.stored);
       if (PassesListFilter(filter, name, attributes)) {
-        entries.push_back({std::string(name), attributes, false});
+        entries.push_back({std::string(name), attributes, false, {}});
       }
       continue;
     }
@@ -420,7 +420,7 @@ std::vector<DirEntry> ListFolder(const std::string& folder, const std::string& p
     }
     if (name == "." || name == "..") {
       if (PassesListFilter(filter, name, kAttrDirectory)) {
-        entries.push_back({std::string(name), kAttrDirectory, false});
+        entries.push_back({std::string(name), kAttrDirectory, false, {}});
       }
       continue;
     }
@@ -443,7 +443,12 @@ std::vector<DirEntry> ListFolder(const std::string& folder, const std::string& p
     }
     const std::uint32_t attributes = DosAttributesOf(name, status.st, stored);
     if (PassesListFilter(filter, name, attributes)) {
-      entries.push_back({std::string(name), attributes, status.isLink});
+      entries.push_back({std::string(name), attributes, status.isLink, {}});
+      // The size AllocatedSize would ask for, from the status just read (a link's is its
+      // target's).
+      if (!status.dangling && !S_ISDIR(status.st.st_mode)) {
+        entries.back().allocated = static_cast<std::uint64_t>(status.st.st_blocks) * 512;
+      }
     }
   }
   if (readError != 0) {
