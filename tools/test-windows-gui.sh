@@ -97,6 +97,148 @@ title="Plane 00000 variant 3"
 version="$(sed -n 's/^project(Hangarbroom VERSION \([0-9.]*\).*/\1/p' "$hb_root/CMakeLists.txt")"
 about_title="About Hangarbroom v$version"
 
+# Sections 5 to 7 run beside 1 to 4, in a prefix and on a display of their own (a wineserver
+# serves the display it started with); what they print, failures included, is shown once the
+# others have ended.
+later_sections() {
+  prefix="$windows/wineprefix-windows-2"
+  rm -rf "$prefix"
+  hb_copy_prefix "$windows/wineprefix" "$prefix"
+  trap 'env WINEPREFIX="$prefix" "$hb_wineserver" -k >/dev/null 2>&1 || true' EXIT
+
+# 5. The picture pane, in the windows built with a picture loader of the tests' own: Show Picture
+# widens the window to the pane, which draws the picture of the line selected scaled to fit and
+# centred (as wide as the pane, its face above and below), says "No picture" for a variant
+# without one, with what removing the line's variant frees under it, as hbroom says it; the
+# widened window looks the same drawn again from scratch.
+"$make_hangar" --out "$work/picture-sim" --folders 2 --seed 3 >/dev/null
+printf 'g' >"$work/picture-sim/Gauges/stray_one.gau"
+frees() {
+  "$hbroom" remove --dry-run --sim "$work/picture-sim" "$1" 2>/dev/null | grep '^Removing frees '
+}
+frees_first="$(frees "Plane 00000 variant 0")"
+frees_second="$(frees "Plane 00000 variant 1")"
+mkdir -p "$work/picture-cwd"
+printf '%s\r\n3' "$(hb_wine_path "$work/picture-sim")" >"$work/picture-cwd/hbroom_set.cfg"
+printf '%s\n' \
+  "message	$ask_sweep	no" \
+  "window	Selecting Aircraft" \
+  "command	$show_picture_item" \
+  "redrawn" \
+  "pick	ListBox	0" \
+  "pixel	HangarbroomPicture	50	50	2060C0" \
+  "pixel	HangarbroomPicture	3	50	2060C0" \
+  "pixel	HangarbroomPicture	97	50	2060C0" \
+  "nopixel	HangarbroomPicture	50	3	2060C0" \
+  "nopixel	HangarbroomPicture	50	97	2060C0" \
+  "shown	$frees_first" \
+  "pick	ListBox	1" \
+  "shown	No picture" \
+  "shown	$frees_second" \
+  "nopixel	HangarbroomPicture	50	50	2060C0" \
+  "close" \
+  >"$work/picture.txt"
+started=$(date +%s)
+app="$fake_picture_app" run_windows "$work/picture-cwd" "$work/picture.txt" ||
+  fail "the picture pane"
+echo "picture pane: $(($(date +%s) - started)) s"
+
+# 6. Several lines at once: under a filter, Home and Shift+Down twice, typed as the keyboard
+# types them, select three rows of three aircraft; REMOVE, confirmed, leaves the list three
+# lines shorter. Ctrl+A then selects every line the filter shows, and a wider filter keeps them
+# selected. Each time the lines drawn selected are the lines selected.
+"$make_hangar" --out "$work/several-sim" --folders 12 --seed 3 >/dev/null
+mkdir -p "$work/several-cwd"
+printf '%s\r\n3' "$(hb_wine_path "$work/several-sim")" >"$work/several-cwd/hbroom_set.cfg"
+(cd "$work/several-cwd" && "$hbroom" inventory --sim "$work/several-sim" 2>/dev/null) |
+  grep -Ev '^[a-z_]+: [0-9]+$' >"$work/several-all.txt"
+grep -i 'variant 0' "$work/several-all.txt" | sed 3q >"$work/several-chosen.txt"
+# After the removal: the rows of the "variant 0" lines left, among the lines "variant" shows.
+grep -i 'variant' "$work/several-all.txt" | grep -vxF -f "$work/several-chosen.txt" |
+  grep -ni 'variant 0' | cut -d: -f1 | awk '{ printf "\t%d", $1 - 1 }' >"$work/several-kept.txt"
+left="$(($(grep -ci 'variant 0' "$work/several-all.txt") - 3))"
+printf '%s\n' \
+  "message	$ask_sweep	no" \
+  "window	Selecting Aircraft" \
+  "settext	Edit	variant 0" \
+  "list	ListBox	$(hb_wine_path "$work/several-before.txt")" \
+  "focus	ListBox" \
+  "type	home	shift+down	shift+down" \
+  "selected	ListBox	0	1	2" \
+  "highlighted	ListBox" \
+  "click	REMOVE SELECTED AIRCRAFT" \
+  "answer	$ask_sweep	no	Confirm to delete the selected aircraft's files?	yes	Do you want to remove also all the gauges files	no	Remove process completed.	ok" \
+  "window	Selecting Aircraft" \
+  "list	ListBox	$(hb_wine_path "$work/several-after.txt")" \
+  "focus	ListBox" \
+  "type	ctrl+a" \
+  "selected	ListBox	$(seq -s '	' 0 $((left - 1)))" \
+  "highlighted	ListBox" \
+  "settext	Edit	variant" \
+  "selected	ListBox$(cat "$work/several-kept.txt")" \
+  "highlighted	ListBox" \
+  "close" \
+  >"$work/several.txt"
+started=$(date +%s)
+if run_windows "$work/several-cwd" "$work/several.txt"; then
+  grep -vxF -f "$work/several-chosen.txt" "$work/several-before.txt" |
+    cmp - "$work/several-after.txt" || {
+    diff "$work/several-before.txt" "$work/several-after.txt" | head -5 >&2 || true
+    fail "the three lines selected are not the three gone from the list"
+  }
+  [ "$(wc -l <"$work/several-after.txt")" = "$(($(wc -l <"$work/several-before.txt") - 3))" ] ||
+    fail "the list is not three lines shorter after removing three"
+else
+  fail "several lines at once"
+fi
+echo "several lines at once: $(($(date +%s) - started)) s"
+
+# 7. The hangar check: its box with the findings behind Show Details..., then the list narrowed
+# to the variants with findings, the filter's text applying on top, and every line again. The
+# line in place of the instruction tells when a menu command has been handled.
+"$make_hangar" --out "$work/check-sim" --folders 4 --seed 3 >/dev/null
+mkdir -p "$work/check-cwd" "$work/check-sim/Aircraft/Kite/texture"
+printf '[fltsim.0]\r\ntitle=Broken Kite\r\nmodel=gone\r\ntexture=\r\n' \
+  >"$work/check-sim/Aircraft/Kite/aircraft.cfg"
+printf 'k' >"$work/check-sim/Aircraft/Kite/texture/kite.bmp"
+printf '%s\r\n3' "$(hb_wine_path "$work/check-sim")" >"$work/check-cwd/hbroom_set.cfg"
+found="The hangar check found 1 problem (1 variant has some)."
+printf '%s\n' \
+  "message	$ask_sweep	no" \
+  "window	Selecting Aircraft" \
+  "list	ListBox	$(hb_wine_path "$work/check-every.txt")" \
+  "command	$check_item" \
+  "details	$found	$(hb_wine_path "$work/check-details.txt")" \
+  "message	$found	ok" \
+  "settext	Edit	no such title" \
+  "shown	No aircraft title holds the text of the filter box." \
+  "command	$findings_item" \
+  "shown	No aircraft with findings has a title holding the text of the filter box." \
+  "settext	Edit	e" \
+  "list	ListBox	$(hb_wine_path "$work/check-findings.txt")" \
+  "settext	Edit	no such title" \
+  "shown	No aircraft with findings has a title holding the text of the filter box." \
+  "command	$findings_item" \
+  "shown	No aircraft title holds the text of the filter box." \
+  "settext	Edit	variant 1" \
+  "list	ListBox	$(hb_wine_path "$work/check-filtered.txt")" \
+  "close" \
+  >"$work/check.txt"
+if run_windows "$work/check-cwd" "$work/check.txt"; then
+  grep -q "^Broken Kite: model=gone names a missing folder: " "$work/check-details.txt" ||
+    fail "Show Details... of the check's box does not name the variant's finding"
+  printf 'Broken Kite\n' | cmp - "$work/check-findings.txt" ||
+    fail "the list narrowed to findings shows other lines than the variant with one"
+  grep -i 'variant 1' "$work/check-every.txt" | cmp - "$work/check-filtered.txt" ||
+    fail "the list with every line again differs from the titles that hold the filter's text"
+else
+  fail "the hangar check through the windows"
+fi
+  exit "$status"
+}
+(later_sections) >"$work/later-sections.log" 2>&1 &
+later=$!
+
 # 1. First run, list and About.
 "$make_hangar" --out "$work/sim" --folders 12 --seed 3 >/dev/null
 "$make_hangar" --out "$work/linux-sim" --folders 12 --seed 3 >/dev/null
@@ -333,134 +475,8 @@ else
   fail "the filter on 20,000 variants"
 fi
 
-# 5. The picture pane, in the windows built with a picture loader of the tests' own: Show Picture
-# widens the window to the pane, which draws the picture of the line selected scaled to fit and
-# centred (as wide as the pane, its face above and below), says "No picture" for a variant
-# without one, with what removing the line's variant frees under it, as hbroom says it; the
-# widened window looks the same drawn again from scratch.
-"$make_hangar" --out "$work/picture-sim" --folders 2 --seed 3 >/dev/null
-printf 'g' >"$work/picture-sim/Gauges/stray_one.gau"
-frees() {
-  "$hbroom" remove --dry-run --sim "$work/picture-sim" "$1" 2>/dev/null | grep '^Removing frees '
-}
-frees_first="$(frees "Plane 00000 variant 0")"
-frees_second="$(frees "Plane 00000 variant 1")"
-mkdir -p "$work/picture-cwd"
-printf '%s\r\n3' "$(hb_wine_path "$work/picture-sim")" >"$work/picture-cwd/hbroom_set.cfg"
-printf '%s\n' \
-  "message	$ask_sweep	no" \
-  "window	Selecting Aircraft" \
-  "command	$show_picture_item" \
-  "redrawn" \
-  "pick	ListBox	0" \
-  "pixel	HangarbroomPicture	50	50	2060C0" \
-  "pixel	HangarbroomPicture	3	50	2060C0" \
-  "pixel	HangarbroomPicture	97	50	2060C0" \
-  "nopixel	HangarbroomPicture	50	3	2060C0" \
-  "nopixel	HangarbroomPicture	50	97	2060C0" \
-  "shown	$frees_first" \
-  "pick	ListBox	1" \
-  "shown	No picture" \
-  "shown	$frees_second" \
-  "nopixel	HangarbroomPicture	50	50	2060C0" \
-  "close" \
-  >"$work/picture.txt"
-started=$(date +%s)
-app="$fake_picture_app" run_windows "$work/picture-cwd" "$work/picture.txt" ||
-  fail "the picture pane"
-echo "picture pane: $(($(date +%s) - started)) s"
-
-# 6. Several lines at once: under a filter, Home and Shift+Down twice, typed as the keyboard
-# types them, select three rows of three aircraft; REMOVE, confirmed, leaves the list three
-# lines shorter. Ctrl+A then selects every line the filter shows, and a wider filter keeps them
-# selected. Each time the lines drawn selected are the lines selected.
-"$make_hangar" --out "$work/several-sim" --folders 12 --seed 3 >/dev/null
-mkdir -p "$work/several-cwd"
-printf '%s\r\n3' "$(hb_wine_path "$work/several-sim")" >"$work/several-cwd/hbroom_set.cfg"
-(cd "$work/several-cwd" && "$hbroom" inventory --sim "$work/several-sim" 2>/dev/null) |
-  grep -Ev '^[a-z_]+: [0-9]+$' >"$work/several-all.txt"
-grep -i 'variant 0' "$work/several-all.txt" | sed 3q >"$work/several-chosen.txt"
-# After the removal: the rows of the "variant 0" lines left, among the lines "variant" shows.
-grep -i 'variant' "$work/several-all.txt" | grep -vxF -f "$work/several-chosen.txt" |
-  grep -ni 'variant 0' | cut -d: -f1 | awk '{ printf "\t%d", $1 - 1 }' >"$work/several-kept.txt"
-left="$(($(grep -ci 'variant 0' "$work/several-all.txt") - 3))"
-printf '%s\n' \
-  "message	$ask_sweep	no" \
-  "window	Selecting Aircraft" \
-  "settext	Edit	variant 0" \
-  "list	ListBox	$(hb_wine_path "$work/several-before.txt")" \
-  "focus	ListBox" \
-  "type	home	shift+down	shift+down" \
-  "selected	ListBox	0	1	2" \
-  "highlighted	ListBox" \
-  "click	REMOVE SELECTED AIRCRAFT" \
-  "answer	$ask_sweep	no	Confirm to delete the selected aircraft's files?	yes	Do you want to remove also all the gauges files	no	Remove process completed.	ok" \
-  "window	Selecting Aircraft" \
-  "list	ListBox	$(hb_wine_path "$work/several-after.txt")" \
-  "focus	ListBox" \
-  "type	ctrl+a" \
-  "selected	ListBox	$(seq -s '	' 0 $((left - 1)))" \
-  "highlighted	ListBox" \
-  "settext	Edit	variant" \
-  "selected	ListBox$(cat "$work/several-kept.txt")" \
-  "highlighted	ListBox" \
-  "close" \
-  >"$work/several.txt"
-started=$(date +%s)
-if run_windows "$work/several-cwd" "$work/several.txt"; then
-  grep -vxF -f "$work/several-chosen.txt" "$work/several-before.txt" |
-    cmp - "$work/several-after.txt" || {
-    diff "$work/several-before.txt" "$work/several-after.txt" | head -5 >&2 || true
-    fail "the three lines selected are not the three gone from the list"
-  }
-  [ "$(wc -l <"$work/several-after.txt")" = "$(($(wc -l <"$work/several-before.txt") - 3))" ] ||
-    fail "the list is not three lines shorter after removing three"
-else
-  fail "several lines at once"
-fi
-echo "several lines at once: $(($(date +%s) - started)) s"
-
-# 7. The hangar check: its box with the findings behind Show Details..., then the list narrowed
-# to the variants with findings, the filter's text applying on top, and every line again. The
-# line in place of the instruction tells when a menu command has been handled.
-"$make_hangar" --out "$work/check-sim" --folders 4 --seed 3 >/dev/null
-mkdir -p "$work/check-cwd" "$work/check-sim/Aircraft/Kite/texture"
-printf '[fltsim.0]\r\ntitle=Broken Kite\r\nmodel=gone\r\ntexture=\r\n' \
-  >"$work/check-sim/Aircraft/Kite/aircraft.cfg"
-printf 'k' >"$work/check-sim/Aircraft/Kite/texture/kite.bmp"
-printf '%s\r\n3' "$(hb_wine_path "$work/check-sim")" >"$work/check-cwd/hbroom_set.cfg"
-found="The hangar check found 1 problem (1 variant has some)."
-printf '%s\n' \
-  "message	$ask_sweep	no" \
-  "window	Selecting Aircraft" \
-  "list	ListBox	$(hb_wine_path "$work/check-every.txt")" \
-  "command	$check_item" \
-  "details	$found	$(hb_wine_path "$work/check-details.txt")" \
-  "message	$found	ok" \
-  "settext	Edit	no such title" \
-  "shown	No aircraft title holds the text of the filter box." \
-  "command	$findings_item" \
-  "shown	No aircraft with findings has a title holding the text of the filter box." \
-  "settext	Edit	e" \
-  "list	ListBox	$(hb_wine_path "$work/check-findings.txt")" \
-  "settext	Edit	no such title" \
-  "shown	No aircraft with findings has a title holding the text of the filter box." \
-  "command	$findings_item" \
-  "shown	No aircraft title holds the text of the filter box." \
-  "settext	Edit	variant 1" \
-  "list	ListBox	$(hb_wine_path "$work/check-filtered.txt")" \
-  "close" \
-  >"$work/check.txt"
-if run_windows "$work/check-cwd" "$work/check.txt"; then
-  grep -q "^Broken Kite: model=gone names a missing folder: " "$work/check-details.txt" ||
-    fail "Show Details... of the check's box does not name the variant's finding"
-  printf 'Broken Kite\n' | cmp - "$work/check-findings.txt" ||
-    fail "the list narrowed to findings shows other lines than the variant with one"
-  grep -i 'variant 1' "$work/check-every.txt" | cmp - "$work/check-filtered.txt" ||
-    fail "the list with every line again differs from the titles that hold the filter's text"
-else
-  fail "the hangar check through the windows"
-fi
+wait "$later" || status=1
+cat "$work/later-sections.log"
 
 [ "$status" = 0 ] && echo "window tests under Wine: 11 passed"
 exit "$status"
