@@ -6,9 +6,8 @@
 #include "check/hangar_check.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
-#include "cli/console_frontend.h"
+#include "cli/read_only_hangar.h"
 #include "cli/terminal_text.h"
-#include "inventory/build_inventory.h"
 #include "platform/json_writer.h"
 
 namespace hb {
@@ -47,15 +46,12 @@ void WriteFindingsJson(const Inventory& inventory, const std::vector<Finding>& f
 
 int RunCheckCommand(FileSystem& fs, const std::vector<std::string>& args, CliStreams io) {
   const ParsedArguments parsed = ParseArguments(kCheckCommand, args);
-  ProgramFolders folders;
-  if (!SetUpFolders(fs, parsed.Value("--sim"), folders, io.err)) {
+  ReadOnlyHangar hangar(io);
+  if (!hangar.Build(fs, parsed.Value("--sim"))) {
     return kExitUsage;
   }
-  ConsoleFrontend frontend(io.in, io.out, io.err);
-  frontend.FixAnswer("", false);
-  Inventory inventory;
-  BuildInventory(fs, folders, inventory, frontend);
-  const std::vector<Finding> findings = CheckHangar(fs, folders, inventory);
+  const Inventory& inventory = hangar.inventory;
+  const std::vector<Finding> findings = CheckHangar(fs, hangar.folders, inventory);
   if (parsed.Has("--json")) {
     WriteFindingsJson(inventory, findings, io.json);
   } else {

@@ -30,6 +30,9 @@ struct CliStreams {
   std::ostream& json;
 };
 
+// Whether `path` is written from the current directory: no root, no drive letter.
+bool IsRelative(const std::string& path);
+
 // Sets AppFolder from the current directory and SimFolder from `simOverride` or the settings
 // file there, then resolves the sub-folders. Returns false (with a one-line message on err)
 // when there is no simulator folder or it does not exist.

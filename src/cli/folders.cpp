@@ -9,12 +9,12 @@
 
 namespace hb {
 
-namespace {
-
 bool IsRelative(const std::string& path) {
   return !path.empty() && path[0] != '/' && path[0] != '\\' &&
          !(path.size() >= 2 && path[1] == ':');
 }
+
+namespace {
 
 // A relative simulator folder names another one once the current directory changes, and a
 // removal's record must restore from anywhere: the folders become absolute.

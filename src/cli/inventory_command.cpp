@@ -6,9 +6,8 @@
 
 #include "cli/command_line.h"
 #include "cli/commands.h"
-#include "cli/console_frontend.h"
+#include "cli/read_only_hangar.h"
 #include "cli/terminal_text.h"
-#include "inventory/build_inventory.h"
 #include "inventory/part_kind.h"
 #include "inventory/wine_unopenable_entries.h"
 #include "platform/byte_text.h"
@@ -130,14 +129,13 @@ void WriteInventoryJson(FileSystem& fs, const ProgramFolders& folders, const Inv
 
 int RunInventoryCommand(FileSystem& fs, const std::vector<std::string>& args, CliStreams io) {
   const ParsedArguments parsed = ParseArguments(kInventoryCommand, args);
-  ProgramFolders folders;
-  if (!SetUpFolders(fs, parsed.Value("--sim"), folders, io.err)) {
+  ReadOnlyHangar hangar(io);
+  if (!hangar.Build(fs, parsed.Value("--sim"))) {
     return kExitUsage;
   }
-  ConsoleFrontend frontend(io.in, io.out, io.err);
-  frontend.FixAnswer("", false);
-  Inventory inventory;
-  BuildInventory(fs, folders, inventory, frontend);
+  const ProgramFolders& folders = hangar.folders;
+  Inventory& inventory = hangar.inventory;
+  ConsoleFrontend& frontend = hangar.frontend;
   // One line each, so that a script can tell a list that may lack variants.
   for (const UnreadEntry& entry : inventory.Unreadable()) {
     io.err << "hbroom inventory: warning: could not read " << entry.path << ": " << entry.reason

@@ -3,9 +3,8 @@
 
 #include "cli/command_line.h"
 #include "cli/commands.h"
-#include "cli/console_frontend.h"
+#include "cli/read_only_hangar.h"
 #include "cli/titled_variant.h"
-#include "inventory/build_inventory.h"
 #include "preview/png_file.h"
 #include "preview/variant_picture.h"
 
@@ -18,14 +17,11 @@ int RunPreviewCommand(FileSystem& fs, const std::vector<std::string>& args, CliS
                      FindSubCommand("preview")->synopsis + ")");
   }
   const int index = parsed.Has("--index") ? std::stoi(parsed.Value("--index")) : 0;
-  ProgramFolders folders;
-  if (!SetUpFolders(fs, parsed.Value("--sim"), folders, io.err)) {
+  ReadOnlyHangar hangar(io);
+  if (!hangar.Build(fs, parsed.Value("--sim"))) {
     return kExitUsage;
   }
-  ConsoleFrontend frontend(io.in, io.out, io.err);
-  frontend.FixAnswer("", false);
-  Inventory inventory;
-  BuildInventory(fs, folders, inventory, frontend);
+  const Inventory& inventory = hangar.inventory;
   const std::optional<std::size_t> line =
       TitledLine(inventory, *parsed.operand(), index, "preview", io.err);
   if (!line) {

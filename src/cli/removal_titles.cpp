@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include "cli/commands.h"
 #include "cli/terminal_text.h"
 #include "cli/titled_variant.h"
 #include "platform/file_system_error.h"
@@ -12,11 +13,6 @@
 namespace hb {
 
 namespace {
-
-bool IsRelative(const std::string& path) {
-  return !path.empty() && path[0] != '/' && path[0] != '\\' &&
-         !(path.size() >= 2 && path[1] == ':');
-}
 
 [[noreturn]] void Refuse(const std::string& complaint) {
   throw UsageError("hbroom remove: " + complaint + " (usage: hbroom " +

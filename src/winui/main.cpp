@@ -23,17 +23,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         [&fs](const hb::AircraftEntry& entry, const hb::PictureCancelled& cancelled) {
           return hb::LoadVariantPicture(*fs, entry, cancelled);
         });
-    program.Start();
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-      HWND active = GetActiveWindow();
-      if (active != nullptr && IsDialogMessageW(active, &message)) {
-        continue;
-      }
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
-    return static_cast<int>(message.wParam);
+    return program.Run();
   } catch (const std::exception& error) {
     MessageBoxW(nullptr, hb::winui::Wide(error.what()).c_str(),
                 hb::winui::Wide(hb::kMessageTitle).c_str(), MB_OK | MB_ICONHAND);

@@ -50,6 +50,20 @@ void Program::Start() {
   splashWindow_->Show(nullptr);
 }
 
+int Program::Run() {
+  Start();
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    HWND active = GetActiveWindow();
+    if (active != nullptr && IsDialogMessageW(active, &message)) {
+      continue;
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return static_cast<int>(message.wParam);
+}
+
 void Program::DismissSplash() {
   splashWindow_->Dismiss();
   PostMessageW(ownerWindow_, kReleaseClosed, 0, 0);

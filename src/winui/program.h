@@ -25,6 +25,8 @@ class Program : public ProgramHost, private ProgramWindows {
 
   // Shows SplashWindow; its timer runs the start-up routine.
   void Start();
+  // Start, then the thread's messages until the program ends; what it ends with.
+  int Run();
   // What the selection windows made from now on draw in their picture pane.
   void SetPictureLoader(PictureLoader loader) { pictureLoader_ = std::move(loader); }
 

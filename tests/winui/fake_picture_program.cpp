@@ -39,15 +39,5 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   std::unique_ptr<hb::FileSystem> fs = hb::MakeNativeFileSystem();
   hb::winui::Program program(*fs);
   program.SetPictureLoader(&FakePicture);
-  program.Start();
-  MSG message;
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    HWND active = GetActiveWindow();
-    if (active != nullptr && IsDialogMessageW(active, &message)) {
-      continue;
-    }
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
-  return static_cast<int>(message.wParam);
+  return program.Run();
 }
